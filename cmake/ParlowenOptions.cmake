@@ -1,0 +1,17 @@
+# Warning and sanitizer flags shared by every target of the project.
+add_library(parlowen_options INTERFACE)
+target_compile_options(parlowen_options INTERFACE -Wall -Wextra -Wpedantic)
+target_include_directories(parlowen_options INTERFACE ${CMAKE_SOURCE_DIR})
+if(PARLOWEN_WERROR)
+  target_compile_options(parlowen_options INTERFACE -Werror)
+endif()
+if(PARLOWEN_SANITIZE)
+  target_compile_options(parlowen_options INTERFACE
+    -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(parlowen_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# parlowen_target(<target>): apply the project's flags to a target.
+function(parlowen_target target)
+  target_link_libraries(${target} PRIVATE parlowen_options)
+endfunction()
