@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <mutex>
+
+#include "engine/log/log.hpp"
+
+namespace engine {
+
+// Appends one line per entry: "[2026-12-23 16:20:01.123] [error] text". The file is created
+// with mode 0600 and its folder is created when missing. A file that cannot be opened makes
+// the sink inert (IsOpen() is false) instead of failing the game.
+class FileSink : public LogSink {
+ public:
+  explicit FileSink(const std::filesystem::path& path);
+  ~FileSink() override;
+  FileSink(const FileSink&) = delete;
+  FileSink& operator=(const FileSink&) = delete;
+
+  void Write(const LogEntry& entry) override;
+  bool IsOpen() const { return file_ != nullptr; }
+  const std::filesystem::path& Path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+  std::FILE* file_ = nullptr;
+  std::mutex mutex_;
+};
+
+}  // namespace engine
