@@ -1,0 +1,47 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "game/localization/language_type.hpp"
+
+namespace game {
+
+struct TranslationHolder {
+  std::string RuLine;
+};
+
+// Texts of the chapter being played and of the shared names sheet, looked up by line code; and
+// the chapter titles and descriptions for chapter selection.
+class LocalizationManager {
+ public:
+  // Reads a text asset by resource path; nullopt when there is none.
+  using ResourceTextLoader = std::function<std::optional<std::string>(const std::string& resourcePath)>;
+
+  // Replaces the table with the rows of this chapter sheet plus the names sheet.
+  static void PrepareTranslationFile(std::string_view translationSheet);
+  // Replaces the chapter-info table with the rows of every sheet, in order.
+  static void PrepareChapterInfoTranslationFile(const std::vector<std::string>& chapterInfoSheets);
+
+  // The text of a line, choice, speaker or chat code; a text holding "$" is a command and comes
+  // back unchanged; a missing code logs and gives the empty text.
+  static std::string GetTextByCode(std::string_view code);
+  // A chapter title or description; nullopt (and a logged error) when the code is missing.
+  static std::optional<std::string> GetChapterInfoByCode(std::string_view code);
+
+  static LanguageType SelectedLanguage();
+
+  // Where the names sheet is read from; the engine's resources unless a test sets another.
+  static void SetResourceTextLoader(ResourceTextLoader loader);
+  static const std::unordered_map<std::string, TranslationHolder>& TranslationHolders();
+
+ private:
+  static void AddRows(std::string_view sheetText);
+};
+
+}  // namespace game

@@ -1,0 +1,123 @@
+#include "game/localization/localization_manager.hpp"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "engine/log/capture_sink.hpp"
+#include "game/localization/localization_path_manager.hpp"
+
+namespace game {
+namespace {
+
+const char* const kChapterSheet =
+    "Line Code\tRU\tENG\n"
+    "chapter1_0\tПривет\ttranslation\n"
+    "chapter1_1\t  Ну: да  \ttranslation\n"
+    "chapter1_2\tБез английского\n"
+    "chapter1_3\n"
+    "chapter1_4\t\t\n"
+    "\n"
+    "chapter1_5\tтри\tthree\textra\n";
+
+const char* const kNamesSheet = "mirela\tМирела\tMirela\nfriendChat\tДрузья\ttranslation\n";
+
+class LocalizationManagerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    LocalizationManager::SetResourceTextLoader([](const std::string& path) -> std::optional<std::string> {
+      if (path == "Translation/localization_names") return std::string(kNamesSheet);
+      return std::nullopt;
+    });
+    LocalizationManager::PrepareTranslationFile(kChapterSheet);
+  }
+  void TearDown() override { LocalizationManager::SetResourceTextLoader(nullptr); }
+};
+
+TEST_F(LocalizationManagerTest, LooksUpChapterAndNameCodes) {
+  const std::map<std::string, std::string> cases = {
+      {"chapter1_0", "Привет"},
+      {"chapter1_1", "Ну: да"},              // the Russian text is trimmed
+      {"chapter1_2", "Без английского"},     // no English column still loads
+      {"chapter1_5", "три"},                 // extra columns are ignored
+      {"chapter1_0\n   ", "Привет"},         // line break and spaces after the code
+      {"  chapter1_0", "Привет"},
+      {"mirela", "Мирела"},
+      {"friendChat", "Друзья"},
+      {"Line Code", "RU"},                   // the header row is an ordinary entry
+  };
+  engine::ScopedLogCapture log;
+  for (const auto& [code, expected] : cases) EXPECT_EQ(LocalizationManager::GetTextByCode(code), expected) << code;
+  EXPECT_EQ(log->Count(engine::LogLevel::Error), 0u);
+}
+
+TEST_F(LocalizationManagerTest, CommandTextComesBackUnchangedWithoutLogging) {
+  engine::ScopedLogCapture log;
+  EXPECT_EQ(LocalizationManager::GetTextByCode("$SetBackground(park)$"), "$SetBackground(park)$");
+  EXPECT_EQ(LocalizationManager::GetTextByCode("x$"), "x$");
+  EXPECT_TRUE(log->Entries().empty());
+}
+
+TEST_F(LocalizationManagerTest, MissingCodesLogBothErrorsAndGiveEmptyText) {
+  // A code alone on its row, a row whose texts are only tabs, a code never written.
+  for (const std::string code : {"chapter1_3", "chapter1_4", "nothing_here"}) {
+    engine::ScopedLogCapture log;
+    EXPECT_EQ(LocalizationManager::GetTextByCode(code + "\n"), "");
+    EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "Localization Manager: There is no line with code:" + code + ":"));
+    EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "There is no line with code : " + code));
+    EXPECT_EQ(log->Count(engine::LogLevel::Error), 2u);
+  }
+}
+
+TEST_F(LocalizationManagerTest, SecondChapterReplacesTheFirst) {
+  LocalizationManager::PrepareTranslationFile("Line Code\tRU\tENG\nchapter2_0\tВторая\ttranslation\n");
+  engine::ScopedLogCapture log;
+  EXPECT_EQ(LocalizationManager::GetTextByCode("chapter2_0"), "Вторая");
+  EXPECT_EQ(LocalizationManager::GetTextByCode("mirela"), "Мирела");
+  EXPECT_EQ(LocalizationManager::GetTextByCode("chapter1_0"), "");
+  EXPECT_TRUE(log->Contains("There is no line with code : chapter1_0"));
+}
+
+TEST_F(LocalizationManagerTest, MissingNamesSheetIsReportedAndChapterStillLoads) {
+  LocalizationManager::SetResourceTextLoader([](const std::string&) { return std::nullopt; });
+  engine::ScopedLogCapture log;
+  LocalizationManager::PrepareTranslationFile(kChapterSheet);
+  EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "Translation/localization_names"));
+  EXPECT_EQ(LocalizationManager::GetTextByCode("chapter1_0"), "Привет");
+}
+
+TEST(LocalizationChapterInfo, LooksUpTitlesAndDescriptionsOfAllChapters) {
+  LocalizationManager::PrepareChapterInfoTranslationFile(
+      {"chapter1\tПервая глава\nchapter1_description\tОписание первой\n", "chapter2\tВторая глава\n"});
+  engine::ScopedLogCapture log;
+  EXPECT_EQ(LocalizationManager::GetChapterInfoByCode("chapter1"), "Первая глава");
+  EXPECT_EQ(LocalizationManager::GetChapterInfoByCode("chapter1_description\n "), "Описание первой");
+  EXPECT_EQ(LocalizationManager::GetChapterInfoByCode("chapter2"), "Вторая глава");
+  EXPECT_EQ(log->Count(engine::LogLevel::Error), 0u);
+
+  EXPECT_EQ(LocalizationManager::GetChapterInfoByCode("chapter3"), std::nullopt);
+  EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "Chapter Info Dictionary : There is no line with code : chapter3"));
+}
+
+TEST(LocalizationPaths, ResourcePathsOfAChapter) {
+  namespace paths = LocalizationPathManager;
+  EXPECT_EQ(paths::ResourcesPathToLocalizationNamesFile(), "Translation/localization_names");
+  EXPECT_EQ(paths::ResourcesPathToLocalizationFile("chapter1"), "Translation/chapter1/chapter1_localization");
+  EXPECT_EQ(paths::ResourcesPathToChapterInfoFile("chapter1"), "Translation/chapter1/chapter1_chapter_info");
+  EXPECT_EQ(paths::ResourcesPathToStoryCodeFile("chapter1"), "Translation/chapter1/chapter1_code");
+  EXPECT_EQ(paths::ResourcesPathToStoryVariablesFile("chapter1"), "Translation/chapter1/chapter1_variables");
+  EXPECT_EQ(paths::ResourcesPathToNamesFile("chapter1"), "Translation/chapter1/CollectedData/chapter1_code_names");
+  EXPECT_EQ(paths::ResourcesPathToAllNamesFile("chapter1"), "Translation/chapter1/CollectedData/chapter1_all_names");
+  EXPECT_EQ(paths::ResourcesPathToNamesFromMethodsFile("chapter1"),
+            "Translation/chapter1/CollectedData/chapter1_methods_names");
+  paths::SetDataFolder("data");
+  EXPECT_EQ(paths::GetPathToLocalizationFile("chapter1"),
+            "data/Parlowen/Resources/Translation/chapter1/chapter1_localization.txt");
+  EXPECT_EQ(paths::GetPathToCollectedNamesFile("chapter1"),
+            "data/Parlowen/Resources/Translation/chapter1/CollectedData/chapter1_all_names.txt");
+  EXPECT_EQ(paths::GetPathToLocalizationNamesFile(), "data/Parlowen/Resources/Translation/localization_names.txt");
+  paths::SetDataFolder(".");
+}
+
+}  // namespace
+}  // namespace game
