@@ -1,0 +1,71 @@
+#pragma once
+// Plays a compiled ink story (ink's JSON runtime format, versions 19 to 21).
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ink/value.hpp"
+
+namespace ink {
+
+// Every error the host sees from the runtime; the message names the path in the story.
+class StoryError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct Choice {
+  std::string Text;
+  std::vector<std::string> Tags;
+  int Index = 0;
+};
+
+class StoryImpl;
+
+class Story {
+ public:
+  explicit Story(std::string_view compiledJson);  // throws StoryError for a malformed/unsupported file
+  ~Story();
+  Story(const Story&) = delete;
+  Story& operator=(const Story&) = delete;
+  Story(Story&&) noexcept;
+  Story& operator=(Story&&) noexcept;
+
+  bool CanContinue() const;
+  std::string Continue();  // one line; throws StoryError on a runtime error
+  std::string ContinueMaximally();
+  const std::string& CurrentText() const;
+  const std::vector<std::string>& CurrentTags() const;
+  const std::vector<Choice>& CurrentChoices() const;
+  void ChooseChoiceIndex(int index);  // throws StoryError when out of range
+
+  bool HasVariable(std::string_view name) const;
+  Value GetVariable(std::string_view name) const;  // throws StoryError for an unknown variable
+  void SetVariable(std::string_view name, const Value& value);
+  std::vector<std::string> GlobalVariableNames() const;  // declaration order
+  void ObserveVariable(std::string_view name,
+                       std::function<void(const std::string&, const Value&)> observer);
+  void RemoveAllVariableObservers();
+
+  std::string StateToJson() const;
+  void LoadStateJson(std::string_view json);  // throws StoryError
+  void SetSeed(int seed);
+
+  void BindExternalFunction(std::string_view name,
+                            std::function<Value(const std::vector<Value>&)> fn,
+                            bool lookaheadSafe = true);
+  void ChoosePathString(std::string_view path);
+  void SwitchFlow(std::string_view name);
+  void RemoveFlow(std::string_view name);
+  void SwitchToDefaultFlow();
+
+  const std::vector<std::string>& Warnings() const;
+
+ private:
+  std::unique_ptr<StoryImpl> impl_;
+};
+
+}  // namespace ink
