@@ -1,0 +1,165 @@
+#include "engine/save/save_store.hpp"
+
+#include <unistd.h>
+
+#include <system_error>
+
+#include "engine/files/atomic_file.hpp"
+
+namespace engine {
+
+SaveStore::SaveStore() = default;
+
+SaveStore::SaveStore(std::filesystem::path dataDirectory, std::string fileName)
+    : directory_(std::move(dataDirectory)), persistent_(true) {
+  filePath_ = directory_ / fileName;
+  backupPath_ = filePath_;
+  backupPath_ += ".bak";
+  ReadFromDisk();
+}
+
+const nlohmann::json* SaveStore::Find(std::string_view key) const {
+  const auto found = document_.find(key);
+  return found == document_.end() ? nullptr : &*found;
+}
+
+void SaveStore::SaveJson(std::string_view key, nlohmann::json value) {
+  document_[std::string(key)] = std::move(value);
+  Changed();
+}
+
+std::optional<nlohmann::json> SaveStore::LoadJson(std::string_view key) const {
+  const nlohmann::json* json = Find(key);
+  if (!json) return std::nullopt;
+  return *json;
+}
+
+void SaveStore::Delete(std::string_view key) {
+  const auto found = document_.find(key);
+  if (found == document_.end()) return;
+  document_.erase(found);
+  Changed();
+}
+
+void SaveStore::DeleteAll() {
+  if (document_.empty()) return;
+  document_ = nlohmann::json::object();
+  Changed();
+}
+
+void SaveStore::BeginBatch() { ++batchDepth_; }
+
+void SaveStore::CommitBatch() {
+  if (batchDepth_ == 0) return;
+  if (--batchDepth_ == 0 && dirty_) Flush();
+}
+
+void SaveStore::Changed() {
+  dirty_ = true;
+  if (batchDepth_ == 0) Flush();
+}
+
+bool SaveStore::Flush() {
+  if (!persistent_) {
+    dirty_ = false;
+    return true;
+  }
+  if (!dirty_) return true;
+  std::string problem = CreatePrivateDirectories(directory_);
+  if (problem.empty()) {
+    KeepBackup();
+    problem = WriteFileAtomically(filePath_, document_.dump());
+  }
+  if (!problem.empty()) {
+    if (!failureReported_) {
+      Log::Error("Save store: progress cannot be written (" + problem +
+                 "); it is kept in memory and written when the folder becomes writable");
+      failureReported_ = true;
+    }
+    return false;
+  }
+  failureReported_ = false;
+  dirty_ = false;
+  ++writeCount_;
+  return true;
+}
+
+void SaveStore::KeepBackup() {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(filePath_, error)) return;
+  // The current file becomes the backup by a second name; the rename that follows then
+  // swaps in the new document without copying the old one.
+  std::filesystem::remove(backupPath_, error);
+  if (::link(filePath_.c_str(), backupPath_.c_str()) == 0) return;
+  std::filesystem::copy_file(filePath_, backupPath_, std::filesystem::copy_options::overwrite_existing, error);
+}
+
+std::optional<nlohmann::json> SaveStore::ParseDocument(const std::filesystem::path& path,
+                                                        std::string& problem) const {
+  std::string readError;
+  const auto text = ReadWholeFile(path, &readError);
+  if (!text) {
+    problem = readError;
+    return std::nullopt;
+  }
+  auto json = nlohmann::json::parse(*text, nullptr, false);
+  if (json.is_discarded()) {
+    problem = "not valid JSON";
+    return std::nullopt;
+  }
+  if (!json.is_object()) {
+    problem = "not a JSON object";
+    return std::nullopt;
+  }
+  return json;
+}
+
+std::string SaveStore::MoveAside(const std::filesystem::path& path) const {
+  const std::string stamp = FileNameTimeStamp();
+  std::error_code error;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::filesystem::path target = path;
+    target += ".damaged-" + stamp + (attempt == 0 ? "" : "-" + std::to_string(attempt));
+    if (std::filesystem::exists(target, error)) continue;
+    std::filesystem::rename(path, target, error);
+    return error ? std::string() : target.string();
+  }
+  return {};
+}
+
+void SaveStore::ReadFromDisk() {
+  if (const std::string problem = CreatePrivateDirectories(directory_); !problem.empty()) {
+    Log::Error("Save store: " + problem + "; progress is kept in memory only");
+    failureReported_ = true;
+    return;
+  }
+  std::error_code error;
+  if (!std::filesystem::exists(filePath_, error)) return;
+  std::string problem;
+  if (auto json = ParseDocument(filePath_, problem)) {
+    document_ = std::move(*json);
+    return;
+  }
+  const std::string movedTo = MoveAside(filePath_);
+  std::string backupProblem;
+  auto backup = std::filesystem::exists(backupPath_, error) ? ParseDocument(backupPath_, backupProblem) : std::nullopt;
+  const std::string where = movedTo.empty() ? "it could not be moved aside" : "it was moved to " + movedTo;
+  if (backup) {
+    Log::Error("Save store: " + filePath_.string() + " is damaged (" + problem + "); " + where +
+               " and the last good copy " + backupPath_.string() + " is used");
+    document_ = std::move(*backup);
+    // Put the recovered document back in place so the next launch reads it directly.
+    dirty_ = true;
+    if (!movedTo.empty()) Flush();
+  } else {
+    Log::Error("Save store: " + filePath_.string() + " is damaged (" + problem + "); " + where +
+               " and the game starts from defaults");
+  }
+}
+
+void SaveStore::ReportWrongType(std::string_view key, const char* detail) const {
+  Log::Error("Save store: key \"" + std::string(key) + "\" holds a value of another type (" + detail +
+             "); the default is used");
+}
+
+}  // namespace engine

@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <map>
+#include <random>
+#include <vector>
+
+#include "engine/files/atomic_file.hpp"
+#include "engine/log/capture_sink.hpp"
+#include "engine/save/save_store.hpp"
+#include "tests/engine/support/temp_folder.hpp"
+
+namespace engine {
+namespace {
+
+enum class Mode { None, InPerson, Messenger };
+
+struct Slot {
+  std::string tag;
+  int index = 0;
+  float scale = 1.0f;
+  std::vector<std::string> faces;
+  bool operator==(const Slot&) const = default;
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Slot, tag, index, scale, faces)
+
+using Folder = engine::testing::TempFolder;
+
+std::vector<std::filesystem::path> FilesStartingWith(const std::filesystem::path& folder, const std::string& prefix) {
+  std::vector<std::filesystem::path> found;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.path().filename().string().rfind(prefix, 0) == 0) found.push_back(entry.path());
+  return found;
+}
+
+void WriteText(const std::filesystem::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+TEST(SaveStoreTest, EveryValueKindSurvivesAReopen) {
+  Folder folder;
+  const Slot slot{"left", 2, 0.75f, {"smile", "frown"}};
+  const std::map<std::string, Slot> chats{{"a", slot}, {"b", Slot{"right", 1, 2.0f, {}}}};
+  {
+    SaveStore store(folder.Path());
+    store.Save("record", slot);
+    store.Save("list", std::vector<Slot>{slot, slot});
+    store.Save("map", chats);
+    store.Save("string", std::string("привет"));
+    store.Save("int", 42);
+    store.Save("float", 0.25f);
+    store.Save("double", 63'902'822'400.125);
+    store.Save("bool", false);
+    store.Save("enum", Mode::Messenger);
+  }
+  SaveStore store(folder.Path());
+  EXPECT_EQ(store.Load("record", Slot{}), slot);
+  EXPECT_EQ(store.Load("list", std::vector<Slot>{}), (std::vector<Slot>{slot, slot}));
+  EXPECT_EQ(store.Load("map", std::map<std::string, Slot>{}), chats);
+  EXPECT_EQ(store.Load("string", ""), "привет");
+  EXPECT_EQ(store.Load("int", 0), 42);
+  EXPECT_EQ(store.Load("float", 0.0f), 0.25f);
+  EXPECT_EQ(store.Load("double", 0.0), 63'902'822'400.125);
+  EXPECT_EQ(store.Load("bool", true), false);
+  EXPECT_EQ(store.Load("enum", Mode::None), Mode::Messenger);
+  EXPECT_EQ(store.Load("absent", 7), 7);
+  EXPECT_TRUE(store.Exists("int"));
+  EXPECT_FALSE(store.Exists("Int"));
+}
+
+TEST(SaveStoreTest, DeleteAndOverwrite) {
+  Folder folder;
+  {
+    SaveStore store(folder.Path());
+    store.Save("key", 1);
+    store.Save("key", 2);
+    store.Save("gone", true);
+    store.Delete("gone");
+    store.Delete("never there");
+  }
+  SaveStore store(folder.Path());
+  EXPECT_EQ(store.Load("key", 0), 2);
+  EXPECT_FALSE(store.Exists("gone"));
+}
+
+TEST(SaveStoreTest, FileIsPrivateAndTheBackupHoldsThePreviousDocument) {
+  Folder folder;
+  SaveStore store(folder.Path());
+  store.Save("value", 1);
+  store.Save("value", 2);
+  struct stat info{};
+  ASSERT_EQ(::stat(store.FilePath().c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  const auto backup = ReadWholeFile(folder / "save.json.bak");
+  ASSERT_TRUE(backup);
+  EXPECT_EQ(nlohmann::json::parse(*backup)["value"], 1);
+  EXPECT_FALSE(std::filesystem::exists(folder / "save.json.tmp"));
+}
+
+TEST(SaveStoreTest, BatchWritesTheFileOnce) {
+  Folder folder;
+  SaveStore store(folder.Path());
+  const size_t before = store.WriteCount();
+  {
+    SaveStore::Batch batch(store);
+    for (int i = 0; i < 20; ++i) store.Save("key" + std::to_string(i), i);
+    {
+      SaveStore::Batch nested(store);
+      store.Delete("key3");
+    }
+    EXPECT_EQ(store.WriteCount(), before);
+    EXPECT_FALSE(std::filesystem::exists(store.FilePath()));
+  }
+  EXPECT_EQ(store.WriteCount(), before + 1);
+  EXPECT_EQ(SaveStore(folder.Path()).Load("key19", 0), 19);
+}
+
+TEST(SaveStoreTest, DamagedFileIsMovedAsideAndTheLastGoodCopyIsUsed) {
+  std::mt19937 random(7);
+  std::string noise(512, '\0');
+  for (char& c : noise) c = static_cast<char>(random());
+  struct Case {
+    const char* name;
+    std::string contents;
+  };
+  const std::vector<Case> cases = {
+      {"truncated", R"({"value": 2, "other": [1, 2)"},
+      {"random bytes", noise},
+      {"not an object", "[1, 2, 3]"},
+      {"empty", ""},
+  };
+  for (const Case& c : cases) {
+    for (bool withBackup : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (withBackup ? " with backup" : " without backup"));
+      Folder folder;
+      if (withBackup) WriteText(folder / "save.json.bak", R"({"value": 1})");
+      WriteText(folder / "save.json", c.contents);
+      ScopedLogCapture log;
+      SaveStore store(folder.Path());
+      EXPECT_EQ(log->Count(LogLevel::Error), 1u);
+      EXPECT_TRUE(log->Contains(LogLevel::Error, "damaged"));
+      EXPECT_EQ(store.Load("value", 0), withBackup ? 1 : 0);
+      const auto aside = FilesStartingWith(folder.Path(), "save.json.damaged-");
+      ASSERT_EQ(aside.size(), 1u);
+      EXPECT_EQ(ReadWholeFile(aside[0]), c.contents);
+      // The game goes on: the next save works and survives a reopen.
+      store.Save("after", true);
+      EXPECT_TRUE(SaveStore(folder.Path()).Load("after", false));
+      EXPECT_EQ(SaveStore(folder.Path()).Load("value", 0), withBackup ? 1 : 0);
+    }
+  }
+}
+
+TEST(SaveStoreTest, WrongTypeGivesTheDefaultAndOneErrorLine) {
+  SaveStore store;
+  store.Save("text", std::string("abc"));
+  store.Save("record", Slot{"x", 1, 1.0f, {}});
+  store.SaveJson("broken record", nlohmann::json{{"tag", 5}});
+  ScopedLogCapture log;
+  EXPECT_EQ(store.Load("text", 5), 5);
+  EXPECT_EQ(store.Load("record", false), false);
+  EXPECT_EQ(store.Load("broken record", Slot{"default", 0, 1.0f, {}}).tag, "default");
+  EXPECT_EQ(log->Count(LogLevel::Error), 3u);
+  EXPECT_TRUE(log->Contains("\"text\""));
+}
+
+TEST(SaveStoreTest, MissingDataDirectoryIsCreated) {
+  Folder folder;
+  const auto nested = folder / "a" / "b";
+  {
+    SaveStore store(nested);
+    store.Save("value", 3);
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(nested));
+  struct stat info{};
+  ASSERT_EQ(::stat(nested.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0700u);
+  EXPECT_EQ(SaveStore(nested).Load("value", 0), 3);
+}
+
+void ExpectWorksInMemoryWithOneError(const std::filesystem::path& directory) {
+  ScopedLogCapture log;
+  SaveStore store(directory);
+  for (int i = 0; i < 5; ++i) store.Save("value", i);
+  store.Delete("nothing");
+  EXPECT_EQ(store.Load("value", -1), 4);
+  EXPECT_TRUE(store.IsDirty());
+  EXPECT_EQ(log->Count(LogLevel::Error), 1u);
+}
+
+TEST(SaveStoreTest, UnwritableFolderKeepsValuesInMemory) {
+  Folder folder;
+  WriteText(folder / "file", "a regular file");
+  ExpectWorksInMemoryWithOneError(folder / "file" / "parlowen");
+}
+
+TEST(SaveStoreTest, ReadOnlyFolderKeepsValuesInMemoryAndRetries) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+  Folder folder;
+  const auto directory = folder / "data";
+  std::filesystem::create_directories(directory);
+  std::filesystem::permissions(directory, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  ExpectWorksInMemoryWithOneError(directory);
+  SaveStore store(directory);
+  store.Save("value", 9);
+  std::filesystem::permissions(directory, std::filesystem::perms::owner_all);
+  EXPECT_TRUE(store.Flush());
+  EXPECT_EQ(SaveStore(directory).Load("value", 0), 9);
+}
+
+}  // namespace
+}  // namespace engine
