@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+
+namespace parlowen {
+
+// Which answer an automatic player picks.
+class ChoicePolicy {
+ public:
+  enum class Kind { First, Cycle, Random };
+
+  // "first", "cycle" or "random:SEED" (SEED a whole number); nothing for anything else.
+  static std::optional<ChoicePolicy> Parse(std::string_view text);
+  ChoicePolicy() = default;
+
+  // An index in 0..count-1 (0 when count is 0).
+  int Pick(size_t count);
+  Kind Type() const { return kind_; }
+  std::string Describe() const;
+
+ private:
+  Kind kind_ = Kind::First;
+  std::uint64_t picks_ = 0;
+  std::uint32_t seed_ = 0;
+  std::mt19937 generator_;
+};
+
+// Why an automatic run ended.
+enum class EndReason { Ending, MaxLines, Quit, Stuck };
+std::string_view ToString(EndReason reason);
+// The process's exit code for a run that ended so: only a stuck run is a failure.
+int ExitCode(EndReason reason);
+
+struct AutoplayLimits {
+  long MaxLines = 0;        // 0: no limit
+  long QuitAfterLines = 0;  // 0: never leave
+  double StuckSeconds = 600.0;
+};
+
+// Keeps count of an automatic run: lines shown, the game time of the last progress, and the
+// reason the run ends, decided once.
+class AutoplayTracker {
+ public:
+  explicit AutoplayTracker(AutoplayLimits limits = {}) : limits_(limits) {}
+
+  // A line was shown at `gameTime` (seconds of game time since the run began).
+  void OnLine(double gameTime);
+  // Any other progress: a choice made, a panel shown, the mode changed.
+  void OnProgress(double gameTime);
+  void OnEnding() { Finish(EndReason::Ending); }
+  void OnQuit() { Finish(EndReason::Quit); }
+  // Checks the stuck limit at `gameTime`; true when the run has ended for any reason.
+  bool Check(double gameTime);
+
+  bool Finished() const { return reason_.has_value(); }
+  std::optional<EndReason> Reason() const { return reason_; }
+  // True once when the lines for --quit-after-lines have been shown: leave the game now.
+  bool TakeQuitRequest();
+  long Lines() const { return lines_; }
+  double LastProgress() const { return lastProgress_; }
+
+ private:
+  void Finish(EndReason reason);
+  AutoplayLimits limits_;
+  long lines_ = 0;
+  double lastProgress_ = 0.0;
+  bool quitRequested_ = false;
+  bool quitTaken_ = false;
+  std::optional<EndReason> reason_;
+};
+
+}  // namespace parlowen

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/parlowen/autoplay.hpp"
+
+namespace parlowen {
+
+struct Options {
+  std::filesystem::path DataDirectory;   // empty: the usual per-user place
+  std::filesystem::path Resources;       // empty: beside the program
+  bool ResourcesGiven = false;
+  bool Headless = false;
+  std::filesystem::path Script;
+  std::filesystem::path Screenshot;
+  bool Autoplay = false;
+  ChoicePolicy Policy;
+  long MaxLines = 0;
+  long QuitAfterLines = 0;
+  bool AwayOnWait = false;
+  bool Gallery = false;
+};
+
+// The result of reading the command line: options to run with, or an exit code (0 after --help
+// or --version, 2 after a mistake) with what was already printed.
+struct ParsedCommandLine {
+  std::optional<Options> Run;
+  int ExitCode = 0;
+};
+
+ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
+
+}  // namespace parlowen

@@ -1,0 +1,113 @@
+#include "app/parlowen/script.hpp"
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+namespace parlowen {
+
+namespace {
+
+std::string_view Trim(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t\r");
+  if (first == std::string_view::npos) return {};
+  const auto last = text.find_last_not_of(" \t\r");
+  return text.substr(first, last - first + 1);
+}
+
+std::optional<double> ParseNumber(std::string_view text) {
+  double value = 0.0;
+  const auto* end = text.data() + text.size();
+  const auto [ptr, error] = std::from_chars(text.data(), end, value);
+  if (error != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+std::optional<long> ParseCount(std::string_view text) {
+  long value = 0;
+  const auto* end = text.data() + text.size();
+  const auto [ptr, error] = std::from_chars(text.data(), end, value);
+  if (error != std::errc() || ptr != end || value < 0) return std::nullopt;
+  return value;
+}
+
+// Two numbers separated by blanks, or nothing.
+std::optional<std::pair<double, double>> ParsePoint(std::string_view text) {
+  const auto gap = text.find_first_of(" \t");
+  if (gap == std::string_view::npos) return std::nullopt;
+  const auto x = ParseNumber(text.substr(0, gap));
+  const auto y = ParseNumber(Trim(text.substr(gap)));
+  if (!x || !y) return std::nullopt;
+  return std::make_pair(*x, *y);
+}
+
+}  // namespace
+
+std::vector<ScriptStep> ParseScript(std::string_view text, std::string_view source) {
+  std::vector<ScriptStep> steps;
+  int lineNumber = 0;
+  size_t start = 0;
+  while (start <= text.size()) {
+    const size_t end = std::min(text.find('\n', start), text.size());
+    const std::string_view line = Trim(text.substr(start, end - start));
+    start = end + 1;
+    ++lineNumber;
+    if (line.empty() || line.front() == '#') continue;
+
+    const auto gap = line.find_first_of(" \t");
+    const std::string_view word = line.substr(0, gap);
+    const std::string_view rest = gap == std::string_view::npos ? std::string_view{} : Trim(line.substr(gap));
+    const auto fail = [&](std::string_view why) {
+      return ScriptError(fmt::format("{} line {}: {}: \"{}\"", source, lineNumber, why, line));
+    };
+
+    ScriptStep step;
+    step.Line = lineNumber;
+    if (word == "frames") {
+      const auto count = ParseCount(rest);
+      if (!count) throw fail("\"frames\" wants a whole number of frames, 0 or more");
+      step.Type = ScriptStep::Kind::Frames;
+      step.Count = *count;
+    } else if (word == "seconds" || word == "away") {
+      const auto seconds = ParseNumber(rest);
+      if (!seconds || *seconds < 0.0) throw fail(fmt::format("\"{}\" wants a number of seconds, 0 or more", word));
+      step.Type = word == "seconds" ? ScriptStep::Kind::Seconds : ScriptStep::Kind::Away;
+      step.Seconds = *seconds;
+    } else if (word == "tap") {
+      if (rest.empty()) throw fail("\"tap\" wants a node name or two canvas coordinates");
+      if (const auto point = ParsePoint(rest)) {
+        step.Type = ScriptStep::Kind::TapPoint;
+        step.X = static_cast<float>(point->first);
+        step.Y = static_cast<float>(point->second);
+      } else {
+        step.Type = ScriptStep::Kind::TapNode;
+        step.Text = std::string(rest);
+      }
+    } else if (word == "screenshot") {
+      if (rest.empty()) throw fail("\"screenshot\" wants a file name");
+      step.Type = ScriptStep::Kind::Screenshot;
+      step.Text = std::string(rest);
+    } else if (word == "quit") {
+      if (!rest.empty()) throw fail("\"quit\" takes nothing after it");
+      step.Type = ScriptStep::Kind::Quit;
+    } else {
+      throw fail("unknown step (expected frames, seconds, tap, away, screenshot or quit)");
+    }
+    steps.push_back(std::move(step));
+  }
+  return steps;
+}
+
+std::vector<ScriptStep> LoadScript(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw ScriptError(fmt::format("cannot read the script {}", file.string()));
+  std::ostringstream text;
+  text << in.rdbuf();
+  return ParseScript(text.str(), file.string());
+}
+
+}  // namespace parlowen

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace parlowen {
+
+// One step of a scripted run.
+struct ScriptStep {
+  enum class Kind { Frames, Seconds, TapNode, TapPoint, Away, Screenshot, Quit };
+  Kind Type = Kind::Frames;
+  long Count = 0;         // Frames
+  double Seconds = 0.0;   // Seconds, Away
+  std::string Text;       // TapNode: node name; Screenshot: file
+  float X = 0.0f;         // TapPoint, in canvas units
+  float Y = 0.0f;
+  int Line = 0;           // where it was written
+};
+
+// A script line that cannot be understood; the message names the file and the line.
+class ScriptError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Parses a script: one step a line ("frames N", "seconds S", "tap NODE-NAME", "tap X Y",
+// "away S", "screenshot FILE", "quit"); blank lines and lines starting with '#' are skipped.
+// `source` names the script in error messages.
+std::vector<ScriptStep> ParseScript(std::string_view text, std::string_view source = "script");
+std::vector<ScriptStep> LoadScript(const std::filesystem::path& file);
+
+}  // namespace parlowen

@@ -1,0 +1,68 @@
+#include "engine/sdl/picture_cache.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/log/log.hpp"
+
+namespace engine::sdl {
+
+bool IsVectorPicture(const std::filesystem::path& file) {
+  std::string extension = file.extension().string();
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return extension == ".svg";
+}
+
+PictureCache::~PictureCache() { Clear(); }
+
+void PictureCache::Clear() {
+  for (auto& [key, picture] : textures_) {
+    if (picture.Texture) SDL_DestroyTexture(picture.Texture);
+  }
+  textures_.clear();
+}
+
+PictureTexture PictureCache::Get(const std::filesystem::path& file, int width, int height) {
+  const bool vector = IsVectorPicture(file);
+  const std::string name = file.string();
+  if (!vector) width = height = 0;
+  // Sizes are rounded up to a few pixels' steps so that a scroll or a fade does not rasterise
+  // the same picture at many neighbouring sizes.
+  if (vector) {
+    width = std::max(1, (width + 3) / 4 * 4);
+    height = std::max(1, (height + 3) / 4 * 4);
+  }
+  const auto key = std::make_tuple(name, width, height);
+  if (auto found = textures_.find(key); found != textures_.end()) return found->second;
+  if (failed_.count(name)) return {};
+
+  SDL_Surface* surface = nullptr;
+  if (vector) {
+    if (SDL_RWops* source = SDL_RWFromFile(name.c_str(), "rb")) {
+      surface = IMG_LoadSizedSVG_RW(source, width, height);
+      SDL_RWclose(source);
+    }
+  } else {
+    surface = IMG_Load(name.c_str());
+  }
+  if (!surface) {
+    failed_.insert(name);
+    Log::Error("Picture could not be loaded: " + name + " (" + IMG_GetError() + ")");
+    return {};
+  }
+  ++decoded_;
+  PictureTexture picture;
+  picture.Texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  picture.Width = surface->w;
+  picture.Height = surface->h;
+  SDL_FreeSurface(surface);
+  if (picture.Texture) SDL_SetTextureBlendMode(picture.Texture, SDL_BLENDMODE_BLEND);
+  textures_[key] = picture;
+  return picture;
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine::sdl {
+
+struct PictureTexture {
+  SDL_Texture* Texture = nullptr;
+  int Width = 0;
+  int Height = 0;
+};
+
+// Pictures as textures for one renderer. PNG files are decoded once; SVG files are rasterised
+// once for each output size asked for, so they stay sharp at any window size. A file that cannot
+// be read is reported once and then drawn as nothing.
+class PictureCache {
+ public:
+  explicit PictureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+  ~PictureCache();
+  PictureCache(const PictureCache&) = delete;
+  PictureCache& operator=(const PictureCache&) = delete;
+
+  // `width` and `height` are the output pixels the picture will cover (used for SVG only).
+  PictureTexture Get(const std::filesystem::path& file, int width, int height);
+  void Clear();
+
+  size_t DecodeCount() const { return decoded_; }
+
+ private:
+  SDL_Renderer* renderer_;
+  std::map<std::tuple<std::string, int, int>, PictureTexture> textures_;
+  std::set<std::string> failed_;
+  size_t decoded_ = 0;
+};
+
+bool IsVectorPicture(const std::filesystem::path& file);
+
+}  // namespace engine::sdl

@@ -1,0 +1,71 @@
+#include "app/parlowen/script.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace parlowen {
+namespace {
+
+TEST(Script, ReadsEveryKindOfStep) {
+  const auto steps = ParseScript(
+      "# warm up\n"
+      "frames 10\n"
+      "\n"
+      "seconds 1.5\n"
+      "tap Main Menu Panel/Play Button\n"
+      "tap 540 960.5\n"
+      "away 3600\n"
+      "screenshot out/menu.png\n"
+      "  quit  \r\n");
+  ASSERT_EQ(steps.size(), 7u);
+  EXPECT_EQ(steps[0].Type, ScriptStep::Kind::Frames);
+  EXPECT_EQ(steps[0].Count, 10);
+  EXPECT_EQ(steps[0].Line, 2);
+  EXPECT_EQ(steps[1].Type, ScriptStep::Kind::Seconds);
+  EXPECT_DOUBLE_EQ(steps[1].Seconds, 1.5);
+  EXPECT_EQ(steps[2].Type, ScriptStep::Kind::TapNode);
+  EXPECT_EQ(steps[2].Text, "Main Menu Panel/Play Button");
+  EXPECT_EQ(steps[3].Type, ScriptStep::Kind::TapPoint);
+  EXPECT_FLOAT_EQ(steps[3].X, 540.0f);
+  EXPECT_FLOAT_EQ(steps[3].Y, 960.5f);
+  EXPECT_EQ(steps[4].Type, ScriptStep::Kind::Away);
+  EXPECT_DOUBLE_EQ(steps[4].Seconds, 3600.0);
+  EXPECT_EQ(steps[5].Type, ScriptStep::Kind::Screenshot);
+  EXPECT_EQ(steps[5].Text, "out/menu.png");
+  EXPECT_EQ(steps[6].Type, ScriptStep::Kind::Quit);
+  EXPECT_EQ(steps[6].Line, 9);
+}
+
+TEST(Script, BadLinesNameTheLineAndWhy) {
+  struct Case {
+    const char* Text;
+    const char* Expected;
+  };
+  const Case cases[] = {
+      {"frames 1\njump 3\n", "demo.txt line 2: unknown step"},
+      {"frames -1", "line 1: \"frames\" wants a whole number"},
+      {"frames 2.5", "line 1: \"frames\" wants a whole number"},
+      {"frames", "line 1: \"frames\" wants"},
+      {"seconds soon", "line 1: \"seconds\" wants a number of seconds"},
+      {"away -5", "line 1: \"away\" wants a number of seconds"},
+      {"seconds nan", "line 1: \"seconds\" wants"},
+      {"tap", "line 1: \"tap\" wants a node name"},
+      {"screenshot", "line 1: \"screenshot\" wants a file name"},
+      {"\n\nquit now", "line 3: \"quit\" takes nothing"},
+  };
+  for (const auto& c : cases) {
+    try {
+      ParseScript(c.Text, "demo.txt");
+      ADD_FAILURE() << "no error for " << c.Text;
+    } catch (const ScriptError& error) {
+      EXPECT_THAT(error.what(), testing::HasSubstr(c.Expected)) << c.Text;
+    }
+  }
+}
+
+TEST(Script, MissingFileIsAClearError) {
+  EXPECT_THROW(LoadScript("/nonexistent/steps.txt"), ScriptError);
+}
+
+}  // namespace
+}  // namespace parlowen
