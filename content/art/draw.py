@@ -1,0 +1,450 @@
+#!/usr/bin/env python3
+"""Draws every picture of the demo campaign as flat SVG.
+
+Run from anywhere: python3 content/art/draw.py. It rewrites content/Resources/Art/.
+Only shapes the small SVG renderer of the game understands are used: rect, circle, ellipse,
+polygon, path, line, linear gradients, opacity and transforms; no text, filters or clipping.
+
+Conventions:
+- backgrounds, cutscenes, endings: 1080 x 1920, the reference canvas of the game;
+- characters: a 700 x 1300 half-body canvas whose bottom centre stands on the stage slot;
+  every face of a character is drawn on the same canvas, so it lies over the body as it is.
+"""
+import os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "Resources", "Art")
+
+W, H = 1080, 1920
+CW, CH = 700, 1300
+
+
+def svg(width, height, body):
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" '
+            f'viewBox="0 0 {width} {height}">\n{body}</svg>\n')
+
+
+def write(rel, text):
+    path = os.path.join(ROOT, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text)
+
+
+def grad(gid, top, bottom):
+    return (f'<defs><linearGradient id="{gid}" x1="0" y1="0" x2="0" y2="1">'
+            f'<stop offset="0" stop-color="{top}"/><stop offset="1" stop-color="{bottom}"/>'
+            f'</linearGradient></defs>\n')
+
+
+def rect(x, y, w, h, fill, extra=""):
+    return f'<rect x="{x}" y="{y}" width="{w}" height="{h}" fill="{fill}" {extra}/>\n'
+
+
+def circle(cx, cy, r, fill, extra=""):
+    return f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="{fill}" {extra}/>\n'
+
+
+def ellipse(cx, cy, rx, ry, fill, extra=""):
+    return f'<ellipse cx="{cx}" cy="{cy}" rx="{rx}" ry="{ry}" fill="{fill}" {extra}/>\n'
+
+
+def poly(points, fill, extra=""):
+    pts = " ".join(f"{x},{y}" for x, y in points)
+    return f'<polygon points="{pts}" fill="{fill}" {extra}/>\n'
+
+
+def path(d, fill="none", stroke=None, width=0, extra=""):
+    s = f' stroke="{stroke}" stroke-width="{width}" stroke-linecap="round" stroke-linejoin="round"' if stroke else ""
+    return f'<path d="{d}" fill="{fill}"{s} {extra}/>\n'
+
+
+def line(x1, y1, x2, y2, stroke, width, extra=""):
+    return (f'<line x1="{x1}" y1="{y1}" x2="{x2}" y2="{y2}" stroke="{stroke}" '
+            f'stroke-width="{width}" stroke-linecap="round" {extra}/>\n')
+
+
+# ---------------------------------------------------------------- palette
+INK = "#2b2d42"
+NIGHT = "#1d2340"
+RIVER = "#3f6e8c"
+RIVER_LIGHT = "#6fa3bf"
+STONE = "#9a8f85"
+STONE_DARK = "#6e655e"
+WARM = "#f2c27b"
+LAMP = "#ffe3a3"
+BLUE_CUP = "#3d6fb6"
+BRICK = "#b0624a"
+CREAM = "#f3e9d8"
+TEAL = "#2f6f6a"
+OLIVE = "#6b7445"
+
+# ---------------------------------------------------------------- characters
+HEAD_X, HEAD_Y = 350, 390
+
+
+def body(skin, hair_back, hair_front, clothes):
+    out = ""
+    out += hair_back
+    # neck and shoulders
+    out += rect(310, 500, 80, 110, skin)
+    out += clothes
+    # head
+    out += ellipse(HEAD_X, HEAD_Y, 118, 142, skin)
+    out += ellipse(HEAD_X - 118, HEAD_Y + 15, 18, 30, skin)
+    out += ellipse(HEAD_X + 118, HEAD_Y + 15, 18, 30, skin)
+    out += hair_front
+    # nose is part of the body so that every face keeps it
+    out += path(f"M{HEAD_X} {HEAD_Y + 10} q-10 40 4 48", stroke="#b07a62", width=6)
+    return out
+
+
+def torso(colour, shade, neckline=""):
+    t = path("M120 1300 L140 760 Q150 640 260 600 L350 640 L440 600 Q550 640 560 760 L580 1300 Z", colour)
+    t += path("M140 760 Q150 640 260 600 L300 620 Q200 700 190 1300 L120 1300 Z", shade)
+    return t + neckline
+
+
+def face(eye_colour, emotion, blush="#e8877a"):
+    x, y = HEAD_X, HEAD_Y
+    lx, rx, ey = x - 48, x + 48, y - 5
+    out = ""
+    brow = "#3a2a22"
+    if emotion == "neutral":
+        out += ellipse(lx, ey, 12, 16, eye_colour) + ellipse(rx, ey, 12, 16, eye_colour)
+        out += line(lx - 22, ey - 38, lx + 18, ey - 40, brow, 8) + line(rx - 18, ey - 40, rx + 22, ey - 38, brow, 8)
+        out += path(f"M{x - 26} {y + 78} Q{x} {y + 86} {x + 26} {y + 78}", stroke="#8a3b3b", width=7)
+    elif emotion == "smile":
+        out += path(f"M{lx - 16} {ey + 4} Q{lx} {ey - 14} {lx + 16} {ey + 4}", stroke=eye_colour, width=8)
+        out += path(f"M{rx - 16} {ey + 4} Q{rx} {ey - 14} {rx + 16} {ey + 4}", stroke=eye_colour, width=8)
+        out += line(lx - 22, ey - 42, lx + 18, ey - 46, brow, 8) + line(rx - 18, ey - 46, rx + 22, ey - 42, brow, 8)
+        out += path(f"M{x - 40} {y + 70} Q{x} {y + 104} {x + 40} {y + 70}", stroke="#8a3b3b", width=8)
+        out += ellipse(lx - 20, y + 45, 22, 12, blush, 'opacity="0.45"') + ellipse(rx + 20, y + 45, 22, 12, blush, 'opacity="0.45"')
+    elif emotion == "laugh":
+        out += path(f"M{lx - 16} {ey} Q{lx} {ey - 18} {lx + 16} {ey}", stroke=eye_colour, width=9)
+        out += path(f"M{rx - 16} {ey} Q{rx} {ey - 18} {rx + 16} {ey}", stroke=eye_colour, width=9)
+        out += line(lx - 22, ey - 48, lx + 18, ey - 52, brow, 8) + line(rx - 18, ey - 52, rx + 22, ey - 48, brow, 8)
+        out += path(f"M{x - 46} {y + 64} Q{x} {y + 128} {x + 46} {y + 64} Z", fill="#7a2d35")
+        out += path(f"M{x - 26} {y + 92} Q{x} {y + 112} {x + 26} {y + 92} Q{x} {y + 102} {x - 26} {y + 92} Z", fill="#e07b86")
+        out += ellipse(lx - 20, y + 45, 24, 13, blush, 'opacity="0.55"') + ellipse(rx + 20, y + 45, 24, 13, blush, 'opacity="0.55"')
+    elif emotion == "sad":
+        out += ellipse(lx, ey + 4, 11, 13, eye_colour) + ellipse(rx, ey + 4, 11, 13, eye_colour)
+        out += line(lx - 22, ey - 30, lx + 18, ey - 44, brow, 8) + line(rx - 18, ey - 44, rx + 22, ey - 30, brow, 8)
+        out += path(f"M{x - 28} {y + 88} Q{x} {y + 68} {x + 28} {y + 88}", stroke="#8a3b3b", width=7)
+    elif emotion == "surprised":
+        out += ellipse(lx, ey, 15, 20, eye_colour) + ellipse(rx, ey, 15, 20, eye_colour)
+        out += circle(lx + 4, ey - 6, 4, "#ffffff") + circle(rx + 4, ey - 6, 4, "#ffffff")
+        out += path(f"M{lx - 22} {ey - 50} Q{lx} {ey - 64} {lx + 18} {ey - 52}", stroke=brow, width=8)
+        out += path(f"M{rx - 18} {ey - 52} Q{rx} {ey - 64} {rx + 22} {ey - 50}", stroke=brow, width=8)
+        out += ellipse(x, y + 84, 16, 20, "#7a2d35")
+    elif emotion == "angry":
+        out += ellipse(lx, ey + 2, 12, 12, eye_colour) + ellipse(rx, ey + 2, 12, 12, eye_colour)
+        out += line(lx - 22, ey - 44, lx + 18, ey - 28, brow, 9) + line(rx - 18, ey - 28, rx + 22, ey - 44, brow, 9)
+        out += path(f"M{x - 28} {y + 86} L{x + 28} {y + 82}", stroke="#8a3b3b", width=8)
+    return out
+
+
+EMOTIONS = ["neutral", "smile", "laugh", "sad", "surprised", "angry"]
+
+
+def mirela():
+    skin = "#f4d3bd"
+    hair = "#5a3426"
+    back = path("M220 330 Q200 600 250 640 L450 640 Q500 600 480 330 Z", hair)
+    front = path("M228 380 Q220 230 350 226 Q480 230 474 380 Q450 300 380 296 Q330 330 240 330 Z", hair)
+    front += path("M232 330 Q238 470 222 560 L250 560 Q256 450 262 350 Z", hair)
+    front += path("M468 330 Q462 470 478 560 L450 560 Q444 450 438 350 Z", hair)
+    outfits = {
+        # arrival: mustard raincoat over a white tee, green scarf
+        "casual": torso("#d9a441", "#bb8a30") + poly([(300, 610), (350, 700), (400, 610)], "#f5f1e8")
+        + path("M270 600 Q350 660 430 600 L440 640 Q350 700 260 640 Z", "#4f7a5a")
+        + rect(390, 640, 36, 240, "#4f7a5a") + circle(300, 900, 9, "#8b6a26") + circle(300, 1020, 9, "#8b6a26"),
+        # grandmother's blue dress with a white collar
+        "vipoutfit": torso("#2f5fa8", "#244c88")
+        + path("M280 600 Q350 690 420 600 L440 622 Q396 700 350 706 Q304 700 260 622 Z", "#fbfbf7")
+        + circle(350, 760, 10, "#fbfbf7") + circle(350, 840, 10, "#fbfbf7"),
+        # her own clothes: striped sweater under a denim jacket
+        "notvipoutfit": torso("#c9c2d8", "#b2abc4")
+        + "".join(rect(190, y, 320, 16, "#7b6fa3") for y in range(700, 1300, 60))
+        + path("M120 1300 L140 760 Q150 640 260 600 L290 640 L250 1300 Z", "#4a6c93")
+        + path("M580 1300 L560 760 Q550 640 440 600 L410 640 L450 1300 Z", "#4a6c93"),
+    }
+    return skin, back, front, outfits, "#3b2418"
+
+
+def taya():
+    skin = "#f7dcc6"
+    hair = "#c4562e"
+    back = circle(350, 228, 70, hair) + path("M232 360 Q240 260 350 250 Q460 260 468 360 Z", hair)
+    front = path("M232 372 Q236 262 350 250 Q464 262 468 372 Q430 300 350 300 Q270 300 232 372 Z", hair)
+    front += circle(236, 360, 26, hair) + circle(464, 360, 26, hair)
+    freckles = "".join(circle(x, y, 4, "#c98a62") for x, y in
+                       [(290, 425), (305, 438), (318, 424), (382, 424), (395, 438), (410, 425)])
+    outfits = {
+        # barista: white shirt, teal apron
+        "apron": torso("#f4f1ec", "#ddd8d0") + path("M220 760 L480 760 L500 1300 L200 1300 Z", TEAL)
+        + line(240, 760, 290, 610, TEAL, 14) + line(460, 760, 410, 610, TEAL, 14)
+        + rect(300, 900, 100, 70, "#275c58"),
+        # evening: burgundy coat open over a dark dress
+        "evening": torso("#7e2c3a", "#66222f") + path("M280 620 L350 720 L420 620 L430 1300 L270 1300 Z", "#2e2a3a")
+        + path("M260 600 L300 640 L280 760 L240 700 Z", "#93394a") + path("M440 600 L400 640 L420 760 L460 700 Z", "#93394a"),
+    }
+    return skin, back, front + freckles, outfits, "#3d6b3a"
+
+
+def leva():
+    skin = "#e9c1a0"
+    hair = "#2f2a28"
+    back = path("M226 360 Q210 230 300 205 Q360 170 420 210 Q490 230 476 360 Z", hair)
+    front = path("M230 360 Q220 250 290 220 L300 260 Q330 210 360 250 Q390 205 420 252 L440 224 Q486 262 472 360 "
+                 "Q440 290 350 286 Q262 290 230 360 Z", hair)
+    beard = path("M262 470 Q350 560 438 470 Q430 530 350 540 Q270 530 262 470 Z", "#3b302b")
+    strap = line(250, 620, 460, 1040, "#3a3230", 16) + rect(400, 1000, 120, 80, "#2a2a2a", 'rx="12"') \
+        + circle(460, 1040, 28, "#555b66") + circle(460, 1040, 16, "#1b1e24")
+    outfits = {
+        "jacket": torso(OLIVE, "#5a6238") + poly([(300, 610), (350, 690), (400, 610)], "#d9d2c3")
+        + rect(180, 860, 90, 70, "#5a6238") + rect(430, 860, 90, 70, "#5a6238") + strap,
+        "sweater": torso("#8c8f96", "#777a81") + path("M290 605 Q350 650 410 605 L416 630 Q350 680 284 630 Z", "#9da0a7")
+        + "".join(path(f"M{x} 700 L{x} 1300", stroke="#7f828a", width=6) for x in range(200, 520, 40)) + strap,
+    }
+    return skin, back, front + beard, outfits, "#4a3a2a"
+
+
+def characters():
+    for tag, maker in (("mirela", mirela), ("taya", taya), ("leva", leva)):
+        skin, back, front, outfits, eyes = maker()
+        for outfit, clothes in outfits.items():
+            write(f"Characters/{tag}/body_{outfit}.svg", svg(CW, CH, body(skin, back, front, clothes)))
+        for emotion in EMOTIONS:
+            write(f"Characters/{tag}/face_{emotion}.svg", svg(CW, CH, face(eyes, emotion)))
+
+
+# ---------------------------------------------------------------- backgrounds
+def window_lights(x0, y0, cols, rows, w, h, gap, lit, dark):
+    out = ""
+    for r in range(rows):
+        for c in range(cols):
+            colour = lit if (r * 7 + c * 3) % 5 in (0, 2) else dark
+            out += rect(x0 + c * (w + gap), y0 + r * (h + gap), w, h, colour)
+    return out
+
+
+def clock(cx, cy, r, face_fill="#f6f0e0"):
+    out = circle(cx, cy, r + 14, STONE_DARK) + circle(cx, cy, r, face_fill)
+    for i in range(12):
+        import math
+        a = math.radians(i * 30)
+        out += circle(cx + math.sin(a) * (r - 18), cy - math.cos(a) * (r - 18), 5, INK)
+    # quarter to five, as the clocks of this city always show
+    out += line(cx, cy, cx - r * 0.55, cy + r * 0.05, INK, 10)
+    out += line(cx, cy, cx - r * 0.3, cy + r * 0.45, INK, 12)
+    return out + circle(cx, cy, 10, INK)
+
+
+def bg_station():
+    b = grad("sky", "#f6d5b8", "#d9e3ea") + rect(0, 0, W, H, "url(#sky)")
+    b += rect(0, 300, W, 900, "#c7b7a3")
+    b += path("M80 1200 L80 520 Q540 260 1000 520 L1000 1200 Z", "#b7a48e")
+    b += path("M160 1200 L160 600 Q540 380 920 600 L920 1200 Z", "#e9e2d6")
+    b += clock(540, 560, 110)
+    for x in range(200, 900, 140):
+        b += rect(x, 760, 90, 300, "#9fb8c7")
+    b += rect(0, 1200, W, 40, "#6e655e") + rect(0, 1240, W, 680, "#a79c90")
+    b += rect(0, 1240, W, 18, "#f1d36b")
+    # the train on the left
+    b += path("M-20 820 L420 820 Q470 820 470 880 L470 1230 L-20 1230 Z", "#2f5f57")
+    b += window_lights(20, 880, 3, 1, 100, 120, 30, "#f7e6b8", "#f7e6b8")
+    b += rect(-20, 1120, 490, 30, "#c9a44c")
+    # lamps and a bench
+    for x in (720, 980):
+        b += rect(x, 700, 14, 560, INK) + ellipse(x + 7, 700, 40, 20, INK) + circle(x + 7, 722, 18, LAMP)
+    b += rect(600, 1420, 360, 30, "#7a5a3a") + rect(600, 1360, 360, 24, "#7a5a3a")
+    b += rect(620, 1450, 16, 70, INK) + rect(924, 1450, 16, 70, INK)
+    # chestnut seller's cart
+    b += rect(80, 1380, 240, 150, "#b0624a") + ellipse(200, 1380, 150, 40, "#e8d9b8") + circle(120, 1540, 30, INK) + circle(280, 1540, 30, INK)
+    return svg(W, H, b)
+
+
+def bg_cafe():
+    b = rect(0, 0, W, H, "#e8d4bc")
+    b += path("M0 0 L1080 0 L1080 420 Q540 120 0 420 Z", "#c9a987")
+    b += rect(0, 1300, W, 620, "#8a5a3c") + "".join(rect(0, y, W, 6, "#7a4d33") for y in range(1360, 1920, 90))
+    # arched window onto the embankment
+    b += path("M140 1100 L140 560 Q380 340 620 560 L620 1100 Z", "#d9ecf2")
+    b += rect(140, 860, 480, 240, RIVER_LIGHT) + path("M140 860 Q380 820 620 860 L620 900 Q380 860 140 900 Z", "#8fbdd3")
+    b += path("M140 1100 L140 560 Q380 340 620 560 L620 1100", stroke="#6b4a33", width=24)
+    b += line(380, 420, 380, 1100, "#6b4a33", 14) + line(140, 800, 620, 800, "#6b4a33", 14)
+    # shelves with blue cups
+    for y in (520, 720):
+        b += rect(700, y, 320, 20, "#6b4a33")
+        for x in range(720, 1000, 70):
+            b += path(f"M{x} {y - 60} L{x + 44} {y - 60} L{x + 38} {y} L{x + 6} {y} Z", BLUE_CUP)
+            b += path(f"M{x + 44} {y - 48} q22 4 0 28", stroke=BLUE_CUP, width=8)
+    # brass bell and a lamp
+    b += line(900, 0, 900, 180, "#6b4a33", 6) + path("M870 240 Q900 160 930 240 Z", "#c9973f") + circle(900, 246, 10, "#8b6a26")
+    b += line(300, 0, 300, 240, INK, 6) + path("M250 300 Q300 220 350 300 Z", TEAL) + circle(300, 304, 20, LAMP)
+    # counter
+    b += rect(0, 1180, W, 140, "#5c3d2a") + rect(0, 1160, W, 30, "#c98f5e")
+    b += rect(760, 1040, 180, 120, "#9aa3a8") + rect(780, 1000, 140, 40, "#6e777c") + rect(800, 1100, 30, 60, INK)
+    b += path("M120 1160 L170 1090 L210 1090 L260 1160 Z", BLUE_CUP)
+    return svg(W, H, b)
+
+
+def bg_stairwell():
+    b = rect(0, 0, W, H, "#6f7d7a") + rect(0, 0, W, 900, "#82918d")
+    b += rect(0, 880, W, 20, "#5c6a66")
+    # tall window with evening light
+    b += rect(620, 240, 300, 620, "#f3c98b") + rect(620, 240, 300, 620, "none", 'stroke="#3e4a47" stroke-width="22"')
+    b += line(770, 240, 770, 860, "#3e4a47", 14) + line(620, 520, 920, 520, "#3e4a47", 14)
+    b += poly([(620, 860), (920, 860), (1080, 1500), (400, 1500)], "#f3c98b", 'opacity="0.25"')
+    # stairs going up to the left
+    for i in range(10):
+        x = 80 + i * 56
+        y = 1800 - i * 90
+        b += rect(0, y, x + 260, 90, "#8c6a52") + rect(0, y, x + 260, 14, "#a9856a")
+    # the banister
+    b += path("M340 1780 L900 880", stroke="#3b2a20", width=22)
+    for i in range(0, 10):
+        x = 360 + i * 56
+        b += line(x, 1770 - i * 90, x, 1660 - i * 90, "#3b2a20", 8)
+    # the lamp that does not work
+    b += line(300, 0, 300, 160, INK, 6) + circle(300, 190, 34, "#b9c0c2") + circle(300, 190, 34, "none", 'stroke="#555" stroke-width="6"')
+    # door of flat 42
+    b += rect(60, 420, 260, 460, "#5a3b2b") + rect(80, 440, 220, 420, "#6b4734") + circle(280, 660, 12, "#c9973f")
+    b += rect(150, 480, 80, 40, "#c9973f")
+    # the cardboard boxes
+    b += rect(700, 1560, 200, 150, "#c49a6c") + rect(760, 1440, 180, 130, "#b38b60") + rect(560, 1620, 140, 100, "#d0a878")
+    return svg(W, H, b)
+
+
+def bg_flat():
+    b = rect(0, 0, W, H, "#d8c7a8") + "".join(rect(x, 0, 40, 1300, "#d0bd9c") for x in range(0, W, 120))
+    b += rect(0, 1300, W, 620, "#9a7452") + "".join(rect(0, y, W, 6, "#86623f") for y in range(1340, 1920, 80))
+    # window onto the river and the bridge at dusk
+    b += grad("dusk", "#f2a673", "#5d6f9e") + rect(90, 300, 560, 760, "url(#dusk)")
+    b += rect(90, 820, 560, 240, RIVER)
+    b += path("M90 760 Q230 700 370 760 Q510 700 650 760 L650 790 L90 790 Z", "#38416a")
+    b += rect(90, 780, 560, 26, "#38416a")
+    b += rect(90, 300, 560, 760, "none", 'stroke="#f4efe6" stroke-width="26"') + line(370, 300, 370, 1060, "#f4efe6", 18)
+    b += rect(60, 1060, 620, 40, "#f4efe6")
+    # geraniums on the sill
+    for x in (170, 320, 500):
+        b += path(f"M{x - 36} 1060 L{x + 36} 1060 L{x + 26} 990 L{x - 26} 990 Z", BRICK)
+        b += circle(x - 18, 960, 24, "#6d7b4f") + circle(x + 16, 952, 26, "#7d8a5c") + circle(x, 930, 16, "#c75a5a")
+    # wardrobe and cuckoo clock
+    b += rect(740, 380, 300, 920, "#7a5233") + rect(760, 400, 125, 880, "#8c5f3d") + rect(895, 400, 125, 880, "#8c5f3d")
+    b += circle(870, 840, 10, "#c9973f") + circle(910, 840, 10, "#c9973f")
+    b += poly([(560, 140), (640, 80), (720, 140)], "#6b4a33") + rect(580, 140, 120, 130, "#7a5233") + circle(640, 200, 38, "#f6f0e0")
+    b += line(640, 200, 640, 176, INK, 6) + line(640, 200, 622, 204, INK, 6) + line(620, 270, 620, 360, "#c9973f", 4) + line(660, 270, 660, 330, "#c9973f", 4)
+    # the old armchair
+    b += rect(120, 1380, 380, 260, "#4f6d7a", 'rx="50"') + rect(90, 1440, 90, 260, "#456270", 'rx="30"') + rect(440, 1440, 90, 260, "#456270", 'rx="30"')
+    return svg(W, H, b)
+
+
+def bg_bridge():
+    b = rect(0, 0, W, H, "#2c2f45")
+    b += grad("glow", "#f6d49a", "#b98a58") + rect(0, 250, W, 1150, "url(#glow)")
+    # cast-iron arches of the covered gallery
+    for x in (-120, 300, 720):
+        b += path(f"M{x} 1400 L{x} 600 Q{x + 210} 300 {x + 420} 600 L{x + 420} 1400", stroke="#3a3d52", width=40)
+        b += line(x + 210, 380, x + 210, 250, "#3a3d52", 20)
+    b += rect(0, 230, W, 40, "#3a3d52")
+    # photographs on the walls
+    frames = [(60, 760, 200, 260), (330, 700, 200, 300), (590, 680, 260, 340), (900, 760, 160, 220)]
+    tints = ["#7d8fa3", "#a38b7d", "#8ba37d", "#a37d95"]
+    for (x, y, w, h), tint in zip(frames, tints):
+        b += rect(x - 12, y - 12, w + 24, h + 24, "#1f2030") + rect(x, y, w, h, tint)
+        b += circle(x + w / 2, y + h * 0.42, w * 0.2, "#f1e3d2", 'opacity="0.85"')
+        b += path(f"M{x + w * 0.2} {y + h} Q{x + w / 2} {y + h * 0.55} {x + w * 0.8} {y + h} Z", "#f1e3d2", 'opacity="0.85"')
+    # hanging lights
+    for x in range(90, W, 150):
+        b += line(x, 270, x, 420, "#1f2030", 4) + circle(x, 440, 20, LAMP) + circle(x, 440, 44, LAMP, 'opacity="0.25"')
+    # floor boards and the river below the railing gaps
+    b += rect(0, 1400, W, 520, "#5b4634") + "".join(rect(x, 1400, 8, 520, "#4a392a") for x in range(0, W, 110))
+    b += rect(0, 1380, W, 30, "#3a3d52")
+    return svg(W, H, b)
+
+
+def bg_embankment():
+    b = grad("night", "#1d2340", "#44507a") + rect(0, 0, W, H, "url(#night)")
+    b += "".join(circle(x, y, 3, "#f6f0e0") for x, y in [(120, 140), (300, 90), (520, 200), (700, 120), (940, 180), (840, 60), (420, 320)])
+    b += circle(860, 280, 60, "#f3e9d0") + circle(884, 262, 56, "#2a3150")
+    # the far shore with lit windows and the bridge
+    b += rect(0, 760, W, 180, "#2a2f4a") + window_lights(30, 790, 14, 2, 36, 40, 36, LAMP, "#3a4060")
+    b += path("M0 940 L0 880 Q270 780 540 880 Q810 780 1080 880 L1080 940 Z", "#1b1f33")
+    b += rect(0, 930, W, 600, RIVER) + "".join(
+        rect(80 + (i * 173) % 900, 990 + i * 45, 120, 8, RIVER_LIGHT, 'opacity="0.6"') for i in range(12))
+    # lantern reflections
+    for x in (180, 540, 900):
+        b += rect(x - 10, 960, 20, 520, LAMP, 'opacity="0.18"')
+    # the parapet and the lanterns on it
+    b += rect(0, 1500, W, 90, STONE) + rect(0, 1590, W, 330, "#5e5750")
+    for x in (180, 540, 900):
+        b += rect(x - 8, 1080, 16, 420, INK) + ellipse(x, 1070, 30, 16, INK) + circle(x, 1092, 22, LAMP)
+        b += circle(x, 1092, 60, LAMP, 'opacity="0.2"')
+    return svg(W, H, b)
+
+
+def bg_dawn():
+    b = grad("dawn", "#f7b39a", "#fbe4b8") + rect(0, 0, W, H, "url(#dawn)")
+    b += circle(540, 900, 170, "#fff1c9") + circle(540, 900, 260, "#fff1c9", 'opacity="0.35"')
+    b += rect(0, 900, W, 1020, "#9cc1cf") + "".join(
+        rect(320 + (i * 61) % 420, 940 + i * 38, 180 - i * 6, 10, "#fff1c9", 'opacity="0.7"') for i in range(14))
+    # silhouette of the city with the tower and the bridge
+    b += path("M0 900 L0 700 L80 700 L80 640 L160 640 L160 720 L240 720 L240 600 L270 560 L300 600 L300 720 "
+              "L380 720 L380 680 L440 680 L440 900 Z", "#b27a7a")
+    b += path("M640 900 L640 690 L720 690 L720 620 L800 620 L800 700 L880 700 L880 650 L960 650 L960 720 L1080 720 L1080 900 Z", "#b27a7a")
+    b += path("M0 905 Q270 820 540 905 Q810 820 1080 905", stroke="#8f5f66", width=18)
+    b += "".join(line(x, 860 - abs(540 - x) * 0.0, x, 905, "#8f5f66", 6) for x in range(60, W, 120))
+    return svg(W, H, b)
+
+
+# ---------------------------------------------------------------- cutscene, ending, previews
+def cut_night_tram():
+    b = grad("ns", "#151a33", "#3a456d") + rect(0, 0, W, H, "url(#ns)")
+    b += "".join(circle((i * 197) % W, (i * 131) % 700, 3, "#f6f0e0") for i in range(24))
+    b += rect(0, 1100, W, 820, "#243a52") + "".join(rect((i * 157) % W, 1150 + i * 40, 140, 8, RIVER_LIGHT, 'opacity="0.45"') for i in range(16))
+    # the bridge with its arches
+    b += rect(0, 940, W, 60, "#2b2d42")
+    for x in range(-60, W, 300):
+        b += path(f"M{x} 1100 Q{x + 150} 980 {x + 300} 1100", stroke="#2b2d42", width=30)
+    b += line(0, 760, W, 760, "#2b2d42", 6)
+    # the tram with its warm windows and the trolley spark
+    b += rect(250, 760, 560, 190, "#c44536", 'rx="40"') + rect(250, 900, 560, 30, "#f2c27b")
+    b += window_lights(290, 790, 5, 1, 80, 80, 22, LAMP, LAMP)
+    b += line(530, 760, 600, 640, "#2b2d42", 8) + line(0, 640, W, 640, "#2b2d42", 4)
+    b += circle(600, 640, 16, "#bfe3ff") + circle(600, 640, 40, "#bfe3ff", 'opacity="0.3"')
+    b += circle(330, 950, 26, INK) + circle(730, 950, 26, INK)
+    # reflections of the windows in the water
+    b += window_lights(290, 1180, 5, 1, 80, 200, 22, "#f2c27b", "#f2c27b").replace('fill="#f2c27b"', 'fill="#f2c27b" opacity="0.25"')
+    return svg(W, H, b)
+
+
+def ending_faces():
+    b = grad("eg", "#fbe4b8", "#f3c98b") + rect(0, 0, W, H, "url(#eg)")
+    b += rect(120, 220, 840, 40, "#7a5233")
+    tints = ["#7d8fa3", "#a38b7d", "#8ba37d", "#a37d95", "#c9a44c", "#6f9fb0"]
+    for i, tint in enumerate(tints):
+        x = 150 + (i % 3) * 270
+        y = 420 + (i // 3) * 420
+        b += line(x + 110, 260, x + 110, y, "#7a5233", 4)
+        b += rect(x, y, 220, 300, "#fbfbf7") + rect(x + 16, y + 16, 188, 230, tint)
+        b += circle(x + 110, y + 110, 46, "#f1e3d2") + path(f"M{x + 40} {y + 246} Q{x + 110} {y + 150} {x + 180} {y + 246} Z", "#f1e3d2")
+    # the blue cup with its chipped handle
+    b += path("M430 1420 L650 1420 L620 1660 L460 1660 Z", BLUE_CUP) + path("M650 1460 q80 20 0 130", stroke=BLUE_CUP, width=26)
+    b += rect(400, 1660, 280, 24, "#f6f0e0", 'rx="12"') + circle(690, 1500, 10, "#fbe4b8")
+    b += path("M500 1380 q-20 -60 10 -110 M560 1380 q-20 -70 10 -130", stroke="#ffffff", width=10, extra='opacity="0.7"')
+    return svg(W, H, b)
+
+
+def main():
+    characters()
+    for name, maker in (("bg_station", bg_station), ("bg_cafe", bg_cafe), ("bg_stairwell", bg_stairwell),
+                        ("bg_flat", bg_flat), ("bg_bridge", bg_bridge), ("bg_embankment", bg_embankment),
+                        ("bg_dawn", bg_dawn)):
+        write(f"Backgrounds/{name}.svg", maker())
+    write("Cutscenes/cut_night_tram.svg", cut_night_tram())
+    write("Endings/ending_faces.svg", ending_faces())
+
+
+if __name__ == "__main__":
+    main()
