@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+#include "game/blog/comments_form.hpp"
+#include "game/core/actions/action_kinds.hpp"
+#include "ink/story.hpp"
+
+namespace game {
+
+// Clear the text being written.
+struct ClearBlogAction {
+  using Kind = IEmptyAction;
+};
+
+// Publish the queued publication at once.
+struct PublishQueuedPublicationNowAction {
+  using Kind = IEmptyAction;
+};
+
+struct PlaceBlogTextContentAction {
+  using Kind = IParameterizedAction;
+  std::string TextContent = {};
+};
+
+struct DoPublicationChoiceAction {
+  using Kind = IParameterizedAction;
+  ink::Choice SelectedChoice = {};
+};
+
+struct SendPublicationPostAction {
+  using Kind = IParameterizedAction;
+  std::string PublicationTag = {};
+  std::string PublicationType = {};
+};
+
+struct ShowAddedPublicationCommentAction {
+  using Kind = IParameterizedAction;
+  CommentsForm Comment = {};
+};
+
+}  // namespace game

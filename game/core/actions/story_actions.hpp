@@ -1,0 +1,66 @@
+#pragma once
+
+#include <string>
+
+#include "game/chapters/chapter_container_preset.hpp"
+#include "game/chapters/story_mode.hpp"
+#include "game/core/actions/action_kinds.hpp"
+#include "game/story/choice_type.hpp"
+#include "ink/story.hpp"
+
+namespace game {
+
+// Continue the story by one step.
+struct InputWasReleasedAction {
+  using Kind = IEmptyAction;
+};
+
+// A press began on the in-person input area.
+struct InputWasDetectedAction {
+  using Kind = IEmptyAction;
+};
+
+// A short press ended on the in-person input area.
+struct ClickWasDetectedAction {
+  using Kind = IEmptyAction;
+};
+
+// Present the current line again.
+struct GetLastLineAction {
+  using Kind = IEmptyAction;
+};
+
+struct StartStoryAction {
+  using Kind = IParameterizedAction;
+  int CurrentStoryIndex = 0;  // chapter index
+  ChapterContainerPreset SelectedChapter = {};
+};
+
+struct ResumeStoryAction {
+  using Kind = IParameterizedAction;
+  int CurrentStoryIndex = 0;
+  ChapterContainerPreset SelectedChapter = {};
+};
+
+struct StoryModeChangeAction {
+  using Kind = IParameterizedAction;
+  StoryMode CurrentStoryMode = StoryMode::None;
+};
+
+struct OnChoiceMadeAction {
+  using Kind = IParameterizedAction;
+  game::ChoiceType ChoiceType = game::ChoiceType::Default;
+};
+
+struct SendEndingTextAction {
+  using Kind = IParameterizedAction;
+  std::string ContentText = {};
+};
+
+// The player's pick among the current ink choices.
+struct MakeChoiceAction {
+  using Kind = IParameterizedAction;
+  ink::Choice SelectedChoice = {};
+};
+
+}  // namespace game
