@@ -1,0 +1,124 @@
+#pragma once
+// The compiled story as the runtime walks it: containers and content objects in flat arrays,
+// addressed by index; paths are resolved once and cached.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "ink/value.hpp"
+
+namespace ink::runtime {
+
+enum class ObjType : uint8_t {
+  Container,
+  Value,
+  Glue,
+  Control,
+  Native,
+  Divert,
+  VarAssign,
+  VarRef,
+  ReadCount,
+  ChoicePoint,
+  Tag,
+  Void,
+};
+
+enum class Cmd : uint8_t {
+  EvalStart, EvalOutput, EvalEnd, Duplicate, PopEvaluatedValue, PopFunction, PopTunnel,
+  BeginString, EndString, NoOp, ChoiceCount, Turns, TurnsSince, ReadCount, Random, SeedRandom,
+  VisitIndex, SequenceShuffleIndex, StartThread, Done, End, ListFromInt, ListRange, ListRandom,
+  BeginTag, EndTag,
+};
+
+enum class Native : uint8_t {
+  Add, Subtract, Divide, Multiply, Mod, Negate, Equal, Greater, Less, GreaterOrEqual, LessOrEqual,
+  NotEqual, Not, And, Or, Min, Max, Pow, Floor, Ceiling, Int, Float, Has, Hasnt, Intersect,
+  ListMin, ListMax, ListAll, ListCount, ListValue, ListInvert,
+};
+
+enum class DivertKind : uint8_t { Plain, Function, Tunnel, External };
+
+struct Pointer {
+  int container = -1;
+  int index = 0;  // -1: the container itself
+  bool IsNull() const { return container < 0; }
+  bool operator==(const Pointer& o) const { return container == o.container && index == o.index; }
+};
+
+struct Obj {
+  ObjType type = ObjType::Void;
+  uint8_t code = 0;       // Cmd, Native, DivertKind or choice flags
+  bool conditional = false;
+  bool variableTarget = false;
+  bool isGlobal = false;  // assignment: global declaration
+  bool reassign = false;  // assignment: "re"
+  int parent = -1;        // containing container
+  int indexInParent = -1;
+  int container = -1;     // type Container
+  int args = 0;           // external argument count
+  int cacheA = -2;        // resolved target container (divert/choice/read count) or global index
+  int cacheB = 0;         // resolved target index
+  std::string text;       // variable, path, tag text, external name
+  ink::Value value;       // type Value
+};
+
+struct Container {
+  std::string name;  // empty when unnamed
+  std::string path;  // full path string
+  int obj = -1;
+  int parent = -1;
+  int indexInParent = -1;  // -1: reachable only by name
+  uint8_t flags = 0;
+  std::vector<int> content;  // object indices
+  std::vector<std::pair<std::string, int>> named;  // name -> container index
+  bool VisitsCounted() const { return flags & 1; }
+  bool TurnsCounted() const { return flags & 2; }
+  bool CountStartOnly() const { return flags & 4; }
+  int NamedChild(std::string_view n) const {
+    for (const auto& [k, v] : named) {
+      if (k == n) return v;
+    }
+    return -1;
+  }
+};
+
+struct ListDefinition {
+  std::string name;
+  std::vector<std::pair<std::string, int>> items;  // declaration order
+};
+
+struct Model {
+  int formatVersion = 0;
+  std::vector<Obj> objs;
+  std::vector<Container> containers;  // 0 is the root
+  std::vector<ListDefinition> lists;
+  std::unordered_map<std::string, int> containerByPath;
+
+  const ListDefinition* FindList(std::string_view name) const {
+    for (const auto& l : lists) {
+      if (l.name == name) return &l;
+    }
+    return nullptr;
+  }
+};
+
+// Result of following a path: the object found (or -1) and its pointer.
+struct Resolved {
+  int obj = -1;
+  Pointer pointer;
+  bool approximate = false;
+};
+
+// Loads compiled JSON; throws StoryError on a malformed or unsupported file.
+Model LoadModel(std::string_view json);
+
+// Follows `path` (absolute, or relative to object `from` when it starts with '.').
+Resolved ResolvePath(const Model& model, std::string_view path, int from);
+
+// Path string of a pointer's target as ink writes it ("knot.0.3").
+std::string PointerPath(const Model& model, const Pointer& p);
+
+}  // namespace ink::runtime

@@ -1,0 +1,263 @@
+// The output stream of a line: text, glue and tags, with ink's white-space rules.
+#include "ink/runtime/story_impl.hpp"
+
+namespace ink {
+
+using namespace runtime;
+
+namespace {
+
+uint8_t ClassifyText(const std::string& s) {
+  if (s == "\n") return 1;
+  for (char c : s) {
+    if (c != ' ' && c != '\t') return 0;
+  }
+  return 2;
+}
+
+}  // namespace
+
+void StoryImpl::PushText(std::string text) {
+  // Newlines at the head or tail of a text are split off so that they join ink's newline rules.
+  const size_t len = text.size();
+  int headFirst = -1;
+  int headLast = -1;
+  for (size_t i = 0; i < len; ++i) {
+    char c = text[i];
+    if (c == '\n') {
+      if (headFirst == -1) headFirst = static_cast<int>(i);
+      headLast = static_cast<int>(i);
+    } else if (c == ' ' || c == '\t') {
+      continue;
+    } else {
+      break;
+    }
+  }
+  int tailLast = -1;
+  int tailFirst = -1;
+  for (size_t k = len; k > 0; --k) {
+    size_t i = k - 1;
+    char c = text[i];
+    if (c == '\n') {
+      if (tailLast == -1) tailLast = static_cast<int>(i);
+      tailFirst = static_cast<int>(i);
+    } else if (c == ' ' || c == '\t') {
+      continue;
+    } else {
+      break;
+    }
+  }
+  if (headFirst == -1 && tailLast == -1) {
+    uint8_t cls = ClassifyText(text);
+    PushOutput(OutItem{OutKind::Text, cls, std::move(text)});
+    return;
+  }
+  auto pushPiece = [this](std::string piece) {
+    uint8_t cls = ClassifyText(piece);
+    PushOutput(OutItem{OutKind::Text, cls, std::move(piece)});
+  };
+  int innerStart = 0;
+  int innerEnd = static_cast<int>(len);
+  if (headFirst != -1) {
+    if (headFirst > 0) pushPiece(text.substr(0, static_cast<size_t>(headFirst)));
+    pushPiece("\n");
+    innerStart = headLast + 1;
+  }
+  if (tailLast != -1) innerEnd = tailFirst;
+  if (innerEnd > innerStart) {
+    pushPiece(text.substr(static_cast<size_t>(innerStart), static_cast<size_t>(innerEnd - innerStart)));
+  }
+  if (tailLast != -1 && tailFirst > headLast) {
+    pushPiece("\n");
+    if (tailLast < static_cast<int>(len) - 1) {
+      pushPiece(text.substr(static_cast<size_t>(tailLast + 1)));
+    }
+  }
+}
+
+void StoryImpl::PushOutput(OutItem item) {
+  auto& out = Flow().output;
+  bool include = true;
+  if (item.kind == OutKind::Glue) {
+    TrimNewlinesFromOutput();
+  } else if (item.kind == OutKind::Text) {
+    CallStack& cs = Flow().callStack;
+    int functionTrim = -1;
+    if (cs.Top().type == PushPop::Function) functionTrim = cs.Top().functionStart;
+    int glueTrim = -1;
+    for (int i = static_cast<int>(out.size()) - 1; i >= 0; --i) {
+      if (out[i].kind == OutKind::Glue) {
+        glueTrim = i;
+        break;
+      }
+      if (out[i].kind == OutKind::BeginString) {
+        if (i >= functionTrim) functionTrim = -1;
+        break;
+      }
+    }
+    int trimIndex = -1;
+    if (glueTrim != -1 && functionTrim != -1) {
+      trimIndex = std::min(glueTrim, functionTrim);
+    } else if (glueTrim != -1) {
+      trimIndex = glueTrim;
+    } else {
+      trimIndex = functionTrim;
+    }
+    if (trimIndex != -1) {
+      if (item.IsNewline()) {
+        include = false;
+      } else if (item.IsNonWhitespace()) {
+        if (glueTrim > -1) RemoveExistingGlue();
+        if (functionTrim > -1) {
+          auto& stack = cs.Current().stack;
+          for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+            if (it->type == PushPop::Function) {
+              it->functionStart = -1;
+            } else {
+              break;
+            }
+          }
+        }
+      }
+    } else if (item.IsNewline()) {
+      if (OutputEndsInNewline() || !OutputContainsContent()) include = false;
+    }
+  }
+  if (include) {
+    if (out.size() > 4'000'000) Error("the output of one line grew too long");
+    out.push_back(std::move(item));
+    textDirty_ = true;
+  }
+}
+
+void StoryImpl::TrimNewlinesFromOutput() {
+  auto& out = Flow().output;
+  int removeFrom = -1;
+  for (int i = static_cast<int>(out.size()) - 1; i >= 0; --i) {
+    const OutItem& o = out[i];
+    if (o.IsControl() || o.IsNonWhitespace()) break;
+    if (o.IsNewline() || o.IsInlineWhitespace()) removeFrom = i;
+  }
+  if (removeFrom >= 0) {
+    size_t w = static_cast<size_t>(removeFrom);
+    for (size_t r = static_cast<size_t>(removeFrom); r < out.size(); ++r) {
+      if (out[r].kind != OutKind::Text) {
+        if (w != r) out[w] = std::move(out[r]);
+        ++w;
+      }
+    }
+    out.resize(w);
+  }
+  textDirty_ = true;
+}
+
+void StoryImpl::RemoveExistingGlue() {
+  auto& out = Flow().output;
+  for (int i = static_cast<int>(out.size()) - 1; i >= 0; --i) {
+    if (out[i].kind == OutKind::Glue) {
+      out.erase(out.begin() + i);
+    } else if (out[i].IsControl()) {
+      break;
+    }
+  }
+  textDirty_ = true;
+}
+
+bool StoryImpl::OutputEndsInNewline() const {
+  const auto& out = Flow().output;
+  for (auto it = out.rbegin(); it != out.rend(); ++it) {
+    if (it->IsControl()) break;
+    if (it->kind == OutKind::Text) {
+      if (it->IsNewline()) return true;
+      if (it->IsNonWhitespace()) break;
+    }
+  }
+  return false;
+}
+
+bool StoryImpl::OutputContainsContent() const {
+  for (const auto& o : Flow().output) {
+    if (o.kind == OutKind::Text) return true;
+  }
+  return false;
+}
+
+bool StoryImpl::InStringEvaluation() const {
+  const auto& out = Flow().output;
+  for (auto it = out.rbegin(); it != out.rend(); ++it) {
+    if (it->kind == OutKind::BeginString) return true;
+  }
+  return false;
+}
+
+std::string StoryImpl::CleanWhitespace(const std::string& s) {
+  std::string out;
+  out.reserve(s.size());
+  int wsStart = -1;
+  int lineStart = 0;
+  for (size_t i = 0; i < s.size(); ++i) {
+    char c = s[i];
+    bool inlineWs = c == ' ' || c == '\t';
+    if (inlineWs && wsStart == -1) wsStart = static_cast<int>(i);
+    if (!inlineWs) {
+      if (c != '\n' && wsStart > 0 && wsStart != lineStart) out += ' ';
+      wsStart = -1;
+    }
+    if (c == '\n') lineStart = static_cast<int>(i) + 1;
+    if (!inlineWs) out += c;
+  }
+  return out;
+}
+
+void StoryImpl::BuildTextAndTags() {
+  if (!textDirty_) return;
+  textDirty_ = false;
+  std::string raw;
+  bool inTag = false;
+  currentTags_.clear();
+  std::string tagText;
+  for (const auto& o : Flow().output) {
+    switch (o.kind) {
+      case OutKind::Text:
+        if (inTag) {
+          tagText += o.text;
+        } else {
+          raw += o.text;
+        }
+        break;
+      case OutKind::BeginTag:
+        if (inTag && !tagText.empty()) {
+          currentTags_.push_back(CleanWhitespace(tagText));
+          tagText.clear();
+        }
+        inTag = true;
+        break;
+      case OutKind::EndTag:
+        if (!tagText.empty()) {
+          currentTags_.push_back(CleanWhitespace(tagText));
+          tagText.clear();
+        }
+        inTag = false;
+        break;
+      case OutKind::Tag:
+        if (!o.text.empty()) currentTags_.push_back(o.text);
+        break;
+      default:
+        break;
+    }
+  }
+  if (!tagText.empty()) currentTags_.push_back(CleanWhitespace(tagText));
+  currentText_ = CleanWhitespace(raw);
+}
+
+const std::string& StoryImpl::CurrentText() {
+  BuildTextAndTags();
+  return currentText_;
+}
+
+const std::vector<std::string>& StoryImpl::CurrentTags() {
+  BuildTextAndTags();
+  return currentTags_;
+}
+
+}  // namespace ink

@@ -1,0 +1,1036 @@
+// Stepping through content: the core loop of the runtime.
+#include <algorithm>
+
+#include "ink/runtime/story_impl.hpp"
+
+namespace ink {
+
+using namespace runtime;
+
+namespace {
+constexpr long long kMaxStepsPerLine = 20'000'000;
+constexpr size_t kMaxCallDepth = 20'000;
+constexpr size_t kMaxThreads = 10'000;
+constexpr size_t kMaxEvalStack = 1'000'000;
+
+int64_t NextRandom(int64_t seed) {
+  int64_t s = seed % 2147483647;
+  if (s <= 0) s += 2147483646;
+  return (s * 48271) % 2147483647;
+}
+}  // namespace
+
+StoryImpl::StoryImpl(std::string_view json) : model_(LoadModel(json)) {
+  visits_.assign(model_.containers.size(), 0);
+  turns_.assign(model_.containers.size(), -1);
+  runtime::Flow& f = flows_[kDefaultFlow];
+  f.name = kDefaultFlow;
+  f.callStack.Reset(0);
+  flow_ = &f;
+  seed_ = 0;
+  ResetGlobals();
+}
+
+void StoryImpl::ResetGlobals() {
+  int decl = model_.containers[0].NamedChild("global decl");
+  if (decl >= 0) {
+    Pointer original = CurrentPointer();
+    ChoosePath("global decl", false);
+    Continue();
+    CurrentPointerRef() = original;
+  }
+  defaultGlobals_ = globals_;
+  Flow().output.clear();
+  textDirty_ = true;
+}
+
+void StoryImpl::Error(const std::string& message) {
+  hasError_ = true;
+  std::string where;
+  if (!Flow().callStack.threads.empty() && !CurrentPointer().IsNull()) {
+    const Pointer& p = CurrentPointer();
+    where = "(Ink Pointer -> " + model_.containers[p.container].path + " -- index " + std::to_string(p.index) + "): ";
+  }
+  throw StoryError("RUNTIME ERROR: " + where + message);
+}
+
+void StoryImpl::Warning(const std::string& message) {
+  std::string where;
+  if (!CurrentPointer().IsNull()) where = "(" + PathOf(CurrentPointer()) + "): ";
+  warnings_.push_back("RUNTIME WARNING: " + where + message);
+}
+
+int StoryImpl::ObjAt(const Pointer& p) const {
+  if (p.IsNull()) return -1;
+  const Container& c = model_.containers[p.container];
+  if (p.index < 0) return c.obj;
+  if (p.index >= static_cast<int>(c.content.size())) return -1;
+  return c.content[p.index];
+}
+
+std::string StoryImpl::Continue() {
+  if (!CanContinue()) {
+    if (hasError_) throw StoryError("The story stopped on an earlier error");
+    throw StoryError("Can't continue - should check canContinue before calling Continue");
+  }
+  didSafeExit_ = false;
+  Flow().output.clear();
+  textDirty_ = true;
+  batchObserving_ = true;
+  stepBudget_ = kMaxStepsPerLine;
+  bool endsInNewline = false;
+  try {
+    do {
+      endsInNewline = ContinueSingleStep();
+      if (endsInNewline) break;
+    } while (CanContinue());
+    if (endsInNewline || !CanContinue()) {
+      if (snapshotActive_) RestoreSnapshot();
+      if (!CanContinue()) {
+        if (Flow().callStack.CanPopThread()) {
+          Error("Thread available to pop, threads should always be flat by the end of evaluation?");
+        }
+        if (Flow().choices.empty() && !didSafeExit_) {
+          if (Flow().callStack.CanPop(PushPop::Tunnel)) {
+            Error("unexpectedly reached end of content. Do you need a '->->' to return from a tunnel?");
+          } else if (Flow().callStack.CanPop(PushPop::Function)) {
+            Error("unexpectedly reached end of content. Do you need a '~ return'?");
+          } else if (!Flow().callStack.CanPop()) {
+            Error("ran out of content. Do you need a '-> DONE' or '-> END'?");
+          } else {
+            Error("unexpectedly reached end of content for unknown reason.");
+          }
+        }
+      }
+      didSafeExit_ = false;
+      sawLookaheadUnsafe_ = false;
+    }
+  } catch (const StoryError&) {
+    if (snapshotActive_) {
+      // The error came while looking past a finished line: give that line; the next call meets it.
+      RestoreSnapshot();
+      hasError_ = false;
+      batchObserving_ = false;
+      FireObservers();
+      return CurrentText();
+    }
+    hasError_ = true;
+    snapshotActive_ = false;
+    journal_.clear();
+    batchObserving_ = false;
+    changedGlobals_.clear();
+    throw;
+  }
+  batchObserving_ = false;
+  FireObservers();
+  return CurrentText();
+}
+
+bool StoryImpl::ContinueSingleStep() {
+  if (--stepBudget_ < 0) {
+    Error("the story ran " + std::to_string(kMaxStepsPerLine) +
+          " steps without finishing a line (an endless loop?)");
+  }
+  Step();
+  if (!CanContinue() && !Flow().callStack.FromGame()) TryFollowDefaultInvisibleChoice();
+  if (!InStringEvaluation()) {
+    if (snapshotActive_) {
+      BuildTextAndTags();
+      const std::string& prev = snapshotText_;
+      const std::string& curr = currentText_;
+      bool stillExists = curr.size() >= prev.size() && !prev.empty() && curr[prev.size() - 1] == '\n';
+      bool noChange = snapshotTagCount_ == currentTags_.size() && prev.size() == curr.size() && stillExists;
+      bool extended = false;
+      bool removed = false;
+      if (!noChange) {
+        if (!stillExists) {
+          removed = true;
+        } else if (currentTags_.size() > snapshotTagCount_) {
+          extended = true;
+        } else {
+          for (size_t i = prev.size(); i < curr.size(); ++i) {
+            if (curr[i] != ' ' && curr[i] != '\t') {
+              extended = true;
+              break;
+            }
+          }
+        }
+      }
+      if (extended || sawLookaheadUnsafe_) {
+        RestoreSnapshot();
+        return true;
+      }
+      if (removed) DiscardSnapshot();
+    }
+    if (OutputEndsInNewline()) {
+      if (CanContinue()) {
+        if (!snapshotActive_) TakeSnapshot();
+      } else {
+        DiscardSnapshot();
+      }
+    }
+  }
+  return false;
+}
+
+void StoryImpl::Step() {
+  Pointer pointer = CurrentPointer();
+  if (pointer.IsNull()) return;
+  int obj = ObjAt(pointer);
+  while (obj >= 0 && model_.objs[obj].type == ObjType::Container) {
+    int c = model_.objs[obj].container;
+    VisitContainer(c, true);
+    if (model_.containers[c].content.empty()) break;
+    pointer = {c, 0};
+    obj = ObjAt(pointer);
+  }
+  CurrentPointerRef() = pointer;
+  bool isLogic = PerformLogicAndFlowControl(obj);
+  if (CurrentPointer().IsNull()) return;
+  bool addToStream = !isLogic && obj >= 0;
+  if (addToStream) {
+    const Obj& o = model_.objs[obj];
+    switch (o.type) {
+      case ObjType::ChoicePoint:
+        ProcessChoice(o, obj);
+        break;
+      case ObjType::Container:
+        break;
+      case ObjType::Value: {
+        if (o.value.Kind() == ValueKind::VariablePointer && o.value.ContextIndex() == -1) {
+          const std::string& name = o.value.AsString();
+          Value v = Value::VariablePointer(name, ContextForVariable(name));
+          if (InExpression()) {
+            Push(std::move(v));
+          } else {
+            PushText(v.ToString());
+          }
+        } else if (InExpression()) {
+          Push(o.value);
+        } else if (o.value.Kind() == ValueKind::String) {
+          PushText(o.value.AsString());
+        } else {
+          PushText(o.value.ToString());
+        }
+        break;
+      }
+      case ObjType::Glue:
+        if (!InExpression()) PushOutput(OutItem{OutKind::Glue, 0, {}});
+        break;
+      case ObjType::Tag:
+        if (InExpression()) {
+          tagStack_.push_back({evalStack_.size(), o.text});
+        } else {
+          PushOutput(OutItem{OutKind::Tag, 0, o.text});
+        }
+        break;
+      case ObjType::Void:
+        if (InExpression()) Push(Value());
+        break;
+      default:
+        break;
+    }
+  }
+  NextContent();
+  if (obj >= 0 && model_.objs[obj].type == ObjType::Control &&
+      model_.objs[obj].code == uint8_t(Cmd::StartThread)) {
+    CallStack& cs = Flow().callStack;
+    if (cs.threads.size() >= kMaxThreads) Error("too many threads started");
+    Thread t = cs.Current();
+    t.index = ++cs.counter;
+    cs.threads.push_back(std::move(t));
+  }
+}
+
+void StoryImpl::VisitContainer(int c, bool atStart) {
+  const Container& con = model_.containers[c];
+  if (!con.CountStartOnly() || atStart) {
+    if (con.VisitsCounted()) {
+      if (snapshotActive_) JournalInt(JournalKind::Visit, c, visits_[c]);
+      ++visits_[c];
+    }
+    if (con.TurnsCounted()) {
+      if (snapshotActive_) JournalInt(JournalKind::Turn, c, turns_[c]);
+      turns_[c] = turnIndex_;
+    }
+  }
+}
+
+void StoryImpl::JournalInt(JournalKind kind, int index, int old) {
+  journal_.push_back(JournalEntry{kind, index, old, Value()});
+}
+
+void StoryImpl::NextContent() {
+  Thread& thread = Flow().callStack.Current();
+  thread.previous = thread.stack.back().pointer;
+  if (!diverted_.IsNull()) {
+    CurrentPointerRef() = diverted_;
+    diverted_ = Pointer{};
+    VisitChangedContainersDueToDivert();
+    if (!CurrentPointer().IsNull()) return;
+  }
+  if (!IncrementContentPointer()) {
+    bool didPop = false;
+    CallStack& cs = Flow().callStack;
+    if (cs.CanPop(PushPop::Function)) {
+      PopCallStack();
+      if (InExpression()) Push(Value());
+      didPop = true;
+    } else if (cs.CanPopThread()) {
+      cs.threads.pop_back();
+      didPop = true;
+    } else {
+      TryExitFunctionEvaluationFromGame();
+    }
+    if (didPop && !CurrentPointer().IsNull()) NextContent();
+  }
+}
+
+bool StoryImpl::IncrementContentPointer() {
+  bool ok = true;
+  Pointer p = CurrentPointer();
+  if (p.IsNull()) return false;
+  p.index++;
+  while (p.index >= static_cast<int>(model_.containers[p.container].content.size())) {
+    ok = false;
+    const Container& c = model_.containers[p.container];
+    if (c.parent < 0 || c.indexInParent < 0) break;
+    p = Pointer{c.parent, c.indexInParent + 1};
+    ok = true;
+  }
+  if (!ok) p = Pointer{};
+  CurrentPointerRef() = p;
+  return ok;
+}
+
+void StoryImpl::VisitChangedContainersDueToDivert() {
+  const Pointer prev = Flow().callStack.Current().previous;
+  const Pointer pointer = CurrentPointer();
+  if (pointer.IsNull() || pointer.index == -1) return;
+  prevContainers_.clear();
+  if (!prev.IsNull()) {
+    int prevObj = ObjAt(prev);
+    int ancestor = (prevObj >= 0 && model_.objs[prevObj].type == ObjType::Container)
+                       ? model_.objs[prevObj].container
+                       : prev.container;
+    while (ancestor >= 0) {
+      prevContainers_.push_back(ancestor);
+      ancestor = model_.containers[ancestor].parent;
+    }
+  }
+  int child = ObjAt(pointer);
+  if (child < 0) return;
+  int ancestor = model_.objs[child].parent;
+  bool allAtStart = true;
+  while (ancestor >= 0) {
+    const Container& c = model_.containers[ancestor];
+    bool inPrev = std::find(prevContainers_.begin(), prevContainers_.end(), ancestor) != prevContainers_.end();
+    if (inPrev && !c.CountStartOnly()) break;
+    bool atStart = !c.content.empty() && c.content[0] == child && allAtStart;
+    if (!atStart) allAtStart = false;
+    VisitContainer(ancestor, atStart);
+    child = c.obj;
+    ancestor = c.parent;
+  }
+}
+
+void StoryImpl::PopCallStack() {
+  CallStack& cs = Flow().callStack;
+  if (cs.Top().type == PushPop::Function) {
+    int start = cs.Top().functionStart;
+    if (start < 0) start = 0;
+    auto& out = Flow().output;
+    for (int i = static_cast<int>(out.size()) - 1; i >= start; --i) {
+      const OutItem& item = out[i];
+      if (item.kind != OutKind::Text) continue;
+      if (item.IsNewline() || item.IsInlineWhitespace()) {
+        out.erase(out.begin() + i);
+        textDirty_ = true;
+      } else {
+        break;
+      }
+    }
+  }
+  if (!cs.CanPop()) Error("Mismatched push/pop in the call stack");
+  cs.Current().stack.pop_back();
+}
+
+bool StoryImpl::TryExitFunctionEvaluationFromGame() {
+  if (Flow().callStack.FromGame()) {
+    CurrentPointerRef() = Pointer{};
+    didSafeExit_ = true;
+    return true;
+  }
+  return false;
+}
+
+void StoryImpl::ForceEnd() {
+  CallStack& cs = Flow().callStack;
+  int counter = cs.counter;
+  cs.Reset(0);
+  cs.counter = counter;
+  Flow().choices.clear();
+  choicesDirty_ = true;
+  CurrentPointerRef() = Pointer{};
+  cs.Current().previous = Pointer{};
+  didSafeExit_ = true;
+}
+
+Pointer StoryImpl::PointerAtPath(std::string_view path) {
+  if (path.empty()) return Pointer{};
+  Resolved r = ResolvePath(model_, path, model_.containers[0].obj);
+  if (r.pointer.IsNull()) {
+    Error("Failed to find content at path '" + std::string(path) +
+          "', and no approximation of it was possible.");
+  }
+  return r.pointer;
+}
+
+Pointer StoryImpl::DivertTargetPointer(const Obj& o, int objIndex) {
+  Obj& m = model_.objs[objIndex];
+  if (m.cacheA == -2) {
+    Resolved r = ResolvePath(model_, o.text, objIndex);
+    if (r.pointer.IsNull()) {
+      m.cacheA = -3;
+    } else {
+      Pointer p = r.pointer;
+      if (p.index < 0) p.index = 0;
+      m.cacheA = p.container;
+      m.cacheB = p.index;
+    }
+  }
+  if (m.cacheA < 0) return Pointer{};
+  return Pointer{m.cacheA, m.cacheB};
+}
+
+int StoryImpl::ContainerAtPath(std::string_view path, int from) {
+  if (from < 0) {
+    auto it = model_.containerByPath.find(std::string(path));
+    if (it != model_.containerByPath.end()) return it->second;
+    from = model_.containers[0].obj;
+  }
+  Resolved r = ResolvePath(model_, path, from);
+  if (r.obj >= 0 && model_.objs[r.obj].type == ObjType::Container) return model_.objs[r.obj].container;
+  return -1;
+}
+
+bool StoryImpl::TryFollowDefaultInvisibleChoice() {
+  auto& choices = Flow().choices;
+  if (choices.empty()) return false;
+  for (const auto& c : choices) {
+    if (!c.invisibleDefault) return false;
+  }
+  ChoiceRecord choice = choices[0];
+  CallStack& cs = Flow().callStack;
+  cs.threads.clear();
+  cs.threads.push_back(std::move(choice.thread));
+  if (snapshotActive_) {
+    Thread forked = cs.Current();
+    forked.index = ++cs.counter;
+    cs.threads.back() = std::move(forked);
+  }
+  ChoosePath(choice.targetPath, false);
+  return true;
+}
+
+void StoryImpl::ChoosePath(const std::string& path, bool incrementTurn) {
+  Flow().choices.clear();
+  choicesDirty_ = true;
+  Pointer p = PointerAtPath(path);
+  if (!p.IsNull() && p.index == -1) p.index = 0;
+  CurrentPointerRef() = p;
+  if (incrementTurn) ++turnIndex_;
+  VisitChangedContainersDueToDivert();
+}
+
+void StoryImpl::ChooseChoiceIndex(int index) {
+  const auto& visible = CurrentChoices();
+  if (index < 0 || index >= static_cast<int>(visible.size())) {
+    throw StoryError("choice out of range: " + std::to_string(index) + " (there are " +
+                     std::to_string(visible.size()) + " choices)");
+  }
+  int seen = -1;
+  ChoiceRecord chosen;
+  for (auto& c : Flow().choices) {
+    if (c.invisibleDefault) continue;
+    if (++seen == index) {
+      chosen = c;
+      break;
+    }
+  }
+  CallStack& cs = Flow().callStack;
+  cs.threads.clear();
+  cs.threads.push_back(std::move(chosen.thread));
+  try {
+    ChoosePath(chosen.targetPath, true);
+  } catch (const StoryError&) {
+    hasError_ = true;
+    throw;
+  }
+}
+
+void StoryImpl::ChoosePathString(std::string_view path) {
+  ForceEnd();
+  try {
+    ChoosePath(std::string(path), true);
+  } catch (const StoryError&) {
+    hasError_ = true;
+    throw;
+  }
+}
+
+const std::vector<Choice>& StoryImpl::CurrentChoices() {
+  if (choicesDirty_) {
+    publicChoices_.clear();
+    for (const auto& c : Flow().choices) {
+      if (c.invisibleDefault) continue;
+      publicChoices_.push_back(Choice{c.text, c.tags, static_cast<int>(publicChoices_.size())});
+    }
+    choicesDirty_ = false;
+  }
+  return publicChoices_;
+}
+
+void StoryImpl::ProcessChoice(const Obj& o, int objIndex) {
+  bool show = true;
+  if (o.code & 1) {
+    Value cond = Pop();
+    if (!Truthy(cond)) show = false;
+  }
+  std::vector<std::string> tags;
+  std::string startText;
+  std::string choiceOnlyText;
+  auto popString = [&]() {
+    Value s = Pop();
+    if (s.Kind() != ValueKind::String) Error("Expected the text of a choice on the evaluation stack");
+    while (!tagStack_.empty() && tagStack_.back().height == evalStack_.size()) {
+      tags.insert(tags.begin(), std::move(tagStack_.back().text));
+      tagStack_.pop_back();
+    }
+    return s.AsString();
+  };
+  if (o.code & 4) choiceOnlyText = popString();
+  if (o.code & 2) startText = popString();
+  Obj& m = model_.objs[objIndex];
+  if (m.cacheA == -2) {
+    int c = ContainerAtPath(o.text, objIndex);
+    m.cacheA = c < 0 ? -3 : c;
+  }
+  if (m.cacheA < 0) Error("Choice target not found: " + o.text);
+  int target = m.cacheA;
+  if (o.code & 16) {
+    if (VisitCount(target) > 0) show = false;
+  }
+  if (!show) return;
+  ChoiceRecord choice;
+  choice.targetPath = model_.containers[target].path;
+  choice.sourcePath = PathOf(Pointer{o.parent, o.indexInParent});
+  choice.invisibleDefault = (o.code & 8) != 0;
+  choice.thread = Flow().callStack.Fork();
+  choice.originalThreadIndex = choice.thread.index;
+  std::string text = startText + choiceOnlyText;
+  size_t b = text.find_first_not_of(" \t");
+  size_t e = text.find_last_not_of(" \t");
+  choice.text = b == std::string::npos ? std::string() : text.substr(b, e - b + 1);
+  choice.tags = std::move(tags);
+  Flow().choices.push_back(std::move(choice));
+  choicesDirty_ = true;
+}
+
+bool StoryImpl::Truthy(const Value& v) {
+  if (v.Kind() == ValueKind::DivertTarget) {
+    Error("Shouldn't use a divert target (to " + v.AsString() +
+          ") as a conditional value. Did you intend a function call 'likeThis()' or a read count "
+          "check 'likeThis'? (no arrows)");
+  }
+  return v.AsBool();
+}
+
+int StoryImpl::VisitCount(int c) {
+  if (!model_.containers[c].VisitsCounted()) {
+    Error("Read count for target (" + model_.containers[c].name + ") unknown.");
+  }
+  return visits_[c];
+}
+
+int StoryImpl::TurnsSince(int c) {
+  if (!model_.containers[c].TurnsCounted()) {
+    Error("TURNS_SINCE() for target (" + model_.containers[c].name + ") unknown.");
+  }
+  int t = turns_[c];
+  return t < 0 ? -1 : turnIndex_ - t;
+}
+
+void StoryImpl::Push(Value v) {
+  if (evalStack_.size() >= kMaxEvalStack) Error("the evaluation stack overflowed");
+  evalStack_.push_back(std::move(v));
+}
+
+Value StoryImpl::Pop() {
+  if (evalStack_.empty()) Error("trying to pop from an empty evaluation stack");
+  Value v = std::move(evalStack_.back());
+  evalStack_.pop_back();
+  return v;
+}
+
+bool StoryImpl::PerformLogicAndFlowControl(int objIndex) {
+  if (objIndex < 0) return false;
+  const Obj& o = model_.objs[objIndex];
+  switch (o.type) {
+    case ObjType::Divert: {
+      if (o.conditional) {
+        Value cond = Pop();
+        if (!Truthy(cond)) return true;
+      }
+      DivertKind kind = static_cast<DivertKind>(o.code);
+      if (o.variableTarget) {
+        Value target = GetVariableValue(o.text, -1);
+        if (target.IsNull()) {
+          Error("Tried to divert using a target from a variable that could not be found (" + o.text + ")");
+        }
+        if (target.Kind() != ValueKind::DivertTarget) {
+          std::string msg = "Tried to divert to a target from a variable, but the variable (" + o.text +
+                            ") didn't contain a divert target, it ";
+          if (target.Kind() == ValueKind::Int && target.AsInt() == 0) {
+            msg += "was empty/null (the value 0).";
+          } else {
+            msg += "contained '" + target.ToString() + "'.";
+          }
+          Error(msg);
+        }
+        diverted_ = PointerAtPath(target.AsString());
+      } else if (kind == DivertKind::External) {
+        CallExternal(o);
+        return true;
+      } else {
+        diverted_ = DivertTargetPointer(o, objIndex);
+      }
+      if (kind == DivertKind::Function || kind == DivertKind::Tunnel) {
+        CallStack& cs = Flow().callStack;
+        if (cs.Current().stack.size() >= kMaxCallDepth) {
+          Error("the call stack grew too deep (endless recursion?)");
+        }
+        Element e;
+        e.pointer = cs.Top().pointer;
+        e.type = kind == DivertKind::Function ? PushPop::Function : PushPop::Tunnel;
+        e.functionStart = static_cast<int>(Flow().output.size());
+        e.evalHeight = static_cast<int>(evalStack_.size());
+        cs.Current().stack.push_back(std::move(e));
+      }
+      if (diverted_.IsNull()) Error("Divert resolution failed: " + o.text);
+      return true;
+    }
+    case ObjType::Control:
+      PerformControl(static_cast<Cmd>(o.code));
+      return true;
+    case ObjType::VarRef: {
+      Obj& m = model_.objs[objIndex];
+      if (m.cacheA == -2) {
+        auto it = globalIndex_.find(o.text);
+        if (it != globalIndex_.end()) m.cacheA = it->second;
+      }
+      Value found;
+      if (m.cacheA >= 0) {
+        const Value& g = globals_[m.cacheA];
+        if (g.Kind() == ValueKind::VariablePointer) {
+          found = GetVariableValue(g.AsString(), g.ContextIndex());
+        } else {
+          found = g;
+        }
+      } else {
+        found = GetVariableValue(o.text, -1);
+      }
+      if (found.IsNull()) {
+        Warning("Variable not found: '" + o.text +
+                "'. Using default value of 0 (false). This can happen with temporary variables if the "
+                "declaration hasn't yet been hit. Globals are always given a default value on load if a "
+                "value doesn't exist in the save state.");
+        found = Value(0);
+      }
+      Push(std::move(found));
+      return true;
+    }
+    case ObjType::ReadCount: {
+      Obj& m = model_.objs[objIndex];
+      if (m.cacheA == -2) {
+        int c = ContainerAtPath(o.text, objIndex);
+        m.cacheA = c < 0 ? -3 : c;
+      }
+      if (m.cacheA < 0) {
+        Warning("Failed to find container for read count at " + o.text);
+        Push(Value(0));
+      } else {
+        Push(Value(VisitCount(m.cacheA)));
+      }
+      return true;
+    }
+    case ObjType::VarAssign: {
+      Value v = Pop();
+      Assign(o, std::move(v));
+      return true;
+    }
+    case ObjType::Native: {
+      Push(CallNative(static_cast<Native>(o.code)));
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+void StoryImpl::PerformControl(Cmd cmd) {
+  switch (cmd) {
+    case Cmd::EvalStart:
+      InExpression() = true;
+      break;
+    case Cmd::EvalEnd:
+      InExpression() = false;
+      break;
+    case Cmd::EvalOutput:
+      if (!evalStack_.empty()) {
+        Value v = Pop();
+        if (!v.IsNull()) PushText(v.ToString());
+      }
+      break;
+    case Cmd::NoOp:
+      break;
+    case Cmd::Duplicate:
+      if (evalStack_.empty()) Error("nothing to duplicate on the evaluation stack");
+      Push(Value(evalStack_.back()));
+      break;
+    case Cmd::PopEvaluatedValue:
+      Pop();
+      break;
+    case Cmd::PopFunction:
+    case Cmd::PopTunnel: {
+      PushPop popType = cmd == Cmd::PopFunction ? PushPop::Function : PushPop::Tunnel;
+      Value overrideTarget;
+      if (popType == PushPop::Tunnel) {
+        Value popped = Pop();
+        if (popped.Kind() == ValueKind::DivertTarget) {
+          overrideTarget = std::move(popped);
+        } else if (!popped.IsNull()) {
+          Error("Expected void if ->-> doesn't override target");
+        }
+      }
+      if (TryExitFunctionEvaluationFromGame()) break;
+      CallStack& cs = Flow().callStack;
+      if (cs.Top().type != popType || !cs.CanPop()) {
+        auto name = [](PushPop t) {
+          return t == PushPop::Function ? std::string("function return statement (~ return)")
+                                        : std::string("tunnel onwards statement (->->)");
+        };
+        std::string expected = name(cs.Top().type);
+        if (!cs.CanPop()) expected = "end of flow (-> END or choice)";
+        Error("Found " + name(popType) + ", when expected " + expected);
+      }
+      PopCallStack();
+      if (!overrideTarget.IsNull()) diverted_ = PointerAtPath(overrideTarget.AsString());
+      break;
+    }
+    case Cmd::BeginString:
+      PushOutput(OutItem{OutKind::BeginString, 0, {}});
+      InExpression() = false;
+      break;
+    case Cmd::BeginTag:
+      PushOutput(OutItem{OutKind::BeginTag, 0, {}});
+      break;
+    case Cmd::EndTag: {
+      if (InStringEvaluation()) {
+        auto& out = Flow().output;
+        std::vector<const std::string*> parts;
+        size_t i = out.size();
+        while (i > 0) {
+          --i;
+          if (out[i].kind == OutKind::BeginTag) break;
+          if (out[i].kind == OutKind::Text) parts.push_back(&out[i].text);
+        }
+        std::string text;
+        for (auto it = parts.rbegin(); it != parts.rend(); ++it) text += **it;
+        out.resize(i);
+        textDirty_ = true;
+        tagStack_.push_back({evalStack_.size(), CleanWhitespace(text)});
+      } else {
+        PushOutput(OutItem{OutKind::EndTag, 0, {}});
+      }
+      break;
+    }
+    case Cmd::EndString: {
+      auto& out = Flow().output;
+      size_t i = out.size();
+      std::vector<OutItem> retained;
+      std::vector<size_t> parts;
+      while (i > 0) {
+        --i;
+        if (out[i].kind == OutKind::BeginString) break;
+        if (out[i].kind == OutKind::Tag) retained.push_back(out[i]);
+        if (out[i].kind == OutKind::Text) parts.push_back(i);
+      }
+      std::string text;
+      for (auto it = parts.rbegin(); it != parts.rend(); ++it) text += out[*it].text;
+      out.resize(i);
+      textDirty_ = true;
+      for (auto it = retained.rbegin(); it != retained.rend(); ++it) PushOutput(std::move(*it));
+      InExpression() = true;
+      Push(Value(std::move(text)));
+      break;
+    }
+    case Cmd::ChoiceCount:
+      Push(Value(static_cast<int>(Flow().choices.size())));
+      break;
+    case Cmd::Turns:
+      Push(Value(turnIndex_ + 1));
+      break;
+    case Cmd::TurnsSince:
+    case Cmd::ReadCount: {
+      Value target = Pop();
+      if (target.Kind() != ValueKind::DivertTarget) {
+        std::string extra;
+        if (target.Kind() == ValueKind::Int) {
+          extra = ". Did you accidentally pass a read count ('knot_name') instead of a target ('-> knot_name')?";
+        }
+        Error("TURNS_SINCE / READ_COUNT expected a divert target (knot, stitch, label name), but saw " +
+              target.ToString() + extra);
+      }
+      int c = ContainerAtPath(target.AsString(), -1);
+      int count;
+      if (c >= 0) {
+        count = cmd == Cmd::TurnsSince ? TurnsSince(c) : VisitCount(c);
+      } else {
+        count = cmd == Cmd::TurnsSince ? -1 : 0;
+        Warning("Failed to find container for lookup at " + target.AsString());
+      }
+      Push(Value(count));
+      break;
+    }
+    case Cmd::Random: {
+      Value maxV = Pop();
+      Value minV = Pop();
+      if (minV.Kind() != ValueKind::Int) Error("Invalid value for minimum parameter of RANDOM(min, max)");
+      if (maxV.Kind() != ValueKind::Int) Error("Invalid value for maximum parameter of RANDOM(min, max)");
+      int64_t range = static_cast<int64_t>(maxV.AsInt()) - minV.AsInt() + 1;
+      if (range <= 0) {
+        Error("RANDOM was called with minimum as " + minV.ToString() + " and maximum as " + maxV.ToString() +
+              ". The maximum must be larger");
+      }
+      int64_t next = NextRandom(static_cast<int64_t>(seed_) + previousRandom_);
+      int64_t chosen = next % range + minV.AsInt();
+      Push(Value(static_cast<int>(chosen)));
+      previousRandom_ = static_cast<int>(next);
+      break;
+    }
+    case Cmd::SeedRandom: {
+      Value s = Pop();
+      if (s.Kind() != ValueKind::Int) Error("Invalid value passed to SEED_RANDOM");
+      seed_ = s.AsInt();
+      previousRandom_ = 0;
+      Push(Value());
+      break;
+    }
+    case Cmd::VisitIndex:
+      Push(Value(VisitCount(CurrentPointer().container) - 1));
+      break;
+    case Cmd::SequenceShuffleIndex:
+      Push(Value(NextSequenceShuffleIndex()));
+      break;
+    case Cmd::StartThread:
+      break;
+    case Cmd::Done: {
+      CallStack& cs = Flow().callStack;
+      if (cs.CanPopThread()) {
+        cs.threads.pop_back();
+      } else {
+        didSafeExit_ = true;
+        CurrentPointerRef() = Pointer{};
+      }
+      break;
+    }
+    case Cmd::End:
+      ForceEnd();
+      break;
+    case Cmd::ListFromInt: {
+      Value intVal = Pop();
+      Value listName = Pop();
+      if (intVal.Kind() != ValueKind::Int) {
+        Error("Passed non-integer when creating a list element from a numerical value.");
+      }
+      const ListDefinition* def = model_.FindList(listName.AsString());
+      if (!def) Error("Failed to find LIST called " + listName.AsString());
+      InkList list;
+      list.Origins.push_back(def->name);
+      for (const auto& [name, value] : def->items) {
+        if (value == intVal.AsInt()) {
+          list.Items.push_back({def->name, name, value});
+          break;
+        }
+      }
+      Push(Value(std::move(list)));
+      break;
+    }
+    case Cmd::ListRange: {
+      Value maxV = Pop();
+      Value minV = Pop();
+      Value target = Pop();
+      if (target.Kind() != ValueKind::List || minV.IsNull() || maxV.IsNull()) {
+        Error("Expected list, minimum and maximum for LIST_RANGE");
+      }
+      Push(ListRange(target.AsList(), minV, maxV));
+      break;
+    }
+    case Cmd::ListRandom: {
+      Value listV = Pop();
+      if (listV.Kind() != ValueKind::List) Error("Expected list for LIST_RANDOM");
+      const InkList& list = listV.AsList();
+      InkList result;
+      if (!list.Items.empty()) {
+        int64_t next = NextRandom(static_cast<int64_t>(seed_) + previousRandom_);
+        int64_t index = next % static_cast<int64_t>(list.Items.size());
+        const ListItem& item = list.Items[static_cast<size_t>(index)];
+        result.Origins.push_back(item.OriginName);
+        result.Items.push_back(item);
+        previousRandom_ = static_cast<int>(next);
+      }
+      Push(Value(std::move(result)));
+      break;
+    }
+  }
+}
+
+int StoryImpl::NextSequenceShuffleIndex() {
+  Value numElements = Pop();
+  if (numElements.Kind() != ValueKind::Int) Error("expected number of elements in sequence for shuffle index");
+  int container = CurrentPointer().container;
+  int count = numElements.AsInt();
+  Value seqCount = Pop();
+  int seq = seqCount.AsInt();
+  if (count <= 0) Error("a shuffle needs at least one element");
+  int loopIndex = seq / count;
+  int iterationIndex = seq % count;
+  const std::string& path = model_.containers[container].path;
+  int64_t hash = 0;
+  for (unsigned char ch : path) hash += ch;
+  int64_t state = hash + loopIndex + seed_;
+  std::vector<int> unpicked(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) unpicked[i] = i;
+  for (int i = 0; i <= iterationIndex; ++i) {
+    state = NextRandom(state);
+    size_t chosen = static_cast<size_t>(state % static_cast<int64_t>(unpicked.size()));
+    int chosenIndex = unpicked[chosen];
+    unpicked.erase(unpicked.begin() + static_cast<long>(chosen));
+    if (i == iterationIndex) return chosenIndex;
+  }
+  return 0;
+}
+
+void StoryImpl::CallExternal(const Obj& o) {
+  auto it = externals_.find(o.text);
+  if (it != externals_.end() && !it->second.lookaheadSafe && snapshotActive_) {
+    sawLookaheadUnsafe_ = true;
+    return;
+  }
+  if (it == externals_.end()) {
+    int fallback = model_.containers[0].NamedChild(o.text);
+    if (fallback < 0) {
+      Error("Trying to call EXTERNAL function '" + o.text +
+            "' which has not been bound, and fallback ink function could not be found.");
+    }
+    CallStack& cs = Flow().callStack;
+    if (cs.Current().stack.size() >= kMaxCallDepth) Error("the call stack grew too deep (endless recursion?)");
+    Element e;
+    e.pointer = cs.Top().pointer;
+    e.type = PushPop::Function;
+    e.functionStart = static_cast<int>(Flow().output.size());
+    e.evalHeight = static_cast<int>(evalStack_.size());
+    cs.Current().stack.push_back(std::move(e));
+    diverted_ = Pointer{fallback, 0};
+    return;
+  }
+  if (static_cast<int>(evalStack_.size()) < o.args) Error("not enough arguments for EXTERNAL " + o.text);
+  std::vector<Value> args(static_cast<size_t>(o.args));
+  for (int i = o.args - 1; i >= 0; --i) args[static_cast<size_t>(i)] = Pop();
+  Value result;
+  try {
+    result = it->second.fn(args);
+  } catch (const StoryError&) {
+    throw;
+  } catch (const std::exception& e) {
+    Error("EXTERNAL function '" + o.text + "' failed: " + e.what());
+  }
+  Push(std::move(result));
+}
+
+void StoryImpl::TakeSnapshot() {
+  snapshot_.callStack = Flow().callStack;
+  snapshot_.output = Flow().output;
+  snapshot_.choices = Flow().choices;
+  snapshot_.evalStack = evalStack_;
+  snapshot_.turnIndex = turnIndex_;
+  snapshot_.seed = seed_;
+  snapshot_.previousRandom = previousRandom_;
+  snapshot_.didSafeExit = didSafeExit_;
+  snapshot_.diverted = diverted_;
+  BuildTextAndTags();
+  snapshotText_ = currentText_;
+  snapshotTagCount_ = currentTags_.size();
+  journal_.clear();
+  snapshotActive_ = true;
+}
+
+void StoryImpl::RestoreSnapshot() {
+  for (auto it = journal_.rbegin(); it != journal_.rend(); ++it) {
+    switch (it->kind) {
+      case JournalKind::Visit: visits_[it->index] = it->oldInt; break;
+      case JournalKind::Turn: turns_[it->index] = it->oldInt; break;
+      case JournalKind::Global: globals_[it->index] = std::move(it->oldValue); break;
+    }
+  }
+  journal_.clear();
+  Flow().callStack = std::move(snapshot_.callStack);
+  Flow().output = std::move(snapshot_.output);
+  Flow().choices = std::move(snapshot_.choices);
+  evalStack_ = std::move(snapshot_.evalStack);
+  turnIndex_ = snapshot_.turnIndex;
+  seed_ = snapshot_.seed;
+  previousRandom_ = snapshot_.previousRandom;
+  didSafeExit_ = snapshot_.didSafeExit;
+  diverted_ = snapshot_.diverted;
+  snapshotActive_ = false;
+  textDirty_ = true;
+  choicesDirty_ = true;
+}
+
+void StoryImpl::DiscardSnapshot() {
+  snapshotActive_ = false;
+  journal_.clear();
+}
+
+void StoryImpl::SwitchFlow(std::string_view name) {
+  if (snapshotActive_) DiscardSnapshot();
+  std::string key(name);
+  auto it = flows_.find(key);
+  if (it == flows_.end()) {
+    runtime::Flow f;
+    f.name = key;
+    f.callStack.Reset(0);
+    it = flows_.emplace(key, std::move(f)).first;
+  }
+  flow_ = &it->second;
+  textDirty_ = true;
+  choicesDirty_ = true;
+}
+
+void StoryImpl::RemoveFlow(std::string_view name) {
+  std::string key(name);
+  if (key == kDefaultFlow) throw StoryError("Cannot destroy default flow");
+  if (flow_->name == key) SwitchToDefaultFlow();
+  flows_.erase(key);
+}
+
+void StoryImpl::BindExternal(std::string_view name, std::function<Value(const std::vector<Value>&)> fn,
+                             bool lookaheadSafe) {
+  std::string key(name);
+  if (externals_.count(key)) throw StoryError("Function '" + key + "' has already been bound.");
+  externals_[key] = External{std::move(fn), lookaheadSafe};
+}
+
+}  // namespace ink

@@ -1,0 +1,125 @@
+#pragma once
+// The mutable state of a story being played: call stacks, output, choices, variables, counts.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "ink/runtime/model.hpp"
+#include "ink/value.hpp"
+
+namespace ink::runtime {
+
+enum class PushPop : uint8_t { Tunnel = 0, Function = 1, FunctionFromGame = 2 };
+
+struct Temp {
+  std::string name;
+  ink::Value value;
+};
+
+struct Element {
+  Pointer pointer;
+  bool inExpression = false;
+  PushPop type = PushPop::Tunnel;
+  std::vector<Temp> temps;
+  int evalHeight = 0;
+  int functionStart = -1;
+
+  ink::Value* FindTemp(std::string_view name) {
+    for (auto& t : temps) {
+      if (t.name == name) return &t.value;
+    }
+    return nullptr;
+  }
+};
+
+struct Thread {
+  std::vector<Element> stack;
+  int index = 0;
+  Pointer previous;
+};
+
+struct CallStack {
+  std::vector<Thread> threads;
+  int counter = 0;
+
+  Thread& Current() { return threads.back(); }
+  const Thread& Current() const { return threads.back(); }
+  Element& Top() { return threads.back().stack.back(); }
+  const Element& Top() const { return threads.back().stack.back(); }
+  bool CanPop() const { return threads.back().stack.size() > 1; }
+  bool CanPop(PushPop t) const { return CanPop() && Top().type == t; }
+  bool FromGame() const { return Top().type == PushPop::FunctionFromGame; }
+  bool CanPopThread() const { return threads.size() > 1 && !FromGame(); }
+  int Depth() const { return static_cast<int>(threads.back().stack.size()); }
+  Thread Fork() {
+    Thread t = threads.back();
+    t.index = ++counter;
+    return t;
+  }
+  void Reset(int rootContainer) {
+    threads.clear();
+    threads.emplace_back();
+    Element e;
+    e.pointer = {rootContainer, 0};
+    threads.back().stack.push_back(std::move(e));
+  }
+};
+
+enum class OutKind : uint8_t { Text, Glue, BeginString, BeginTag, EndTag, Tag };
+
+struct OutItem {
+  OutKind kind = OutKind::Text;
+  uint8_t textClass = 0;  // for Text: 0 other, 1 newline, 2 inline white space
+  std::string text;
+  bool IsNewline() const { return kind == OutKind::Text && textClass == 1; }
+  bool IsInlineWhitespace() const { return kind == OutKind::Text && textClass == 2; }
+  bool IsNonWhitespace() const { return kind == OutKind::Text && textClass == 0; }
+  bool IsControl() const {
+    return kind == OutKind::BeginString || kind == OutKind::BeginTag || kind == OutKind::EndTag;
+  }
+};
+
+struct ChoiceRecord {
+  std::string text;
+  std::vector<std::string> tags;
+  std::string targetPath;
+  std::string sourcePath;
+  bool invisibleDefault = false;
+  int originalThreadIndex = 0;
+  Thread thread;
+};
+
+struct Flow {
+  std::string name;
+  CallStack callStack;
+  std::vector<OutItem> output;
+  std::vector<ChoiceRecord> choices;
+};
+
+struct TagMark {
+  size_t height;
+  std::string text;
+};
+
+// What lookahead past a newline may change, kept to restore when the line turns out complete.
+struct Snapshot {
+  CallStack callStack;
+  std::vector<OutItem> output;
+  std::vector<ChoiceRecord> choices;
+  std::vector<ink::Value> evalStack;
+  int turnIndex = 0;
+  int seed = 0;
+  int previousRandom = 0;
+  bool didSafeExit = false;
+  Pointer diverted;
+};
+
+enum class JournalKind : uint8_t { Visit, Turn, Global };
+struct JournalEntry {
+  JournalKind kind;
+  int index;
+  int oldInt;
+  ink::Value oldValue;
+};
+
+}  // namespace ink::runtime

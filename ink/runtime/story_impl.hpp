@@ -1,0 +1,172 @@
+#pragma once
+// The runtime behind ink::Story.
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "ink/runtime/model.hpp"
+#include "ink/runtime/state.hpp"
+#include "ink/story.hpp"
+
+namespace ink {
+
+class StoryImpl {
+ public:
+  explicit StoryImpl(std::string_view json);
+
+  bool CanContinue() const { return !Flow().callStack.threads.empty() && !CurrentPointer().IsNull() && !hasError_; }
+  std::string Continue();
+  void ChooseChoiceIndex(int index);
+  void ChoosePathString(std::string_view path);
+  const std::vector<Choice>& CurrentChoices();
+  const std::string& CurrentText();
+  const std::vector<std::string>& CurrentTags();
+
+  bool HasVariable(std::string_view name) const { return globalIndex_.count(std::string(name)) > 0; }
+  Value GetVariable(std::string_view name) const;
+  void SetVariable(std::string_view name, const Value& value);
+  std::vector<std::string> GlobalVariableNames() const { return globalNames_; }
+  void ObserveVariable(std::string_view name, std::function<void(const std::string&, const Value&)> fn);
+  void RemoveAllVariableObservers() { observers_.clear(); }
+
+  std::string StateToJson() const;
+  void LoadStateJson(std::string_view json);
+  void SetSeed(int seed) {
+    seed_ = seed;
+    previousRandom_ = 0;
+  }
+  void BindExternal(std::string_view name, std::function<Value(const std::vector<Value>&)> fn, bool lookaheadSafe);
+  void SwitchFlow(std::string_view name);
+  void RemoveFlow(std::string_view name);
+  void SwitchToDefaultFlow() { SwitchFlow(kDefaultFlow); }
+  const std::vector<std::string>& Warnings() const { return warnings_; }
+
+  static constexpr const char* kDefaultFlow = "DEFAULT_FLOW";
+
+ private:
+  using Pointer = runtime::Pointer;
+  struct External {
+    std::function<Value(const std::vector<Value>&)> fn;
+    bool lookaheadSafe = true;
+  };
+
+  // Stepping.
+  bool ContinueSingleStep();
+  void Step();
+  void NextContent();
+  bool IncrementContentPointer();
+  void VisitContainer(int container, bool atStart);
+  void VisitChangedContainersDueToDivert();
+  bool PerformLogicAndFlowControl(int objIndex);
+  void PerformControl(runtime::Cmd cmd);
+  bool TryFollowDefaultInvisibleChoice();
+  void ProcessChoice(const runtime::Obj& o, int objIndex);
+  void CallExternal(const runtime::Obj& o);
+  void ChoosePath(const std::string& path, bool incrementTurn);
+  void ForceEnd();
+  void PopCallStack();
+  bool TryExitFunctionEvaluationFromGame();
+  int NextSequenceShuffleIndex();
+  Pointer PointerAtPath(std::string_view path);
+  Pointer DivertTargetPointer(const runtime::Obj& o, int objIndex);
+  int ContainerAtPath(std::string_view path, int from);
+  int ObjAt(const Pointer& p) const;
+  Pointer& CurrentPointerRef() { return Flow().callStack.Top().pointer; }
+  const Pointer& CurrentPointer() const { return Flow().callStack.Top().pointer; }
+  bool& InExpression() { return Flow().callStack.Top().inExpression; }
+  std::string PathOf(const Pointer& p) const { return runtime::PointerPath(model_, p); }
+
+  // Output.
+  void PushText(std::string text);
+  void PushOutput(runtime::OutItem item);
+  void TrimNewlinesFromOutput();
+  void RemoveExistingGlue();
+  bool OutputEndsInNewline() const;
+  bool OutputContainsContent() const;
+  bool InStringEvaluation() const;
+  void BuildTextAndTags();
+  static std::string CleanWhitespace(const std::string& s);
+
+  // Values and variables.
+  void Push(Value v);
+  Value Pop();
+  Value CallNative(runtime::Native op);
+  Value ListRange(const InkList& list, const Value& minV, const Value& maxV);
+  InkList AllOfOrigins(const InkList& list) const;
+  bool Truthy(const Value& v);
+  Value GetVariableValue(const std::string& name, int contextIndex);
+  Value* RawVariable(const std::string& name, int contextIndex);
+  void Assign(const runtime::Obj& o, Value value);
+  void SetGlobal(int index, Value value);
+  void SetTemp(const std::string& name, Value value, bool declareNew, int contextIndex);
+  int ContextForVariable(const std::string& name);
+  void RetainListOrigins(const Value* oldValue, Value& newValue);
+  Value ListItemNamed(const std::string& name) const;
+
+  // Counts.
+  int VisitCount(int container);
+  int TurnsSince(int container);
+  void JournalInt(runtime::JournalKind kind, int index, int old);
+
+  // Lookahead.
+  void TakeSnapshot();
+  void RestoreSnapshot();
+  void DiscardSnapshot();
+
+  [[noreturn]] void Error(const std::string& message);
+  void Warning(const std::string& message);
+
+  runtime::Flow& Flow() { return *flow_; }
+  const runtime::Flow& Flow() const { return *flow_; }
+  void ResetGlobals();
+  void FireObservers();
+
+  friend struct StateJson;
+
+  runtime::Model model_;
+  std::map<std::string, runtime::Flow> flows_;
+  runtime::Flow* flow_ = nullptr;
+  std::vector<Value> evalStack_;
+  std::vector<runtime::TagMark> tagStack_;
+  std::vector<Value> globals_;
+  std::vector<Value> defaultGlobals_;
+  std::vector<std::string> globalNames_;
+  std::unordered_map<std::string, int> globalIndex_;
+  std::vector<int> countIndexOf_;  // container -> slot in visit/turn arrays
+  std::vector<int> visits_;
+  std::vector<int> turns_;
+  std::vector<int> countedContainers_;  // slot -> container
+  int turnIndex_ = -1;
+  int seed_ = 0;
+  int previousRandom_ = 0;
+  bool didSafeExit_ = false;
+  bool hasError_ = false;
+  Pointer diverted_;
+
+  bool snapshotActive_ = false;
+  runtime::Snapshot snapshot_;
+  std::vector<runtime::JournalEntry> journal_;
+  bool sawLookaheadUnsafe_ = false;
+  std::string snapshotText_;
+  size_t snapshotTagCount_ = 0;
+  std::vector<int> prevContainers_;
+  Value listScratch_;
+
+  bool textDirty_ = true;
+  std::string currentText_;
+  std::vector<std::string> currentTags_;
+  std::vector<Choice> publicChoices_;
+  bool choicesDirty_ = true;
+
+  std::unordered_map<std::string, External> externals_;
+  std::map<std::string, std::vector<std::function<void(const std::string&, const Value&)>>> observers_;
+  bool batchObserving_ = false;
+  std::vector<int> changedGlobals_;
+  std::vector<std::string> warnings_;
+  long long stepBudget_ = 0;
+};
+
+}  // namespace ink
