@@ -99,6 +99,28 @@ void Scene::UpdateTree(Node& node, bool late) {
   for (size_t i = 0; i < node.children_.size(); ++i) UpdateTree(*node.children_[i], late);
 }
 
+template <class Call>
+void Scene::Broadcast(const char* what, Call&& call) {
+  std::vector<Handle<Component>> targets;
+  for (const auto& root : roots_)
+    root->Visit(false, [&](const Node& node) {
+      for (const auto& component : node.components_)
+        if (component->enableDelivered_ && !component->destroyPending_) targets.emplace_back(component.get());
+      return true;
+    });
+  for (auto& target : targets)
+    if (Component* component = target.Get(); component && component->IsActiveAndEnabled())
+      GuardCallback(what, component->GetNode().Path(), [&] { call(*component); });
+}
+
+void Scene::BroadcastApplicationFocus(bool hasFocus) {
+  Broadcast("OnApplicationFocus", [&](Component& component) { component.OnApplicationFocus(hasFocus); });
+}
+
+void Scene::BroadcastApplicationPause(bool paused) {
+  Broadcast("OnApplicationPause", [&](Component& component) { component.OnApplicationPause(paused); });
+}
+
 void Scene::QueueDestroy(Node& node) {
   node.destroyPending_ = true;
   nodesToDestroy_.emplace_back(&node);

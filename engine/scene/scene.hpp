@@ -60,6 +60,9 @@ class Scene {
   // Frame phases, driven by the frame loop.
   void RunUpdate();
   void RunLateUpdate();
+  // Sends the application's focus or pause change to every active, enabled component.
+  void BroadcastApplicationFocus(bool hasFocus);
+  void BroadcastApplicationPause(bool paused);
   // Destroys what Destroy() marked during the frame (repeats until nothing is left).
   void ProcessDestroyQueue();
 
@@ -85,6 +88,8 @@ class Scene {
   void DestroyNow(Node& node);
   void DestroyComponentNow(Component& component);
   void UpdateTree(Node& node, bool late);
+  template <class Call>
+  void Broadcast(const char* what, Call&& call);
 
   const Time* time_;
   RoutineScheduler routines_;

@@ -1,0 +1,12 @@
+#include "engine/ui/graphic.hpp"
+
+namespace engine {
+
+void Graphic::SetColor(const Color& color) {
+  if (color_ == color) return;
+  color_ = color;
+  OnColorChanged();
+  MarkVisualChange();
+}
+
+}  // namespace engine

@@ -1,0 +1,162 @@
+#include "engine/ui/label.hpp"
+
+#include "engine/scene/node.hpp"
+#include "engine/text/utf8.hpp"
+#include "engine/ui/rect_transform.hpp"
+
+namespace engine {
+namespace {
+
+template <class T>
+bool Change(T& field, T value) {
+  if (field == value) return false;
+  field = std::move(value);
+  return true;
+}
+
+}  // namespace
+
+void Label::SetText(std::string text) {
+  if (Change(text_, std::move(text))) Invalidate();
+}
+void Label::SetRichText(bool richText) {
+  if (Change(richText_, richText)) Invalidate();
+}
+void Label::SetBold(bool bold) {
+  if (Change(bold_, bold)) Invalidate();
+}
+void Label::SetItalic(bool italic) {
+  if (Change(italic_, italic)) Invalidate();
+}
+
+#define PARLOWEN_LABEL_LAYOUT_SETTER(Name, field, Type) \
+  void Label::Name(Type value) {                        \
+    if (!Change(field, std::move(value))) return;       \
+    layoutValid_ = false;                               \
+    MarkVisualChange();                                 \
+  }
+PARLOWEN_LABEL_LAYOUT_SETTER(SetFontSize, fontSize_, float)
+PARLOWEN_LABEL_LAYOUT_SETTER(SetFont, font_, std::string)
+PARLOWEN_LABEL_LAYOUT_SETTER(SetAlignment, alignment_, TextAlignment)
+PARLOWEN_LABEL_LAYOUT_SETTER(SetVerticalAlignment, verticalAlignment_, VerticalAlignment)
+PARLOWEN_LABEL_LAYOUT_SETTER(SetWrapping, wrapping_, bool)
+PARLOWEN_LABEL_LAYOUT_SETTER(SetLineSpacing, lineSpacing_, float)
+#undef PARLOWEN_LABEL_LAYOUT_SETTER
+
+void Label::Invalidate() {
+  charactersValid_ = false;
+  layoutValid_ = false;
+  MarkVisualChange();
+}
+
+void Label::EnsureCharacters() const {
+  if (charactersValid_) return;
+  styled_ = ParseRichText(text_, richText_);
+  characters_.assign(styled_.size(), CharacterInfo{});
+  for (size_t i = 0; i < styled_.size(); ++i) {
+    const char32_t c = styled_[i].character;
+    characters_[i].character = c;
+    characters_[i].visible = c != U' ' && c != U'\n' && c != U'\t' && c != U'\r';
+    characters_[i].bold = bold_ || styled_[i].bold;
+    characters_[i].italic = italic_ || styled_[i].italic;
+  }
+  charactersValid_ = true;
+  layoutValid_ = false;
+  const_cast<Label*>(this)->ResetColors();
+}
+
+void Label::ResetColors() {
+  if (!charactersValid_) return;
+  const Color& base = GetColor();
+  for (size_t i = 0; i < characters_.size(); ++i) {
+    const Color color = styled_[i].color ? styled_[i].color->WithAlpha(styled_[i].color->a * base.a) : base;
+    characters_[i].vertexColors.fill(Color32::From(color));
+  }
+}
+
+TextLayoutOptions Label::Options(float width, float height) const {
+  TextLayoutOptions options;
+  options.style = Style();
+  options.width = width;
+  options.height = height;
+  options.wrap = wrapping_;
+  options.alignment = alignment_;
+  options.verticalAlignment = verticalAlignment_;
+  options.lineSpacing = lineSpacing_;
+  return options;
+}
+
+void Label::EnsureLayout() const {
+  EnsureCharacters();
+  const Rect rect = NodeRect(GetNode());
+  if (layoutValid_ && rect == layoutRect_ && layoutGeneration_ == TextMeasurerGeneration()) return;
+  layout_ = LayOutText(styled_, Options(rect.width, rect.height), GetTextMeasurer());
+  layoutRect_ = rect;
+  layoutGeneration_ = TextMeasurerGeneration();
+  layoutValid_ = true;
+  for (size_t i = 0; i < characters_.size(); ++i) {
+    const Rect& local = layout_.characterRects[i];
+    characters_[i].rect = {rect.x + local.x, rect.y + local.y, local.width, local.height};
+    characters_[i].line = layout_.characterLines[i];
+  }
+}
+
+std::string Label::ParsedText() const {
+  EnsureCharacters();
+  std::string out;
+  for (const StyledCharacter& c : styled_) AppendUtf8(out, c.character);
+  return out;
+}
+
+int Label::LineCount() const {
+  EnsureLayout();
+  return layout_.lineCount;
+}
+
+float Label::PreferredWidth() const {
+  EnsureCharacters();
+  TextLayoutOptions options = Options(0.0f, 0.0f);
+  options.wrap = false;
+  return LayOutText(styled_, options, GetTextMeasurer()).contentWidth;
+}
+
+float Label::PreferredHeight() const { return PreferredHeightFor(NodeRect(GetNode()).width); }
+
+float Label::PreferredHeightFor(float width) const {
+  EnsureCharacters();
+  return LayOutText(styled_, Options(width, 0.0f), GetTextMeasurer()).contentHeight;
+}
+
+size_t Label::CharacterCount() const {
+  EnsureCharacters();
+  return characters_.size();
+}
+
+const Label::CharacterInfo& Label::Character(size_t index) const {
+  EnsureLayout();
+  return characters_.at(index);
+}
+
+void Label::SetVertexColors(size_t index, const std::array<Color32, 4>& colors) {
+  EnsureCharacters();
+  if (index >= characters_.size() || characters_[index].vertexColors == colors) return;
+  characters_[index].vertexColors = colors;
+  MarkVisualChange();
+}
+
+void Label::SetCharacterAlpha(size_t index, std::uint8_t alpha) {
+  EnsureCharacters();
+  if (index >= characters_.size()) return;
+  auto colors = characters_[index].vertexColors;
+  for (Color32& color : colors) color.a = alpha;
+  SetVertexColors(index, colors);
+}
+
+void Label::ForceMeshUpdate() {
+  EnsureCharacters();
+  ResetColors();
+  layoutValid_ = false;
+  MarkVisualChange();
+}
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "engine/math/rect.hpp"
+#include "engine/math/vec2.hpp"
+#include "engine/scene/component.hpp"
+#include "engine/scene/object.hpp"
+#include "engine/ui/event.hpp"
+#include "engine/ui/pointer.hpp"
+
+namespace engine {
+
+class RectTransform;
+
+enum class ScrollMovement { Clamped, Unrestricted };
+
+// Moves a content rectangle inside a viewport by dragging, with inertia after release.
+// Normalised positions: horizontal 0 shows the content's left edge, 1 its right edge;
+// vertical 1 shows the top, 0 the bottom. Content that fits the viewport reads as 0.
+// Velocity is in canvas units per second (x right, y down) and decays by
+// decelerationRate per second of real time.
+class ScrollView : public ComponentOf<ScrollView>, public DragHandler, public PointerDownHandler {
+ public:
+  Handle<RectTransform> content;
+  Handle<RectTransform> viewport;  // the node's own rectangle when unset
+  bool horizontal = false;
+  bool vertical = true;
+  bool inertia = true;
+  float decelerationRate = 0.135f;
+  ScrollMovement movement = ScrollMovement::Clamped;
+  Event<Vec2> onValueChanged;
+
+  void RemapReferences(const CloneMap& map) override;
+
+  float HorizontalNormalizedPosition() const;
+  float VerticalNormalizedPosition() const;
+  void SetHorizontalNormalizedPosition(float value);
+  void SetVerticalNormalizedPosition(float value);
+  Vec2 Velocity() const { return velocity_; }
+  void SetVelocity(Vec2 velocity) { velocity_ = velocity; }
+  void StopMovement() { velocity_ = {}; }
+  bool IsDragging() const { return dragging_; }
+
+  void OnPointerDown(const PointerEventData& event) override;
+  void OnBeginDrag(const PointerEventData& event) override;
+  void OnDrag(const PointerEventData& event) override;
+  void OnEndDrag(const PointerEventData& event) override;
+
+ protected:
+  void LateUpdate() override;
+  void OnDisable() override;
+
+ private:
+  RectTransform* ContentTransform() const;
+  Rect ViewRect() const;
+  // Moves the content by `offset`, keeping it inside the viewport when clamped; returns the
+  // part of the offset that was cut off.
+  Vec2 MoveContent(Vec2 offset);
+  Vec2 ContentPosition() const;
+  float NormalizedPosition(int axis) const;
+  void SetNormalizedPosition(int axis, float value);
+
+  bool dragging_ = false;
+  Vec2 velocity_{};
+  Vec2 dragStartPointer_{};
+  Vec2 dragStartContent_{};
+  Vec2 previousContent_{};
+  bool hasPrevious_ = false;
+};
+
+}  // namespace engine
