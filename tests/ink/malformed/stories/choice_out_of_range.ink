@@ -1,0 +1,4 @@
+Pick one.
+* First
+* Second
+- -> END

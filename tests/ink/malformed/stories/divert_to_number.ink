@@ -1,0 +1,3 @@
+VAR target = 3
+Diverting to a variable that holds a number.
+-> target

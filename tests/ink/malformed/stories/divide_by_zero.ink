@@ -1,0 +1,3 @@
+VAR zero = 0
+Ten divided by zero is {10 / zero}.
+-> END

@@ -1,0 +1,343 @@
+#!/usr/bin/env node
+// Conformance runner: plays one compiled story with our ink-play and with the reference player and
+// compares the transcripts, one mode per call (CTest registers one test per story and mode).
+//
+//   run.mjs --mode MODE --source STORY.ink --story STORY.json [--player P] [--reference R]
+//           [--state-ours S] [--state-reference S]
+//   run.mjs --mode malformed --case NAME --cases cases.json --story-dir DIR --player P
+//
+// Modes:
+//   play       ink-play --json against the reference, for every input and seed of the story
+//   reload     ink-play --json --reload-every-choice against the plain reference
+//   auto       ink-play --auto 5 against the reference's --auto 5, for every seed
+//   departure  ink-play --json (plain and with reloads) against the hand-written .expected files
+//   roundtrip  states saved by one runtime after K choices resumed by the other
+//   selfcheck  the reference against itself (reloads, auto, round trip): checks the stories and inputs
+//   malformed  a broken file or a failing story: exit code, error line, no crash and no hang
+//
+// A story's inputs are STORY.in and STORY.<variant>.in beside the source (one 1-based choice number
+// a line); no input file means an empty input. Comment lines at the top of the source configure it:
+//   // seeds: 1 2 3        seeds to play with (default 1)
+//   // roundtrip: K        take part in state round trips, saving after K choices
+// A player path ending in .mjs or .js is run with node, so the reference can stand in for ink-play.
+import { spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+
+const TIMEOUT_MS = 30000;
+
+function parseArguments(argv) {
+  const options = {};
+  for (let i = 0; i < argv.length; i += 2) {
+    if (!argv[i].startsWith('--') || argv[i + 1] === undefined) usage(`bad argument ${argv[i]}`);
+    options[argv[i].slice(2)] = argv[i + 1];
+  }
+  if (!options.mode) usage('no --mode');
+  return options;
+}
+
+function usage(message) {
+  console.error(`run.mjs: ${message}`);
+  process.exit(2);
+}
+
+class Failure extends Error {}
+
+function commandFor(program, args) {
+  if (/\.(mjs|js)$/.test(program)) return [process.execPath, [program, ...args]];
+  return [program, args];
+}
+
+// Runs a program to completion; a crash, a signal or a hang is a failure of its own.
+function run(program, args, input = '') {
+  const [command, commandArgs] = commandFor(program, args);
+  const result = spawnSync(command, commandArgs, {
+    input,
+    encoding: 'utf8',
+    timeout: TIMEOUT_MS,
+    killSignal: 'SIGKILL',
+    maxBuffer: 256 * 1024 * 1024,
+  });
+  const shown = `${path.basename(program)} ${args.join(' ')}`;
+  if (result.error && result.error.code === 'ETIMEDOUT') {
+    throw new Failure(`${shown}: no answer after ${TIMEOUT_MS / 1000} s (hang?)`);
+  }
+  if (result.error) throw new Failure(`${shown}: cannot run: ${result.error.message}`);
+  if (result.signal) {
+    throw new Failure(`${shown}: killed by signal ${result.signal}\n${tail(result.stderr)}`);
+  }
+  return { code: result.status, stdout: result.stdout, stderr: result.stderr, shown };
+}
+
+function tail(text, lines = 15) {
+  return text.split('\n').slice(-lines).join('\n');
+}
+
+function splitLines(text) {
+  const lines = text.split('\n');
+  if (lines[lines.length - 1] === '') lines.pop();
+  return lines;
+}
+
+// The comparable form of one transcript line: parsed JSON with sorted keys. Error messages differ
+// between runtimes, so only the fact that an error happened there is compared.
+function canonical(line) {
+  let value;
+  try {
+    value = JSON.parse(line);
+  } catch {
+    return `unparsable: ${line}`;
+  }
+  if (value && typeof value === 'object' && !Array.isArray(value) && 'error' in value) {
+    return JSON.stringify({ error: typeof value.error === 'string' && value.error.length > 0 });
+  }
+  return stableStringify(value);
+}
+
+function stableStringify(value) {
+  if (Array.isArray(value)) return `[${value.map(stableStringify).join(',')}]`;
+  if (value && typeof value === 'object') {
+    const keys = Object.keys(value).sort();
+    return `{${keys.map((k) => `${JSON.stringify(k)}:${stableStringify(value[k])}`).join(',')}}`;
+  }
+  return JSON.stringify(value);
+}
+
+// Throws on the first line where the two transcripts differ, naming it and showing both lines.
+function compareLines(what, actualName, actual, expectedName, expected) {
+  const count = Math.max(actual.length, expected.length);
+  for (let i = 0; i < count; ++i) {
+    const a = actual[i];
+    const e = expected[i];
+    if (a === undefined || e === undefined || canonical(a) !== canonical(e)) {
+      const width = Math.max(actualName.length, expectedName.length) + 1;
+      throw new Failure(
+        `${what}: line ${i + 1} differs\n` +
+          `  ${(actualName + ':').padEnd(width)} ${a === undefined ? '(transcript ended)' : a}\n` +
+          `  ${(expectedName + ':').padEnd(width)} ${e === undefined ? '(transcript ended)' : e}`,
+      );
+    }
+  }
+}
+
+function compareRuns(what, actualName, actual, expectedName, expected) {
+  compareLines(what, actualName, splitLines(actual.stdout), expectedName, splitLines(expected.stdout));
+  if (actual.code !== expected.code) {
+    throw new Failure(`${what}: ${actualName} exited ${actual.code}, ${expectedName} exited ${expected.code}` +
+      `\n${tail(actual.stderr)}`);
+  }
+}
+
+function storyConfig(source) {
+  const config = { seeds: [1], roundtrip: null };
+  for (const line of fs.readFileSync(source, 'utf8').split('\n')) {
+    const match = /^\s*\/\/\s*(\w+):\s*(.*)$/.exec(line);
+    if (!match) {
+      if (line.trim() === '') continue;
+      break;
+    }
+    if (match[1] === 'seeds') config.seeds = match[2].trim().split(/\s+/).map(Number);
+    if (match[1] === 'roundtrip') config.roundtrip = Number(match[2]);
+  }
+  return config;
+}
+
+// [{name, text, file}] for every input file of a story, or one empty input.
+function storyInputs(source) {
+  const dir = path.dirname(source);
+  const base = path.basename(source, '.ink');
+  const names = fs.readdirSync(dir)
+    .filter((n) => n === `${base}.in` || (n.startsWith(`${base}.`) && n.endsWith('.in') &&
+      !n.slice(base.length + 1, -3).includes('.')))
+    .sort();
+  if (names.length === 0) return [{ name: '(no input)', text: '', file: null }];
+  return names.map((n) => ({ name: n, text: fs.readFileSync(path.join(dir, n), 'utf8'), file: path.join(dir, n) }));
+}
+
+function need(options, key) {
+  if (!options[key]) usage(`mode ${options.mode} needs --${key}`);
+  return options[key];
+}
+
+function referenceRun(options, args, input) {
+  const result = run(need(options, 'reference'), args, input);
+  if (result.code !== 0 || splitLines(result.stdout).some((l) => canonical(l).startsWith('{"error"'))) {
+    throw new Failure(`the reference fails on ${args.join(' ')} (a fault of the story or its input):\n` +
+      `${tail(result.stdout)}\n${tail(result.stderr)}`);
+  }
+  return result;
+}
+
+function eachPlay(options, body) {
+  const source = need(options, 'source');
+  const config = storyConfig(source);
+  for (const input of storyInputs(source)) {
+    for (const seed of config.seeds) body(input, seed, `${path.basename(source)} input ${input.name} seed ${seed}`);
+  }
+}
+
+function modePlay(options, reload) {
+  const story = need(options, 'story');
+  const player = need(options, 'player');
+  eachPlay(options, (input, seed, what) => {
+    const expected = referenceRun(options, ['--json', '--seed', String(seed), story], input.text);
+    const args = ['--json', '--seed', String(seed), ...(reload ? ['--reload-every-choice'] : []), story];
+    compareRuns(`${what}${reload ? ' with reloads' : ''}`, 'ink-play', run(player, args, input.text),
+      'reference', expected);
+  });
+}
+
+function modeAuto(options) {
+  const story = need(options, 'story');
+  const player = need(options, 'player');
+  for (const seed of storyConfig(need(options, 'source')).seeds) {
+    const args = ['--auto', '5', '--seed', String(seed), story];
+    compareRuns(`${path.basename(options.source)} --auto 5 seed ${seed}`, 'ink-play', run(player, args),
+      'reference', referenceRun(options, args));
+  }
+}
+
+function modeDeparture(options) {
+  const story = need(options, 'story');
+  const player = need(options, 'player');
+  const source = need(options, 'source');
+  const seed = storyConfig(source).seeds[0];
+  for (const input of storyInputs(source)) {
+    const expectedFile = input.file ? input.file.replace(/\.in$/, '.expected') : source.replace(/\.ink$/, '.expected');
+    const expected = { code: 0, stdout: fs.readFileSync(expectedFile, 'utf8'), stderr: '' };
+    for (const reload of [false, true]) {
+      const args = ['--json', '--seed', String(seed), ...(reload ? ['--reload-every-choice'] : []), story];
+      compareRuns(`${path.basename(source)} input ${input.name}${reload ? ' with reloads' : ''}`, 'ink-play',
+        run(player, args, input.text), path.basename(expectedFile), expected);
+    }
+  }
+}
+
+// Saves after K choices with one runtime's state tool, resumes with the other's, and checks both
+// halves against the reference's whole transcript.
+function roundTrip(options, saverName, saver, loaderName, loader) {
+  const story = need(options, 'story');
+  const source = need(options, 'source');
+  const config = storyConfig(source);
+  if (config.roundtrip === null) usage(`${source} has no roundtrip line`);
+  const input = storyInputs(source)[0];
+  const seed = config.seeds[0];
+  const k = config.roundtrip;
+  const whole = splitLines(referenceRun(options, ['--json', '--seed', String(seed), story], input.text).stdout);
+  let choicePoints = 0;
+  let seam = -1;
+  whole.forEach((line, i) => {
+    if (seam < 0 && canonical(line).startsWith('{"choices"') && choicePoints++ === k) seam = i;
+  });
+  if (seam < 0) usage(`${source}: the input reaches no choice point after ${k} choices`);
+  const rest = input.text.split('\n').slice(k).join('\n');
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'ink-roundtrip-'));
+  try {
+    const stateFile = path.join(dir, 'state.json');
+    const what = `${path.basename(source)} saved by ${saverName} after ${k} choices`;
+    const saved = run(saver, [story, '--seed', String(seed), '--save-after', String(k), stateFile], input.text);
+    compareRuns(`${what}, before saving`, saverName, saved, 'reference',
+      { code: 0, stdout: whole.slice(0, seam + 1).join('\n') + '\n' });
+    if (!fs.existsSync(stateFile)) throw new Failure(`${what}: no state file written`);
+    const resumed = run(loader, [story, '--load', stateFile], rest);
+    compareRuns(`${what}, resumed by ${loaderName}`, loaderName, resumed, 'reference',
+      { code: 0, stdout: whole.slice(seam).join('\n') + '\n' });
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+function modeRoundtrip(options) {
+  const ours = need(options, 'state-ours');
+  const theirs = need(options, 'state-reference');
+  roundTrip(options, 'reference', theirs, 'ours', ours);
+  roundTrip(options, 'ours', ours, 'reference', theirs);
+}
+
+function modeSelfcheck(options) {
+  const story = need(options, 'story');
+  const reference = need(options, 'reference');
+  eachPlay(options, (input, seed, what) => {
+    const plain = referenceRun(options, ['--json', '--seed', String(seed), story], input.text);
+    const reloaded = run(reference, ['--json', '--seed', String(seed), '--reload-every-choice', story], input.text);
+    compareRuns(`${what} with reloads`, 'reference reloaded', reloaded, 'reference', plain);
+  });
+  for (const seed of storyConfig(options.source).seeds) referenceRun(options, ['--auto', '5', '--seed', String(seed), story]);
+  if (storyConfig(options.source).roundtrip !== null && options['state-reference']) {
+    roundTrip(options, 'reference', options['state-reference'], 'reference', options['state-reference']);
+  }
+}
+
+// Deeply nested arrays: a loader that recurses without a limit overflows its stack on this.
+function generated(kind, dir) {
+  const file = path.join(dir, `${kind}.json`);
+  if (kind === 'nesting') {
+    const depth = 100000;
+    fs.writeFileSync(file, `{"inkVersion":21,"root":${'['.repeat(depth)}${']'.repeat(depth)},"listDefs":{}}`);
+  } else {
+    usage(`unknown generated case ${kind}`);
+  }
+  return file;
+}
+
+function modeMalformed(options) {
+  const name = need(options, 'case');
+  const casesFile = need(options, 'cases');
+  const entry = JSON.parse(fs.readFileSync(casesFile, 'utf8'))[name];
+  if (!entry) usage(`no case ${name} in ${casesFile}`);
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'ink-malformed-'));
+  try {
+    let file;
+    if (entry.file) file = path.join(path.dirname(casesFile), entry.file);
+    else if (entry.story) file = path.join(need(options, 'story-dir'), `${entry.story}.json`);
+    else if (entry.generate) file = generated(entry.generate, dir);
+    else file = path.join(dir, 'missing.json');
+    const args = (entry.args || ['--json', '{story}']).map((a) => (a === '{story}' ? file : a));
+    const result = run(need(options, 'player'), args, entry.input || '');
+    const what = `${name} (${entry.about})`;
+    if (result.code !== entry.exit) {
+      throw new Failure(`${what}: exited ${result.code}, expected ${entry.exit}\n` +
+        `stdout:\n${tail(result.stdout)}\nstderr:\n${tail(result.stderr)}`);
+    }
+    if (entry.exit === 1) {
+      const lines = splitLines(result.stdout);
+      let last = null;
+      try {
+        last = JSON.parse(lines[lines.length - 1]);
+      } catch {
+        // reported below
+      }
+      if (!last || typeof last.error !== 'string' || last.error === '') {
+        throw new Failure(`${what}: the last line is not {"error":MESSAGE}: ${lines[lines.length - 1]}`);
+      }
+      if (entry.match && !new RegExp(entry.match, 'i').test(last.error)) {
+        throw new Failure(`${what}: the error does not name the problem (/${entry.match}/i): ${last.error}`);
+      }
+    } else if (result.stderr.trim() === '') {
+      throw new Failure(`${what}: exited ${result.code} without a message on standard error`);
+    }
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+const modes = {
+  play: (o) => modePlay(o, false),
+  reload: (o) => modePlay(o, true),
+  auto: modeAuto,
+  departure: modeDeparture,
+  roundtrip: modeRoundtrip,
+  selfcheck: modeSelfcheck,
+  malformed: modeMalformed,
+};
+
+const options = parseArguments(process.argv.slice(2));
+if (!modes[options.mode]) usage(`unknown mode ${options.mode}`);
+try {
+  modes[options.mode](options);
+} catch (e) {
+  if (!(e instanceof Failure)) throw e;
+  console.error(e.message);
+  process.exit(1);
+}
