@@ -1,0 +1,196 @@
+// parlowen-sheets: turns compiled chapter scripts with Russian texts inline into the coded scripts
+// and translation sheets the game reads. One subcommand per authoring operation.
+#include <CLI/CLI.hpp>
+#include <fstream>
+#include <iostream>
+#include <map>
+
+#include "game/localization/tools/character_templates.hpp"
+#include "game/localization/tools/sheet_tools.hpp"
+
+namespace fs = std::filesystem;
+using namespace game::sheets;
+
+namespace {
+
+struct Options {
+  std::string script;
+  std::string source;
+  std::string file;
+  std::string out;
+  std::string title;
+  std::string description;
+  std::string characters;
+  std::string names;
+};
+
+std::vector<CharacterTemplate> Characters(const Options& o) {
+  if (o.characters.empty()) return {};
+  return ReadCharacterTemplates(o.characters);
+}
+
+// The line of the ink source where a compiled text comes from: the first line holding it, or
+// holding its first words when the compiler changed it.
+int SourceLine(const std::string& sourcePath, const std::string& text) {
+  std::ifstream in(sourcePath);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  std::string needle = text;
+  while (!needle.empty()) {
+    for (size_t i = 0; i < lines.size(); ++i) {
+      if (lines[i].find(needle) != std::string::npos) return static_cast<int>(i + 1);
+    }
+    if (needle.size() < 8) break;
+    needle.resize(needle.size() / 2);
+  }
+  return 0;
+}
+
+void Report(const Options& o, const ScriptProblemsError& error) {
+  const std::string where = o.source.empty() ? o.script : o.source;
+  for (const auto& problem : error.Problems()) {
+    int line = o.source.empty() ? 0 : SourceLine(o.source, problem.Text);
+    std::cerr << where;
+    if (line > 0) std::cerr << ":" << line;
+    std::cerr << ": " << problem.Reason << ": \"" << problem.Text << "\"\n";
+  }
+}
+
+// The names table of the content: rows "code<TAB>Russian name", read into name -> code.
+std::map<std::string, std::string> NamesTable(const std::string& path) {
+  std::map<std::string, std::string> codes;
+  std::istringstream text(ReadTextFile(path));
+  for (std::string line; std::getline(text, line);) {
+    auto tab = line.find('\t');
+    if (tab == std::string::npos) continue;
+    auto trim = [](std::string s) {
+      s.erase(0, s.find_first_not_of(" \t\r"));
+      s.erase(s.find_last_not_of(" \t\r") + 1);
+      return s;
+    };
+    auto rest = line.substr(tab + 1);
+    codes[trim(rest.substr(0, rest.find('\t')))] = trim(line.substr(0, tab));
+  }
+  return codes;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"Builds coded chapter scripts and translation sheets from compiled ink chapters."};
+  app.require_subcommand(1);
+  Options o;
+  auto common = [&](CLI::App* command, bool script) {
+    if (script) command->add_option("--script", o.script, "compiled chapter script (JSON)")->required()->check(CLI::ExistingFile);
+    command->add_option("--file", o.file, "the chapter's file name, e.g. chapter_01")->required();
+    command->add_option("--out", o.out, "translation folder the files are written under")->required();
+  };
+
+  auto* convert = app.add_subcommand("convert", "ConvertToTxt: chapter sheet, coded script, chapter info, names");
+  common(convert, true);
+  convert->add_option("--title", o.title, "Russian chapter title");
+  convert->add_option("--description", o.description, "Russian chapter description");
+  convert->add_option("--characters", o.characters, "folder of character records")->check(CLI::ExistingDirectory);
+  convert->add_option("--source", o.source, "the ink source, to name the line of a fault")->check(CLI::ExistingFile);
+
+  auto* info = app.add_subcommand("chapter-info", "SaveChapterInfoToTxt: title and description rows (never overwrites)");
+  common(info, false);
+  info->add_option("--title", o.title, "Russian chapter title");
+  info->add_option("--description", o.description, "Russian chapter description");
+
+  auto* collect = app.add_subcommand("collect-names", "CollectAllNames: speaker names and character tags");
+  common(collect, true);
+  collect->add_option("--characters", o.characters, "folder of character records")->check(CLI::ExistingDirectory);
+
+  auto* resave = app.add_subcommand("resave-names", "ReSaveAllNames: give every collected name its code from a names table");
+  common(resave, false);
+  resave->add_option("--names", o.names, "names table: code<TAB>Russian name per row")->required()->check(CLI::ExistingFile);
+  resave->add_option("--source", o.source, "the ink source, to name the line of a speaker without a code");
+
+  auto* replace = app.add_subcommand("replace-names", "ReplaceNamesInFile: speaker names in the coded script become codes");
+  replace->add_option("--script", o.script, "coded script (default: the chapter's coded script)");
+  replace->add_option("--names", o.names, "rows code<TAB>name (default: the chapter's code-names file)");
+  common(replace, false);
+
+  auto* save = app.add_subcommand("save-names", "SaveNamesInFile: chapter name rows and the shared names sheet");
+  common(save, false);
+
+  auto* methods = app.add_subcommand("collect-methods", "CollectMethodsData: parameters of the staging commands");
+  common(methods, true);
+
+  auto* variables = app.add_subcommand("variables", "GetVariables: the story variables file");
+  common(variables, true);
+
+  auto* check = app.add_subcommand("check", "every text the coded script looks up is in the sheets, codes are unique");
+  common(check, false);
+  check->add_option("--source", o.source, "the ink source, named in the report");
+
+  CLI11_PARSE(app, argc, argv);
+
+  try {
+    ChapterFiles files(o.out, o.file);
+    if (*convert) {
+      ConvertToTxt(ReadTextFile(o.script), files, o.title, o.description, Characters(o));
+    } else if (*info) {
+      if (!SaveChapterInfoToTxt(files, o.title, o.description)) {
+        std::cout << files.ChapterInfo().string() << " exists and is left unchanged\n";
+      }
+    } else if (*collect) {
+      CollectAllNames(ReadTextFile(o.script), files, Characters(o));
+    } else if (*resave) {
+      auto table = NamesTable(o.names);
+      std::vector<std::string> codes, names, missing;
+      for (const auto& row : ReadAllNames(files)) {
+        auto found = table.find(row.Name);
+        std::string code = found != table.end() ? found->second : row.Code;
+        if (code.empty()) missing.push_back(row.Name);
+        codes.push_back(code);
+        names.push_back(row.Name);
+      }
+      if (!missing.empty()) {
+        for (const auto& name : missing) {
+          int line = o.source.empty() ? 0 : SourceLine(o.source, name + ":");
+          std::cerr << (o.source.empty() ? o.file : o.source);
+          if (line > 0) std::cerr << ":" << line;
+          std::cerr << ": the speaker \"" << name << "\" has no code; add a row code<TAB>" << name << " to "
+                    << o.names << " (a narration line must not hold \":\")\n";
+        }
+        return 1;
+      }
+      ReSaveAllNames(files, codes, names, {});
+    } else if (*replace) {
+      std::string script = ReadTextFile(o.script.empty() ? files.Code() : fs::path(o.script));
+      std::string names = ReadTextFile(o.names.empty() ? files.CodeNames() : fs::path(o.names));
+      ReplaceNamesInFile(script, files, names);
+    } else if (*save) {
+      std::vector<std::string> codes, names;
+      for (const auto& row : ReadAllNames(files)) {
+        if (row.Code.empty()) {
+          std::cerr << o.file << ": the speaker \"" << row.Name << "\" has no code; run resave-names first\n";
+          return 1;
+        }
+        codes.push_back(row.Code);
+        names.push_back(row.Name);
+      }
+      for (const auto& warning : SaveNamesInFile(files, codes, names)) std::cerr << warning << "\n";
+    } else if (*methods) {
+      CollectMethodsData(ReadTextFile(o.script), files);
+    } else if (*variables) {
+      GetVariables(ReadTextFile(o.script), files);
+    } else if (*check) {
+      auto problems = CheckCodedChapter(ReadTextFile(files.Code()), ReadTextFile(files.Localization()),
+                                        ReadTextFile(files.SharedNames()));
+      for (const auto& problem : problems) {
+        std::cerr << (o.source.empty() ? files.Code().string() : o.source) << ": " << problem << "\n";
+      }
+      if (!problems.empty()) return 1;
+    }
+  } catch (const ScriptProblemsError& error) {
+    Report(o, error);
+    return 1;
+  } catch (const SheetToolError& error) {
+    std::cerr << "parlowen-sheets: " << error.what() << "\n";
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,8 @@
+# The chapters of the campaign in chapter order, with their Russian titles and descriptions.
+set(PARLOWEN_CHAPTERS chapter_01 chapter_02)
+
+set(chapter_01_TITLE "Город, который ждал")
+set(chapter_01_DESCRIPTION "Мирела возвращается в Лиственск спустя семь лет. Старая подруга, сосед с коробками негативов и бабушкина квартира с синим платьем в шкафу.")
+
+set(chapter_02_TITLE "Лица на мосту")
+set(chapter_02_DESCRIPTION "Выставка в галерее Чугунного моста. Тае предложили уехать, и ей нужен совет — честный.")

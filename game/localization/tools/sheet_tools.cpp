@@ -1,0 +1,403 @@
+#include "game/localization/tools/sheet_tools.hpp"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+#include <unordered_map>
+
+#include "game/localization/localization_constants.hpp"
+#include "game/localization/tools/script_texts.hpp"
+#include "game/localization/translation_sheet.hpp"
+#include "ink/hierarchy/printed_hierarchy.hpp"
+
+namespace game::sheets {
+namespace {
+
+using Json = nlohmann::ordered_json;
+namespace fs = std::filesystem;
+
+const std::string kTab(LocalizationSheetHelper::ColumnSeparator);
+const std::string kNewLine(LocalizationSheetHelper::LineSeparator);
+const std::string kUntranslated(LocalizationSheetHelper::UntranslatedPlaceholder);
+constexpr std::string_view kAllNamesHeader = "code \t ru \t eng";
+
+std::string Suffixed(const std::string& file, std::string_view suffix, std::string_view extension) {
+  return file + std::string(suffix) + std::string(extension);
+}
+
+Json ParseScript(const std::string& compiledScript) {
+  std::string_view text = compiledScript;
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  try {
+    return Json::parse(text);
+  } catch (const Json::exception& e) {
+    throw SheetToolError(std::string("the compiled script is not JSON: ") + e.what());
+  }
+}
+
+std::vector<ScriptText> ScriptTexts(const std::string& compiledScript) {
+  try {
+    return ReadScriptTexts(ink::PrintHierarchy(compiledScript));
+  } catch (const ink::HierarchyError& e) {
+    throw SheetToolError(e.what());
+  }
+}
+
+// The JSON element a printed-hierarchy path names.
+Json& ElementAt(Json& document, const std::vector<std::string>& path) {
+  Json* current = &document;
+  for (size_t i = 0; i < path.size(); ++i) {
+    const std::string& key = path[i];
+    if (i == 0) {
+      current = &(*current)[key];
+      continue;
+    }
+    if (!current->is_array()) throw SheetToolError("the printed hierarchy names no element at " + key);
+    const bool isIndex = !key.empty() && std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (isIndex) {
+      current = &(*current)[std::stoul(key)];
+    } else {
+      current = &current->back()[key];
+    }
+  }
+  return *current;
+}
+
+std::string Join(const std::vector<std::string>& rows, const std::string& separator) {
+  std::string out;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (i) out += separator;
+    out += rows[i];
+  }
+  return out;
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::string current;
+  for (char c : text) {
+    if (c == '\n') {
+      lines.push_back(current);
+      current.clear();
+    } else {
+      current += c;
+    }
+  }
+  lines.push_back(current);
+  for (auto& line : lines) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+  }
+  return lines;
+}
+
+std::string Trimmed(std::string_view s) {
+  const char* blanks = " \t\r\n\v\f";
+  auto begin = s.find_first_not_of(blanks);
+  if (begin == std::string_view::npos) return {};
+  auto end = s.find_last_not_of(blanks);
+  return std::string(s.substr(begin, end - begin + 1));
+}
+
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
+  if (from.empty()) return text;
+  size_t at = 0;
+  while ((at = text.find(from, at)) != std::string::npos) {
+    text.replace(at, from.size(), to);
+    at += to.size();
+  }
+  return text;
+}
+
+}  // namespace
+
+ScriptProblemsError::ScriptProblemsError(std::vector<ScriptProblem> problemList)
+    : SheetToolError(problemList.empty() ? std::string("script problems")
+                                         : problemList.front().Reason + ": \"" + problemList.front().Text + "\""),
+      problems(std::move(problemList)) {}
+
+ChapterFiles::ChapterFiles(fs::path folder, std::string fileName)
+    : translationFolder(std::move(folder)), file(std::move(fileName)) {}
+
+fs::path ChapterFiles::Folder() const { return translationFolder / file; }
+fs::path ChapterFiles::CollectedDataFolder() const {
+  return Folder() / std::string(LocalizationDirectories::PathToFolderCollectedData);
+}
+fs::path ChapterFiles::Localization() const {
+  return Folder() / Suffixed(file, LocalizationFilesSuffixes::LocalizationFileNameSuffix, LocalizationFileExtension::SheetFileExtension);
+}
+fs::path ChapterFiles::Code() const {
+  return Folder() / Suffixed(file, LocalizationFilesSuffixes::CodeFileNameSuffix, LocalizationFileExtension::ConvertedFileExtension);
+}
+fs::path ChapterFiles::ChapterInfo() const {
+  return Folder() / Suffixed(file, LocalizationFilesSuffixes::ChapterInfoFileNameSuffix, LocalizationFileExtension::SheetFileExtension);
+}
+fs::path ChapterFiles::Variables() const {
+  return Folder() / Suffixed(file, LocalizationFilesSuffixes::VariablesFileNameSuffix, LocalizationFileExtension::SheetFileExtension);
+}
+fs::path ChapterFiles::AllNames() const {
+  return CollectedDataFolder() / Suffixed(file, LocalizationFilesSuffixes::AllNamesFileNameSuffix, LocalizationFileExtension::SheetFileExtension);
+}
+fs::path ChapterFiles::MethodsNames() const {
+  return CollectedDataFolder() / Suffixed(file, LocalizationFilesSuffixes::MethodNamesFileNameSuffix, LocalizationFileExtension::SheetFileExtension);
+}
+fs::path ChapterFiles::CodeNames() const {
+  return CollectedDataFolder() / Suffixed(file, LocalizationFilesSuffixes::CodeNamesFileNameSuffix, LocalizationFileExtension::SheetFileExtension);
+}
+fs::path ChapterFiles::CollectedMethodData() const {
+  return CollectedDataFolder() /
+         Suffixed(file, LocalizationFilesSuffixes::CollectedMethodsDataFileSuffix, LocalizationFileExtension::SheetFileExtension);
+}
+fs::path ChapterFiles::SharedNames() const {
+  return translationFolder / (std::string(LocalizationFilesSuffixes::LocalizationNamesFileNameSuffix) +
+                              std::string(LocalizationFileExtension::SheetFileExtension));
+}
+
+std::string ReadTextFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw SheetToolError("cannot read " + path.string());
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void WriteTextFile(const fs::path& path, const std::string& text) {
+  std::error_code error;
+  if (path.has_parent_path()) fs::create_directories(path.parent_path(), error);
+  fs::remove(path, error);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (!out) throw SheetToolError("cannot write " + path.string());
+  out << text;
+  out.close();
+  if (!out) throw SheetToolError("cannot write " + path.string());
+}
+
+void ConvertToTxt(const std::string& compiledScript, const ChapterFiles& files, const std::string& ruChapterName,
+                  const std::string& ruChapterDescription, const std::vector<CharacterTemplate>& characters) {
+  auto texts = ScriptTexts(compiledScript);
+  std::vector<ScriptProblem> problems;
+  for (const auto& item : texts) {
+    if (!item.Parts.Problem.empty()) problems.push_back({item.Text, item.Parts.Problem});
+    if (item.Text.find('\t') != std::string::npos) problems.push_back({item.Text, "a text holds a tab"});
+  }
+  if (!problems.empty()) throw ScriptProblemsError(std::move(problems));
+
+  // One code per distinct text, in the order the texts first appear.
+  std::vector<std::string> collected;
+  std::unordered_map<std::string, size_t> indexOf;
+  for (const auto& item : texts) {
+    for (const auto& span : item.Parts.Texts) {
+      std::string piece = item.Text.substr(span.Offset, span.Length);
+      if (indexOf.emplace(piece, collected.size()).second) collected.push_back(piece);
+    }
+  }
+  auto codeOf = [&](const std::string& piece) { return files.File() + "_" + std::to_string(indexOf.at(piece)); };
+
+  Json document = ParseScript(compiledScript);
+  for (const auto& item : texts) {
+    std::string text = item.Text;
+    auto spans = item.Parts.Texts;
+    std::sort(spans.begin(), spans.end(), [](const TextSpan& a, const TextSpan& b) { return a.Offset > b.Offset; });
+    for (const auto& span : spans) text.replace(span.Offset, span.Length, codeOf(item.Text.substr(span.Offset, span.Length)));
+    ElementAt(document, item.Path) = "^" + text;
+  }
+
+  std::vector<std::string> rows;
+  std::vector<std::string> header(LocalizationSheetHelper::TopStringsArray.begin(), LocalizationSheetHelper::TopStringsArray.end());
+  rows.push_back(Join(header, kTab));
+  for (const auto& piece : collected) rows.push_back(codeOf(piece) + kTab + piece + kTab + kUntranslated);
+  WriteTextFile(files.Localization(), Join(rows, kNewLine) + kNewLine);
+  WriteTextFile(files.Code(), document.dump(-1, ' ', false, Json::error_handler_t::strict));
+  SaveChapterInfoToTxt(files, ruChapterName, ruChapterDescription);
+  CollectAllNames(compiledScript, files, characters);
+}
+
+bool SaveChapterInfoToTxt(const ChapterFiles& files, const std::string& chapterName,
+                          const std::string& chapterDescription) {
+  if (fs::exists(files.ChapterInfo())) return false;
+  auto orPlaceholder = [](const std::string& s) { return Trimmed(s).empty() ? kUntranslated : s; };
+  std::string text = files.File() + kTab + orPlaceholder(chapterName) + kTab + kUntranslated + kNewLine +
+                     files.File() + "_description" + kTab + orPlaceholder(chapterDescription) + kTab + kUntranslated + kNewLine;
+  WriteTextFile(files.ChapterInfo(), text);
+  return true;
+}
+
+void CollectAllNames(const std::string& compiledScript, const ChapterFiles& files,
+                     const std::vector<CharacterTemplate>& characters) {
+  std::set<std::string> names;  // std::string compares bytes: ordinal order for UTF-8 text
+  for (const auto& item : ScriptTexts(compiledScript)) {
+    for (const auto& span : item.Parts.Names) {
+      std::string name = item.Text.substr(span.Offset, span.Length);
+      if (name.find("narrator") == std::string::npos) names.insert(name);
+    }
+  }
+  std::vector<std::string> rows{std::string(kAllNamesHeader)};
+  for (const auto& name : names) {
+    std::string code;
+    for (const auto& character : characters) {
+      if (character.CharacterName == name) {
+        code = character.CharacterTag;
+        break;
+      }
+    }
+    rows.push_back(code + kTab + name + kTab);
+  }
+  WriteTextFile(files.AllNames(), Join(rows, kNewLine) + kNewLine);
+  std::vector<std::string> tags;
+  for (const auto& character : characters) tags.push_back(character.CharacterTag);
+  WriteTextFile(files.MethodsNames(), Join(tags, kNewLine) + (tags.empty() ? "" : kNewLine));
+}
+
+void ReSaveAllNames(const ChapterFiles& files, const std::vector<std::string>& codeNames,
+                    const std::vector<std::string>& ruNames, const std::vector<std::string>& /*engNames*/) {
+  if (codeNames.size() != ruNames.size()) throw SheetToolError("ReSaveAllNames: as many codes as names are needed");
+  std::string text(kAllNamesHeader);
+  for (size_t i = 0; i < codeNames.size(); ++i) text += kNewLine + codeNames[i] + kTab + ruNames[i] + kTab;
+  WriteTextFile(files.AllNames(), text + kNewLine);
+}
+
+std::vector<NameRow> ReadAllNames(const ChapterFiles& files) {
+  std::vector<NameRow> rows;
+  auto lines = SplitLines(ReadTextFile(files.AllNames()));
+  for (size_t i = 1; i < lines.size(); ++i) {
+    if (Trimmed(lines[i]).empty()) continue;
+    auto tab = lines[i].find('\t');
+    if (tab == std::string::npos) continue;
+    auto rest = lines[i].substr(tab + 1);
+    rows.push_back({Trimmed(lines[i].substr(0, tab)), Trimmed(rest.substr(0, rest.find('\t')))});
+  }
+  return rows;
+}
+
+void ReplaceNamesInFile(const std::string& codedScript, const ChapterFiles& files, const std::string& namesText) {
+  std::vector<std::pair<std::string, std::string>> names;  // code, name
+  for (const auto& line : SplitLines(namesText)) {
+    if (Trimmed(line).empty()) continue;
+    auto tab = line.find('\t');
+    if (tab == std::string::npos) continue;
+    auto rest = line.substr(tab + 1);
+    std::string name = Trimmed(rest.substr(0, rest.find('\t')));
+    if (name.empty()) continue;
+    names.emplace_back(Trimmed(line.substr(0, tab)), name);
+  }
+  Json document = ParseScript(codedScript);
+  for (const auto& item : ScriptTexts(codedScript)) {
+    std::string text = item.Text;
+    for (const auto& [code, name] : names) text = ReplaceAll(text, name, code);
+    ElementAt(document, item.Path) = "^" + text;
+  }
+  WriteTextFile(files.Code(), document.dump(-1, ' ', false, Json::error_handler_t::strict));
+}
+
+std::vector<std::string> SaveNamesInFile(const ChapterFiles& files, const std::vector<std::string>& nameCodes,
+                                         const std::vector<std::string>& nameRu) {
+  if (nameCodes.size() != nameRu.size()) throw SheetToolError("SaveNamesInFile: as many codes as names are needed");
+  std::vector<std::string> rows;
+  for (size_t i = 0; i < nameCodes.size(); ++i) rows.push_back(nameCodes[i] + kTab + nameRu[i]);
+  WriteTextFile(files.CodeNames(), Join(rows, kNewLine));
+
+  std::vector<std::string> warnings;
+  std::vector<std::string> sheetLines;
+  std::set<std::string> known;
+  if (fs::exists(files.SharedNames())) {
+    for (const auto& line : SplitLines(ReadTextFile(files.SharedNames()))) {
+      if (Trimmed(line).empty()) continue;
+      auto columns = Trimmed(line).find('\t');
+      if (columns == std::string::npos) {
+        warnings.push_back("names sheet: a row without a name is skipped: " + line);
+        continue;
+      }
+      known.insert(Trimmed(line.substr(0, line.find('\t'))));
+      sheetLines.push_back(line);
+    }
+  }
+  for (size_t i = 0; i < nameCodes.size(); ++i) {
+    if (!known.insert(nameCodes[i]).second) continue;
+    sheetLines.push_back(nameCodes[i] + kTab + nameRu[i] + kTab);
+  }
+  WriteTextFile(files.SharedNames(), Join(sheetLines, kNewLine) + kNewLine);
+  return warnings;
+}
+
+void CollectMethodsData(const std::string& compiledScript, const ChapterFiles& files) {
+  struct Section {
+    std::string Command;
+    std::vector<std::string_view> Columns;
+    std::vector<std::string> Rows;
+    std::set<std::string> Seen;
+  };
+  std::vector<Section> sections = {
+      {"SetCharacter", {LocalizationSheetHelper::CharacterMethodLines.begin(), LocalizationSheetHelper::CharacterMethodLines.end()}, {}, {}},
+      {"SetBackground", {LocalizationSheetHelper::BackgroundMethodLines.begin(), LocalizationSheetHelper::BackgroundMethodLines.end()}, {}, {}},
+      {"SetChat", {LocalizationSheetHelper::ChatMethodLines.begin(), LocalizationSheetHelper::ChatMethodLines.end()}, {}, {}},
+  };
+  for (const auto& item : ScriptTexts(compiledScript)) {
+    if (item.Text.find('$') == std::string::npos) continue;
+    auto call = ParseCommand(item.Text);
+    if (!call) continue;
+    for (auto& section : sections) {
+      if (section.Command != call->Name) continue;
+      auto pieces = SplitParameters(call->Parameters, section.Columns.size());
+      pieces.resize(section.Columns.size());
+      std::string row = Join(pieces, kTab);
+      if (section.Seen.insert(row).second) section.Rows.push_back(row);
+    }
+  }
+  std::string text = "Method Names" + kNewLine;
+  for (const auto& section : sections) {
+    std::vector<std::string> columns(section.Columns.begin(), section.Columns.end());
+    text += kNewLine + section.Command + kNewLine + Join(columns, kTab) + kNewLine;
+    for (const auto& row : section.Rows) text += row + kNewLine;
+  }
+  WriteTextFile(files.CollectedMethodData(), text);
+}
+
+std::vector<std::string> GlobalVariableNames(const std::string& compiledScript) {
+  Json document = ParseScript(compiledScript);
+  std::vector<std::string> names;
+  if (!document.contains("root") || !document["root"].is_array() || document["root"].empty()) return names;
+  const Json& terminal = document["root"].back();
+  if (!terminal.is_object() || !terminal.contains("global decl")) return names;
+  for (const auto& element : terminal["global decl"]) {
+    if (element.is_object() && element.contains("VAR=") && element["VAR="].is_string()) {
+      names.push_back(element["VAR="].get<std::string>());
+    }
+  }
+  return names;
+}
+
+void GetVariables(const std::string& compiledScript, const ChapterFiles& files) {
+  std::vector<std::string> kept;
+  for (auto& name : GlobalVariableNames(compiledScript)) {
+    if (name.find("l_") == std::string::npos) kept.push_back(name);
+  }
+  WriteTextFile(files.Variables(), Join(kept, kNewLine));
+}
+
+std::vector<std::string> CheckCodedChapter(const std::string& codedScript, const std::string& chapterSheet,
+                                           const std::string& namesSheet) {
+  std::vector<std::string> problems;
+  std::map<std::string, int> codes;
+  for (const auto* sheet : {&chapterSheet, &namesSheet}) {
+    for (const auto& row : ParseTranslationSheet(*sheet)) ++codes[row.Code];
+  }
+  for (const auto& [code, count] : codes) {
+    if (count > 1) problems.push_back("the code \"" + code + "\" is given " + std::to_string(count) + " times");
+  }
+  for (const auto& item : ScriptTexts(codedScript)) {
+    if (!item.Parts.Problem.empty()) problems.push_back(item.Parts.Problem + ": \"" + item.Text + "\"");
+    for (const auto& span : item.Parts.Texts) {
+      std::string code = item.Text.substr(span.Offset, span.Length);
+      if (!codes.count(code)) problems.push_back("no sheet holds the text code \"" + code + "\" of \"" + item.Text + "\"");
+    }
+    for (const auto& span : item.Parts.Names) {
+      std::string code = item.Text.substr(span.Offset, span.Length);
+      if (!codes.count(code)) problems.push_back("no sheet holds the name code \"" + code + "\" of \"" + item.Text + "\"");
+    }
+  }
+  return problems;
+}
+
+}  // namespace game::sheets

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// The authoring operations that turn a compiled chapter script with Russian texts inline into a
+// coded script and the sheets the game reads. They run at content build time, never in the game.
+// Every file goes under a translation folder: <folder>/<file>/... for the chapter, and
+// <folder>/localization_names.txt for the names shared by all chapters. README.md beside this
+// file gives the rules of the walk.
+namespace game::sheets {
+
+// A fault of the tools: a file that cannot be read or written, a script line that cannot be placed.
+class SheetToolError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// A script line the tools cannot place: its text as compiled and why.
+struct ScriptProblem {
+  std::string Text;
+  std::string Reason;
+};
+
+class ScriptProblemsError : public SheetToolError {
+ public:
+  explicit ScriptProblemsError(std::vector<ScriptProblem> problems);
+  const std::vector<ScriptProblem>& Problems() const { return problems; }
+
+ private:
+  std::vector<ScriptProblem> problems;
+};
+
+// What the tools need of a character template.
+struct CharacterTemplate {
+  std::string CharacterTag;
+  std::string CharacterName;
+};
+
+// The files of one chapter under a translation folder.
+class ChapterFiles {
+ public:
+  ChapterFiles(std::filesystem::path translationFolder, std::string file);
+  const std::string& File() const { return file; }
+  std::filesystem::path Folder() const;
+  std::filesystem::path CollectedDataFolder() const;
+  std::filesystem::path Localization() const;
+  std::filesystem::path Code() const;
+  std::filesystem::path ChapterInfo() const;
+  std::filesystem::path Variables() const;
+  std::filesystem::path AllNames() const;
+  std::filesystem::path MethodsNames() const;
+  std::filesystem::path CodeNames() const;
+  std::filesystem::path CollectedMethodData() const;
+  std::filesystem::path SharedNames() const;
+
+ private:
+  std::filesystem::path translationFolder;
+  std::string file;
+};
+
+// Replaces every narrative text of the script by a code (file + "_" + index) and writes the
+// chapter sheet and the coded script; then the chapter info (if missing) and the collected names.
+// Throws ScriptProblemsError, before writing anything, when a line cannot be placed.
+void ConvertToTxt(const std::string& compiledScript, const ChapterFiles& files, const std::string& ruChapterName,
+                  const std::string& ruChapterDescription, const std::vector<CharacterTemplate>& characters);
+
+// Writes the two chapter-info rows unless the file exists; returns whether it wrote.
+bool SaveChapterInfoToTxt(const ChapterFiles& files, const std::string& chapterName,
+                          const std::string& chapterDescription);
+
+// Gathers the speaker names of the script (sorted, without repeats and "narrator" names) into the
+// all-names file, each with the tag of the character template of that name when there is one, and
+// every template's tag into the methods-names file.
+void CollectAllNames(const std::string& compiledScript, const ChapterFiles& files,
+                     const std::vector<CharacterTemplate>& characters);
+
+// Rewrites the all-names file with these codes and Russian names (the English list is not written).
+void ReSaveAllNames(const ChapterFiles& files, const std::vector<std::string>& codeNames,
+                    const std::vector<std::string>& ruNames, const std::vector<std::string>& engNames);
+
+// Replaces, in the texts of the coded script, every occurrence of each name of `namesText`
+// (rows "code<TAB>name") by its code, in row order, and writes the coded script.
+void ReplaceNamesInFile(const std::string& codedScript, const ChapterFiles& files, const std::string& namesText);
+
+// Writes the chapter's name rows and adds the codes the shared names sheet lacks to it (creating
+// it when there is none). Returns the warnings about rows of the shared sheet that were skipped.
+std::vector<std::string> SaveNamesInFile(const ChapterFiles& files, const std::vector<std::string>& nameCodes,
+                                         const std::vector<std::string>& nameRu);
+
+// Writes the parameters of the staging commands (characters, backgrounds, chats) of the script.
+void CollectMethodsData(const std::string& compiledScript, const ChapterFiles& files);
+
+// Writes the script's global variable names in declaration order, without those holding "l_".
+void GetVariables(const std::string& compiledScript, const ChapterFiles& files);
+
+// The global variable names of a compiled script, in declaration order.
+std::vector<std::string> GlobalVariableNames(const std::string& compiledScript);
+
+// Rows of the all-names file (header left out): code (possibly empty) and Russian name.
+struct NameRow {
+  std::string Code;
+  std::string Name;
+};
+std::vector<NameRow> ReadAllNames(const ChapterFiles& files);
+
+// Checks a coded script against the sheets the game will load with it: every text it looks up is
+// a code of the chapter sheet or the names sheet, every speaker a code, no code repeats.
+std::vector<std::string> CheckCodedChapter(const std::string& codedScript, const std::string& chapterSheet,
+                                           const std::string& namesSheet);
+
+// Whole-file helpers: a missing or unreadable file and a failed write are SheetToolErrors.
+std::string ReadTextFile(const std::filesystem::path& path);
+void WriteTextFile(const std::filesystem::path& path, const std::string& text);
+
+}  // namespace game::sheets
