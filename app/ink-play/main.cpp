@@ -1,6 +1,9 @@
 // ink-play: plays a compiled ink story on the terminal, as JSON lines for tools, or automatically.
 //   ink-play [--json] [--seed N] [--reload-every-choice] [--auto N] STORY.json
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -207,8 +210,10 @@ int PlayAuto(const std::string& text, const Options& o) {
 
 int main(int argc, char** argv) {
   Options o = ParseArguments(argc, argv);
+  std::error_code ec;
+  if (std::filesystem::is_directory(o.file, ec)) Fail(2, "cannot read " + o.file + ": it is a directory");
   std::ifstream in(o.file, std::ios::binary);
-  if (!in) Fail(2, "cannot read " + o.file);
+  if (!in) Fail(2, "cannot read " + o.file + ": " + std::strerror(errno));
   std::ostringstream buffer;
   buffer << in.rdbuf();
   if (in.bad()) Fail(2, "cannot read " + o.file);

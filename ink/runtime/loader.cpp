@@ -1,4 +1,6 @@
 // Reads ink's compiled JSON into the flat model.
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "ink/runtime/model.hpp"
@@ -7,7 +9,7 @@
 namespace ink::runtime {
 namespace {
 
-using Json = nlohmann::json;
+using Json = nlohmann::ordered_json;
 
 struct NameCode {
   const char* name;
@@ -58,7 +60,7 @@ class Loader {
 
   int LoadContainer(const Json& array, int parent, int indexInParent, const std::string& name,
                     int depth) {
-    if (depth > 512) Fail("containers nested too deeply");
+    if (depth > kMaxNesting) Fail("containers nested too deeply");
     if (!array.is_array()) Fail("a container is not an array");
     int ci = static_cast<int>(m_.containers.size());
     m_.containers.emplace_back();
@@ -275,13 +277,45 @@ void BuildPaths(Model& m) {
 
 }  // namespace
 
+int JsonNestingDepth(std::string_view text) {
+  int depth = 0;
+  int deepest = 0;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (inString) {
+      if (c == '\\') {
+        ++i;
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      deepest = std::max(deepest, ++depth);
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return deepest;
+}
+
 Model LoadModel(std::string_view json) {
   if (json.size() >= 3 && static_cast<unsigned char>(json[0]) == 0xEF &&
       static_cast<unsigned char>(json[1]) == 0xBB && static_cast<unsigned char>(json[2]) == 0xBF) {
     json.remove_prefix(3);
   }
-  Json doc = Json::parse(json.begin(), json.end(), nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) throw StoryError("Story JSON could not be parsed");
+  if (json.find_first_not_of(" \t\r\n") == std::string_view::npos) {
+    throw StoryError("Story JSON is empty");
+  }
+  if (JsonNestingDepth(json) > kMaxNesting) throw StoryError("Story JSON nests containers too deeply");
+  Json doc;
+  try {
+    doc = Json::parse(json.begin(), json.end());
+  } catch (const std::exception& e) {
+    throw StoryError(std::string("Story JSON could not be parsed: ") + e.what());
+  }
+  if (!doc.is_object()) throw StoryError("Story JSON is not an object with an inkVersion and a root");
   auto version = doc.find("inkVersion");
   if (version == doc.end() || !version->is_number_integer()) Fail("no inkVersion");
   Model m;

@@ -112,6 +112,10 @@ struct Resolved {
   bool approximate = false;
 };
 
+// Deepest nesting of arrays and objects in JSON text (parsing deeper documents would exhaust the stack).
+int JsonNestingDepth(std::string_view text);
+constexpr int kMaxNesting = 1000;
+
 // Loads compiled JSON; throws StoryError on a malformed or unsupported file.
 Model LoadModel(std::string_view json);
 

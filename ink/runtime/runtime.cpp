@@ -22,7 +22,7 @@ int64_t NextRandom(int64_t seed) {
 
 StoryImpl::StoryImpl(std::string_view json) : model_(LoadModel(json)) {
   visits_.assign(model_.containers.size(), 0);
-  turns_.assign(model_.containers.size(), -1);
+  turns_.assign(model_.containers.size(), kNoTurn);
   runtime::Flow& f = flows_[kDefaultFlow];
   f.name = kDefaultFlow;
   f.callStack.Reset(0);
@@ -558,7 +558,7 @@ int StoryImpl::TurnsSince(int c) {
     Error("TURNS_SINCE() for target (" + model_.containers[c].name + ") unknown.");
   }
   int t = turns_[c];
-  return t < 0 ? -1 : turnIndex_ - t;
+  return t == kNoTurn ? -1 : turnIndex_ - t;
 }
 
 void StoryImpl::Push(Value v) {

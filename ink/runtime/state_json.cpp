@@ -300,7 +300,7 @@ std::string StoryImpl::StateToJson() const {
   Json turns = Json::object();
   for (size_t c = 0; c < model_.containers.size(); ++c) {
     if (visits_[c] != 0) visits[model_.containers[c].path] = visits_[c];
-    if (turns_[c] >= 0) turns[model_.containers[c].path] = turns_[c];
+    if (turns_[c] != kNoTurn) turns[model_.containers[c].path] = turns_[c];
   }
   j["visitCounts"] = visits;
   j["turnIndices"] = turns;
@@ -314,6 +314,7 @@ std::string StoryImpl::StateToJson() const {
 
 void StoryImpl::LoadStateJson(std::string_view text) {
   if (text.size() >= 3 && static_cast<unsigned char>(text[0]) == 0xEF) text.remove_prefix(3);
+  if (JsonNestingDepth(text) > kMaxNesting) throw StoryError("Saved state nests too deeply");
   Json j = Json::parse(text.begin(), text.end(), nullptr, false);
   if (j.is_discarded() || !j.is_object()) throw StoryError("Saved state is not valid JSON");
   if (!j.contains("inkSaveVersion") || !j["inkSaveVersion"].is_number_integer()) {
@@ -345,7 +346,7 @@ void StoryImpl::LoadStateJson(std::string_view text) {
     for (const auto& v : j["evalStack"]) eval.push_back(StateJson::ReadValue(v));
   }
   std::vector<int> visits(model_.containers.size(), 0);
-  std::vector<int> turns(model_.containers.size(), -1);
+  std::vector<int> turns(model_.containers.size(), kNoTurn);
   auto readCounts = [&](const char* key, std::vector<int>& into) {
     if (!j.contains(key) || !j[key].is_object()) return;
     for (auto it = j[key].begin(); it != j[key].end(); ++it) {

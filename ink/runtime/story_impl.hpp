@@ -45,6 +45,7 @@ class StoryImpl {
   const std::vector<std::string>& Warnings() const { return warnings_; }
 
   static constexpr const char* kDefaultFlow = "DEFAULT_FLOW";
+  static constexpr int kNoTurn = -2147483647 - 1;  // never visited
 
  private:
   using Pointer = runtime::Pointer;
