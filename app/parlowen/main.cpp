@@ -1,9 +1,97 @@
-#include <iostream>
+#include <unistd.h>
 
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <system_error>
+
+#include "app/parlowen/gallery.hpp"
 #include "app/parlowen/options.hpp"
+#include "app/parlowen/script.hpp"
+#include "app/parlowen/session.hpp"
+#include "engine/log/log.hpp"
+#include "engine/sdl/frontend.hpp"
+#include "engine/sdl/sdl_runtime.hpp"
+
+namespace {
+
+// The resources built beside the program: <prefix>/bin/parlowen and <prefix>/Resources.
+std::filesystem::path DefaultResources() {
+  std::error_code error;
+  const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) return {};
+  const auto candidate = program.parent_path().parent_path() / "Resources";
+  return std::filesystem::is_directory(candidate, error) ? candidate : std::filesystem::path{};
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   auto parsed = parlowen::ParseCommandLine(argc, argv, std::cout, std::cerr);
   if (!parsed.Run) return parsed.ExitCode;
-  return 0;
+  parlowen::Options& options = *parsed.Run;
+
+  std::vector<parlowen::ScriptStep> steps;
+  if (!options.Script.empty()) {
+    try {
+      steps = parlowen::LoadScript(options.Script);
+    } catch (const parlowen::ScriptError& error) {
+      std::cerr << "parlowen: " << error.what() << '\n';
+      return 2;
+    }
+  }
+  if (options.Resources.empty()) options.Resources = DefaultResources();
+
+  const bool scripted = !options.Script.empty() || options.Autoplay;
+  // A screenshot on its own is drawn offscreen: no window needed.
+  bool window = !options.Headless && (scripted || options.Screenshot.empty());
+  if (window && !engine::sdl::DisplayConfigured()) {
+    window = false;
+    if (!scripted && options.Screenshot.empty() && !options.Gallery) {
+      options.Autoplay = true;
+      std::cerr << "parlowen: no display found: playing headless with --autoplay\n";
+    }
+  }
+  if (!window && !options.Autoplay && options.Script.empty() && options.Screenshot.empty()) {
+    // Headless with nothing to do would never end: play.
+    options.Autoplay = true;
+    std::cerr << "parlowen: headless: playing with --autoplay\n";
+  }
+
+  engine::sdl::FrontendSettings settings;
+  settings.Window = window;
+  settings.Resources = options.Resources;
+  settings.Audio = window;
+  std::string error;
+  auto frontend = engine::sdl::Frontend::Create(settings, error);
+  if (!frontend) {
+    std::cerr << "parlowen: cannot open a window: " << error << "\nparlowen: use --headless to run without one\n";
+    return 2;
+  }
+
+  std::optional<parlowen::GalleryAssets> galleryAssets;
+  if (options.Gallery) {
+    galleryAssets.emplace();
+    parlowen::BuildGallery(frontend->GetScene(), *galleryAssets);
+  } else {
+    parlowen::BuildPlaceholder(frontend->GetScene(), options.Resources);
+  }
+
+  parlowen::Session session(*frontend, options, std::cout, std::cerr);
+  int code = 0;
+  if (!options.Script.empty()) {
+    code = session.RunScript(steps);
+  } else if (options.Autoplay) {
+    code = session.RunAutoplay();
+  } else if (!window) {
+    code = session.RunScreenshot();
+  } else {
+    code = session.RunInteractive();
+  }
+  if (frontend->FirstDrawSeconds() >= 0.0) {
+    std::cerr << "parlowen: first frame drawn " << static_cast<long>(frontend->FirstDrawSeconds() * 1000.0)
+              << " ms after start-up, " << frontend->FramesDrawn() << " frames drawn\n";
+  }
+  return code;
 }

@@ -27,12 +27,10 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
   app.add_option("--choice-policy", policy, "Which answer autoplay picks: first, cycle or random:SEED")
       ->type_name("POLICY");
   app.add_option("--max-lines", options.MaxLines, "Stop after N lines have been shown")
-      ->type_name("N")
-      ->check(CLI::NonNegativeNumber);
+      ->type_name("N");
   app.add_option("--quit-after-lines", options.QuitAfterLines,
                  "After N lines, leave the game as a player closing it would (focus lost, paused, exit)")
-      ->type_name("N")
-      ->check(CLI::NonNegativeNumber);
+      ->type_name("N");
   app.add_flag("--away-on-wait", options.AwayOnWait,
                "When a real-time wait is shown, leave the game for the wait's length and come back");
   app.add_flag("--gallery", options.Gallery, "Show a scene with every kind of widget, to check the drawing by eye");
@@ -50,6 +48,10 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
     return {std::nullopt, 2};
   }
 
+  if (options.MaxLines < 0 || options.QuitAfterLines < 0) {
+    err << "parlowen: --max-lines and --quit-after-lines want a whole number, 0 or more\n";
+    return {std::nullopt, 2};
+  }
   auto parsedPolicy = ChoicePolicy::Parse(policy);
   if (!parsedPolicy) {
     err << "parlowen: --choice-policy: \"" << policy << "\" is not first, cycle or random:SEED\n";

@@ -56,6 +56,13 @@ bool HasCyrillic(std::string_view utf8) {
 
 }  // namespace
 
+FontStyle StyleOf(bool bold, bool italic) {
+  if (bold && italic) return FontStyle::BoldItalic;
+  if (bold) return FontStyle::Bold;
+  if (italic) return FontStyle::Italic;
+  return FontStyle::Regular;
+}
+
 FontSet::FontSet(std::filesystem::path directory)
     : directory_(directory.empty() ? FindFontDirectory() : std::move(directory)) {}
 

@@ -6,11 +6,13 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/sdl/rich_text.hpp"
 
 typedef struct _TTF_Font TTF_Font;
 
 namespace engine::sdl {
+
+enum class FontStyle { Regular, Bold, Italic, BoldItalic };
+FontStyle StyleOf(bool bold, bool italic);
 
 // The four faces of the label font (regular, bold, italic, bold italic), opened on demand at
 // each pixel size asked for and kept open. Falls back to the regular face where a styled one is

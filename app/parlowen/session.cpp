@@ -1,0 +1,157 @@
+#include "app/parlowen/session.hpp"
+
+#include <cmath>
+
+#include "engine/scene/node.hpp"
+#include "engine/scene/scene.hpp"
+#include "engine/sdl/frontend.hpp"
+#include "engine/ui/rect_transform.hpp"
+
+namespace parlowen {
+
+namespace {
+
+AutoplayLimits LimitsOf(const Options& options) {
+  AutoplayLimits limits;
+  limits.MaxLines = options.MaxLines;
+  limits.QuitAfterLines = options.QuitAfterLines;
+  return limits;
+}
+
+}  // namespace
+
+Session::Session(engine::sdl::Frontend& frontend, const Options& options, std::ostream& transcript,
+                 std::ostream& progress)
+    : frontend_(frontend), options_(options), transcript_(transcript), progress_(progress),
+      tracker_(LimitsOf(options)), policy_(options.Policy) {}
+
+double Session::GameTime() { return frontend_.GetEngine().GetTime().GameTime(); }
+
+void Session::OnWaitShown(double seconds) {
+  if (options_.AwayOnWait && seconds > 0.0) pendingAway_ = seconds;
+}
+
+int Session::Finish(EndReason reason) {
+  if (reason == EndReason::Stuck) {
+    progress_ << "parlowen: no progress for " << 600 << " seconds of game time after " << tracker_.Lines()
+              << " lines: stuck\n";
+  } else {
+    progress_ << "parlowen: finished (" << ToString(reason) << ") after " << tracker_.Lines() << " lines\n";
+  }
+  transcript_.End(ToString(reason));
+  return ExitCode(reason);
+}
+
+bool Session::Step() {
+  if (options_.Autoplay && actor_) actor_->Act(frontend_, policy_, transcript_);
+  frontend_.Frame();
+  if (pendingAway_ > 0.0) {
+    const double seconds = pendingAway_;
+    pendingAway_ = 0.0;
+    progress_ << "parlowen: away for " << seconds << " seconds\n";
+    frontend_.Away(seconds);
+    tracker_.OnProgress(GameTime());
+  }
+  if (tracker_.TakeQuitRequest()) {
+    frontend_.Leave();
+    tracker_.OnQuit();
+  }
+  if (frontend_.QuitRequested()) tracker_.OnQuit();
+  // Only an automatic player can get stuck; a script waits as long as it says.
+  if (options_.Autoplay) return !tracker_.Check(GameTime());
+  return !tracker_.Finished();
+}
+
+int Session::RunAutoplay() {
+  progress_ << "parlowen: playing by itself (answers: " << policy_.Describe() << ")\n";
+  while (Step()) {
+  }
+  if (!options_.Screenshot.empty()) {
+    std::string error;
+    if (!frontend_.Screenshot(options_.Screenshot, error)) progress_ << "parlowen: " << error << '\n';
+  }
+  return Finish(*tracker_.Reason());
+}
+
+int Session::RunScreenshot() {
+  // A second of frames: layouts settle and short fades end.
+  for (int i = 0; i < 60 && !frontend_.QuitRequested(); ++i) frontend_.Frame();
+  std::string error;
+  if (!frontend_.Screenshot(options_.Screenshot, error)) {
+    progress_ << "parlowen: " << error << '\n';
+    return 2;
+  }
+  progress_ << "parlowen: screenshot written to " << options_.Screenshot.string() << '\n';
+  return 0;
+}
+
+int Session::RunInteractive() {
+  while (!frontend_.QuitRequested()) frontend_.Frame();
+  frontend_.Leave();
+  return 0;
+}
+
+int Session::RunScript(const std::vector<ScriptStep>& steps) {
+  const auto frames = [this](long count) {
+    for (long i = 0; i < count; ++i) {
+      if (!Step()) return false;
+    }
+    return true;
+  };
+  for (const ScriptStep& step : steps) {
+    bool goOn = true;
+    switch (step.Type) {
+      case ScriptStep::Kind::Frames:
+        goOn = frames(step.Count);
+        break;
+      case ScriptStep::Kind::Seconds:
+        goOn = frames(std::lround(step.Seconds / engine::sdl::Frontend::FrameSeconds));
+        break;
+      case ScriptStep::Kind::TapPoint:
+        frontend_.Tap({step.X, step.Y});
+        goOn = frames(1);
+        break;
+      case ScriptStep::Kind::TapNode: {
+        engine::Scene& scene = frontend_.GetScene();
+        engine::Node* node = scene.Find(step.Text);
+        if (!node) node = scene.FindByName(step.Text);
+        if (!node || !node->ActiveInHierarchy()) {
+          progress_ << "parlowen: script line " << step.Line << ": no node named \"" << step.Text
+                    << "\" is on the screen\n";
+          transcript_.End("quit");
+          return 2;
+        }
+        frontend_.Tap(engine::NodeRect(*node).Center());
+        goOn = frames(1);
+        break;
+      }
+      case ScriptStep::Kind::Away:
+        frontend_.Away(step.Seconds);
+        tracker_.OnProgress(GameTime());
+        break;
+      case ScriptStep::Kind::Screenshot: {
+        std::string error;
+        if (!frontend_.Screenshot(step.Text, error)) {
+          progress_ << "parlowen: script line " << step.Line << ": " << error << '\n';
+          transcript_.End("quit");
+          return 2;
+        }
+        progress_ << "parlowen: screenshot written to " << step.Text << '\n';
+        break;
+      }
+      case ScriptStep::Kind::Quit:
+        frontend_.Leave();
+        return Finish(EndReason::Quit);
+    }
+    if (!goOn) return Finish(*tracker_.Reason());
+  }
+  // The end of the script closes the game as a player would.
+  frontend_.Leave();
+  if (!options_.Screenshot.empty()) {
+    std::string error;
+    if (!frontend_.Screenshot(options_.Screenshot, error)) progress_ << "parlowen: " << error << '\n';
+  }
+  return Finish(EndReason::Quit);
+}
+
+}  // namespace parlowen

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <functional>
+#include <ostream>
+#include <vector>
+
+#include "app/parlowen/autoplay.hpp"
+#include "app/parlowen/options.hpp"
+#include "app/parlowen/script.hpp"
+#include "app/parlowen/transcript.hpp"
+
+namespace engine::sdl {
+class Frontend;
+}
+
+namespace parlowen {
+
+// What an automatic player does once a frame: look at the screen, tap a line on, pick an
+// answer with the policy. The game's scene provides one; without it nothing is tapped.
+class AutoplayActor {
+ public:
+  virtual ~AutoplayActor() = default;
+  virtual void Act(engine::sdl::Frontend& frontend, ChoicePolicy& policy, Transcript& transcript) = 0;
+};
+
+// Runs the frame loop for one invocation of the program: a script, an automatic game, a
+// screenshot or a player at the window, and returns the exit code.
+class Session {
+ public:
+  Session(engine::sdl::Frontend& frontend, const Options& options, std::ostream& transcript, std::ostream& progress);
+
+  Transcript& GetTranscript() { return transcript_; }
+  AutoplayTracker& Tracker() { return tracker_; }
+  void SetActor(AutoplayActor* actor) { actor_ = actor; }
+  // Called with each real-time wait the game shows (its length in seconds) for --away-on-wait.
+  void OnWaitShown(double seconds);
+
+  int RunScript(const std::vector<ScriptStep>& steps);
+  int RunAutoplay();
+  // A few frames to settle the layout, then the screenshot.
+  int RunScreenshot();
+  // Until the player closes the window.
+  int RunInteractive();
+
+ private:
+  // One frame with the automatic player's turn and the run's limits; true to go on.
+  bool Step();
+  int Finish(EndReason reason);
+  double GameTime();
+
+  engine::sdl::Frontend& frontend_;
+  const Options& options_;
+  Transcript transcript_;
+  std::ostream& progress_;
+  AutoplayTracker tracker_;
+  ChoicePolicy policy_;
+  AutoplayActor* actor_ = nullptr;
+  double pendingAway_ = 0.0;
+};
+
+}  // namespace parlowen

@@ -1,0 +1,157 @@
+#include "engine/sdl/frontend.hpp"
+
+#include <SDL.h>
+
+#include <cmath>
+
+#include "engine/log/log.hpp"
+#include "engine/sdl/mixer_output.hpp"
+#include "engine/sdl/offscreen_target.hpp"
+#include "engine/sdl/scene_renderer.hpp"
+#include "engine/sdl/sdl_runtime.hpp"
+#include "engine/sdl/ttf_text_measurer.hpp"
+#include "engine/sdl/window.hpp"
+#include "engine/ui/text_measurer.hpp"
+
+namespace engine::sdl {
+
+std::unique_ptr<Frontend> Frontend::Create(const FrontendSettings& settings, std::string& error) {
+  std::unique_ptr<Frontend> frontend(new Frontend());
+  frontend->settings_ = settings;
+  frontend->runtime_ = std::make_unique<SdlRuntime>(settings.Window);
+  if (settings.Window) {
+    if (!frontend->runtime_->VideoStarted()) {
+      error = "no display could be opened (" + frontend->runtime_->VideoError() + ")";
+      return nullptr;
+    }
+    frontend->window_ = Window::Open(settings.Title, error);
+    if (!frontend->window_) return nullptr;
+  }
+
+  // Layouts measure with the fonts the renderer draws with, headless too, so that a
+  // screenshot shows the same lines a window would.
+  if (frontend->fonts_.Available()) {
+    frontend->measurer_ = std::make_shared<TtfTextMeasurer>(frontend->fonts_);
+    SetTextMeasurer(frontend->measurer_);
+  }
+
+  frontend->systemDeviceClock_ = std::make_unique<SystemDeviceClock>();
+  frontend->deviceClock_ = std::make_unique<ShiftedDeviceClock>(*frontend->systemDeviceClock_);
+  if (frontend->window_) {
+    frontend->systemClock_ = std::make_unique<SystemMonotonicClock>();
+    frontend->engine_ = std::make_unique<Engine>(*frontend->systemClock_);
+    frontend->windowRenderer_ =
+        std::make_unique<SceneRenderer>(frontend->window_->Renderer(), frontend->fonts_, settings.Resources);
+  } else {
+    frontend->engine_ = std::make_unique<Engine>(frontend->manualClock_);
+  }
+  if (settings.Audio) frontend->audio_ = std::make_unique<MixerOutput>();
+  frontend->created_ = frontend->Now();
+  frontend->pacer_.Start(frontend->created_);
+  return frontend;
+}
+
+Frontend::~Frontend() {
+  // The scene goes before the renderers and fonts its labels were measured with.
+  engine_.reset();
+  if (measurer_) SetTextMeasurer(nullptr);
+  windowRenderer_.reset();
+  offscreenRenderer_.reset();
+  offscreen_.reset();
+  window_.reset();
+  audio_.reset();
+}
+
+double Frontend::Now() const { return systemClock_ ? systemClock_->Seconds() : manualClock_.Seconds(); }
+
+void Frontend::ReadWindowInput() {
+  WindowEvents events = window_->Poll();
+  for (const PointerEvent& pointer : events.Pointers) {
+    const auto kind = pointer.Type == PointerEvent::Kind::Down ? EventSystem::InputKind::Down
+                      : pointer.Type == PointerEvent::Kind::Up ? EventSystem::InputKind::Up
+                                                               : EventSystem::InputKind::Move;
+    engine_->Events().Queue(kind, pointer.Position, pointer.PointerId);
+  }
+  if (events.FocusLost) engine_->QueueFocusChange(false);
+  if (events.Minimised) {
+    minimised_ = true;
+    engine_->QueuePauseChange(true);
+  }
+  if (events.Restored && minimised_) {
+    minimised_ = false;
+    engine_->QueuePauseChange(false);
+  }
+  if (events.FocusGained) engine_->QueueFocusChange(true);
+  if (events.Exposed) redrawNeeded_ = true;
+  if (events.QuitRequested || events.BackPressed) quitRequested_ = true;
+}
+
+void Frontend::Frame() {
+  if (!window_) {
+    manualClock_.Advance(FrameSeconds);
+    engine_->RunFrame(FrameSeconds);
+    return;
+  }
+  // Sleep until the beat; input that arrives meanwhile is read at once and dispatched by the
+  // frame's input step.
+  for (double wait = pacer_.TimeUntilNextFrame(Now()); wait > 0.0; wait = pacer_.TimeUntilNextFrame(Now())) {
+    if (SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait * 1000.0)))) ReadWindowInput();
+  }
+  pacer_.FrameBegun(Now());
+  ReadWindowInput();
+  engine_->RunFrameFromClock();
+  if (!minimised_ && (redrawNeeded_ || engine_->VisualVersion() != drawnVersion_)) DrawWindow();
+}
+
+void Frontend::DrawWindow() {
+  if (!window_) return;
+  drawnVersion_ = engine_->VisualVersion();
+  redrawNeeded_ = false;
+  windowRenderer_->Draw(GetScene(), window_->Box());
+  window_->Present();
+  ++framesDrawn_;
+  if (firstDraw_ < 0.0) firstDraw_ = Now() - created_;
+}
+
+SceneRenderer* Frontend::OffscreenRenderer() {
+  if (!offscreen_) {
+    offscreen_ = std::make_unique<OffscreenTarget>(static_cast<int>(CanvasWidth), static_cast<int>(CanvasHeight));
+    if (!offscreen_->Valid()) return nullptr;
+    offscreenRenderer_ = std::make_unique<SceneRenderer>(offscreen_->Renderer(), fonts_, settings_.Resources);
+  }
+  return offscreenRenderer_.get();
+}
+
+bool Frontend::Screenshot(const std::filesystem::path& file, std::string& error) {
+  SceneRenderer* renderer = OffscreenRenderer();
+  if (!renderer) {
+    error = "the offscreen renderer could not start";
+    return false;
+  }
+  renderer->Draw(GetScene(), Letterbox(CanvasWidth, CanvasHeight));
+  if (firstDraw_ < 0.0) firstDraw_ = Now() - created_;
+  ++framesDrawn_;
+  return offscreen_->SavePng(file, error);
+}
+
+void Frontend::Tap(Vec2 point) {
+  engine_->Events().Queue(EventSystem::InputKind::Down, point, 0);
+  engine_->Events().Queue(EventSystem::InputKind::Up, point, 0);
+}
+
+void Frontend::Leave() {
+  engine_->QueueFocusChange(false);
+  engine_->QueuePauseChange(true);
+  Frame();
+}
+
+void Frontend::Away(double seconds) {
+  Leave();
+  deviceClock_->Advance(seconds);
+  if (!window_) manualClock_.Advance(seconds);
+  engine_->QueuePauseChange(false);
+  engine_->QueueFocusChange(true);
+  Frame();
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,315 @@
+#include "engine/sdl/scene_renderer.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <system_error>
+#include <vector>
+
+#include "engine/scene/node.hpp"
+#include "engine/scene/scene.hpp"
+#include "engine/text/utf8.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/label.hpp"
+#include "engine/ui/opacity_group.hpp"
+#include "engine/ui/rect_mask.hpp"
+#include "engine/ui/rect_transform.hpp"
+
+namespace engine::sdl {
+
+namespace {
+
+constexpr float Pi = 3.14159265358979f;
+
+std::uint8_t ToByte(float value) { return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
+
+SDL_FRect ToSdl(const PixelRect& rect) { return {rect.X, rect.Y, rect.Width, rect.Height}; }
+
+void Tint(SDL_Texture* texture, const Color32& colour) {
+  SDL_SetTextureColorMod(texture, colour.r, colour.g, colour.b);
+  SDL_SetTextureAlphaMod(texture, colour.a);
+}
+
+Color32 Faded(Color32 colour, float alpha) {
+  colour.a = static_cast<std::uint8_t>(std::lround(static_cast<float>(colour.a) * std::clamp(alpha, 0.0f, 1.0f)));
+  return colour;
+}
+
+// The part of `rect` a picture of that size covers when its proportions are kept.
+Rect FitInside(const Rect& rect, int width, int height) {
+  if (width <= 0 || height <= 0 || rect.width <= 0.0f || rect.height <= 0.0f) return rect;
+  const float scale = std::min(rect.width / static_cast<float>(width), rect.height / static_cast<float>(height));
+  const float w = static_cast<float>(width) * scale;
+  const float h = static_cast<float>(height) * scale;
+  return {rect.x + (rect.width - w) / 2.0f, rect.y + (rect.height - h) / 2.0f, w, h};
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontSet& fonts, std::filesystem::path resources)
+    : renderer_(renderer), resources_(std::move(resources)), texts_(renderer, fonts), pictures_(renderer) {}
+
+std::filesystem::path SceneRenderer::ResolvePicture(const std::string& path) {
+  if (auto found = resolved_.find(path); found != resolved_.end()) return found->second;
+  std::filesystem::path file;
+  std::error_code error;
+  const std::filesystem::path base = std::filesystem::path(path).is_absolute() ? std::filesystem::path(path)
+                                                                              : resources_ / path;
+  for (const char* extension : {".png", ".svg", ""}) {
+    std::filesystem::path candidate = base;
+    candidate += extension;
+    if (std::filesystem::is_regular_file(candidate, error)) {
+      file = candidate;
+      break;
+    }
+  }
+  resolved_[path] = file;
+  return file;
+}
+
+void SceneRenderer::Draw(const Scene& scene, const Letterbox& box) {
+  box_ = box;
+  drawCalls_ = 0;
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  const SDL_FRect canvas = ToSdl(box_.Viewport());
+  SDL_SetRenderDrawColor(renderer_, ToByte(background_.r), ToByte(background_.g), ToByte(background_.b), 255);
+  SDL_RenderFillRectF(renderer_, &canvas);
+
+  DrawSprites(scene);
+
+  std::vector<Canvas*> canvases = scene.FindObjectsOfType<Canvas>();
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  const Rect whole{0.0f, 0.0f, CanvasWidth, CanvasHeight};
+  for (const Canvas* canvas : canvases) {
+    if (!canvas->IsActiveAndEnabled()) continue;
+    // A canvas below another canvas is drawn with its parent's tree, not twice.
+    if (canvas->GetNode().Parent() && canvas->GetNode().Parent()->GetComponentInParent<Canvas>()) continue;
+    DrawNode(canvas->GetNode(), Context{EffectiveAlpha(canvas->GetNode()), whole});
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  texts_.EndFrame();
+}
+
+void SceneRenderer::DrawSprites(const Scene& /*scene*/) {}
+
+bool SceneRenderer::Visible(const Rect& rect, const std::optional<Rect>& clip) const {
+  if (rect.width <= 0.0f || rect.height <= 0.0f) return false;
+  if (!clip) return true;
+  return rect.Right() > clip->x && rect.x < clip->Right() && rect.Bottom() > clip->y && rect.y < clip->Bottom();
+}
+
+void SceneRenderer::ApplyClip(const std::optional<Rect>& clip) {
+  if (!clip) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  const PixelRect out = box_.ToOutput(PixelRect{clip->x, clip->y, clip->width, clip->height});
+  const int left = static_cast<int>(std::floor(out.X));
+  const int top = static_cast<int>(std::floor(out.Y));
+  const SDL_Rect rect{left, top, static_cast<int>(std::ceil(out.X + out.Width)) - left,
+                      static_cast<int>(std::ceil(out.Y + out.Height)) - top};
+  SDL_RenderSetClipRect(renderer_, &rect);
+}
+
+void SceneRenderer::DrawNode(const Node& node, Context context) {
+  if (!node.ActiveInHierarchy()) return;
+  const Rect rect = NodeRect(node);
+  for (size_t i = 0; i < node.ComponentCount(); ++i) {
+    const Component& component = node.ComponentAt(i);
+    if (const auto* group = dynamic_cast<const OpacityGroup*>(&component); group && group->Enabled()) {
+      // A group that ignores the groups above starts again from its own alpha.
+      context.Alpha = group->ignoreParentGroups ? group->Alpha() : context.Alpha * group->Alpha();
+    }
+  }
+  if (context.Alpha <= 0.0f) return;
+  for (size_t i = 0; i < node.ComponentCount(); ++i) {
+    const Component& component = node.ComponentAt(i);
+    if (!component.Enabled()) continue;
+    if (const auto* image = dynamic_cast<const Image*>(&component)) {
+      if (Visible(rect, context.Clip)) {
+        ApplyClip(context.Clip);
+        DrawImage(*image, rect, context.Alpha);
+      }
+    } else if (const auto* label = dynamic_cast<const Label*>(&component)) {
+      ApplyClip(context.Clip);
+      DrawLabel(*label, rect, context.Alpha);
+    }
+  }
+  if (const auto* mask = node.GetComponent<RectMask>(); mask && mask->Enabled()) {
+    context.Clip = context.Clip ? context.Clip->Intersect(rect) : rect;
+    if (context.Clip->width <= 0.0f || context.Clip->height <= 0.0f) return;
+  }
+  for (size_t i = 0; i < node.ChildCount(); ++i) DrawNode(node.Child(i), context);
+}
+
+void SceneRenderer::DrawImage(const Image& image, const Rect& rect, float alpha) {
+  const Color32 colour = Faded(Color32::From(image.GetColor()), alpha);
+  if (colour.a == 0) return;
+  const float fraction = image.VisibleFraction();
+  if (fraction <= 0.0f) return;
+
+  PictureTexture picture;
+  Rect target = rect;
+  if (!image.Picture().Empty()) {
+    const std::filesystem::path file = ResolvePicture(image.Picture().path);
+    if (!file.empty()) {
+      const PixelRect out = box_.ToOutput(PixelRect{rect.x, rect.y, rect.width, rect.height});
+      picture = pictures_.Get(file, static_cast<int>(std::lround(out.Width)), static_cast<int>(std::lround(out.Height)));
+    }
+    if (picture.Texture && image.PreserveAspect()) {
+      const int w = image.Picture().width > 0 ? image.Picture().width : picture.Width;
+      const int h = image.Picture().height > 0 ? image.Picture().height : picture.Height;
+      target = FitInside(rect, w, h);
+    }
+  }
+  const PixelRect out = box_.ToOutput(PixelRect{target.x, target.y, target.width, target.height});
+  ++drawCalls_;
+
+  if (image.Type() == ImageType::Filled && image.Method() == FillMethod::Radial360 && fraction < 1.0f) {
+    // A pie from the top, turning clockwise (or not), as a fan of triangles.
+    const int steps = std::max(2, static_cast<int>(std::ceil(64.0f * fraction)));
+    const SDL_FPoint centre{out.X + out.Width / 2.0f, out.Y + out.Height / 2.0f};
+    const SDL_Color vertexColour{colour.r, colour.g, colour.b, colour.a};
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    vertices.push_back({centre, vertexColour, {0.5f, 0.5f}});
+    for (int s = 0; s <= steps; ++s) {
+      const float turn = fraction * static_cast<float>(s) / static_cast<float>(steps);
+      const float angle = (image.FillClockwise() ? 1.0f : -1.0f) * turn * 2.0f * Pi;
+      // Points on the rectangle's edge along the ray from the centre, so the pie fills the corners.
+      const float dx = std::sin(angle);
+      const float dy = -std::cos(angle);
+      const float reach = 1.0f / std::max(std::abs(dx), std::abs(dy));
+      const float u = 0.5f + 0.5f * dx * reach;
+      const float v = 0.5f + 0.5f * dy * reach;
+      vertices.push_back({{out.X + u * out.Width, out.Y + v * out.Height}, vertexColour, {u, v}});
+      if (s > 0) {
+        indices.push_back(0);
+        indices.push_back(s);
+        indices.push_back(s + 1);
+      }
+    }
+    SDL_RenderGeometry(renderer_, picture.Texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+    return;
+  }
+
+  SDL_FRect destination = ToSdl(out);
+  SDL_Rect source{0, 0, picture.Width, picture.Height};
+  if (image.Type() == ImageType::Filled && fraction < 1.0f) {
+    const bool horizontal = image.Method() == FillMethod::Horizontal;
+    if (horizontal) {
+      const float shown = destination.w * fraction;
+      source.w = static_cast<int>(std::lround(static_cast<float>(picture.Width) * fraction));
+      if (image.Origin() == FillOrigin::Right) {
+        destination.x += destination.w - shown;
+        source.x = picture.Width - source.w;
+      }
+      destination.w = shown;
+    } else {
+      const float shown = destination.h * fraction;
+      source.h = static_cast<int>(std::lround(static_cast<float>(picture.Height) * fraction));
+      if (image.Origin() == FillOrigin::Bottom) {
+        destination.y += destination.h - shown;
+        source.y = picture.Height - source.h;
+      }
+      destination.h = shown;
+    }
+  }
+  if (picture.Texture) {
+    Tint(picture.Texture, colour);
+    SDL_RenderCopyF(renderer_, picture.Texture, &source, &destination);
+  } else {
+    SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
+    SDL_RenderFillRectF(renderer_, &destination);
+  }
+}
+
+void SceneRenderer::DrawLabel(const Label& label, const Rect& /*rect*/, float alpha) {
+  const size_t count = label.CharacterCount();
+  if (count == 0) return;
+  const int pixelSize = std::max(1, static_cast<int>(std::lround(label.FontSize() * box_.Scale())));
+  std::string text;
+  std::vector<Color32> colours;
+  size_t i = 0;
+  while (i < count) {
+    const Label::CharacterInfo& first = label.Character(i);
+    if (first.character == U'\n' || first.character == U'\r') {
+      ++i;
+      continue;
+    }
+    // A run: the characters of one line in one face.
+    text.clear();
+    colours.clear();
+    const Rect start = first.rect;
+    size_t end = i;
+    while (end < count) {
+      const Label::CharacterInfo& c = label.Character(end);
+      if (c.line != first.line || c.bold != first.bold || c.italic != first.italic || c.character == U'\n' ||
+          c.character == U'\r') {
+        break;
+      }
+      AppendUtf8(text, c.character == U'\t' ? U' ' : c.character);
+      colours.push_back(c.vertexColors[0]);
+      ++end;
+    }
+    i = end;
+    // Blanks at the end of a run show nothing.
+    size_t shown = colours.size();
+    while (shown > 0 && (text.back() == ' ')) {
+      text.pop_back();
+      --shown;
+    }
+    colours.resize(shown);
+    if (shown == 0) continue;
+
+    const TextTexture& texture = texts_.Get(text, StyleOf(first.bold, first.italic), pixelSize);
+    if (!texture.Texture) continue;
+    const PixelPoint origin = box_.ToOutput(PixelPoint{start.x, start.y});
+    // The glyphs sit in the middle of the line's height when the line is taller than the font.
+    const float lineHeight = start.height * box_.Scale();
+    const float top = origin.Y + std::max(0.0f, (lineHeight - static_cast<float>(texture.Height)) / 2.0f);
+
+    const bool uniform = std::all_of(colours.begin(), colours.end(), [&](const Color32& c) { return c == colours[0]; });
+    if (uniform) {
+      const Color32 colour = Faded(colours[0], alpha);
+      if (colour.a == 0) continue;
+      Tint(texture.Texture, colour);
+      const SDL_FRect destination{origin.X, top, static_cast<float>(texture.Width), static_cast<float>(texture.Height)};
+      SDL_RenderCopyF(renderer_, texture.Texture, nullptr, &destination);
+      ++drawCalls_;
+      continue;
+    }
+    // Colours that change along the run: draw it in slices of equal colour.
+    const std::vector<float>& edges = texture.CharacterEdges();
+    size_t from = 0;
+    while (from < shown) {
+      size_t to = from + 1;
+      while (to < shown && colours[to] == colours[from]) ++to;
+      const Color32 colour = Faded(colours[from], alpha);
+      if (colour.a > 0 && to < edges.size()) {
+        const float left = from == 0 ? 0.0f : edges[from];
+        const float right = to == shown ? static_cast<float>(texture.Width) : edges[to];
+        if (right > left) {
+          Tint(texture.Texture, colour);
+          const int sourceLeft = static_cast<int>(std::lround(left));
+          const int sourceRight = static_cast<int>(std::lround(right));
+          const SDL_Rect source{sourceLeft, 0, sourceRight - sourceLeft, texture.Height};
+          const SDL_FRect destination{origin.X + static_cast<float>(sourceLeft), top, static_cast<float>(source.w),
+                                      static_cast<float>(texture.Height)};
+          SDL_RenderCopyF(renderer_, texture.Texture, &source, &destination);
+          ++drawCalls_;
+        }
+      }
+      from = to;
+    }
+  }
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,48 @@
+#include "engine/sdl/sdl_runtime.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/log/log.hpp"
+
+namespace engine::sdl {
+
+bool DisplayConfigured() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return true;
+  }
+  // A driver chosen on purpose (offscreen, dummy, kmsdrm…) counts as a display.
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  return driver && *driver;
+}
+
+SdlRuntime::SdlRuntime(bool video) {
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // Touch and mouse are told apart by the input code; no synthetic duplicates.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  base_ = SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) == 0;
+  if (!base_) Log::Error(std::string("SDL could not start: ") + SDL_GetError());
+  if (video) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+      video_ = true;
+    } else {
+      videoError_ = SDL_GetError();
+    }
+  }
+  const int wanted = IMG_INIT_PNG;
+  images_ = (IMG_Init(wanted) & wanted) == wanted;
+  if (!images_) Log::Warning(std::string("PNG support could not start: ") + IMG_GetError());
+}
+
+SdlRuntime::~SdlRuntime() {
+  if (images_) IMG_Quit();
+  if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (base_) SDL_QuitSubSystem(SDL_INIT_EVENTS | SDL_INIT_TIMER);
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,74 @@
+// Runs the parlowen program itself, as a user would, and checks what it says and returns.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+struct Outcome {
+  int ExitCode = -1;
+  std::string Output;  // standard output and standard error together
+};
+
+// Arguments are fixed strings from the tests, never outside input.
+Outcome RunParlowen(const std::string& arguments) {
+  const std::string command = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ") + PARLOWEN_EXECUTABLE +
+                              " " + arguments + " 2>&1";
+  Outcome outcome;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return outcome;
+  std::array<char, 4096> buffer{};
+  size_t read = 0;
+  while ((read = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) outcome.Output.append(buffer.data(), read);
+  const int status = pclose(pipe);
+  outcome.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return outcome;
+}
+
+std::filesystem::path TempPath(const std::string& name) {
+  return std::filesystem::temp_directory_path() / ("parlowen-cli-" + std::to_string(getpid()) + "-" + name);
+}
+
+TEST(CommandLine, MistakesGetOneClearMessageAndExitCodeTwo) {
+  struct Case {
+    std::string Arguments;
+    std::string Message;
+  };
+  const std::string script = TempPath("bad-script.txt").string();
+  std::ofstream(script) << "frames 2\nfly away\n";
+  const Case cases[] = {
+      {"--no-such-option", "--no-such-option"},
+      {"--resources /nonexistent/Resources --headless", "resources folder"},
+      {"--choice-policy sometimes --headless", "--choice-policy"},
+      {"--max-lines many", "--max-lines"},
+      {"--headless --script /nonexistent/steps.txt", "cannot read the script"},
+      {"--headless --script " + script, "line 2: unknown step"},
+  };
+  for (const auto& c : cases) {
+    const Outcome outcome = RunParlowen(c.Arguments);
+    EXPECT_EQ(outcome.ExitCode, 2) << c.Arguments << "\n" << outcome.Output;
+    EXPECT_THAT(outcome.Output, testing::HasSubstr(c.Message)) << c.Arguments;
+    EXPECT_THAT(outcome.Output, testing::Not(testing::HasSubstr("terminate called"))) << c.Arguments;
+  }
+  std::filesystem::remove(script);
+}
+
+TEST(CommandLine, HelpAndVersionSucceed) {
+  const Outcome help = RunParlowen("--help");
+  EXPECT_EQ(help.ExitCode, 0);
+  for (const char* option : {"--data-dir", "--resources", "--headless", "--script", "--screenshot", "--autoplay",
+                             "--choice-policy", "--max-lines", "--quit-after-lines", "--away-on-wait", "--gallery"}) {
+    EXPECT_THAT(help.Output, testing::HasSubstr(option));
+  }
+  const Outcome version = RunParlowen("--version");
+  EXPECT_EQ(version.ExitCode, 0);
+  EXPECT_THAT(version.Output, testing::StartsWith("parlowen "));
+}
+
+}  // namespace

@@ -1,0 +1,80 @@
+// The gallery drawn offscreen: the frame a window would show, written as a PNG without any
+// display.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "app/parlowen/gallery.hpp"
+#include "engine/scene/scene.hpp"
+#include "engine/sdl/frontend.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/label.hpp"
+
+namespace parlowen {
+namespace {
+
+class GalleryScreenshot : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    frontend = engine::sdl::Frontend::Create({}, error);
+    ASSERT_NE(frontend, nullptr) << error;
+    if (!frontend->Fonts().Available()) GTEST_SKIP() << "the label font is not installed";
+    BuildGallery(frontend->GetScene(), assets);
+    for (int i = 0; i < 3; ++i) frontend->Frame();
+  }
+  void TearDown() override { std::filesystem::remove(file); }
+
+  GalleryAssets assets;
+  std::unique_ptr<engine::sdl::Frontend> frontend;
+  std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("parlowen-gallery-test-" + std::to_string(getpid()) + ".png");
+};
+
+TEST_F(GalleryScreenshot, IsAPngOfTheWholeCanvasWithContent) {
+  std::string error;
+  ASSERT_TRUE(frontend->Screenshot(file, error)) << error;
+  SDL_Surface* loaded = IMG_Load(file.string().c_str());
+  ASSERT_NE(loaded, nullptr) << IMG_GetError();
+  SDL_Surface* picture = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->w, 1080);
+  EXPECT_EQ(picture->h, 1920);
+  // Many colours, spread over the canvas: text, pictures and panels were drawn.
+  std::set<Uint32> colours;
+  std::set<int> rowsWithContent;
+  const Uint32 background = static_cast<const Uint32*>(picture->pixels)[0];
+  for (int y = 0; y < picture->h; y += 4) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(picture->pixels) + y * picture->pitch);
+    for (int x = 0; x < picture->w; x += 4) {
+      colours.insert(row[x]);
+      if (row[x] != background) rowsWithContent.insert(y / 192);
+    }
+  }
+  SDL_FreeSurface(picture);
+  EXPECT_GT(colours.size(), 200u);
+  EXPECT_EQ(rowsWithContent.size(), 10u);  // every tenth of the height holds something
+}
+
+TEST_F(GalleryScreenshot, TappingAButtonChangesWhatIsDrawn) {
+  engine::Node* counter = frontend->GetScene().FindByName("Counter");
+  ASSERT_NE(counter, nullptr);
+  auto* label = counter->GetComponent<engine::Label>();
+  const std::uint64_t before = frontend->GetEngine().VisualVersion();
+  frontend->Tap({160, 1005});  // the "Нажми" button
+  frontend->Frame();
+  EXPECT_EQ(label->Text(), "Нажато: 1");
+  EXPECT_GT(frontend->GetEngine().VisualVersion(), before);
+  frontend->Tap({420, 1005});  // "Сброс"
+  frontend->Frame();
+  EXPECT_EQ(label->Text(), "Нажато: 0");
+}
+
+}  // namespace
+}  // namespace parlowen
