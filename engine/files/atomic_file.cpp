@@ -88,6 +88,15 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std:
   return contents;
 }
 
+bool AppendPrivateLine(const std::filesystem::path& path, std::string_view line) {
+  const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+  if (descriptor < 0) return false;
+  std::string text(line);
+  text.push_back('\n');
+  const bool complete = WriteAll(descriptor, text);
+  return ::close(descriptor) == 0 && complete;
+}
+
 std::string CreatePrivateDirectories(const std::filesystem::path& path) {
   std::error_code error;
   if (std::filesystem::is_directory(path, error)) return {};

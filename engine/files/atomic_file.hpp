@@ -16,6 +16,10 @@ std::string WriteFileAtomically(const std::filesystem::path& path, std::string_v
 // The whole file, or nullopt when it cannot be read (missing, unreadable, a folder).
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::string* error = nullptr);
 
+// Appends `line` and a line break to a file created for the user alone (mode 0600) when
+// missing. True when all of it was written.
+bool AppendPrivateLine(const std::filesystem::path& path, std::string_view line);
+
 // Creates a folder and its parents for the user alone (mode 0700). Empty string on success.
 std::string CreatePrivateDirectories(const std::filesystem::path& path);
 

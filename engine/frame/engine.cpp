@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/device/platform.hpp"
 #include "engine/scene/callback_guard.hpp"
 #include "engine/ui/layout.hpp"
 
@@ -24,6 +25,7 @@ void Engine::RunFrameFromClock() {
 void Engine::RunFrame(double unscaledDelta) {
   time_.BeginFrame(unscaledDelta);
   DeliverNotices();
+  Platform::Pump();
   events_.DispatchQueued();
   scene_->RunUpdate();
   scene_->Routines().RunFrame();

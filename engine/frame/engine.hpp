@@ -16,7 +16,8 @@ namespace engine {
 // The frame loop: owns the time, the scene with its routines and the pointer input, and
 // runs one frame in this order:
 //   1. time advances (BeginFrame);
-//   2. queued input events are dispatched (pointer events, focus and pause changes);
+//   2. queued input is dispatched: focus and pause changes, device service reports
+//      (Platform::Pump), pointer events;
 //   3. Update callbacks, then routines waiting for a frame, game/real seconds or a condition;
 //   4. LateUpdate callbacks; scroll views move; layouts that changed are rebuilt;
 //   5. routines waiting for the end of the frame;

@@ -2,13 +2,21 @@
 
 #include <cmath>
 
+#include "engine/device/platform.hpp"
 #include "engine/log/log.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/ui/rect_transform.hpp"
 
 namespace engine {
 
-HeadlessDriver::HeadlessDriver(double frameSeconds) : frameSeconds_(frameSeconds), engine_(realClock_) {}
+HeadlessDriver::HeadlessDriver(double frameSeconds) : frameSeconds_(frameSeconds), engine_(realClock_) {
+  // The platform shares the clock without owning it.
+  Platform::SetClock(std::shared_ptr<const engine::DeviceClock>(std::shared_ptr<void>(), &deviceClock_));
+}
+
+HeadlessDriver::~HeadlessDriver() {
+  if (&Platform::Clock() == &deviceClock_) Platform::SetClock(std::make_shared<ManualDeviceClock>());
+}
 
 void HeadlessDriver::Frame() {
   realClock_.Advance(frameSeconds_);

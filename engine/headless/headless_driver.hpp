@@ -16,7 +16,11 @@ class Node;
 // milliseconds.
 class HeadlessDriver {
  public:
+  // Installs its device clock as the platform's clock (Platform::Clock) for its lifetime.
   explicit HeadlessDriver(double frameSeconds = 1.0 / 60.0);
+  ~HeadlessDriver();
+  HeadlessDriver(const HeadlessDriver&) = delete;
+  HeadlessDriver& operator=(const HeadlessDriver&) = delete;
 
   Engine& GetEngine() { return engine_; }
   Scene& GetScene() { return engine_.GetScene(); }

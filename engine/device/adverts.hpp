@@ -1,0 +1,68 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/time/clock.hpp"
+
+namespace engine {
+
+enum class AdvertCompletion { Skipped, Completed, Unknown };
+enum class AdvertError { NotInitialized, NoFill, NetworkError, InternalError, InvalidArgument, Unknown };
+const char* ToString(AdvertError error);
+
+// What a rewarded-advert service reports back; every call arrives on the main thread during
+// a frame (Platform::Pump), never from inside the request.
+class AdvertListener {
+ public:
+  virtual ~AdvertListener() = default;
+  virtual void OnInitializationComplete() {}
+  virtual void OnInitializationFailed(AdvertError /*error*/, const std::string& /*message*/) {}
+  virtual void OnAdvertLoaded(const std::string& /*placement*/) {}
+  virtual void OnAdvertFailedToLoad(const std::string& /*placement*/, AdvertError, const std::string& /*message*/) {}
+  virtual void OnShowStarted(const std::string& /*placement*/) {}
+  virtual void OnShowClicked(const std::string& /*placement*/) {}
+  virtual void OnShowComplete(const std::string& /*placement*/, AdvertCompletion /*completion*/) {}
+  virtual void OnShowFailed(const std::string& /*placement*/, AdvertError, const std::string& /*message*/) {}
+};
+
+// A rewarded-video advertising service. A listener must stay alive until its pending
+// reports arrive, or be withdrawn with Forget.
+class AdvertisingService {
+ public:
+  virtual ~AdvertisingService() = default;
+  virtual void Initialize(const std::string& gameId, bool testMode, AdvertListener* listener) = 0;
+  virtual void Load(const std::string& placement, AdvertListener* listener) = 0;
+  virtual void Show(const std::string& placement, AdvertListener* listener) = 0;
+  virtual void Forget(AdvertListener* listener) = 0;
+  // Delivers the reports that are due.
+  virtual void Pump() {}
+};
+
+// Desktop stand-in: initialisation and loading succeed at once (on the next pump); a shown
+// advert starts, then completes after `showSeconds` of real time.
+class SimulatedAdverts : public AdvertisingService {
+ public:
+  SimulatedAdverts(const MonotonicClock& clock, double showSeconds = 2.0);
+  void Initialize(const std::string& gameId, bool testMode, AdvertListener* listener) override;
+  void Load(const std::string& placement, AdvertListener* listener) override;
+  void Show(const std::string& placement, AdvertListener* listener) override;
+  void Forget(AdvertListener* listener) override;
+  void Pump() override;
+
+ private:
+  enum class Report { Initialized, Loaded, NotLoaded, Started, Completed };
+  struct Pending {
+    double due;
+    AdvertListener* listener;
+    Report report;
+    std::string placement;
+  };
+  const MonotonicClock* clock_;
+  double showSeconds_;
+  bool initialized_ = false;
+  std::vector<std::string> loaded_;
+  std::vector<Pending> pending_;
+};
+
+}  // namespace engine

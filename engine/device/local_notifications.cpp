@@ -1,0 +1,84 @@
+#include "engine/device/local_notifications.hpp"
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <random>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/device/process.hpp"
+#include "engine/files/atomic_file.hpp"
+#include "engine/log/log.hpp"
+
+namespace engine {
+namespace {
+
+// The service manager expands "$NAME" in command lines; "$$" stands for a plain "$".
+std::string EscapeForServiceManager(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    out.push_back(c);
+    if (c == '$') out.push_back('$');
+  }
+  return out;
+}
+
+}  // namespace
+
+DesktopNotifications::DesktopNotifications(std::filesystem::path dataDirectory, std::shared_ptr<const DeviceClock> clock)
+    : dataDirectory_(std::move(dataDirectory)), clock_(std::move(clock)) {}
+
+bool DesktopNotifications::HasUserSession() {
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (!runtime || !*runtime) return false;
+  std::error_code error;
+  if (!std::filesystem::exists(std::filesystem::path(runtime) / "systemd", error)) return false;
+  return FindProgram("systemd-run").has_value() && FindProgram("notify-send").has_value();
+}
+
+void DesktopNotifications::RegisterChannel(const NotificationChannel&) {}
+
+void DesktopNotifications::Record(const std::string& action, const LocalNotification* notification, int id,
+                                  double delay) {
+  if (!CreatePrivateDirectories(dataDirectory_).empty()) return;
+  nlohmann::json line{{"action", action}, {"id", id}};
+  if (notification) {
+    line["channel"] = notification->channelId;
+    line["title"] = notification->title;
+    line["text"] = notification->text;
+    line["fireTime"] = notification->fireTime;
+    line["delaySeconds"] = delay;
+  }
+  AppendPrivateLine(dataDirectory_ / "notifications.jsonl", line.dump());
+}
+
+int DesktopNotifications::Schedule(const LocalNotification& notification) {
+  const int id = nextId_++;
+  const double delay = std::max(1.0, std::ceil(notification.fireTime - clock_->Now()));
+  if (HasUserSession()) {
+    std::random_device random;
+    const std::string unit = "parlowen-notification-" + std::to_string(::getpid()) + "-" + std::to_string(id) + "-" +
+                             std::to_string(random() % 100000);
+    const auto status = RunProgram({"systemd-run", "--user", "--quiet", "--unit=" + unit,
+                                    "--on-active=" + std::to_string(static_cast<long long>(delay)), "--", "notify-send",
+                                    "--", EscapeForServiceManager(notification.title),
+                                    EscapeForServiceManager(notification.text)});
+    if (status && *status == 0) {
+      units_.push_back(unit);
+      return id;
+    }
+    Log::Warning("Device notification timer could not be made; the notification is recorded instead");
+  }
+  Record("schedule", &notification, id, delay);
+  return id;
+}
+
+void DesktopNotifications::CancelAll() {
+  for (const std::string& unit : units_) RunProgram({"systemctl", "--user", "stop", unit + ".timer"});
+  units_.clear();
+  if (!HasUserSession()) Record("cancel_all", nullptr, 0, 0.0);
+}
+
+}  // namespace engine
