@@ -5,6 +5,7 @@
 #include "game/core/actions/notification_actions.hpp"
 #include "game/core/actions/story_actions.hpp"
 #include "game/core/bus/publisher_subscriber.hpp"
+#include "game/core/core_analytics.hpp"
 #include "game/core/game_services.hpp"
 #include "game/core/game_state_system.hpp"
 
@@ -185,6 +186,7 @@ void ChapterSystem::OpenNextChapter() {
   s.chapterToResume.reset();
   s.isNewChapter = true;
   s.isSaveExists = false;
+  CoreAnalytics::SendNewChapterOpenEvent(s.lastOpenedChapterIndex);
 }
 
 void ChapterSystem::EndingComplete() {

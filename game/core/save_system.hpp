@@ -1,0 +1,77 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/save/save_store.hpp"
+
+namespace game {
+
+struct PlaySoundAction;
+
+// Writes through to the store and remembers which keys one game-state save wrote, in order.
+class SaveWriter {
+ public:
+  SaveWriter(engine::SaveStore& store, std::vector<std::string>& writtenKeys) : store_(store), keys_(writtenKeys) {}
+
+  template <class T>
+  void Save(std::string_view key, const T& value) {
+    store_.Save(key, value);
+    keys_.emplace_back(key);
+  }
+  engine::SaveStore& Store() { return store_; }
+
+ private:
+  engine::SaveStore& store_;
+  std::vector<std::string>& keys_;
+};
+
+// Persistence of the game state under the fixed keys of SaveKeys. Saving happens when the game
+// goes to the background, on the return to the menu and at the end of a chapter or ending; the
+// load runs in two steps: a small one at launch (chapter bookkeeping) and a large one at the
+// first chapter opening of the process (the remaining systems and their data).
+class SaveSystem {
+ public:
+  // The systems whose data the game-state save and the first chapter opening handle after the
+  // chapter system's own keys. Each is filled in by the system that owns the data; the order
+  // of saving and of loading is fixed here.
+  enum class Participant {
+    StoryLog,       // "LSSL"
+    Notifications,  // "NSSNL"
+    Blog,           // "BSCPIQ", "BSPL", "BSCP"
+    Gps,            // "GSCTD", "GSTIQ", "GSLL"
+    GenericTimer,   // "GTSCTD", "GTSTIQ", "GTSLL"
+    Messenger,      // "MSCL", "CACN"
+    Cutscene,       // "CSCT" (saved and loaded only in Cutscene mode)
+  };
+  struct ParticipantSteps {
+    // Writes the participant's keys (each only when it applies).
+    std::function<void(SaveWriter&)> Save;
+    // Starts the owning system, then loads each of its keys that exists.
+    std::function<void(engine::SaveStore&)> Load;
+  };
+  static void SetParticipant(Participant participant, ParticipantSteps steps);
+
+  // Writes every key that applies, in the fixed order, with one write of the store. Skipped
+  // in the Menu and PreGame states.
+  static void SaveGameState();
+  // Starts offline tracking and the chapter system, restores the chapter indexes, the chapter
+  // state and the story mode, and works out whether a resumable save exists.
+  static void GameLaunchLoad();
+  // The first call in the process starts the remaining systems, loads their saved data and
+  // announces BecomeOnlineAction; later calls do nothing. Always true.
+  static bool OnChapterOpenLoad();
+  // Sound's current track, under "SSCT".
+  static void SaveCurrentTrack(const PlaySoundAction& saveData);
+
+  static bool IsFirstLoadBeforePlay();
+  // The keys the last game-state save wrote, in order (empty when it was skipped).
+  static const std::vector<std::string>& LastSavedKeys();
+
+  // As at process start; participants stay registered (test fixtures).
+  static void ResetForTests();
+};
+
+}  // namespace game

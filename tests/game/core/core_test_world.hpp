@@ -1,0 +1,155 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/log/capture_sink.hpp"
+#include "engine/save/save_store.hpp"
+#include "engine/scene/scene.hpp"
+#include "engine/time/manual_clock.hpp"
+#include "engine/time/time.hpp"
+#include "game/analytics/analytics_system.hpp"
+#include "game/chapters/chapter_system.hpp"
+#include "game/core/actions/core_actions.hpp"
+#include "game/core/actions/notification_actions.hpp"
+#include "game/core/actions/sound_actions.hpp"
+#include "game/core/actions/story_actions.hpp"
+#include "game/core/bus/publisher_subscriber.hpp"
+#include "game/core/default_settings_setter.hpp"
+#include "game/core/game_elements_collector.hpp"
+#include "game/core/game_services.hpp"
+#include "game/core/game_state_system.hpp"
+#include "game/core/main_manager.hpp"
+#include "game/core/offline_system.hpp"
+#include "game/core/save_system.hpp"
+
+namespace game::testing {
+
+// The resources folder of the core tests: presets chapter_1, chapter_2, chapter_3 and
+// chapter_10 (chapter indexes 0 to 3), plus a malformed preset and one without a name.
+inline std::filesystem::path CoreResources() { return std::filesystem::path(PARLOWEN_TEST_DATA) / "core/Resources"; }
+
+// What reached the bus, in order, as short texts ("StoryModeChangeAction:Blog").
+inline std::vector<std::string>& BusEvents() {
+  static std::vector<std::string> events;
+  return events;
+}
+
+// Puts every static system back to its process-start state.
+inline void ResetStaticSystems() {
+  PublisherSubscriber::Reset();
+  GameStateSystem::ResetForTests();
+  ChapterSystem::ResetForTests();
+  SaveSystem::ResetForTests();
+  for (auto participant : {SaveSystem::Participant::StoryLog, SaveSystem::Participant::Notifications,
+                           SaveSystem::Participant::Blog, SaveSystem::Participant::Gps,
+                           SaveSystem::Participant::GenericTimer, SaveSystem::Participant::Messenger,
+                           SaveSystem::Participant::Cutscene})
+    SaveSystem::SetParticipant(participant, {});
+  ChapterSystem::SetRemoveMessengerDataAfterChapter({});
+  ChapterSystem::SetRemoveBlogPublicationsBeforeChapter({});
+  OfflineSystem::ResetForTests();
+  MainManager::ResetForTests();
+  MainManager::SetStartupObserver({});
+  DefaultSettingsSetter::ResetForTests();
+  DefaultSettingsSetter::SetApplier({});
+  GameElementsCollector::ResetForTests();
+  GameElementsCollector::SetContainerLoader({});
+  AnalyticsSystem::ResetForTests();
+  GameServices::Reset();
+}
+
+// One process of the game over a data directory: a scene, the save store, a device clock that
+// moves only when told, and the static systems reset. A second world over the same directory
+// is the next launch.
+class CoreTestWorld {
+ public:
+  explicit CoreTestWorld(std::filesystem::path dataDirectory, double deviceNow = engine::ManualDeviceClock::DefaultStart)
+      : dataDirectory_(std::move(dataDirectory)), deviceClock_(deviceNow) {
+    ResetStaticSystems();
+    BusEvents().clear();
+    store_ = std::make_unique<engine::SaveStore>(dataDirectory_);
+    time_ = std::make_unique<engine::Time>(monotonic_);
+    scene_ = std::make_unique<engine::Scene>(*time_);
+    GameServices::Set(Context());
+  }
+  ~CoreTestWorld() { ResetStaticSystems(); }
+
+  GameContext Context() {
+    GameContext context;
+    context.Store = store_.get();
+    context.DeviceClock = &deviceClock_;
+    context.Scene = scene_.get();
+    context.ResourcesRoot = CoreResources();
+    return context;
+  }
+
+  engine::SaveStore& Store() { return *store_; }
+  engine::ManualDeviceClock& DeviceClock() { return deviceClock_; }
+  engine::Scene& Scene() { return *scene_; }
+  const std::filesystem::path& DataDirectory() const { return dataDirectory_; }
+  // The save file as a fresh store reads it from disk.
+  engine::SaveStore ReadBack() const { return engine::SaveStore(dataDirectory_); }
+
+ private:
+  std::filesystem::path dataDirectory_;
+  engine::ManualDeviceClock deviceClock_;
+  engine::ManualMonotonicClock monotonic_;
+  std::unique_ptr<engine::SaveStore> store_;
+  std::unique_ptr<engine::Time> time_;
+  std::unique_ptr<engine::Scene> scene_;
+};
+
+// A fresh, empty data directory per test.
+inline std::filesystem::path FreshDataDirectory(const std::string& name) {
+  const std::filesystem::path directory = std::filesystem::temp_directory_path() / "parlowen-core-tests" / name;
+  std::filesystem::remove_all(directory);
+  std::filesystem::create_directories(directory);
+  return directory;
+}
+
+inline std::string Detail(const StoryModeChangeAction& record) { return ":" + std::string(ToString(record.CurrentStoryMode)); }
+inline std::string Detail(const GameStateChangeAction& record) { return ":" + std::string(ToString(record.GameState)); }
+inline std::string Detail(const StartStoryAction& record) {
+  return ":" + std::to_string(record.CurrentStoryIndex) + ":" + record.SelectedChapter.ChapterName();
+}
+inline std::string Detail(const ResumeStoryAction& record) {
+  return ":" + std::to_string(record.CurrentStoryIndex) + ":" + record.SelectedChapter.ChapterName();
+}
+inline std::string Detail(const PlaySoundAction& record) { return ":" + record.FileName; }
+
+template <class T>
+void RecordEmpty() {
+  BusEvents().push_back(MainManager::ClassNameOf(typeid(T)));
+}
+template <class T>
+void RecordValue(RecordArgument<T> record) {
+  BusEvents().push_back(MainManager::ClassNameOf(typeid(T)) + Detail(record));
+}
+
+// Records every publish of T from now on (until the bus is reset).
+template <class T>
+void Listen() {
+  if constexpr (EmptyAction<T>) {
+    PublisherSubscriber::AddSubscriber<T>(Handler(&RecordEmpty<T>), true);
+  } else {
+    PublisherSubscriber::AddSubscriber<T>(ParameterizedAction<T>(&RecordValue<T>), true);
+  }
+}
+
+// The records the core systems publish.
+inline void ListenToCoreRecords() {
+  Listen<BecomeOfflineAction>();
+  Listen<BecomeOnlineAction>();
+  Listen<StoryModeChangeAction>();
+  Listen<GameStateChangeAction>();
+  Listen<StartStoryAction>();
+  Listen<ResumeStoryAction>();
+  Listen<CheckIfSystemRequiresAPathAction>();
+  Listen<PlaySoundAction>();
+  Listen<PlayPhoneSoundAction>();
+}
+
+}  // namespace game::testing

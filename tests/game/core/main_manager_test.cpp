@@ -1,0 +1,152 @@
+#include "game/core/main_manager.hpp"
+
+#include <gtest/gtest.h>
+
+#include "engine/log/capture_sink.hpp"
+#include "game/core/save_keys.hpp"
+#include "tests/game/core/core_test_world.hpp"
+
+namespace game {
+
+// Stand-ins named like the per-frame classes of the timer systems.
+class GenericTimerBehaviour : public engine::ComponentOf<GenericTimerBehaviour> {};
+class GpsSystemBehaviour : public engine::ComponentOf<GpsSystemBehaviour> {};
+
+namespace {
+
+using testing::CoreTestWorld;
+using testing::FreshDataDirectory;
+
+// What each start-up step can see of the steps before it.
+struct Snapshot {
+  std::string step;
+  bool holder;
+  bool busInitialized;
+  bool settingsApplied;
+  bool chaptersStarted;
+  bool offlineStarted;
+};
+
+std::vector<Snapshot>& Snapshots() {
+  static std::vector<Snapshot> snapshots;
+  return snapshots;
+}
+
+void TakeSnapshot(std::string_view step) {
+  Snapshots().push_back({std::string(step), MainManager::BehavioursHolder() != nullptr,
+                         PublisherSubscriber::IsInitialized(), DefaultSettingsSetter::IsInitialized(),
+                         ChapterSystem::IsInitialized(), OfflineSystem::IsInitialized()});
+}
+
+class MainManagerTest : public ::testing::Test {
+ protected:
+  engine::ScopedLogCapture log;
+  CoreTestWorld world{FreshDataDirectory("main-manager")};
+};
+
+TEST_F(MainManagerTest, SystemsStartInTheFixedOrder) {
+  Snapshots().clear();
+  MainManager::SetStartupObserver(&TakeSnapshot);
+  static std::vector<std::string>* order = nullptr;
+  std::vector<std::string> effects;
+  order = &effects;
+  DefaultSettingsSetter::SetApplier([](const DeviceSettings&) { order->push_back("settings applied"); });
+  GameElementsCollector::SetContainerLoader([](std::string_view path) {
+    order->push_back("container " + std::string(path));
+    return std::shared_ptr<const CharactersContainer>();
+  });
+
+  MainManager::Initialize();
+  TakeSnapshot("after");
+
+  // step, then what the step sees already done: holder, bus, settings, chapters, offline
+  const std::vector<Snapshot> expected = {
+      {"CreateManagersBehavioursHolder", false, false, false, false, false},
+      {"AnalyticsSystem", true, false, false, false, false},
+      {"DefaultSettingsSetter", true, false, false, false, false},
+      {"PublisherSubscriber", true, false, true, false, false},
+      {"GameElementsCollector", true, true, true, false, false},
+      {"GameLaunchLoad", true, true, true, false, false},
+      {"after", true, true, true, true, true},
+  };
+  ASSERT_EQ(Snapshots().size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    const Snapshot& got = Snapshots()[i];
+    const Snapshot& want = expected[i];
+    EXPECT_EQ(got.step, want.step);
+    EXPECT_EQ(got.holder, want.holder) << want.step;
+    EXPECT_EQ(got.busInitialized, want.busInitialized) << want.step;
+    EXPECT_EQ(got.settingsApplied, want.settingsApplied) << want.step;
+    EXPECT_EQ(got.chaptersStarted, want.chaptersStarted) << want.step;
+    EXPECT_EQ(got.offlineStarted, want.offlineStarted) << want.step;
+  }
+  EXPECT_EQ(effects, (std::vector<std::string>{"settings applied", "container Character System/Characters Container"}));
+  EXPECT_EQ(DefaultSettingsSetter::Settings(), (DeviceSettings{-1, 60, 0}));
+
+  // A second start does nothing.
+  Snapshots().clear();
+  MainManager::Initialize();
+  EXPECT_TRUE(Snapshots().empty());
+  EXPECT_EQ(world.Scene().RootCount(), 1u);
+}
+
+TEST_F(MainManagerTest, HandlersRegisteredBeforeStartUpStayRegistered) {
+  static int saves = 0;
+  saves = 0;
+  PublisherSubscriber::AddSubscriber<SaveGameDataAction>(Handler([] { ++saves; }), true);
+  MainManager::Initialize();
+  PublisherSubscriber::Publish<SaveGameDataAction>();
+  EXPECT_EQ(saves, 1);
+}
+
+TEST_F(MainManagerTest, PerFrameObjectsAreNamedFromTheirClassAndSitUnderThePersistentHolder) {
+  MainManager::Initialize();
+  MainManager::InitializeManagerBehaviour<GenericTimerBehaviour>();
+  MainManager::InitializeManagerBehaviour<GpsSystemBehaviour>();
+
+  engine::Node* holder = world.Scene().Find("Systems Managers Behaviours");
+  ASSERT_NE(holder, nullptr);
+  EXPECT_TRUE(holder->Persistent());
+  std::vector<std::string> children;
+  for (size_t i = 0; i < holder->ChildCount(); ++i) children.push_back(holder->Child(i).Name());
+  EXPECT_EQ(children, (std::vector<std::string>{"Offline System Behaviour", "Generic Timer Behaviour",
+                                                "Gps System Behaviour"}));
+  EXPECT_NE(holder->Find("Offline System Behaviour")->GetComponent<OfflineSystemBehaviour>(), nullptr);
+  EXPECT_EQ(holder->Find("Offline System Behaviour")->GetComponent<OfflineSystemBehaviour>(), OfflineSystem::Behaviour());
+
+  world.Scene().Unload();
+  EXPECT_NE(world.Scene().Find("Systems Managers Behaviours/Gps System Behaviour"), nullptr);
+}
+
+TEST_F(MainManagerTest, ObjectNamesPutABlankBeforeEveryCapitalInsideAWord) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"OfflineSystemBehaviour", "Offline System Behaviour"},
+      {"BlogSystemBehaviour", "Blog System Behaviour"},
+      {"GenericTimerBehaviour", "Generic Timer Behaviour"},
+      {"GPSBehaviour", "G P S Behaviour"},
+      {"plain", "plain"},
+  };
+  for (const auto& [className, objectName] : cases) EXPECT_EQ(MainManager::ObjectNameFromClassName(className), objectName);
+  EXPECT_EQ(MainManager::ClassNameOf(typeid(OfflineSystemBehaviour)), "OfflineSystemBehaviour");
+}
+
+TEST_F(MainManagerTest, AMissingCharactersContainerIsReportedOnlyWhenAskedFor) {
+  MainManager::Initialize();
+  EXPECT_FALSE(log->Contains(engine::LogLevel::Error, "Characters Container"));
+  EXPECT_EQ(GameElementsCollector::CharactersContainer(), nullptr);
+  EXPECT_TRUE(log->Contains(engine::LogLevel::Error,
+                            "Characters Container.file is missing in directory : Resources/Character System/Characters Container"));
+}
+
+TEST(GameStateSystemTest, WritingTheSameStateTwicePublishesOneChange) {
+  CoreTestWorld world(FreshDataDirectory("game-state"));
+  testing::ListenToCoreRecords();
+  GameStateSystem::SetCurrentState(GameState::Menu);
+  GameStateSystem::SetCurrentState(GameState::Menu);
+  GameStateSystem::SetCurrentState(GameState::Game);
+  EXPECT_EQ(testing::BusEvents(), (std::vector<std::string>{"GameStateChangeAction:Menu", "GameStateChangeAction:Game"}));
+  EXPECT_EQ(GameStateSystem::CurrentState(), GameState::Game);
+}
+
+}  // namespace
+}  // namespace game
