@@ -1,5 +1,6 @@
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -10,6 +11,9 @@
 #include "app/parlowen/options.hpp"
 #include "app/parlowen/script.hpp"
 #include "app/parlowen/session.hpp"
+#include "engine/device/paths.hpp"
+#include "engine/device/platform.hpp"
+#include "engine/log/file_sink.hpp"
 #include "engine/log/log.hpp"
 #include "engine/sdl/frontend.hpp"
 #include "engine/sdl/sdl_runtime.hpp"
@@ -25,9 +29,27 @@ std::filesystem::path DefaultResources() {
   return std::filesystem::is_directory(candidate, error) ? candidate : std::filesystem::path{};
 }
 
+// Warnings and errors of the engine log also reach the terminal, after the file.
+class StandardErrorSink : public engine::LogSink {
+ public:
+  void Write(const engine::LogEntry& entry) override {
+    if (entry.Level == engine::LogLevel::Information) return;
+    std::cerr << "parlowen: " << engine::ToString(entry.Level) << ": " << entry.Text << '\n';
+  }
+};
+
+void InstallLog(const parlowen::Options& options) {
+  const std::filesystem::path folder =
+      options.DataDirectory.empty() ? engine::DefaultLogDirectory() : options.DataDirectory / "logs";
+  auto file = std::make_shared<engine::FileSink>(folder / "parlowen.log");
+  if (file->IsOpen()) engine::Log::AddSink(file);
+  engine::Log::AddSink(std::make_shared<StandardErrorSink>());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  const auto started = std::chrono::steady_clock::now();
   auto parsed = parlowen::ParseCommandLine(argc, argv, std::cout, std::cerr);
   if (!parsed.Run) return parsed.ExitCode;
   parlowen::Options& options = *parsed.Run;
@@ -59,6 +81,7 @@ int main(int argc, char** argv) {
     std::cerr << "parlowen: headless: playing with --autoplay\n";
   }
 
+  InstallLog(options);
   engine::sdl::FrontendSettings settings;
   settings.Window = window;
   settings.Resources = options.Resources;
@@ -69,6 +92,11 @@ int main(int argc, char** argv) {
     std::cerr << "parlowen: cannot open a window: " << error << "\nparlowen: use --headless to run without one\n";
     return 2;
   }
+
+  engine::Platform::InstallDesktop(
+      options.DataDirectory.empty() ? engine::DefaultDataDirectory() : options.DataDirectory,
+      frontend->GetMonotonicClock());
+  engine::Platform::SetClock(frontend->GetDeviceClock());
 
   std::optional<parlowen::GalleryAssets> galleryAssets;
   if (options.Gallery) {
@@ -89,9 +117,10 @@ int main(int argc, char** argv) {
   } else {
     code = session.RunInteractive();
   }
-  if (frontend->FirstDrawSeconds() >= 0.0) {
-    std::cerr << "parlowen: first frame drawn " << static_cast<long>(frontend->FirstDrawSeconds() * 1000.0)
-              << " ms after start-up, " << frontend->FramesDrawn() << " frames drawn\n";
+  if (const auto firstDraw = frontend->FirstDrawTime()) {
+    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(*firstDraw - started).count();
+    std::cerr << "parlowen: first frame drawn " << elapsed << " ms after start, " << frontend->FramesDrawn()
+              << " frames drawn\n";
   }
   return code;
 }

@@ -2,10 +2,7 @@
 
 #include <cmath>
 
-#include "engine/scene/node.hpp"
-#include "engine/scene/scene.hpp"
 #include "engine/sdl/frontend.hpp"
-#include "engine/ui/rect_transform.hpp"
 
 namespace parlowen {
 
@@ -112,16 +109,15 @@ int Session::RunScript(const std::vector<ScriptStep>& steps) {
         goOn = frames(1);
         break;
       case ScriptStep::Kind::TapNode: {
-        engine::Scene& scene = frontend_.GetScene();
-        engine::Node* node = scene.Find(step.Text);
-        if (!node) node = scene.FindByName(step.Text);
-        if (!node || !node->ActiveInHierarchy()) {
-          progress_ << "parlowen: script line " << step.Line << ": no node named \"" << step.Text
-                    << "\" is on the screen\n";
+        const auto result = frontend_.TapNode(step.Text);
+        if (result != engine::sdl::Frontend::TapResult::Tapped) {
+          progress_ << "parlowen: script line " << step.Line << ": "
+                    << (result == engine::sdl::Frontend::TapResult::NoSuchNode ? "there is no node named \""
+                                                                               : "a tap cannot reach \"")
+                    << step.Text << "\" (inactive or covered)\n";
           transcript_.End("quit");
           return 2;
         }
-        frontend_.Tap(engine::NodeRect(*node).Center());
         goOn = frames(1);
         break;
       }

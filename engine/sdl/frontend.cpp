@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "engine/log/log.hpp"
+#include "engine/scene/node.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "engine/sdl/mixer_output.hpp"
 #include "engine/sdl/offscreen_target.hpp"
 #include "engine/sdl/scene_renderer.hpp"
@@ -14,6 +16,19 @@
 #include "engine/ui/text_measurer.hpp"
 
 namespace engine::sdl {
+
+const MonotonicClock& Frontend::GetMonotonicClock() const {
+  if (headless_) return headless_->RealClock();
+  return *systemClock_;
+}
+
+std::shared_ptr<const DeviceClock> Frontend::GetDeviceClock() const {
+  if (headless_) {
+    // Shared without owning: the driver keeps it.
+    return std::shared_ptr<const DeviceClock>(std::shared_ptr<void>(), &headless_->DeviceClock());
+  }
+  return deviceClock_;
+}
 
 std::unique_ptr<Frontend> Frontend::Create(const FrontendSettings& settings, std::string& error) {
   std::unique_ptr<Frontend> frontend(new Frontend());
@@ -35,25 +50,28 @@ std::unique_ptr<Frontend> Frontend::Create(const FrontendSettings& settings, std
     SetTextMeasurer(frontend->measurer_);
   }
 
-  frontend->systemDeviceClock_ = std::make_unique<SystemDeviceClock>();
-  frontend->deviceClock_ = std::make_unique<ShiftedDeviceClock>(*frontend->systemDeviceClock_);
   if (frontend->window_) {
     frontend->systemClock_ = std::make_unique<SystemMonotonicClock>();
-    frontend->engine_ = std::make_unique<Engine>(*frontend->systemClock_);
+    frontend->deviceClock_ = std::make_shared<ShiftedDeviceClock>();
+    frontend->ownEngine_ = std::make_unique<Engine>(*frontend->systemClock_);
+    frontend->engine_ = frontend->ownEngine_.get();
     frontend->windowRenderer_ =
         std::make_unique<SceneRenderer>(frontend->window_->Renderer(), frontend->fonts_, settings.Resources);
   } else {
-    frontend->engine_ = std::make_unique<Engine>(frontend->manualClock_);
+    frontend->headless_ = std::make_unique<HeadlessDriver>(FrameSeconds);
+    // Start from today, so that what a headless run saves reads sensibly in a later one.
+    frontend->headless_->DeviceClock().Set(SystemDeviceClock().Now());
+    frontend->engine_ = &frontend->headless_->GetEngine();
   }
   if (settings.Audio) frontend->audio_ = std::make_unique<MixerOutput>();
-  frontend->created_ = frontend->Now();
-  frontend->pacer_.Start(frontend->created_);
+  frontend->pacer_.Start(frontend->Now());
   return frontend;
 }
 
 Frontend::~Frontend() {
   // The scene goes before the renderers and fonts its labels were measured with.
-  engine_.reset();
+  ownEngine_.reset();
+  headless_.reset();
   if (measurer_) SetTextMeasurer(nullptr);
   windowRenderer_.reset();
   offscreenRenderer_.reset();
@@ -62,7 +80,7 @@ Frontend::~Frontend() {
   audio_.reset();
 }
 
-double Frontend::Now() const { return systemClock_ ? systemClock_->Seconds() : manualClock_.Seconds(); }
+double Frontend::Now() const { return GetMonotonicClock().Seconds(); }
 
 void Frontend::ReadWindowInput() {
   WindowEvents events = window_->Poll();
@@ -87,9 +105,8 @@ void Frontend::ReadWindowInput() {
 }
 
 void Frontend::Frame() {
-  if (!window_) {
-    manualClock_.Advance(FrameSeconds);
-    engine_->RunFrame(FrameSeconds);
+  if (headless_) {
+    headless_->Step();
     return;
   }
   // Sleep until the beat; input that arrives meanwhile is read at once and dispatched by the
@@ -110,7 +127,7 @@ void Frontend::DrawWindow() {
   windowRenderer_->Draw(GetScene(), window_->Box());
   window_->Present();
   ++framesDrawn_;
-  if (firstDraw_ < 0.0) firstDraw_ = Now() - created_;
+  if (!firstDraw_) firstDraw_ = std::chrono::steady_clock::now();
 }
 
 SceneRenderer* Frontend::OffscreenRenderer() {
@@ -129,7 +146,7 @@ bool Frontend::Screenshot(const std::filesystem::path& file, std::string& error)
     return false;
   }
   renderer->Draw(GetScene(), Letterbox(CanvasWidth, CanvasHeight));
-  if (firstDraw_ < 0.0) firstDraw_ = Now() - created_;
+  if (!firstDraw_) firstDraw_ = std::chrono::steady_clock::now();
   ++framesDrawn_;
   return offscreen_->SavePng(file, error);
 }
@@ -139,16 +156,40 @@ void Frontend::Tap(Vec2 point) {
   engine_->Events().Queue(EventSystem::InputKind::Up, point, 0);
 }
 
+Frontend::TapResult Frontend::TapNode(std::string_view pathOrName) {
+  Scene& scene = GetScene();
+  const Node* node = scene.Find(pathOrName);
+  if (!node) node = scene.FindByName(pathOrName);
+  if (!node) return TapResult::NoSuchNode;
+  const Vec2 centre = NodeRect(*node).Center();
+  const Node* hit = engine_->Events().HitTest(centre);
+  if (!node->ActiveInHierarchy() || !hit || (hit != node && !hit->IsDescendantOf(*node))) {
+    return TapResult::NotReachable;
+  }
+  Tap(centre);
+  return TapResult::Tapped;
+}
+
 void Frontend::Leave() {
+  if (headless_) {
+    headless_->SetFocus(false);
+    headless_->SetPaused(true);
+    return;
+  }
   engine_->QueueFocusChange(false);
   engine_->QueuePauseChange(true);
   Frame();
 }
 
 void Frontend::Away(double seconds) {
-  Leave();
+  if (headless_) {
+    headless_->LeaveAndReturn(seconds);
+    return;
+  }
+  engine_->QueueFocusChange(false);
+  engine_->QueuePauseChange(true);
+  Frame();
   deviceClock_->Advance(seconds);
-  if (!window_) manualClock_.Advance(seconds);
   engine_->QueuePauseChange(false);
   engine_->QueueFocusChange(true);
   Frame();

@@ -1,14 +1,18 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <optional>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/frame/engine.hpp"
 #include "engine/math/vec2.hpp"
 #include "engine/sdl/font_set.hpp"
 #include "engine/sdl/frame_pacer.hpp"
+#include "engine/headless/headless_driver.hpp"
 #include "engine/time/manual_clock.hpp"
 
 namespace engine::sdl {
@@ -27,23 +31,23 @@ struct FrontendSettings {
   std::string Title = "Parlowen";
 };
 
-// A device clock that reads another clock plus a shift: lets "time away" pass at once.
+// The system's clock with time away added on top, so a scripted "away" in a window passes at once.
 class ShiftedDeviceClock : public DeviceClock {
  public:
-  explicit ShiftedDeviceClock(const DeviceClock& base) : base_(base) {}
-  double Now() const override { return base_.Now() + shift_; }
+  double Now() const override { return system_.Now() + shift_; }
   void Advance(double seconds) { shift_ += seconds; }
 
  private:
-  const DeviceClock& base_;
+  SystemDeviceClock system_;
   double shift_ = 0.0;
 };
 
 // Runs the engine's frame loop on SDL. In a window: frames on a 60 Hz beat, sleeping in
 // between; input turned into pointer events; a frame drawn only when something visible
-// changed (or the window needs it). Headless: each frame moves game time by exactly one
-// frame as fast as the processor allows, and nothing is drawn unless a screenshot is asked
-// for. Either way a screenshot is the canvas drawn by the software renderer.
+// changed (or the window needs it). Headless: the engine's headless driver, each frame moving
+// game, real and device time by exactly one frame as fast as the processor allows, nothing
+// drawn unless a screenshot is asked for. Either way a screenshot is the canvas drawn by the
+// software renderer.
 class Frontend {
  public:
   // Nullptr with `error` set when the window was asked for and cannot open.
@@ -54,6 +58,8 @@ class Frontend {
 
   Engine& GetEngine() { return *engine_; }
   Scene& GetScene() { return engine_->GetScene(); }
+  // The headless driver, or nullptr in a window.
+  HeadlessDriver* Headless() { return headless_.get(); }
   bool Windowed() const { return window_ != nullptr; }
   static constexpr double FrameSeconds = 1.0 / 60.0;
 
@@ -64,6 +70,10 @@ class Frontend {
 
   // A tap at a canvas point: press and release, delivered at the next frame.
   void Tap(Vec2 point);
+  enum class TapResult { Tapped, NoSuchNode, NotReachable };
+  // A tap at the centre of a node found by path ("Root/Panel/Button") or by name, when a tap
+  // there reaches it (it is active, on top and a pointer target).
+  TapResult TapNode(std::string_view pathOrName);
   // Leaves the game for `seconds` (focus lost and paused, the clocks move on) and comes back.
   void Away(double seconds);
   // Leaves the game as a player closing it would: focus lost, then paused.
@@ -72,10 +82,12 @@ class Frontend {
   // Draws the current frame offscreen into a PNG of the reference canvas.
   bool Screenshot(const std::filesystem::path& file, std::string& error);
 
-  const DeviceClock& GetDeviceClock() const { return *deviceClock_; }
+  // The clocks to hand to the platform's services.
+  std::shared_ptr<const DeviceClock> GetDeviceClock() const;
+  const MonotonicClock& GetMonotonicClock() const;
   std::int64_t FramesDrawn() const { return framesDrawn_; }
-  // Seconds on the monotonic clock from Create to the first drawn frame (negative until then).
-  double FirstDrawSeconds() const { return firstDraw_; }
+  // When the first frame was drawn, on the process's steady clock (empty until then).
+  std::optional<std::chrono::steady_clock::time_point> FirstDrawTime() const { return firstDraw_; }
   FontSet& Fonts() { return fonts_; }
   MixerOutput* Audio() { return audio_.get(); }
   // Draws into the window now (used after a resize, and by benchmarks).
@@ -91,11 +103,11 @@ class Frontend {
   std::unique_ptr<SdlRuntime> runtime_;
   FontSet fonts_;
   std::shared_ptr<TtfTextMeasurer> measurer_;
-  ManualMonotonicClock manualClock_;
+  std::unique_ptr<HeadlessDriver> headless_;
   std::unique_ptr<SystemMonotonicClock> systemClock_;
-  std::unique_ptr<SystemDeviceClock> systemDeviceClock_;
-  std::unique_ptr<ShiftedDeviceClock> deviceClock_;
-  std::unique_ptr<Engine> engine_;
+  std::shared_ptr<ShiftedDeviceClock> deviceClock_;
+  std::unique_ptr<Engine> ownEngine_;
+  Engine* engine_ = nullptr;
   std::unique_ptr<Window> window_;
   std::unique_ptr<SceneRenderer> windowRenderer_;
   std::unique_ptr<OffscreenTarget> offscreen_;
@@ -107,8 +119,7 @@ class Frontend {
   bool minimised_ = false;
   bool quitRequested_ = false;
   std::int64_t framesDrawn_ = 0;
-  double created_ = 0.0;
-  double firstDraw_ = -1.0;
+  std::optional<std::chrono::steady_clock::time_point> firstDraw_;
 };
 
 }  // namespace engine::sdl

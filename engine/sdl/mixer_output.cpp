@@ -5,12 +5,39 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <system_error>
 
 #include "engine/log/log.hpp"
 
 namespace engine::sdl {
 
+namespace {
+
+// Whether a sound server or a sound card is there to open. Asking the audio drivers blindly
+// makes some of them print pages of errors on a machine without sound.
+bool AudioDeviceLikely() {
+  if (const char* driver = std::getenv("SDL_AUDIODRIVER"); driver && *driver) return true;
+  std::error_code error;
+  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) {
+    for (const char* socket : {"pulse/native", "pipewire-0"}) {
+      if (std::filesystem::exists(std::filesystem::path(runtime) / socket, error)) return true;
+    }
+  }
+  if (const char* server = std::getenv("PULSE_SERVER"); server && *server) return true;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/snd", error)) {
+    if (entry.path().filename().string().rfind("pcm", 0) == 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 MixerOutput::MixerOutput() {
+  if (!AudioDeviceLikely()) {
+    Log::Warning("Sound is off: no audio device");
+    return;
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Log::Warning(std::string("Sound is off: no audio device (") + SDL_GetError() + ")");
     return;

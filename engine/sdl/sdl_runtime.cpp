@@ -43,6 +43,7 @@ SdlRuntime::~SdlRuntime() {
   if (images_) IMG_Quit();
   if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   if (base_) SDL_QuitSubSystem(SDL_INIT_EVENTS | SDL_INIT_TIMER);
+  if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 }  // namespace engine::sdl
