@@ -1,15 +1,17 @@
 #pragma once
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/headless/headless_driver.hpp"
 #include "engine/log/capture_sink.hpp"
 #include "engine/save/save_store.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/time/manual_clock.hpp"
-#include "engine/time/time.hpp"
 #include "game/analytics/analytics_system.hpp"
 #include "game/chapters/chapter_system.hpp"
 #include "game/core/actions/core_actions.hpp"
@@ -61,18 +63,18 @@ inline void ResetStaticSystems() {
   GameServices::Reset();
 }
 
-// One process of the game over a data directory: a scene, the save store, a device clock that
-// moves only when told, and the static systems reset. A second world over the same directory
-// is the next launch.
+// One process of the game over a data directory: the headless frame loop (its device clock
+// moves only when told), the save store, and the static systems reset. A second world over
+// the same directory is the next launch.
 class CoreTestWorld {
  public:
   explicit CoreTestWorld(std::filesystem::path dataDirectory, double deviceNow = engine::ManualDeviceClock::DefaultStart)
-      : dataDirectory_(std::move(dataDirectory)), deviceClock_(deviceNow) {
+      : dataDirectory_(std::move(dataDirectory)) {
     ResetStaticSystems();
     BusEvents().clear();
+    driver_ = std::make_unique<engine::HeadlessDriver>();
+    driver_->DeviceClock().Set(deviceNow);
     store_ = std::make_unique<engine::SaveStore>(dataDirectory_);
-    time_ = std::make_unique<engine::Time>(monotonic_);
-    scene_ = std::make_unique<engine::Scene>(*time_);
     GameServices::Set(Context());
   }
   ~CoreTestWorld() { ResetStaticSystems(); }
@@ -80,31 +82,30 @@ class CoreTestWorld {
   GameContext Context() {
     GameContext context;
     context.Store = store_.get();
-    context.DeviceClock = &deviceClock_;
-    context.Scene = scene_.get();
+    context.DeviceClock = &driver_->DeviceClock();
+    context.Engine = &driver_->GetEngine();
     context.ResourcesRoot = CoreResources();
     return context;
   }
 
   engine::SaveStore& Store() { return *store_; }
-  engine::ManualDeviceClock& DeviceClock() { return deviceClock_; }
-  engine::Scene& Scene() { return *scene_; }
+  engine::ManualDeviceClock& DeviceClock() { return driver_->DeviceClock(); }
+  engine::Scene& Scene() { return driver_->GetScene(); }
+  engine::HeadlessDriver& Driver() { return *driver_; }
   const std::filesystem::path& DataDirectory() const { return dataDirectory_; }
   // The save file as a fresh store reads it from disk.
   engine::SaveStore ReadBack() const { return engine::SaveStore(dataDirectory_); }
 
  private:
   std::filesystem::path dataDirectory_;
-  engine::ManualDeviceClock deviceClock_;
-  engine::ManualMonotonicClock monotonic_;
+  std::unique_ptr<engine::HeadlessDriver> driver_;
   std::unique_ptr<engine::SaveStore> store_;
-  std::unique_ptr<engine::Time> time_;
-  std::unique_ptr<engine::Scene> scene_;
 };
 
 // A fresh, empty data directory per test.
 inline std::filesystem::path FreshDataDirectory(const std::string& name) {
-  const std::filesystem::path directory = std::filesystem::temp_directory_path() / "parlowen-core-tests" / name;
+  const std::filesystem::path directory = std::filesystem::temp_directory_path() /
+      ("parlowen-core-tests-" + std::to_string(::getpid())) / name;  // ctest runs tests in parallel processes
   std::filesystem::remove_all(directory);
   std::filesystem::create_directories(directory);
   return directory;
