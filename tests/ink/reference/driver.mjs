@@ -76,8 +76,18 @@ export function makeStory(text) {
   return { story, check };
 }
 
+export function write(text) {
+  try {
+    fs.writeSync(1, text);
+  } catch (e) {
+    // A reader that went away (a closed pipe) only ends the run.
+    if (e.code === 'EPIPE') process.exit(0);
+    throw e;
+  }
+}
+
 export function out(line) {
-  fs.writeSync(1, line + '\n');
+  write(line + '\n');
 }
 
 export function errorMessage(e) {

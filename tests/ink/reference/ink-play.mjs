@@ -3,7 +3,7 @@
 // line and output as our ink-play, so that the conformance runner can compare the two transcripts.
 //   ink-play.mjs [--json] [--seed N] [--reload-every-choice] [--auto N] STORY.json
 import fs from 'node:fs';
-import { StdinLines, StoryError, errorMessage, makeStory, out, readStoryText } from './driver.mjs';
+import { StdinLines, StoryError, errorMessage, makeStory, out, readStoryText, write } from './driver.mjs';
 
 const USAGE = 'usage: ink-play [--json] [--seed N] [--reload-every-choice] [--auto N] STORY.json';
 
@@ -58,7 +58,7 @@ function playInteractive(text, options) {
       const tags = current.story.currentTags || [];
       if (options.json) out(JSON.stringify({ text: line, tags: [...tags] }));
       else {
-        fs.writeSync(1, line);
+        write(line);
         if (tags.length > 0) out(` # tags: ${tags.join(', ')}`);
       }
     }
@@ -75,7 +75,7 @@ function playInteractive(text, options) {
     } else {
       out('');
       choices.forEach((c, i) => out(`${i + 1}: ${c.text}`));
-      fs.writeSync(1, '?> ');
+      write('?> ');
     }
     const answer = input.next();
     if (answer === null) {

@@ -8,6 +8,7 @@ Tags on their own line below.
 # own_line
 Then this line.
 A dynamic tag # mood:{mood}
+Tag spacing #   spaced    tag   #second	#	third
 -> knot
 
 == knot
