@@ -1,6 +1,8 @@
 #include "game/localization/localization_manager.hpp"
 
 #include "engine/log/log.hpp"
+#include "game/core/game_services.hpp"
+#include "game/core/resource_files.hpp"
 #include "game/localization/localization_path_manager.hpp"
 #include "game/localization/string_utilities.hpp"
 #include "game/localization/translation_sheet.hpp"
@@ -38,7 +40,8 @@ void LocalizationManager::PrepareTranslationFile(std::string_view translationShe
   State& state = GetState();
   state.translationHolders.clear();
   const std::string namesPath = LocalizationPathManager::ResourcesPathToLocalizationNamesFile();
-  std::optional<std::string> names = state.loader ? state.loader(namesPath) : std::nullopt;
+  std::optional<std::string> names = state.loader ? state.loader(namesPath)
+                                                  : ResourceFiles::ReadText(GameServices::ResourcesRoot(), namesPath);
   AddRows(translationSheet);
   if (names) {
     AddRows(*names);

@@ -36,7 +36,7 @@ class LocalizationManager {
 
   static LanguageType SelectedLanguage();
 
-  // Where the names sheet is read from; the engine's resources unless a test sets another.
+  // Where the names sheet is read from; the game's resources folder unless a test sets another.
   static void SetResourceTextLoader(ResourceTextLoader loader);
   static const std::unordered_map<std::string, TranslationHolder>& TranslationHolders();
 

@@ -1,0 +1,14 @@
+#include "game/presentation/cutscene_panel_state.hpp"
+
+namespace game::CutscenePanelState {
+namespace {
+std::string& Tag() {
+  static std::string tag;
+  return tag;
+}
+}  // namespace
+
+const std::string& CutsceneTag() { return Tag(); }
+void SetCutsceneTag(std::string tag) { Tag() = std::move(tag); }
+
+}  // namespace game::CutscenePanelState

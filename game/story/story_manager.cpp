@@ -1,0 +1,483 @@
+#include "game/story/story_manager.hpp"
+
+#include <algorithm>
+
+#include "engine/log/log.hpp"
+#include "engine/scene/node.hpp"
+#include "engine/scene/scene.hpp"
+#include "engine/ui/layout.hpp"
+#include "engine/ui/layout_element.hpp"
+#include "game/blog/blog_system.hpp"
+#include "game/blog/show_publication_write_data.hpp"
+#include "game/chapters/chapter_system.hpp"
+#include "game/core/bus/publisher_subscriber.hpp"
+#include "game/core/game_state_system.hpp"
+#include "game/core/save_system.hpp"
+#include "game/localization/localization_manager.hpp"
+#include "game/messenger/messenger_system.hpp"
+#include "game/messenger/open_chat_data.hpp"
+#include "game/presentation/cutscene_panel_state.hpp"
+#include "game/presentation/show_cutscene_panel_data.hpp"
+#include "game/story/in_person_text_field.hpp"
+#include "game/story/story_analytics.hpp"
+#include "game/story/story_lines_parser.hpp"
+#include "game/storylog/story_log_system.hpp"
+#include "game/timers/generic_timer_system.hpp"
+#include "game/timers/gps_system.hpp"
+#include "game/ui/choice_button.hpp"
+
+namespace game {
+namespace {
+
+void ShowPanel(UIPanelType type, std::any data = {}) {
+  ShowPanelAction show;
+  show.PanelType = type;
+  show.Data = std::move(data);
+  PublisherSubscriber::Publish(show);
+}
+
+void LogInkError(const std::exception& error) { engine::Log::Error(std::string("InkError: ") + error.what()); }
+
+}  // namespace
+
+StoryManager::StoryManager(const StoryManager& other)
+    : engine::ComponentOf<StoryManager>(other),
+      textBox(other.textBox),
+      choiceButtonTemplate(other.choiceButtonTemplate),
+      contentRoot(other.contentRoot),
+      contentLayoutElement(other.contentLayoutElement),
+      onBackgroundsToSnapToBottom(other.onBackgroundsToSnapToBottom),
+      blocker(other.blocker),
+      showInPersonContentTime(other.showInPersonContentTime),
+      premiumChoiceButtonSprite(other.premiumChoiceButtonSprite),
+      premiumChoiceTextColor(other.premiumChoiceTextColor),
+      initialMinHeight(other.initialMinHeight) {}
+
+StoryManager::~StoryManager() { Unsubscribe(); }
+
+void StoryManager::Awake() {
+  ChapterSystem::SetStoryManager(this);
+  Subscribe();
+}
+
+void StoryManager::OnDestroy() {
+  Unsubscribe();
+  if (ChapterSystem::GetStoryManager() == this) ChapterSystem::SetStoryManager(nullptr);
+}
+
+void StoryManager::Subscribe() {
+  if (subscribed) return;
+  subscribed = true;
+  PublisherSubscriber::AddSubscriber<SaveGameDataAction>({this, &StoryManager::OnSaveStoryState}, true);
+  PublisherSubscriber::AddSubscriber<BecomeOfflineAction>({this, &StoryManager::OnSaveStoryState}, true);
+  PublisherSubscriber::AddSubscriber<StartStoryAction>({this, &StoryManager::OnStartStory}, true);
+  PublisherSubscriber::AddSubscriber<ResumeStoryAction>({this, &StoryManager::OnResumeStory}, true);
+  PublisherSubscriber::AddSubscriber<InputWasReleasedAction>({this, &StoryManager::OnInputWasReleased}, true);
+  PublisherSubscriber::AddSubscriber<MakeChoiceAction>({this, &StoryManager::OnMakeChoice}, true);
+  PublisherSubscriber::AddSubscriber<DoPublicationChoiceAction>({this, &StoryManager::OnDoPublicationChoice}, true);
+  PublisherSubscriber::AddSubscriber<GetLastLineAction>({this, &StoryManager::OnGetLastLine}, true);
+  PublisherSubscriber::AddSubscriber<BackToMenuAction>({this, &StoryManager::OnBackToMenu}, true);
+  PublisherSubscriber::AddSubscriber<SendPublicationPostAction>({this, &StoryManager::OnSendPublicationPost}, true);
+}
+
+void StoryManager::Unsubscribe() {
+  if (!subscribed) return;
+  subscribed = false;
+  PublisherSubscriber::RemoveSubscriber<SaveGameDataAction>({this, &StoryManager::OnSaveStoryState});
+  PublisherSubscriber::RemoveSubscriber<BecomeOfflineAction>({this, &StoryManager::OnSaveStoryState});
+  PublisherSubscriber::RemoveSubscriber<StartStoryAction>({this, &StoryManager::OnStartStory});
+  PublisherSubscriber::RemoveSubscriber<ResumeStoryAction>({this, &StoryManager::OnResumeStory});
+  PublisherSubscriber::RemoveSubscriber<InputWasReleasedAction>({this, &StoryManager::OnInputWasReleased});
+  PublisherSubscriber::RemoveSubscriber<MakeChoiceAction>({this, &StoryManager::OnMakeChoice});
+  PublisherSubscriber::RemoveSubscriber<DoPublicationChoiceAction>({this, &StoryManager::OnDoPublicationChoice});
+  PublisherSubscriber::RemoveSubscriber<GetLastLineAction>({this, &StoryManager::OnGetLastLine});
+  PublisherSubscriber::RemoveSubscriber<BackToMenuAction>({this, &StoryManager::OnBackToMenu});
+  PublisherSubscriber::RemoveSubscriber<SendPublicationPostAction>({this, &StoryManager::OnSendPublicationPost});
+}
+
+bool StoryManager::CanContinue() const { return story && story->CanContinue(); }
+
+std::string StoryManager::CurrentText() const { return story ? story->CurrentText() : std::string(); }
+
+void StoryManager::OnSaveStoryState() {
+  if (GameStateSystem::CurrentState() != GameState::Game || !story) return;
+  ChapterSystem::SaveCurrentStoryState(currentStoryIndex, story->StateToJson());
+}
+
+bool StoryManager::CreateStory(const std::string& compiledJson) {
+  story.reset();
+  try {
+    story = std::make_unique<ink::Story>(compiledJson);
+    return true;
+  } catch (const std::exception& error) {
+    LogInkError(error);
+    return false;
+  }
+}
+
+void StoryManager::OnStartStory(const StartStoryAction& data) {
+  currentStoryIndex = data.CurrentStoryIndex;
+  currentChapterPreset = std::make_shared<const ChapterContainerPreset>(data.SelectedChapter);
+  ClearContentRoot();
+  isChapterFinished = false;
+  const ChapterContainerPreset& preset = *currentChapterPreset;
+  const std::vector<std::string> names = StoryVariablesTracker::TrackedNames(preset.ChapterVariables());
+  if (!CreateStory(preset.ChapterTextAsset())) return;
+  engine::Log::Information("currentMode:" +
+                           (story->HasVariable("currentMode") ? story->GetVariable("currentMode").ToString() : ""));
+  LocalizationManager::PrepareTranslationFile(preset.LocalizationTextAsset());
+  variables.StartChapter(*story, names, ChapterSystem::ChapterVariablesEntries(), currentStoryIndex,
+                         preset.ChapterName());
+  RefreshView();
+}
+
+void StoryManager::OnResumeStory(const ResumeStoryAction& data) {
+  isMakingChoice = false;
+  isChapterFinished = false;
+  auto chapter = std::make_shared<const ChapterContainerPreset>(data.SelectedChapter);
+  const ChapterContainerPreset& preset = *chapter;
+  LocalizationManager::PrepareTranslationFile(preset.LocalizationTextAsset());
+  StoryLogSystem::LoadStoryLog();
+  currentStoryIndex = data.CurrentStoryIndex;
+  currentChapterPreset = chapter;
+  PublisherSubscriber::Publish(SetBackgroundAction{ChapterSystem::CurrentBackgroundTag()});
+  for (const SavedSlotState& slot : ChapterSystem::CurrentSlotsState()) {
+    PublisherSubscriber::Publish(SetCharacterAction{slot.CharacterTag, slot.PointTag, slot.CharacterFacingTag,
+                                                    slot.CharacterOutFitTag, slot.CharacterSilhouetteTag,
+                                                    slot.CharacterEmotionTag});
+  }
+  ClearContentRoot();
+  if (!CreateStory(preset.ChapterTextAsset())) return;
+  bool restored = true;
+  try {
+    story->LoadStateJson(ChapterSystem::CurrentChapterState().CurrentStateInChapter);
+  } catch (const std::exception& error) {
+    restored = false;
+    engine::Log::Error(std::string("InkError: the saved position could not be restored, the chapter starts again "
+                                   "from its beginning: ") +
+                       error.what());
+  }
+  if (restored) {
+    variables.ResumeChapter(*story, StoryVariablesTracker::AllNames(preset.ChapterVariables()),
+                            ChapterSystem::ChapterVariablesEntries(), currentStoryIndex, preset.ChapterName());
+  } else {
+    // A damaged position: the chapter runs again from the top with the carried variables.
+    if (!CreateStory(preset.ChapterTextAsset())) return;
+    ChapterSystem::SetCurrentStoryMode(StoryMode::None);
+    variables.StartChapter(*story, StoryVariablesTracker::TrackedNames(preset.ChapterVariables()),
+                           ChapterSystem::ChapterVariablesEntries(), currentStoryIndex, preset.ChapterName());
+  }
+  ReopenSavedMode();
+  RefreshView();
+  if (BlogSystem::IsPublicationInQueue()) ShowPanel(UIPanelType::BlogPanel);
+  if (GpsSystem::IsTravelTimer()) ShowPanel(UIPanelType::TravelTimerPanel);
+}
+
+void StoryManager::ReopenSavedMode() {
+  switch (ChapterSystem::CurrentStoryMode()) {
+    case StoryMode::Messenger:
+      ShowPanel(UIPanelType::ActiveChatPanel, OpenChatData{MessengerSystem::CurrentActiveChatTag().value_or(""), true});
+      break;
+    case StoryMode::Blog:
+      if (!BlogSystem::IsPublicationInQueue()) {
+        ShowPanel(UIPanelType::PublicationWritePanel,
+                  ShowPublicationWriteData{BlogSystem::CurrentPublicationName(), true});
+      }
+      break;
+    case StoryMode::Traveling:
+      if (!GpsSystem::IsTravelTimer()) {
+        ShowPanel(UIPanelType::TravelTimerPanel);
+        PublisherSubscriber::Publish<CheckTravelTimerAction>();
+      }
+      break;
+    case StoryMode::Ending: ShowPanel(UIPanelType::EndingPanel); break;
+    case StoryMode::Cutscene:
+      ShowPanel(UIPanelType::CutscenePanel, ShowCutscenePanelData{CutscenePanelState::CutsceneTag(), ""});
+      break;
+    case StoryMode::GenericTimer:
+      if (GenericTimerSystem::IsGenericTimer()) {
+        ShowPanel(UIPanelType::GenericTimerPanel);
+        PublisherSubscriber::Publish<CheckGenericTimerAction>();
+      }
+      break;
+    case StoryMode::None:
+    case StoryMode::InPerson: break;
+  }
+}
+
+void StoryManager::OnInputWasReleased() { Advance(); }
+
+void StoryManager::Advance() {
+  if (!story) return;
+  if (story->CanContinue()) {
+    try {
+      story->Continue();
+    } catch (const std::exception& error) {
+      LogInkError(error);
+      return;
+    }
+  }
+  RefreshView();
+}
+
+void StoryManager::RefreshView() {
+  if (!story) {
+    engine::Log::Error("InkError: story file.");
+    return;
+  }
+  const std::string text = story->CurrentText();
+  const bool canContinue = story->CanContinue();
+  const bool hasChoices = !story->CurrentChoices().empty();
+  switch (ChapterSystem::CurrentStoryMode()) {
+    case StoryMode::None:
+    case StoryMode::InPerson:
+      if (canContinue) {
+        isMakingChoice = false;
+        ClearContentRoot();
+        CreateText(true);
+      } else if (hasChoices) {
+        if (!isMakingChoice) {
+          isMakingChoice = true;
+          ClearContentRoot();
+          CreateChoices();
+        }
+      } else if (isChapterFinished) {
+        FinishChapter();
+      } else {
+        isChapterFinished = true;
+        ClearContentRoot();
+        CreateText(true);
+      }
+      break;
+    case StoryMode::Messenger:
+      if (canContinue) {
+        PublisherSubscriber::Publish(PlaceMessageAction{StoryLinesParser::ParseToStoryLine(text)});
+      } else if (hasChoices) {
+        PublisherSubscriber::Publish(PlaceChoiceAction{StoryLinesParser::ParseToStoryLine(text), story->CurrentChoices()});
+      } else if (isChapterFinished) {
+        FinishChapter();
+      } else {
+        isChapterFinished = true;
+        PublisherSubscriber::Publish(PlaceMessageAction{StoryLinesParser::ParseToStoryLine(text)});
+      }
+      break;
+    case StoryMode::Blog:
+      if (canContinue) {
+        PublisherSubscriber::Publish(PlaceBlogTextContentAction{StoryLinesParser::CheckStoryLine(text).value_or("")});
+      } else if (hasChoices) {
+        StoryLine message{"", StoryLinesParser::CheckStoryLine(text).value_or("")};
+        PublisherSubscriber::Publish(PlaceChoiceAction{message, story->CurrentChoices()});
+      } else if (isChapterFinished) {
+        FinishChapter();
+      } else {
+        isChapterFinished = true;
+        PublisherSubscriber::Publish(PlaceBlogTextContentAction{StoryLinesParser::CheckStoryLine(text).value_or("")});
+      }
+      break;
+    case StoryMode::Traveling:
+      engine::Log::Information("Last line : " + text);
+      GpsSystem::SetSavedLastLine(text);
+      break;
+    case StoryMode::GenericTimer:
+      engine::Log::Information("Last line : " + text);
+      GenericTimerSystem::SetSavedLastLine(text);
+      break;
+    case StoryMode::Ending:
+      if (canContinue) {
+        PublisherSubscriber::Publish(SendEndingTextAction{StoryLinesParser::CheckStoryLine(text).value_or("")});
+      } else if (hasChoices) {
+        engine::Log::Error("There could not be any choice in Ending Mode!");
+      } else {
+        CompleteEnding();
+      }
+      break;
+    case StoryMode::Cutscene: break;
+  }
+}
+
+void StoryManager::CreateText(bool useRebuild) {
+  isAllContentShown = false;
+  const std::string text = story->CurrentText();
+  std::optional<StoryLine> line = StoryLinesParser::ParseToStoryLine(text);
+  if (line) {
+    PublisherSubscriber::Publish(TargetCharacterAction{line->MemberName, text});
+    StoryLogSystem::AddLineToLog(*line);
+    if (textBox) {
+      textBox->GetNode().SetActive(false);
+      textBox->SetDataToTextContainer(*line);
+      textBox->GetNode().SetActive(true);
+    }
+    if (contentLayoutElement) {
+      const auto& snap = onBackgroundsToSnapToBottom;
+      const bool toBottom = line->MemberName.empty() &&
+                            std::find(snap.begin(), snap.end(), ChapterSystem::CurrentBackgroundTag()) != snap.end();
+      contentLayoutElement->minHeight = toBottom ? 0.0f : static_cast<float>(initialMinHeight);
+    }
+    if (useRebuild) StartRoutine(RevealText(this));
+    return;
+  }
+  // A command, a block line or an empty line: go on at once, unless the presentation that took
+  // over (chat, timers, cutscene) sends the continue signal itself. The story may be gone when a
+  // command ended the chapter meanwhile.
+  const StoryMode mode = ChapterSystem::CurrentStoryMode();
+  const bool waitsForPanel = mode == StoryMode::Messenger || mode == StoryMode::Traveling ||
+                             mode == StoryMode::GenericTimer || mode == StoryMode::Cutscene;
+  if (!waitsForPanel && story && story->CanContinue()) Advance();
+}
+
+void StoryManager::CreateChoices() {
+  CreateText(false);
+  if (!story) return;
+  const std::vector<ink::Choice> choices = story->CurrentChoices();
+  if (ChapterSystem::CurrentStoryMode() == StoryMode::Messenger) {
+    PublisherSubscriber::Publish(PlaceChoiceAction{std::nullopt, choices});
+    return;
+  }
+  engine::Scene* scene = GetNode().GetScene();
+  if (!choiceButtonTemplate || !contentRoot || !scene) {
+    engine::Log::Error("StoryManager: no choice button template or content column");
+    return;
+  }
+  for (const ink::Choice& choice : choices) {
+    engine::Node& copy = scene->Instantiate(*choiceButtonTemplate, contentRoot);
+    copy.SetActive(false);
+    ChoiceButton* button = copy.GetComponent<ChoiceButton>();
+    if (!button) {
+      engine::Log::Error("StoryManager: the choice button template has no ChoiceButton");
+      copy.Destroy();
+      continue;
+    }
+    const ChoiceForm form = StoryLinesParser::ParseChoice(choice.Text);
+    if (IsSpecialChoice(form.ChoiceType)) button->SetButtonColor(premiumChoiceButtonSprite, premiumChoiceTextColor);
+    button->LoadChoice(form, [this, choice] { OnClickChoiceButton(choice); });
+    button->SaveColor();
+    copy.SetActive(true);
+    choicesList.emplace_back(button);
+  }
+  StartRoutine(RevealChoices(this));
+}
+
+void StoryManager::OnMakeChoice(const MakeChoiceAction& data) { OnClickChoiceButton(data.SelectedChoice); }
+void StoryManager::OnDoPublicationChoice(const DoPublicationChoiceAction& data) {
+  OnClickChoiceButton(data.SelectedChoice);
+}
+
+void StoryManager::OnClickChoiceButton(const ink::Choice& choice) {
+  if (!story) return;
+  if (ChapterSystem::CurrentStoryMode() == StoryMode::InPerson) {
+    StoryLogSystem::AddChoiceToLog(StoryLinesParser::ParseChoice(choice.Text));
+  }
+  isMakingChoice = false;
+  StoryAnalytics::SendChoiceMadeEvent(choice.Text + ":" + LocalizationManager::GetTextByCode(choice.Text));
+  try {
+    story->ChooseChoiceIndex(choice.Index);
+    if (story->CanContinue()) story->Continue();
+  } catch (const std::exception& error) {
+    LogInkError(error);
+    return;
+  }
+  RefreshView();
+}
+
+void StoryManager::OnGetLastLine() { RefreshView(); }
+
+void StoryManager::OnBackToMenu() { isMakingChoice = false; }
+
+void StoryManager::OnSendPublicationPost(const SendPublicationPostAction& data) {
+  std::vector<std::pair<std::string, std::string>> parameters;
+  if (currentChapterPreset) {
+    for (const std::string& name : StoryVariablesTracker::AllNames(currentChapterPreset->ChapterVariables())) {
+      if (name.empty() || name.find('_') != std::string::npos) continue;
+      std::string value;
+      if (story && story->HasVariable(name)) {
+        const ink::Value held = story->GetVariable(name);
+        if (held.Kind() == ink::ValueKind::List && !held.AsList().Empty()) value = held.AsList().Items.front().ItemName;
+      }
+      parameters.emplace_back(name, std::move(value));
+    }
+  }
+  StoryAnalytics::SendPublishPublicationButtonPressEvent(data.PublicationTag, parameters, data.PublicationType);
+}
+
+void StoryManager::FinishChapter() {
+  ClearContentRoot();
+  StoryAnalytics::SendVariablesStateEvent("chapter_complete");
+  story.reset();
+  StoryLogSystem::ClearStoryLog();
+  BlogSystem::OnChapterComplete();
+  GameStateSystem::SetCurrentState(GameState::ChapterComplete);
+  ChapterSystem::OpenNextChapter();
+  ChapterSystem::SetCurrentStoryMode(StoryMode::None);
+  isChapterFinished = false;
+  SaveSystem::SaveGameState();
+  ShowPanel(UIPanelType::ChapterCompletePanel);
+}
+
+void StoryManager::CompleteEnding() {
+  StoryAnalytics::SendVariablesStateEvent("ending");
+  StoryLogSystem::ClearStoryLog();
+  BlogSystem::OnChapterComplete();
+  ChapterSystem::SetCurrentStoryMode(StoryMode::None);
+  GameStateSystem::SetCurrentState(GameState::ChapterComplete);
+  ChapterSystem::EndingComplete();
+  const std::string kept = StoryLinesParser::CheckStoryLine(story->CurrentText()).value_or("");
+  story.reset();
+  SaveSystem::SaveGameState();
+  PublisherSubscriber::Publish(SendEndingTextAction{kept});
+}
+
+void StoryManager::ClearContentRoot() {
+  if (textBox) textBox->GetNode().SetActive(false);
+  for (const engine::Handle<ChoiceButton>& button : choicesList) {
+    if (button) button->GetNode().Destroy();
+  }
+  choicesList.clear();
+}
+
+void StoryManager::AllContentWasShown() {
+  isAllContentShown = true;
+  SetBlockerShown(false);
+}
+
+void StoryManager::SetBlockerShown(bool shown) {
+  if (blocker) blocker->SetActive(shown);
+}
+
+void StoryManager::RebuildColumn() {
+  if (!contentRoot) return;
+  contentRoot->SetActive(false);
+  engine::RebuildLayoutImmediate(*contentRoot);
+  contentRoot->SetActive(true);
+}
+
+engine::Routine StoryManager::RevealText(StoryManager* self) {
+  self->SetBlockerShown(true);
+  co_await engine::WaitEndOfFrame{};
+  self->RebuildColumn();
+  co_await engine::WaitFrame{};
+  if (self->textBox) {
+    self->textBox->ShowContent(self->showInPersonContentTime, [self] { self->AllContentWasShown(); });
+  } else {
+    self->AllContentWasShown();
+  }
+}
+
+engine::Routine StoryManager::RevealChoices(StoryManager* self) {
+  self->SetBlockerShown(true);
+  co_await engine::WaitEndOfFrame{};
+  self->RebuildColumn();
+  if (self->textBox) self->textBox->ShowContent(self->showInPersonContentTime, {});
+  co_await engine::WaitFrame{};
+  const std::vector<engine::Handle<ChoiceButton>> buttons = self->choicesList;
+  for (size_t i = 0; i + 1 < buttons.size(); ++i) {
+    if (buttons[i]) buttons[i]->ShowChoice(self->showInPersonContentTime, {});
+    co_await engine::WaitFrame{};
+  }
+  if (!buttons.empty() && buttons.back()) {
+    buttons.back()->ShowChoice(self->showInPersonContentTime, [self] { self->AllContentWasShown(); });
+  } else {
+    self->AllContentWasShown();
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets/picture_ref.hpp"
+#include "engine/math/color.hpp"
+#include "engine/routines/routine.hpp"
+#include "engine/scene/component.hpp"
+#include "engine/scene/object.hpp"
+#include "game/chapters/chapter_container_preset.hpp"
+#include "game/core/actions/all_actions.hpp"
+#include "game/story/story_variables_tracker.hpp"
+#include "ink/story.hpp"
+
+namespace engine {
+class LayoutElement;
+class Node;
+}  // namespace engine
+
+namespace game {
+
+class ChoiceButton;
+class InPersonTextField;
+
+// Runs the chapter's ink story: starts it from the top or resumes it from a saved ink state,
+// advances one line per continue signal, hands each line to the presentation of the current
+// story mode, lays out the in-person choices, takes the player's choice, finishes the chapter and
+// hands the ink state to the chapter system whenever the game is saved.
+class StoryManager : public engine::ComponentOf<StoryManager> {
+ public:
+  // Authored references and settings.
+  InPersonTextField* textBox = nullptr;
+  const engine::Node* choiceButtonTemplate = nullptr;  // holds a ChoiceButton
+  engine::Node* contentRoot = nullptr;
+  engine::LayoutElement* contentLayoutElement = nullptr;
+  std::vector<std::string> onBackgroundsToSnapToBottom;  // background tags
+  engine::Node* blocker = nullptr;
+  float showInPersonContentTime = 0.2f;
+  engine::PictureRef premiumChoiceButtonSprite;
+  engine::Color premiumChoiceTextColor = engine::Color::White();
+  int initialMinHeight = 850;
+
+  StoryManager() = default;
+  StoryManager(const StoryManager& other);
+  ~StoryManager() override;
+
+  // A story exists and it can continue.
+  bool CanContinue() const;
+
+  bool IsMakingChoice() const { return isMakingChoice; }
+  bool IsChapterFinished() const { return isChapterFinished; }
+  bool IsAllContentShown() const { return isAllContentShown; }
+  bool HasStory() const { return story != nullptr; }
+  // The story's current line; empty without a story.
+  std::string CurrentText() const;
+  const std::vector<engine::Handle<ChoiceButton>>& ChoicesList() const { return choicesList; }
+  const StoryVariablesTracker& Variables() const { return variables; }
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  void Subscribe();
+  void Unsubscribe();
+
+  void OnSaveStoryState();
+  void OnStartStory(const StartStoryAction& data);
+  void OnResumeStory(const ResumeStoryAction& data);
+  void OnInputWasReleased();
+  void OnMakeChoice(const MakeChoiceAction& data);
+  void OnDoPublicationChoice(const DoPublicationChoiceAction& data);
+  void OnGetLastLine();
+  void OnBackToMenu();
+  void OnSendPublicationPost(const SendPublicationPostAction& data);
+
+  bool CreateStory(const std::string& compiledJson);
+  void ReopenSavedMode();
+  void Advance();
+  void RefreshView();
+  void CreateText(bool useRebuild);
+  void CreateChoices();
+  void OnClickChoiceButton(const ink::Choice& choice);
+  void FinishChapter();
+  void CompleteEnding();
+  void ClearContentRoot();
+  void AllContentWasShown();
+  void SetBlockerShown(bool shown);
+
+  static engine::Routine RevealText(StoryManager* self);
+  static engine::Routine RevealChoices(StoryManager* self);
+  void RebuildColumn();
+
+  StoryVariablesTracker variables;
+  bool isMakingChoice = false;
+  int currentStoryIndex = 0;
+  std::shared_ptr<const ChapterContainerPreset> currentChapterPreset;
+  std::unique_ptr<ink::Story> story;
+  std::vector<engine::Handle<ChoiceButton>> choicesList;
+  bool isChapterFinished = false;
+  bool isAllContentShown = true;
+  bool subscribed = false;
+};
+
+}  // namespace game

@@ -1,0 +1,282 @@
+#include "game/story/story_manager.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "engine/headless/headless_driver.hpp"
+#include "engine/log/capture_sink.hpp"
+#include "engine/save/save_store.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/label.hpp"
+#include "engine/ui/layout_element.hpp"
+#include "engine/ui/layout_group.hpp"
+#include "game/chapters/chapter_system.hpp"
+#include "game/core/bus/publisher_subscriber.hpp"
+#include "game/core/game_services.hpp"
+#include "game/core/game_state_system.hpp"
+#include "game/core/save_system.hpp"
+#include "game/localization/localization_manager.hpp"
+#include "game/story/in_person_text_field.hpp"
+#include "game/story/seam_log.hpp"
+#include "game/story/story_lines_parser.hpp"
+#include "game/ui/choice_button.hpp"
+#include "story_event_recorder.hpp"
+#include "story_scene_builder.hpp"
+#include "tests/engine/support/temp_folder.hpp"
+
+namespace game {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::string SourceData(const std::string& file) { return ReadFile(std::string(PARLOWEN_TEST_DATA) + "/chapters/" + file); }
+
+ChapterContainerPreset FixtureChapter(const std::string& name) {
+  return ChapterContainerPreset::FromTexts(
+      name, ReadFile(std::string(PARLOWEN_TEST_BUILD_DATA) + "/chapters/" + name + ".json"),
+      SourceData(name + "_variables.txt"), SourceData(name + "_localization.txt"));
+}
+
+// What the backgrounds do with the chapter system's tag when a background is shown.
+void RememberBackground(const SetBackgroundAction& show) { ChapterSystem::SetCurrentBackgroundTag(show.BackgroundTag); }
+
+// Every process-wide system as at process start.
+void ResetSystems() {
+  PublisherSubscriber::Reset();
+  ChapterSystem::ResetForTests();
+  GameStateSystem::ResetForTests();
+  SaveSystem::ResetForTests();
+  StoryLinesParser::ResetBlocks();
+  SeamLog::Clear();
+}
+
+// One game session: the systems, a store in `folder`, a scene with the in-person column.
+class Session {
+ public:
+  explicit Session(const std::filesystem::path& folder) : store(folder) {
+    ResetSystems();
+    GameContext context;
+    context.Store = &store;
+    GameServices::Set(context);
+    LocalizationManager::SetResourceTextLoader([](const std::string& path) -> std::optional<std::string> {
+      if (path == "Translation/localization_names") return SourceData("localization_names.txt");
+      return std::nullopt;
+    });
+    buttonTemplate = testing::BuildChoiceButtonTemplate();
+    engine::Node& canvas = testing::BuildCanvas(driver.GetScene());
+    engine::Node& column = testing::UiChild(canvas, "Column");
+    column.AddComponent<engine::VerticalLayout>();
+    engine::Node& blocker = testing::UiChild(canvas, "Blocker");
+    blocker.SetActive(false);
+    manager = &canvas.CreateChild("StoryManager").AddComponent<StoryManager>();
+    manager->textBox = &testing::BuildTextBox(column);
+    manager->contentRoot = &column;
+    manager->contentLayoutElement = &column.AddComponent<engine::LayoutElement>();
+    manager->choiceButtonTemplate = buttonTemplate.get();
+    manager->blocker = &blocker;
+    manager->premiumChoiceButtonSprite = engine::PictureRef{"Sprites/premium_choice"};
+    manager->onBackgroundsToSnapToBottom = {"cafe"};
+    PublisherSubscriber::AddSubscriber<SetBackgroundAction>(&RememberBackground, true);
+    GameStateSystem::SetCurrentState(GameState::Game);
+  }
+  ~Session() {
+    LocalizationManager::SetResourceTextLoader(nullptr);
+    GameServices::Reset();
+  }
+
+  // The player taps the in-person scene once the reveal has finished; a tap that leads to a
+  // shown line waits for its reveal too.
+  void Tap(bool reveals = true) {
+    Settle();
+    PublisherSubscriber::Publish<InputWasReleasedAction>();
+    if (reveals) Settle();
+  }
+  void Settle() { ASSERT_TRUE(driver.StepUntil([this] { return manager->IsAllContentShown(); }, 600)); }
+
+  std::string Content() const { return manager->textBox->contentText->Text(); }
+  std::string Speaker() const {
+    return manager->textBox->characterNameHolder->ActiveSelf() ? manager->textBox->characterNameText->Text() : "";
+  }
+  Strings ChoiceTexts() const {
+    Strings texts;
+    for (const auto& button : manager->ChoicesList()) texts.push_back(button->choiceText->Text());
+    return texts;
+  }
+  void Choose(size_t index) {
+    Settle();
+    manager->ChoicesList().at(index)->GetComponent<engine::Button>()->Click();
+    Settle();
+  }
+
+  engine::SaveStore store;
+  engine::HeadlessDriver driver;
+  std::unique_ptr<engine::Node> buttonTemplate;
+  StoryManager* manager = nullptr;
+};
+
+class StoryManagerTest : public ::testing::Test {
+ protected:
+  void TearDown() override { ResetSystems(); }
+  engine::testing::TempFolder folder;
+};
+
+TEST_F(StoryManagerTest, PlaysTheFirstChapterFromItsFirstLineThroughChoicesToItsEnd) {
+  Session session(folder.Path());
+  testing::StoryEventRecorder recorder;
+  PublisherSubscriber::Publish(StartStoryAction{0, FixtureChapter("chapter1")});
+
+  // The opening commands run in one step, up to the first line with text.
+  EXPECT_EQ(recorder.Events(), (Strings{"Background(park)", "Character(anna,left,right,casual,none,smile)", "Target()"}));
+  EXPECT_EQ(session.Content(), "В парке тихо.");
+  EXPECT_EQ(session.Speaker(), "");
+  EXPECT_TRUE(session.manager->blocker->ActiveSelf());
+  session.Settle();
+  EXPECT_FALSE(session.manager->blocker->ActiveSelf());
+  EXPECT_EQ(session.manager->textBox->contentText->GetColor(), testing::kTextColor);
+
+  session.Tap();
+  EXPECT_EQ(session.Speaker(), "Мирела");
+  EXPECT_EQ(session.manager->textBox->vlg->childAlignment, engine::ChildAlignment::UpperLeft);
+  EXPECT_EQ(session.Content(), "Анна, это ты?");
+
+  // The line before the choices is shown together with them.
+  session.Tap();
+  EXPECT_EQ(session.Speaker(), "Анна");
+  EXPECT_EQ(session.manager->textBox->vlg->childAlignment, engine::ChildAlignment::UpperRight);
+  EXPECT_EQ(session.Content(), "Мирела! Давно не виделись.");
+  EXPECT_TRUE(session.manager->IsMakingChoice());
+  EXPECT_EQ(session.ChoiceTexts(), (Strings{"Обнять её", "Пригласить в кафе"}));
+  EXPECT_EQ(session.manager->ChoicesList()[1]->ChoiceType(), ChoiceType::VipChoice);
+  EXPECT_EQ(session.manager->ChoicesList()[1]->choiceBg->Picture().path, "Sprites/premium_choice");
+
+  // A tap while the choices are up presents them again without laying them out twice.
+  PublisherSubscriber::Publish<GetLastLineAction>();
+  EXPECT_EQ(session.manager->ChoicesList().size(), 2u);
+
+  session.Choose(0);
+  EXPECT_FALSE(session.manager->IsMakingChoice());
+  EXPECT_TRUE(session.manager->ChoicesList().empty());
+  EXPECT_EQ(session.Content(), "Я скучала.");
+  EXPECT_NE(std::find(SeamLog::Calls().begin(), SeamLog::Calls().end(), "Analytics.ChoiceMade(chapter1_3:Обнять её)"),
+            SeamLog::Calls().end());
+
+  session.Tap();
+  EXPECT_EQ(session.Content(), "Пойдём вместе.");
+
+  // «$SetChat» switches to the phone and waits for the open chat to continue.
+  recorder.Clear();
+  session.Tap(false);
+  EXPECT_EQ(recorder.Events(),
+            (Strings{"SystemNotification(Relations,Анна запомнит это.)", "Mode(Messenger)", "Continue"}));
+  EXPECT_EQ(ChapterSystem::CurrentStoryMode(), StoryMode::Messenger);
+  EXPECT_EQ(SeamLog::Calls().back(), "MessengerSystem.SetCurrentActiveChat(annaChat)");
+
+  // The test plays the open chat: each placed message is followed by the continue signal.
+  recorder.Clear();
+  for (int i = 0; i < 4; ++i) PublisherSubscriber::Publish<InputWasReleasedAction>();
+  EXPECT_EQ(recorder.Events(), (Strings{"PlaceMessage(anna: Напиши мне вечером.)", "Continue", "PlaceMessage(none)",
+                                        "Continue", "PlaceMessage(none)", "Continue",
+                                        "ShowMessages(annaChat| anna:Ты дома?|mirela:Да, уже дома.)",
+                                        "PlaceMessage(none)", "Continue"}));
+
+  // «$SetInPerson» leaves the phone and the in-person scene goes on inside the same step.
+  recorder.Clear();
+  PublisherSubscriber::Publish<InputWasReleasedAction>();
+  EXPECT_EQ(recorder.Events(), (Strings{"Mode(InPerson)", "Sound(evening,true,80)", "Target()", "Continue",
+                                        "PlaceMessage(none)", "Continue"}));
+  EXPECT_EQ(SeamLog::Calls().back().rfind("StoryLogSystem.AddLineToLog", 0), 0u);
+  EXPECT_EQ(session.Content(), "Вечер опускается на город.");
+  EXPECT_TRUE(session.manager->IsChapterFinished());
+
+  // The last line is shown like any other; the next tap ends the chapter.
+  recorder.Clear();
+  session.Tap(false);
+  EXPECT_FALSE(session.manager->HasStory());
+  EXPECT_EQ(recorder.Events(), (Strings{"Mode(None)", "ShowPanel(200)", "Continue"}));
+  EXPECT_EQ(GameStateSystem::CurrentState(), GameState::ChapterComplete);
+  EXPECT_EQ(ChapterSystem::LastOpenedChapterIndex(), 1);
+  EXPECT_EQ(ChapterSystem::GetChapterVariableData("i_trust"), std::nullopt);  // chapter 1 is now current
+  const ChapterVariables& first = ChapterSystem::ChapterVariablesEntries().Entries().at(0);
+  EXPECT_EQ(first.FindVariable("i_trust")->VariableValue(), "2");
+  EXPECT_EQ(first.FindVariable("b_met")->VariableValue(), "True");
+  EXPECT_TRUE(session.store.Exists("CSCVL"));
+
+  // Chapter two starts from what chapter one decided.
+  GameStateSystem::SetCurrentState(GameState::Game);
+  PublisherSubscriber::Publish(StartStoryAction{1, FixtureChapter("chapter2")});
+  EXPECT_EQ(session.Content(), "Утро в кафе.");
+  EXPECT_EQ(session.manager->contentLayoutElement->minHeight, 0.0f);  // narration on a snapping background
+  session.Tap();
+  EXPECT_EQ(session.Content(), "Привет снова!");
+  EXPECT_EQ(session.manager->contentLayoutElement->minHeight, 850.0f);
+  session.Tap();
+  EXPECT_EQ(session.Content(), "Я тебе доверяю.");
+  EXPECT_EQ(session.ChoiceTexts(), (Strings{"Заказать кофе", "Заказать чай"}));
+}
+
+TEST_F(StoryManagerTest, ResumesInFreshSystemsAtTheSameLineAndMode) {
+  {
+    Session session(folder.Path());
+    PublisherSubscriber::Publish(StartStoryAction{0, FixtureChapter("chapter1")});
+    ChapterSystem::SetCurrentStoryMode(StoryMode::InPerson);
+    session.Tap();
+    session.Tap();
+    session.Choose(1);
+    EXPECT_EQ(session.Content(), "С удовольствием.");
+    session.Tap();
+    EXPECT_EQ(session.Content(), "Пойдём вместе.");
+    ChapterSystem::SaveBackgroundState("park");  // what the backgrounds hand over before a save
+    PublisherSubscriber::Publish<SaveGameDataAction>();
+    SaveSystem::SaveGameState();
+  }
+  Session session(folder.Path());
+  SaveSystem::GameLaunchLoad();
+  SaveSystem::OnChapterOpenLoad();
+  EXPECT_EQ(ChapterSystem::CurrentStoryMode(), StoryMode::InPerson);
+  testing::StoryEventRecorder recorder;
+  PublisherSubscriber::Publish(ResumeStoryAction{ChapterSystem::CurrentChapterIndex(), FixtureChapter("chapter1")});
+  EXPECT_EQ(recorder.EventsStartingWith("Background"), Strings{"Background(park)"});
+  EXPECT_EQ(session.Content(), "Пойдём вместе.");
+  EXPECT_EQ(session.Speaker(), "Мирела");
+  EXPECT_EQ(session.manager->Variables().CurrentStoryVariables().at(0).VariableValue(), "1");
+
+  recorder.Clear();
+  session.Tap(false);
+  EXPECT_EQ(recorder.Events(),
+            (Strings{"SystemNotification(Relations,Анна запомнит это.)", "Mode(Messenger)", "Continue"}));
+}
+
+TEST_F(StoryManagerTest, DamagedSavedPositionStartsTheChapterAgain) {
+  Session session(folder.Path());
+  ChapterSystem::SetCurrentChapterState({0, "{ not a story state"});
+  engine::ScopedLogCapture log;
+  PublisherSubscriber::Publish(ResumeStoryAction{0, FixtureChapter("chapter1")});
+  EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "the saved position could not be restored"));
+  EXPECT_EQ(session.Content(), "В парке тихо.");
+}
+
+TEST_F(StoryManagerTest, WithoutAStoryNothingHappens) {
+  Session session(folder.Path());
+  engine::ScopedLogCapture log;
+  PublisherSubscriber::Publish<InputWasReleasedAction>();
+  EXPECT_TRUE(log->Entries().empty());
+  PublisherSubscriber::Publish<GetLastLineAction>();
+  EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "InkError: story file."));
+  PublisherSubscriber::Publish(StartStoryAction{0, ChapterContainerPreset{}});
+  EXPECT_FALSE(session.manager->HasStory());
+  EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "InkError:"));
+}
+
+}  // namespace
+}  // namespace game
