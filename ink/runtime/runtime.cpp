@@ -973,6 +973,7 @@ void StoryImpl::TakeSnapshot() {
   snapshotText_ = currentText_;
   snapshotTagCount_ = currentTags_.size();
   journal_.clear();
+  changedAtSnapshot_ = changedGlobals_.size();
   snapshotActive_ = true;
 }
 
@@ -985,6 +986,7 @@ void StoryImpl::RestoreSnapshot() {
     }
   }
   journal_.clear();
+  if (changedGlobals_.size() > changedAtSnapshot_) changedGlobals_.resize(changedAtSnapshot_);
   Flow().callStack = std::move(snapshot_.callStack);
   Flow().output = std::move(snapshot_.output);
   Flow().choices = std::move(snapshot_.choices);

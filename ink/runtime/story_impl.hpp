@@ -166,6 +166,7 @@ class StoryImpl {
   std::map<std::string, std::vector<std::function<void(const std::string&, const Value&)>>> observers_;
   bool batchObserving_ = false;
   std::vector<int> changedGlobals_;
+  size_t changedAtSnapshot_ = 0;
   std::vector<std::string> warnings_;
   long long stepBudget_ = 0;
 };

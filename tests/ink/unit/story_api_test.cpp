@@ -1,0 +1,97 @@
+// The host-facing behaviour of ink::Story: variables, observers, external functions, flows.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "ink/story.hpp"
+#include "tests/ink/unit/story_fixture.hpp"
+
+namespace ink {
+namespace {
+
+TEST(StoryApi, VariablesAreReadWrittenAndListedInDeclarationOrder) {
+  Story story(test::ReadFixture("host"));
+  EXPECT_EQ(story.GlobalVariableNames(), (std::vector<std::string>{"hp", "name"}));
+  EXPECT_TRUE(story.HasVariable("hp"));
+  EXPECT_FALSE(story.HasVariable("mp"));
+  EXPECT_EQ(story.GetVariable("hp").AsInt(), 10);
+  EXPECT_EQ(story.GetVariable("name").AsString(), "Ann");
+  story.SetVariable("name", Value("Bo"));
+  EXPECT_EQ(story.GetVariable("name").ToString(), "Bo");
+  EXPECT_THROW(story.GetVariable("mp"), StoryError);
+  EXPECT_THROW(story.SetVariable("mp", Value(1)), StoryError);
+}
+
+TEST(StoryApi, ObserverSeesTheFinalValueOncePerContinueAndHostChangesAtOnce) {
+  Story story(test::ReadFixture("host"));
+  std::vector<std::string> seen;
+  story.ObserveVariable("hp", [&](const std::string& name, const Value& v) {
+    seen.push_back(name + "=" + v.ToString());
+  });
+  story.Continue();  // the changes after the first line belong to the next one
+  EXPECT_TRUE(seen.empty());
+  story.Continue();
+  EXPECT_EQ(seen, (std::vector<std::string>{"hp=8"}));
+  story.SetVariable("hp", Value(3));
+  EXPECT_EQ(seen.back(), "hp=3");
+  story.RemoveAllVariableObservers();
+  story.SetVariable("hp", Value(4));
+  EXPECT_EQ(seen.size(), 2u);
+  EXPECT_THROW(story.ObserveVariable("nothing", [](const std::string&, const Value&) {}), StoryError);
+}
+
+TEST(StoryApi, ExternalFunctionIsCalledWhenBoundAndFallsBackToInkOtherwise) {
+  Story fallback(test::ReadFixture("host"));
+  EXPECT_EQ(fallback.Continue(), "Start a!\n");
+
+  Story bound(test::ReadFixture("host"));
+  std::vector<Value> arguments;
+  bound.BindExternalFunction("shout", [&](const std::vector<Value>& args) {
+    arguments = args;
+    return Value(args[0].AsString() + "?");
+  });
+  EXPECT_EQ(bound.Continue(), "Start a?\n");
+  ASSERT_EQ(arguments.size(), 1u);
+  EXPECT_EQ(arguments[0].Kind(), ValueKind::String);
+  EXPECT_THROW(bound.BindExternalFunction("shout", [](const std::vector<Value>&) { return Value(); }),
+               StoryError);
+}
+
+TEST(StoryApi, FlowsKeepTheirOwnPlaceAndChoices) {
+  Story story(test::ReadFixture("host"));
+  EXPECT_EQ(story.ContinueMaximally(), "Start a!\nMain line\n");
+  ASSERT_EQ(story.CurrentChoices().size(), 1u);
+  story.SwitchFlow("other");
+  story.ChoosePathString("side");
+  EXPECT_EQ(story.ContinueMaximally(), "Side one\n");
+  EXPECT_EQ(story.CurrentChoices().at(0).Text, "Side pick");
+  story.SwitchToDefaultFlow();
+  EXPECT_EQ(story.CurrentText(), "Main line\n");
+  EXPECT_EQ(story.CurrentChoices().at(0).Text, "Go");
+
+  Story reloaded(test::ReadFixture("host"));
+  reloaded.LoadStateJson(story.StateToJson());
+  reloaded.SwitchFlow("other");
+  reloaded.ChooseChoiceIndex(0);
+  EXPECT_EQ(reloaded.ContinueMaximally(), "Side pick\nSide after\n");
+  reloaded.RemoveFlow("other");
+  EXPECT_EQ(reloaded.CurrentChoices().at(0).Text, "Go");
+  EXPECT_THROW(reloaded.RemoveFlow("DEFAULT_FLOW"), StoryError);
+}
+
+TEST(StoryApi, ChoicesAreNumberedAndOutOfRangeIsAnError) {
+  Story story(test::ReadFixture("host"));
+  story.ContinueMaximally();
+  const auto& choices = story.CurrentChoices();
+  ASSERT_EQ(choices.size(), 1u);
+  EXPECT_EQ(choices[0].Index, 0);
+  EXPECT_THROW(story.ChooseChoiceIndex(1), StoryError);
+  EXPECT_THROW(story.ChooseChoiceIndex(-1), StoryError);
+  story.ChooseChoiceIndex(0);
+  EXPECT_EQ(story.ContinueMaximally(), "Go");
+  EXPECT_FALSE(story.CanContinue());
+  EXPECT_TRUE(story.CurrentChoices().empty());
+}
+
+}  // namespace
+}  // namespace ink
