@@ -112,9 +112,10 @@ int Session::RunScript(const std::vector<ScriptStep>& steps) {
         const auto result = frontend_.TapNode(step.Text);
         if (result != engine::sdl::Frontend::TapResult::Tapped) {
           progress_ << "parlowen: script line " << step.Line << ": "
-                    << (result == engine::sdl::Frontend::TapResult::NoSuchNode ? "there is no node named \""
-                                                                               : "a tap cannot reach \"")
-                    << step.Text << "\" (inactive or covered)\n";
+                    << (result == engine::sdl::Frontend::TapResult::NoSuchNode
+                            ? "there is no node named \"" + step.Text + "\""
+                            : "a tap cannot reach \"" + step.Text + "\" (inactive or covered)")
+                    << '\n';
           transcript_.End("quit");
           return 2;
         }
