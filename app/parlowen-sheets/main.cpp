@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <fstream>
 #include <iostream>
+#include <algorithm>
 #include <map>
 
 #include "game/localization/tools/character_templates.hpp"
@@ -114,6 +115,7 @@ int main(int argc, char** argv) {
 
   auto* save = app.add_subcommand("save-names", "SaveNamesInFile: chapter name rows and the shared names sheet");
   common(save, false);
+  save->add_option("--names", o.names, "names table, for the titles of the chats the chapter names");
 
   auto* methods = app.add_subcommand("collect-methods", "CollectMethodsData: parameters of the staging commands");
   common(methods, true);
@@ -171,6 +173,22 @@ int main(int argc, char** argv) {
         }
         codes.push_back(row.Code);
         names.push_back(row.Name);
+      }
+      // Chat titles are codes in the script already; their Russian names come from the table.
+      std::map<std::string, std::string> byCode;
+      if (!o.names.empty()) {
+        for (const auto& [name, code] : NamesTable(o.names)) byCode[code] = name;
+      }
+      for (const auto& title : ChatTitleCodes(ReadTextFile(files.Code()))) {
+        if (std::find(codes.begin(), codes.end(), title) != codes.end()) continue;
+        auto found = byCode.find(title);
+        if (found == byCode.end()) {
+          std::cerr << o.file << ": the chat title \"" << title << "\" has no name; add a row " << title
+                    << "<TAB>name to the names table\n";
+          return 1;
+        }
+        codes.push_back(title);
+        names.push_back(found->second);
       }
       for (const auto& warning : SaveNamesInFile(files, codes, names)) std::cerr << warning << "\n";
     } else if (*methods) {

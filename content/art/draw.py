@@ -436,8 +436,57 @@ def ending_faces():
     return svg(W, H, b)
 
 
+# ---------------------------------------------------------------- phone: chat icons, pictures, map
+def chat_icons():
+    # The head of each character, scaled into a 256 x 256 square; the canvas edge crops the rest.
+    for tag, maker, tint in (("mirela", mirela, "#f2c27b"), ("taya", taya, "#9fd0c4"), ("leva", leva, "#c7cbe0")):
+        skin, back, front, outfits, eyes = maker()
+        first = next(iter(outfits.values()))
+        figure = body(skin, back, front, first) + face(eyes, "smile")
+        b = rect(0, 0, 256, 256, tint) + f'<g transform="translate(128 150) scale(0.5) translate(-350 -390)">\n{figure}</g>\n'
+        write(f"ChatIcons/{tag}.svg", svg(256, 256, b))
+
+
+def chat_images():
+    # Taya's photo of the blue cup on the counter.
+    b = rect(0, 0, 800, 800, "#e8d4bc") + rect(0, 560, 800, 240, "#8a5a3c") + rect(0, 540, 800, 30, "#c98f5e")
+    b += path("M260 300 L540 300 L500 560 L300 560 Z", BLUE_CUP) + path("M540 350 q110 30 0 160", stroke=BLUE_CUP, width=34)
+    b += rect(220, 556, 360, 26, "#f6f0e0", 'rx="13"') + circle(560, 420, 12, "#e8d4bc")
+    b += path("M360 260 q-30 -80 14 -150 M440 260 q-30 -90 14 -170", stroke="#ffffff", width=14, extra='opacity="0.7"')
+    write("ChatImages/cup_photo.svg", svg(800, 800, b))
+    # Lev's photograph of the last run of route 4, in fog.
+    b = rect(0, 0, 800, 600, "#c9ccd1") + rect(0, 420, 800, 180, "#a4a9b0")
+    b += rect(0, 380, 800, 30, "#7d838c") + "".join(path(f"M{x} 410 Q{x + 50} 360 {x + 100} 410", stroke="#7d838c", width=12) for x in range(0, 800, 100))
+    b += rect(190, 250, 420, 130, "#b25a4f", 'rx="30"') + window_lights(220, 272, 4, 1, 70, 60, 26, "#efe4c8", "#efe4c8")
+    b += rect(470, 225, 60, 30, "#efe4c8") + line(400, 250, 450, 160, "#555a61", 6) + line(0, 160, 800, 160, "#555a61", 3)
+    b += rect(0, 0, 800, 600, "#e9ecef", 'opacity="0.35"')
+    write("ChatImages/tram_photo.svg", svg(800, 600, b))
+
+
+# Route points of the walk from grandmother's house to the bridge, in map pixels.
+WALK_TO_BRIDGE = [(250, 1500), (250, 1320), (420, 1240), (600, 1240), (700, 1080), (700, 900), (560, 760), (560, 560)]
+
+
+def map_walk_to_bridge():
+    b = rect(0, 0, W, H, "#efe6d2")
+    b += path("M0 620 Q300 520 540 640 Q800 760 1080 600 L1080 760 Q800 900 540 790 Q300 680 0 780 Z", RIVER_LIGHT)
+    for y in range(200, H, 260):
+        b += rect(0, y, W, 26, "#ffffff")
+    for x in (150, 420, 700, 940):
+        b += rect(x, 0, 26, H, "#ffffff")
+    b += rect(530, 500, 60, 330, "#9a8f85")
+    for x, y, w, h in ((40, 900, 300, 200), (460, 1300, 200, 160), (760, 1120, 260, 240), (40, 1560, 360, 260), (760, 1600, 280, 200)):
+        b += rect(x, y, w, h, "#d9cdb5", 'rx="18"')
+    b += rect(440, 300, 230, 160, "#b9d3a8", 'rx="30"')
+    b += circle(250, 1500, 34, "#b0624a") + circle(560, 560, 34, "#2f5fa8")
+    write("Maps/walk_to_bridge.svg", svg(W, H, b))
+
+
 def main():
     characters()
+    chat_icons()
+    chat_images()
+    map_walk_to_bridge()
     for name, maker in (("bg_station", bg_station), ("bg_cafe", bg_cafe), ("bg_stairwell", bg_stairwell),
                         ("bg_flat", bg_flat), ("bg_bridge", bg_bridge), ("bg_embankment", bg_embankment),
                         ("bg_dawn", bg_dawn)):

@@ -195,6 +195,21 @@ TEST_F(SheetToolsTest, NamesAreCollectedCodedAndSharedBetweenChapters) {
                                                "$SendMessages(chat, leva: Эй", ")$"}));
 }
 
+TEST_F(SheetToolsTest, ChatTitlesAndPictureSendersAreLookedUp) {
+  const std::string script = Script({"$SetChat(mirelaChat.taya)$", "$ChatSendImage(mirelaChat.taya, Тая, cup)$",
+                                     "$SetInPerson()$", "$AddOldMessages(mirelaChat.leva, Лёва: Привет", ")$"});
+  EXPECT_EQ(ChatTitleCodes(script), (std::vector<std::string>{"taya", "leva"}));
+  CollectAllNames(script, Files(), {});
+  EXPECT_EQ(ReadTextFile(Files().AllNames()), "code \t ru \t eng\n\tЛёва\t\n\tТая\t\n");
+  ConvertToTxt(script, Files(), "", "", {});
+  ReplaceNamesInFile(ReadTextFile(Files().Code()), Files(), "taya\tТая\nleva\tЛёва");
+  const std::string coded = ReadTextFile(Files().Code());
+  EXPECT_TRUE(CheckCodedChapter(coded, Sheet(), "taya\tТая\nleva\tЛёва").empty());
+  auto problems = CheckCodedChapter(coded, Sheet(), "taya\tТая");
+  ASSERT_EQ(problems.size(), 2u);
+  EXPECT_NE(problems[1].find("chat title \"leva\""), std::string::npos);
+}
+
 TEST_F(SheetToolsTest, VariablesAndCommandDataAreWrittenInScriptOrder) {
   const std::string script = Script({"$SetCharacter(mirela, 2, left, casual, , smile)$", "$SetBackground(bg_cafe)$",
                                      "$SetCharacter(mirela, 2, left, casual, , smile)$", "$SetChat(mirelaChat.taya)$",

@@ -98,7 +98,7 @@ TEST(ShippedChapters, EveryTextTheGameLooksUpIsInTheSheets) {
 // The authored assets that commands refer to.
 struct Assets {
   std::map<std::string, std::map<std::string, std::vector<std::string>>> outfits;  // tag -> outfit -> faces
-  std::set<std::string> backgrounds, tracks, cutscenes, endings;
+  std::set<std::string> backgrounds, tracks, cutscenes, endings, chatImages, chatIcons, travels;
 
   static Assets Load() {
     Assets a;
@@ -132,6 +132,22 @@ struct Assets {
     const Json endings = Record(kResources / "Endings/Endings Container.json");
     for (const auto& e : endings["endingsList"]) {
       a.endings.insert(e.at("endingId").get<std::string>());
+    }
+    const Json icons = Record(kResources / "ChatImages/ChatIconsContainer.json");
+    for (const auto& i : icons["chatIconContainers"]) {
+      EXPECT_TRUE(ResourceExists(i.at("memberIconSprite").get<std::string>(), {".svg"}));
+      a.chatIcons.insert(i.at("memberIconTag").get<std::string>());
+    }
+    const Json images = Record(kResources / "ChatImages/ChatImagesContainer.json");
+    for (const auto& i : images["chatImagePresetsList"]) {
+      EXPECT_TRUE(ResourceExists(i.at("chatImage").get<std::string>(), {".svg"}));
+      a.chatImages.insert(i.at("chatImageTag").get<std::string>());
+    }
+    const Json travels = Record(kResources / "Travel Maps/Travel Maps Container.json");
+    for (const auto& t : travels["wholeTravelsList"]) {
+      EXPECT_TRUE(ResourceExists(t.at("mapPicture").get<std::string>(), {".svg"}));
+      EXPECT_GE(t.at("list").size(), 2u);
+      a.travels.insert(t.at("travelingTag").get<std::string>());
     }
     return a;
   }
@@ -174,6 +190,14 @@ TEST(ShippedChapters, EveryStagingCommandNamesAnAuthoredAsset) {
         EXPECT_EQ(p[1], "loop");
       } else if (call->Name == "SetCutscene") {
         EXPECT_TRUE(assets.cutscenes.count(SplitParameters(call->Parameters, 2)[0]));
+      } else if (call->Name == "SetChat") {
+        EXPECT_TRUE(assets.chatIcons.count(ChatTitleCode(call->Parameters))) << "no icon for the chat";
+      } else if (call->Name == "ChatSendImage") {
+        auto p = SplitParameters(call->Parameters, 3);
+        EXPECT_TRUE(assets.chatImages.count(p[2])) << "unknown chat picture";
+        EXPECT_TRUE(assets.chatIcons.count(p[1])) << "no icon for the sender";
+      } else if (call->Name == "SetWalkTimer") {
+        EXPECT_TRUE(assets.travels.count(SplitParameters(call->Parameters, 2)[0])) << "unknown route";
       } else if (call->Name == "SetEnding") {
         EXPECT_TRUE(assets.endings.count(call->Parameters));
       }

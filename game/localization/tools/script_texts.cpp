@@ -75,6 +75,24 @@ void ReadCommand(std::string_view line, LineTexts& out) {
       if (HasLetter(Piece(line, *text))) out.Texts.push_back(*text);
       return;
     }
+    case CommandType::SetChat: {
+      if (auto chat = TrimmedSpan(line, begin, end)) out.Chats.push_back(*chat);
+      return;
+    }
+    case CommandType::ChatSendImage: {
+      // chat, member, picture tag
+      auto first = line.find(',', begin);
+      auto second = first == std::string_view::npos ? first : line.find(',', first + 1);
+      if (second == std::string_view::npos || second >= end) {
+        out.Problem = "ChatSendImage needs three parameters: a chat, a member and a picture";
+        return;
+      }
+      if (auto chat = TrimmedSpan(line, begin, first)) out.Chats.push_back(*chat);
+      if (auto member = TrimmedSpan(line, first + 1, second); member && HasLetter(Piece(line, *member))) {
+        out.Names.push_back(*member);
+      }
+      return;
+    }
     case CommandType::SetBlog: {
       auto text = TrimmedSpan(line, begin, end);
       if (!text) {
@@ -145,6 +163,13 @@ std::vector<std::string> SplitParameters(std::string_view text, size_t count) {
   return pieces;
 }
 
+std::string ChatTitleCode(std::string_view chatName) {
+  std::string title(chatName);
+  constexpr std::string_view prefix = "mirelaChat.";
+  for (auto at = title.find(prefix); at != std::string::npos; at = title.find(prefix)) title.erase(at, prefix.size());
+  return title;
+}
+
 bool HasLetter(std::string_view text) {
   for (size_t i = 0; i < text.size(); ++i) {
     unsigned char c = static_cast<unsigned char>(text[i]);
@@ -196,6 +221,7 @@ LineTexts LineReader::Read(std::string_view line) {
                     " needs the chat name, a comma and the first message on its first line";
       return out;
     }
+    if (auto chat = TrimmedSpan(line, begin, comma)) out.Chats.push_back(*chat);
     ReadSpeakerPart(line, comma + 1, end, out, true, "a message line");
     if (!closes) block = kind;
     return out;

@@ -19,6 +19,9 @@ struct TextSpan {
 struct LineTexts {
   std::vector<TextSpan> Texts;
   std::vector<TextSpan> Names;
+  // Chat names (SetChat, SendMessages, AddOldMessages, ChatSendImage): the game looks up the
+  // chat's title under the name without its "mirelaChat." prefix.
+  std::vector<TextSpan> Chats;
   // Why the line cannot be placed; empty when it can.
   std::string Problem;
 };
@@ -35,6 +38,9 @@ class LineReader {
   enum class Block { None, Messages, OldMessages, Comments };
   Block block = Block::None;
 };
+
+// The title code of a chat name: the name without "mirelaChat.".
+std::string ChatTitleCode(std::string_view chatName);
 
 // True when the text holds a Latin or Cyrillic letter: only such texts are collected.
 bool HasLetter(std::string_view text);

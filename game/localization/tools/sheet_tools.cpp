@@ -258,6 +258,17 @@ void ReSaveAllNames(const ChapterFiles& files, const std::vector<std::string>& c
   WriteTextFile(files.AllNames(), text + kNewLine);
 }
 
+std::vector<std::string> ChatTitleCodes(const std::string& compiledScript) {
+  std::vector<std::string> titles;
+  for (const auto& item : ScriptTexts(compiledScript)) {
+    for (const auto& span : item.Parts.Chats) {
+      std::string title = ChatTitleCode(item.Text.substr(span.Offset, span.Length));
+      if (std::find(titles.begin(), titles.end(), title) == titles.end()) titles.push_back(title);
+    }
+  }
+  return titles;
+}
+
 std::vector<NameRow> ReadAllNames(const ChapterFiles& files) {
   std::vector<NameRow> rows;
   auto lines = SplitLines(ReadTextFile(files.AllNames()));
@@ -395,6 +406,10 @@ std::vector<std::string> CheckCodedChapter(const std::string& codedScript, const
     for (const auto& span : item.Parts.Names) {
       std::string code = item.Text.substr(span.Offset, span.Length);
       if (!codes.count(code)) problems.push_back("no sheet holds the name code \"" + code + "\" of \"" + item.Text + "\"");
+    }
+    for (const auto& span : item.Parts.Chats) {
+      std::string code = ChatTitleCode(item.Text.substr(span.Offset, span.Length));
+      if (!codes.count(code)) problems.push_back("no sheet holds the chat title \"" + code + "\" of \"" + item.Text + "\"");
     }
   }
   return problems;

@@ -106,6 +106,9 @@ struct NameRow {
 };
 std::vector<NameRow> ReadAllNames(const ChapterFiles& files);
 
+// The title codes of the chats the script names, in story order, each once.
+std::vector<std::string> ChatTitleCodes(const std::string& compiledScript);
+
 // Checks a coded script against the sheets the game will load with it: every text it looks up is
 // a code of the chapter sheet or the names sheet, every speaker a code, no code repeats.
 std::vector<std::string> CheckCodedChapter(const std::string& codedScript, const std::string& chapterSheet,
