@@ -4,10 +4,14 @@
 #include <string>
 #include <string_view>
 
-#include "game/analytics/analytics_platform.hpp"
+#include <vector>
+
+#include "engine/device/analytics.hpp"
 
 // Shared by the analytics bookkeeping and its event operations; not for other subsystems.
 namespace game::analytics_detail {
+
+using AnalyticsParameters = std::vector<engine::AnalyticsParameter>;
 
 struct State {
   bool isInitialized = false;
@@ -17,6 +21,8 @@ struct State {
   int sessionTimeInSeconds = 0;
   double sessionStartTime = 0.0;
   double sessionTotalTime = 0.0;
+  // The service said it is usable; events before that only reach the log.
+  bool serviceReady = false;
 };
 
 State& Current();

@@ -9,6 +9,7 @@ namespace game {
 
 namespace {
 
+using analytics_detail::AnalyticsParameters;
 using analytics_detail::CommonParameters;
 using analytics_detail::Current;
 using analytics_detail::CurrentSessionTime;
@@ -19,7 +20,7 @@ using analytics_detail::Send;
 // the session measured when the game last went to the background.
 int StoredSessionTime() { return Current().sessionTimeInSeconds; }
 
-AnalyticsParameters With(AnalyticsParameters parameters, std::initializer_list<AnalyticsParameter> extra) {
+AnalyticsParameters With(AnalyticsParameters parameters, std::initializer_list<engine::AnalyticsParameter> extra) {
   parameters.insert(parameters.end(), extra.begin(), extra.end());
   return parameters;
 }

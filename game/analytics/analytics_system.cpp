@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/device/platform.hpp"
 #include "engine/log/log.hpp"
 #include "engine/save/save_store.hpp"
 #include "engine/time/clock.hpp"
@@ -42,13 +43,14 @@ std::string Head(std::string_view label) {
 
 void Send(std::string_view eventName, const AnalyticsParameters& parameters, const std::string& debugLine) {
   engine::Log::Information(debugLine);
-  if (AnalyticsBackend* backend = AnalyticsPlatform::Backend()) backend->LogEvent(eventName, parameters);
+  if (Current().serviceReady) engine::Platform::Analytics().LogEvent(std::string(eventName), parameters);
 }
 
 }  // namespace analytics_detail
 
 namespace {
 
+using analytics_detail::AnalyticsParameters;
 using analytics_detail::Current;
 
 // A counter read from the store; a value at the top of the range stays there instead of wrapping.
@@ -72,10 +74,8 @@ double Now() { return GameServices::DeviceClock().Now(); }
 void AnalyticsSystem::Initialize() {
   auto& state = Current();
   if (state.isInitialized) return;
-  AnalyticsBackend* backend = AnalyticsPlatform::Backend();
-  // The desktop and test services are ready at once; nothing waits for the check to finish.
-  if (backend) backend->CheckDependencies([] {});
-  state.pid = backend ? backend->DeviceIdentifier() : std::string();
+  engine::Platform::Analytics().Initialize([](bool ready) { Current().serviceReady = ready; });
+  state.pid = engine::Platform::Info().DeviceId();
 
   engine::SaveStore& store = GameServices::Store();
   state.launchSessionIndex = LoadCounterPlusOne(AnalyticsSaveKeys::AnalyticsSaveLaunchSessionsIndex);

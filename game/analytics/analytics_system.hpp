@@ -5,7 +5,6 @@
 #include <utility>
 #include <vector>
 
-#include "game/analytics/analytics_platform.hpp"
 #include "game/chapters/story_mode.hpp"
 #include "game/story/story_variable.hpp"
 
@@ -15,6 +14,9 @@ namespace game {
 // the engine log as one information line, and keeps the session bookkeeping: the player id, how
 // many times the game was launched, how many foreground sessions there were and how long they
 // lasted. Process-wide; main thread only. Sending never fails towards the caller.
+//
+// Events go to the platform's analytics service and the player id is the platform's device
+// identifier (engine::Platform); counters are kept in the game's save store.
 class AnalyticsSystem {
  public:
   // Once per launch: counts the launch, reports the previous launch's foreground time.

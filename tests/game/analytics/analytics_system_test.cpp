@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/device/platform.hpp"
+#include "engine/device/test_backends.hpp"
 #include "engine/log/capture_sink.hpp"
 #include "engine/save/save_store.hpp"
 #include "engine/time/manual_clock.hpp"
@@ -14,41 +16,27 @@
 namespace game {
 namespace {
 
+// A parameter as the tests compare it.
+using Parameter = std::pair<std::string, engine::AnalyticsValue>;
+using Parameters = std::vector<Parameter>;
+
 struct RecordedEvent {
   std::string Name;
-  AnalyticsParameters Parameters;
+  std::vector<Parameter> Parameters;
 };
 
-class RecordingBackend : public AnalyticsBackend {
- public:
-  void CheckDependencies(std::function<void()> ready) override { ready(); }
-  void LogEvent(std::string_view name, const AnalyticsParameters& parameters) override {
-    events.push_back({std::string(name), parameters});
-  }
-  std::string DeviceIdentifier() const override { return "device-1"; }
-
-  std::vector<RecordedEvent> events;
-};
-
-AnalyticsParameter Text(std::string name, std::string value) { return {std::move(name), std::move(value)}; }
-AnalyticsParameter Integer(std::string name, std::int64_t value) { return {std::move(name), value}; }
-AnalyticsParameter Real(std::string name, double value) { return {std::move(name), value}; }
+Parameter Text(std::string name, std::string value) { return {std::move(name), std::move(value)}; }
+Parameter Integer(std::string name, std::int64_t value) { return {std::move(name), value}; }
+Parameter Real(std::string name, double value) { return {std::move(name), value}; }
 
 class AnalyticsSystemTest : public ::testing::Test {
  protected:
   void SetUp() override {
     AnalyticsSystem::ResetForTests();
-    GameContext context;
-    context.Store = &store;
-    context.DeviceClock = &clock;
-    GameServices::Set(context);
-    AnalyticsPlatform::Attach(&backend);
-  }
-  void TearDown() override {
-    AnalyticsPlatform::Attach(nullptr);
     GameServices::Reset();
-    AnalyticsSystem::ResetForTests();
+    platform.info.id = "device-1";
   }
+  void TearDown() override { AnalyticsSystem::ResetForTests(); }
 
   // A new process on the same device: the in-memory state is gone, the store stays.
   void Launch() {
@@ -61,15 +49,26 @@ class AnalyticsSystemTest : public ::testing::Test {
     clock.Advance(seconds);
     AnalyticsSystem::OnBecomeOffline();
   }
+  // What the analytics service received, in a form the tests compare.
+  std::vector<RecordedEvent> Events() const {
+    std::vector<RecordedEvent> events;
+    for (const auto& event : platform.analytics.events) {
+      RecordedEvent recorded{event.name, {}};
+      for (const auto& parameter : event.parameters) recorded.Parameters.emplace_back(parameter.name, parameter.value);
+      events.push_back(std::move(recorded));
+    }
+    return events;
+  }
   std::vector<std::string> EventNames() const {
     std::vector<std::string> names;
-    for (const auto& event : backend.events) names.push_back(event.Name);
+    for (const auto& event : platform.analytics.events) names.push_back(event.name);
     return names;
   }
+  void ClearEvents() { platform.analytics.events.clear(); }
 
-  engine::SaveStore store;
-  engine::ManualDeviceClock clock;
-  RecordingBackend backend;
+  engine::Platform::TestSet platform = engine::Platform::InstallTest();
+  engine::SaveStore& store = platform.save;
+  engine::ManualDeviceClock& clock = platform.clock;
   engine::ScopedLogCapture log;
 };
 
@@ -79,7 +78,7 @@ TEST_F(AnalyticsSystemTest, FirstLaunchCountsTheLaunchButNoSessionYet) {
   EXPECT_EQ(AnalyticsSystem::LaunchSessionIndex(), 1);
   EXPECT_EQ(AnalyticsSystem::SessionIndex(), 0);
   EXPECT_EQ(store.Load<int>("ASLSI", 0), 1);
-  EXPECT_TRUE(backend.events.empty());
+  EXPECT_TRUE(platform.analytics.events.empty());
 
   AnalyticsSystem::Initialize();  // a second call changes nothing
   EXPECT_EQ(AnalyticsSystem::LaunchSessionIndex(), 1);
@@ -97,18 +96,18 @@ TEST_F(AnalyticsSystemTest, CountersAndForegroundTimeCarryAcrossLaunches) {
   EXPECT_EQ(AnalyticsSystem::SessionTotalTime(), 70.0);
   EXPECT_EQ(store.Load<double>("ASLSTTD", 0.0), 70.0);
   ASSERT_EQ(EventNames(), (std::vector<std::string>{"session_time", "session_time"}));
-  EXPECT_EQ(backend.events[1].Parameters,
-            (AnalyticsParameters{Text("player_id", "device-1"), Integer("launch_session_index", 1),
+  EXPECT_EQ(Events()[1].Parameters,
+            (Parameters{Text("player_id", "device-1"), Integer("launch_session_index", 1),
                                  Integer("session_index", 2), Real("session_time", 40.0)}));
   EXPECT_EQ(log->Entries().back().Text, "SessionTime: PID:device-1; LaunchSessionIndex:1; SessionIndex:2;SessionTime:40;");
 
-  backend.events.clear();
+  ClearEvents();
   Launch();
   EXPECT_EQ(AnalyticsSystem::LaunchSessionIndex(), 2);
   EXPECT_EQ(AnalyticsSystem::SessionIndex(), 2);
   ASSERT_EQ(EventNames(), std::vector<std::string>{"last_session_total_time"});
-  EXPECT_EQ(backend.events[0].Parameters,
-            (AnalyticsParameters{Text("player_id", "device-1"), Integer("launch_session_index", 2),
+  EXPECT_EQ(Events()[0].Parameters,
+            (Parameters{Text("player_id", "device-1"), Integer("launch_session_index", 2),
                                  Integer("session_index", 2), Real("session_total_time", 70.0)}));
   EXPECT_EQ(log->Entries().back().Text,
             "LastSessionTime: PID:device-1; LaunchSessionIndex:2; SessionIndex:2; LastSessionTime:70;");
@@ -116,9 +115,9 @@ TEST_F(AnalyticsSystemTest, CountersAndForegroundTimeCarryAcrossLaunches) {
   EXPECT_EQ(AnalyticsSystem::SessionTotalTime(), 0.0);
 
   // Reported once: the launch after that has nothing to report.
-  backend.events.clear();
+  ClearEvents();
   Launch();
-  EXPECT_TRUE(backend.events.empty());
+  EXPECT_TRUE(platform.analytics.events.empty());
   EXPECT_EQ(AnalyticsSystem::LaunchSessionIndex(), 3);
 }
 
@@ -132,12 +131,12 @@ TEST_F(AnalyticsSystemTest, SessionTimeIsReportedFromTenSeconds) {
   for (const Case& testCase : cases) {
     SCOPED_TRACE(testCase.start + testCase.length);
     store.DeleteAll();
-    backend.events.clear();
+    ClearEvents();
     clock.Set(engine::ManualDeviceClock::DefaultStart + testCase.start);
     Launch();
     Session(testCase.length);
     EXPECT_EQ(AnalyticsSystem::SessionTimeInSeconds(), testCase.measured);
-    EXPECT_EQ(backend.events.size(), testCase.measured > 9 ? 1u : 0u);
+    EXPECT_EQ(platform.analytics.events.size(), testCase.measured > 9 ? 1u : 0u);
   }
 }
 
@@ -146,7 +145,7 @@ TEST_F(AnalyticsSystemTest, DamagedCountersDoNotStopTheCount) {
   store.Save("ASLSTTD", -5.0);
   Launch();
   EXPECT_EQ(AnalyticsSystem::LaunchSessionIndex(), 1);
-  EXPECT_TRUE(backend.events.empty());
+  EXPECT_TRUE(platform.analytics.events.empty());
 }
 
 // Each event with the parameters after the common four and its exact debug line, sent after a
@@ -164,7 +163,7 @@ TEST_F(AnalyticsSystemTest, EveryEventWithItsParametersAndDebugLine) {
   struct Case {
     std::function<void()> send;
     std::string name;
-    AnalyticsParameters extra;
+    Parameters extra;
     std::string line;
   };
   const std::vector<Case> cases = {
@@ -217,30 +216,31 @@ TEST_F(AnalyticsSystemTest, EveryEventWithItsParametersAndDebugLine) {
            " SessionTime:42; ChapterIndex:1; EventSource:quit_to_menu; VariablesState:c1_b_met:True\nc1_i_score:12\n"
            "c1_i_gift:Something goes wrong with variable: (c1_i_gift:);"},
   };
-  const AnalyticsParameters common = {Text("player_id", "device-1"), Integer("launch_session_index", 5),
-                                      Integer("session_index", 8), Integer("session_time", 5)};
+  const Parameters common = {Text("player_id", "device-1"), Integer("launch_session_index", 5),
+                             Integer("session_index", 8), Integer("session_time", 5)};
   for (const Case& testCase : cases) {
     SCOPED_TRACE(testCase.name);
-    backend.events.clear();
+    ClearEvents();
     log->Clear();
     testCase.send();
-    ASSERT_EQ(backend.events.size(), 1u);
-    EXPECT_EQ(backend.events[0].Name, testCase.name);
-    AnalyticsParameters expected = common;
+    const auto events = Events();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].Name, testCase.name);
+    Parameters expected = common;
     expected.insert(expected.end(), testCase.extra.begin(), testCase.extra.end());
-    EXPECT_EQ(backend.events[0].Parameters, expected);
+    EXPECT_EQ(events[0].Parameters, expected);
     ASSERT_EQ(log->Entries().size(), 1u);
     EXPECT_EQ(log->Entries()[0].Level, engine::LogLevel::Information);
     EXPECT_EQ(log->Entries()[0].Text, testCase.line);
   }
 }
 
-TEST_F(AnalyticsSystemTest, WithoutAServiceEventsOnlyReachTheLog) {
-  AnalyticsPlatform::Attach(nullptr);
+TEST_F(AnalyticsSystemTest, AServiceThatIsNotReadyReceivesNothing) {
+  platform.analytics.ready = false;
   Launch();
   AnalyticsSystem::SendOpenBlogPanelEvent();
-  EXPECT_EQ(AnalyticsSystem::Pid(), "");
-  EXPECT_TRUE(log->Contains("OpenBlogPanel: PID:; LaunchSessionIndex:1; SessionIndex:0; SessionTime:0;"));
+  EXPECT_TRUE(platform.analytics.events.empty());
+  EXPECT_TRUE(log->Contains("OpenBlogPanel: PID:device-1;"));
 }
 
 }  // namespace
