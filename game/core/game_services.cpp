@@ -1,7 +1,7 @@
 #include "game/core/game_services.hpp"
 
-#include "engine/save/save_store.hpp"
-#include "engine/time/system_clock.hpp"
+#include "engine/device/platform.hpp"
+#include "engine/frame/engine.hpp"
 
 namespace game::GameServices {
 namespace {
@@ -16,18 +16,17 @@ GameContext& Context() {
 void Set(const GameContext& context) { Context() = context; }
 const GameContext& Get() { return Context(); }
 
-engine::SaveStore& Store() {
-  static engine::SaveStore fallback;
-  return Context().Store ? *Context().Store : fallback;
-}
+engine::SaveStore& Store() { return Context().Store ? *Context().Store : engine::Platform::Save(); }
 
 const engine::DeviceClock& DeviceClock() {
-  static const engine::SystemDeviceClock fallback;
-  return Context().DeviceClock ? *Context().DeviceClock : fallback;
+  return Context().DeviceClock ? *Context().DeviceClock : engine::Platform::Clock();
 }
 
 engine::Engine* Engine() { return Context().Engine; }
-engine::Scene* Scene() { return Context().Scene; }
+engine::Scene* Scene() {
+  if (Context().Scene) return Context().Scene;
+  return Context().Engine ? &Context().Engine->GetScene() : nullptr;
+}
 const std::filesystem::path& ResourcesRoot() { return Context().ResourcesRoot; }
 void Reset() { Context() = GameContext{}; }
 

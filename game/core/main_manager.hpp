@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <vector>
 
 #include "engine/scene/node.hpp"
 #include "engine/scene/object.hpp"
@@ -11,11 +12,13 @@
 
 namespace game {
 
-// Names of the framework's start-up, shared by the start-up code.
-namespace TemplateSettings {
-inline constexpr std::string_view ManagersBehavioursParentName = "Systems Managers Behaviours";
-inline constexpr std::string_view ManagersInitializeMethodName = "Initialize";
-}  // namespace TemplateSettings
+// The framework's settings record and the names its start-up uses.
+struct TemplateSettings {
+  static constexpr std::string_view ManagersBehavioursParentName = "Systems Managers Behaviours";
+  static constexpr std::string_view ManagersInitializeMethodName = "Initialize";
+  // Manager type names; nothing reads them, the start-up order is fixed in code.
+  std::vector<std::string> systemManagersTypeNames;
+};
 
 // The game's entry point: creates the persistent holder of the per-frame system objects and
 // starts the global systems in their fixed order.

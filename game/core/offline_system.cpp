@@ -1,5 +1,6 @@
 #include "game/core/offline_system.hpp"
 
+#include "engine/frame/engine.hpp"
 #include "engine/log/log.hpp"
 #include "engine/save/save_store.hpp"
 #include "engine/scene/object.hpp"
@@ -72,6 +73,12 @@ double OfflineSystem::LastTimeOnline() { return S().lastTimeOnline; }
 bool OfflineSystem::IsOnline() { return S().isOnline; }
 OfflineSystemBehaviour* OfflineSystem::Behaviour() { return S().behaviour.Get(); }
 void OfflineSystem::ResetForTests() { S() = State{}; }
+
+void OfflineSystemBehaviour::Start() {
+  const engine::Engine* frameLoop = GameServices::Engine();
+  const bool inForeground = !frameLoop || (frameLoop->HasFocus() && !frameLoop->Paused());
+  if (inForeground && !OfflineSystem::IsOnline()) OnApplicationFocus(true);
+}
 
 void OfflineSystemBehaviour::OnApplicationFocus(bool hasFocus) {
   engine::Log::Information(std::string("Focus:") + BoolText(hasFocus));

@@ -39,8 +39,13 @@ class OfflineSystem {
 // Forwards the application's focus and pause notifications to OfflineSystem.
 class OfflineSystemBehaviour : public engine::ComponentOf<OfflineSystemBehaviour> {
  public:
-  void OnApplicationFocus(bool hasFocus);
-  void OnApplicationPause(bool pauseStatus);
+  void OnApplicationFocus(bool hasFocus) override;
+  void OnApplicationPause(bool pauseStatus) override;
+
+ protected:
+  // A game that starts in the foreground counts as gaining focus, whether or not the
+  // platform announces it, so that the first departure is noticed and saved.
+  void Start() override;
 };
 
 }  // namespace game

@@ -118,5 +118,36 @@ TEST_F(OfflineSystemTest, RepeatedNotificationsOfTheSameDirectionAreIgnored) {
   EXPECT_EQ(BusEvents(), Events{"BecomeOfflineAction"});
 }
 
+TEST_F(OfflineSystemTest, TheFrameLoopsNotificationsDriveLeavingAndComingBack) {
+  engine::HeadlessDriver& driver = world.Driver();
+  GameStateSystem::SetCurrentState(GameState::Game);
+  BusEvents().clear();
+  driver.Step();  // the first frame: the game starts in the foreground
+  EXPECT_TRUE(OfflineSystem::IsOnline());
+  EXPECT_EQ(BusEvents(), Events{"BecomeOnlineAction"});
+
+  BusEvents().clear();
+  const size_t writesBefore = world.Store().WriteCount();
+  driver.SetFocus(false);
+  driver.SetPaused(true);
+  EXPECT_EQ(world.Store().WriteCount(), writesBefore + 1);
+  EXPECT_EQ(BusEvents(), Events{"BecomeOfflineAction"});
+
+  driver.AdvanceDeviceClock(90.0);
+  driver.SetPaused(false);
+  driver.SetFocus(true);
+  EXPECT_NEAR(OfflineSystem::OfflineTime(), 90.0f, 0.1f);
+  EXPECT_EQ(BusEvents(), (Events{"BecomeOfflineAction", "BecomeOnlineAction"}));
+}
+
+TEST_F(OfflineSystemTest, AGameThatStartsInTheBackgroundWaitsForTheFocus) {
+  engine::HeadlessDriver& driver = world.Driver();
+  driver.SetPaused(true);  // delivered with the first frame, before the start step
+  EXPECT_FALSE(OfflineSystem::IsOnline());
+  driver.SetPaused(false);
+  EXPECT_TRUE(OfflineSystem::IsOnline());
+  EXPECT_EQ(BusEvents(), Events{"BecomeOnlineAction"});
+}
+
 }  // namespace
 }  // namespace game
