@@ -30,21 +30,12 @@ std::vector<CharacterTemplate> Characters(const Options& o) {
   return ReadCharacterTemplates(o.characters);
 }
 
-// The line of the ink source where a compiled text comes from: the first line holding it, or
-// holding its first words when the compiler changed it.
 int SourceLine(const std::string& sourcePath, const std::string& text) {
-  std::ifstream in(sourcePath);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  std::string needle = text;
-  while (!needle.empty()) {
-    for (size_t i = 0; i < lines.size(); ++i) {
-      if (lines[i].find(needle) != std::string::npos) return static_cast<int>(i + 1);
-    }
-    if (needle.size() < 8) break;
-    needle.resize(needle.size() / 2);
+  try {
+    return SourceLineOf(ReadTextFile(sourcePath), text);
+  } catch (const SheetToolError&) {
+    return 0;
   }
-  return 0;
 }
 
 void Report(const Options& o, const ScriptProblemsError& error) {

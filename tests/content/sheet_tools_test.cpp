@@ -168,6 +168,17 @@ TEST_F(SheetToolsTest, LinesThatCannotBePlacedStopTheConversionBeforeAnyWrite) {
   }
 }
 
+TEST(SourceLines, AFaultIsPlacedOnTheLineItComesFrom) {
+  const std::string source = "VAR b_vip = false\n=== start ===\nМирела: Как  дела,   Тая?\n$SetBackgrund(bg)$\n* [Выбор \\{один\\}]\n";
+  const std::vector<std::pair<std::string, int>> cases = {
+      {"$SetBackgrund(bg)$", 4},
+      {"Мирела: Как дела, Тая?", 3},  // the compiler's text has one blank where the source has runs
+      {"Выбор {один}", 5},            // and no escapes
+      {"Нигде нет такой строки", 0},
+  };
+  for (const auto& [text, line] : cases) EXPECT_EQ(SourceLineOf(source, text), line) << text;
+}
+
 TEST_F(SheetToolsTest, NamesAreCollectedCodedAndSharedBetweenChapters) {
   const std::string script = Script({"Тая: Привет", "Мирела: Привет", "Тая: Пока", "narrator: Тишина",
                                      "$SendMessages(chat, Лёва: Эй", ")$"});

@@ -415,4 +415,15 @@ std::vector<std::string> CheckCodedChapter(const std::string& codedScript, const
   return problems;
 }
 
+int SourceLineOf(const std::string& sourceText, const std::string& text) {
+  const auto lines = SplitLines(sourceText);
+  for (std::string needle = Trimmed(text); !needle.empty(); needle.resize(needle.size() / 2)) {
+    for (size_t i = 0; i < lines.size(); ++i) {
+      if (lines[i].find(needle) != std::string::npos) return static_cast<int>(i + 1);
+    }
+    if (needle.size() < 8) break;
+  }
+  return 0;
+}
+
 }  // namespace game::sheets

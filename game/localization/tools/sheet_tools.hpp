@@ -114,6 +114,11 @@ std::vector<std::string> ChatTitleCodes(const std::string& compiledScript);
 std::vector<std::string> CheckCodedChapter(const std::string& codedScript, const std::string& chapterSheet,
                                            const std::string& namesSheet);
 
+// The line (from 1) of an ink source where a compiled text comes from: the first line holding it,
+// or holding its beginning when the compiler changed the text (escapes, runs of blanks); 0 when
+// none does.
+int SourceLineOf(const std::string& sourceText, const std::string& text);
+
 // Whole-file helpers: a missing or unreadable file and a failed write are SheetToolErrors.
 std::string ReadTextFile(const std::filesystem::path& path);
 void WriteTextFile(const std::filesystem::path& path, const std::string& text);
