@@ -1,12 +1,12 @@
 #include "game/story/story_commands.hpp"
 
+#include "game/analytics/analytics_system.hpp"
 #include "game/blog/blog_system.hpp"
 #include "game/chapters/chapter_system.hpp"
 #include "game/core/actions/all_actions.hpp"
 #include "game/core/bus/publisher_subscriber.hpp"
 #include "game/messenger/messenger_system.hpp"
 #include "game/presentation/show_cutscene_panel_data.hpp"
-#include "game/story/story_analytics.hpp"
 #include "game/timers/generic_timer_system.hpp"
 #include "game/timers/gps_system.hpp"
 
@@ -63,7 +63,7 @@ void ShowCutscene(const std::string& cutsceneTag, const std::string& animationTy
   PublisherSubscriber::Publish(show);
 }
 
-void ReportEndingReached(const std::string& endingId) { StoryAnalytics::SendEndingReachedEvent(endingId); }
+void ReportEndingReached(const std::string& endingId) { AnalyticsSystem::SendEndingReachedEvent(endingId); }
 
 void ShowEnding() {
   ShowPanelAction show;

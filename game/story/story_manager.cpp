@@ -7,6 +7,7 @@
 #include "engine/scene/scene.hpp"
 #include "engine/ui/layout.hpp"
 #include "engine/ui/layout_element.hpp"
+#include "game/analytics/analytics_system.hpp"
 #include "game/blog/blog_system.hpp"
 #include "game/blog/show_publication_write_data.hpp"
 #include "game/chapters/chapter_system.hpp"
@@ -19,7 +20,6 @@
 #include "game/presentation/cutscene_panel_state.hpp"
 #include "game/presentation/show_cutscene_panel_data.hpp"
 #include "game/story/in_person_text_field.hpp"
-#include "game/story/story_analytics.hpp"
 #include "game/story/story_lines_parser.hpp"
 #include "game/storylog/story_log_system.hpp"
 #include "game/timers/generic_timer_system.hpp"
@@ -368,7 +368,7 @@ void StoryManager::OnClickChoiceButton(const ink::Choice& choice) {
     StoryLogSystem::AddChoiceToLog(StoryLinesParser::ParseChoice(choice.Text));
   }
   isMakingChoice = false;
-  StoryAnalytics::SendChoiceMadeEvent(choice.Text + ":" + LocalizationManager::GetTextByCode(choice.Text));
+  AnalyticsSystem::SendChoiceMadeEvent(choice.Text + ":" + LocalizationManager::GetTextByCode(choice.Text));
   try {
     story->ChooseChoiceIndex(choice.Index);
     if (story->CanContinue()) story->Continue();
@@ -396,12 +396,12 @@ void StoryManager::OnSendPublicationPost(const SendPublicationPostAction& data) 
       parameters.emplace_back(name, std::move(value));
     }
   }
-  StoryAnalytics::SendPublishPublicationButtonPressEvent(data.PublicationTag, parameters, data.PublicationType);
+  AnalyticsSystem::SendPublishPublicationButtonPressEvent(data.PublicationTag, parameters, data.PublicationType);
 }
 
 void StoryManager::FinishChapter() {
   ClearContentRoot();
-  StoryAnalytics::SendVariablesStateEvent("chapter_complete");
+  AnalyticsSystem::SendVariablesStateEvent("chapter_complete");
   story.reset();
   StoryLogSystem::ClearStoryLog();
   BlogSystem::OnChapterComplete();
@@ -414,7 +414,7 @@ void StoryManager::FinishChapter() {
 }
 
 void StoryManager::CompleteEnding() {
-  StoryAnalytics::SendVariablesStateEvent("ending");
+  AnalyticsSystem::SendVariablesStateEvent("ending");
   StoryLogSystem::ClearStoryLog();
   BlogSystem::OnChapterComplete();
   ChapterSystem::SetCurrentStoryMode(StoryMode::None);

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "game/chapters/chapter_system.hpp"
 #include "game/story/seam_log.hpp"
 
 namespace game {
@@ -14,6 +15,8 @@ std::optional<std::string>& LastLine() {
 
 void GenericTimerSystem::SetGenericTimerTime(const std::string& timerName, float timeInSeconds) {
   SeamLog::Record(fmt::format("GenericTimerSystem.SetGenericTimerTime({}, {})", timerName, timeInSeconds));
+  // As the real timer does: the story waits in generic-timer mode until the timer ends.
+  ChapterSystem::SetCurrentStoryMode(StoryMode::GenericTimer);
 }
 
 const std::optional<std::string>& GenericTimerSystem::SavedLastLine() { return LastLine(); }

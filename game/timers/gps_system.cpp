@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "game/chapters/chapter_system.hpp"
 #include "game/story/seam_log.hpp"
 
 namespace game {
@@ -14,6 +15,8 @@ std::optional<std::string>& LastLine() {
 
 void GpsSystem::SetTravelTime(const std::string& travelingTag, float timeInSeconds) {
   SeamLog::Record(fmt::format("GpsSystem.SetTravelTime({}, {})", travelingTag, timeInSeconds));
+  // As the real journey does: the story waits in travel mode until the journey ends.
+  ChapterSystem::SetCurrentStoryMode(StoryMode::Traveling);
 }
 
 const std::optional<std::string>& GpsSystem::SavedLastLine() { return LastLine(); }

@@ -85,13 +85,14 @@ TEST_F(StoryLinesParserTest, CommandsPublishTheirRecordsAndCallTheirSystems) {
       {{"$SetBlog(c_post)$"}, StoryMode::Blog, {}, {}, StoryMode::Blog},
       {{"$ClearBlog()$"}, StoryMode::Blog, {"ClearBlog"}, {}, StoryMode::Blog},
       {{"$SetBlogTimer(60)$"}, StoryMode::Blog, {}, {"BlogSystem.SetCurrentPublicationInQueue(60)"}, StoryMode::Blog},
-      {{"$SetWalkTimer(home, 60)$"}, P, {}, {"GpsSystem.SetTravelTime(home, 60)"}, P},
-      {{"$SetWalkTimer(home 90)$"}, P, {}, {"GpsSystem.SetTravelTime(home, 90)"}, P},
+      {{"$SetWalkTimer(home, 60)$"}, P, {"Mode(Traveling)"}, {"GpsSystem.SetTravelTime(home, 60)"}, StoryMode::Traveling},
+      {{"$SetWalkTimer(home 90)$"}, P, {"Mode(Traveling)"}, {"GpsSystem.SetTravelTime(home, 90)"}, StoryMode::Traveling},
       {{"$SetWalkTimer(home, 60)$"}, StoryMode::Traveling, {}, {}, StoryMode::Traveling},
-      {{"$SetGenericTimer(wait, 1.5)$"}, P, {}, {"GenericTimerSystem.SetGenericTimerTime(wait, 1.5)"}, P},
+      {{"$SetGenericTimer(wait, 1.5)$"}, P, {"Mode(GenericTimer)"}, {"GenericTimerSystem.SetGenericTimerTime(wait, 1.5)"},
+       StoryMode::GenericTimer},
       {{"$SetGenericTimer(wait, 30)$"}, StoryMode::GenericTimer, {}, {}, StoryMode::GenericTimer},
       {{"$SetCutscene(kiss, fade)$"}, P, {"Mode(Cutscene)", "ShowPanel(220,kiss,fade)"}, {}, StoryMode::Cutscene},
-      {{"$SetEnding(good)$"}, P, {"Mode(Ending)", "ShowPanel(240)"}, {"Analytics.EndingReached(good)"}, StoryMode::Ending},
+      {{"$SetEnding(good)$"}, P, {"Mode(Ending)", "ShowPanel(240)"}, {}, StoryMode::Ending},
       {{"$StartSound(theme, true, 80)$"}, P, {"Sound(theme,true,80)"}, {}, P},
       {{"$SetInPerson()$"}, StoryMode::None, {"Mode(InPerson)"}, {}, P},
       {{"$SetInPerson()$"}, StoryMode::Blog, {"Mode(InPerson)", "Continue"}, {"BlogSystem.PublishCurrentPublication()"}, P},
@@ -144,6 +145,12 @@ TEST_F(StoryLinesParserTest, SetInPersonFromTheBlogWaitsForAQueuedPost) {
   recorder.Clear();
   StoryLinesParser::ParseToStoryLine("$SetInPerson()$");
   EXPECT_EQ(recorder.Events(), (Strings{"Mode(InPerson)", "Continue"}));
+}
+
+TEST_F(StoryLinesParserTest, EndingIsReportedToAnalytics) {
+  engine::ScopedLogCapture log;
+  StoryLinesParser::ParseToStoryLine("$SetEnding(good)$");
+  EXPECT_TRUE(log->Contains("EndingTag:good;"));
 }
 
 TEST_F(StoryLinesParserTest, OneLineMessagesAreLogged) {

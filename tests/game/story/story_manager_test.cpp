@@ -14,15 +14,19 @@
 #include "engine/ui/label.hpp"
 #include "engine/ui/layout_element.hpp"
 #include "engine/ui/layout_group.hpp"
+#include "game/blog/blog_system.hpp"
 #include "game/chapters/chapter_system.hpp"
 #include "game/core/bus/publisher_subscriber.hpp"
 #include "game/core/game_services.hpp"
 #include "game/core/game_state_system.hpp"
 #include "game/core/save_system.hpp"
 #include "game/localization/localization_manager.hpp"
+#include "game/messenger/messenger_system.hpp"
+#include "game/presentation/cutscene_panel_state.hpp"
 #include "game/story/in_person_text_field.hpp"
 #include "game/story/seam_log.hpp"
 #include "game/story/story_lines_parser.hpp"
+#include "game/timers/gps_system.hpp"
 #include "game/ui/choice_button.hpp"
 #include "story_event_recorder.hpp"
 #include "story_scene_builder.hpp"
@@ -58,6 +62,10 @@ void ResetSystems() {
   GameStateSystem::ResetForTests();
   SaveSystem::ResetForTests();
   StoryLinesParser::ResetBlocks();
+  SeamLog::Clear();
+  BlogSystem::OnChapterComplete();
+  BlogSystem::SetQueuedRemainingTime(0.0f);
+  MessengerSystem::SetCurrentActiveChatTag(std::nullopt);
   SeamLog::Clear();
 }
 
@@ -164,12 +172,12 @@ TEST_F(StoryManagerTest, PlaysTheFirstChapterFromItsFirstLineThroughChoicesToIts
   PublisherSubscriber::Publish<GetLastLineAction>();
   EXPECT_EQ(session.manager->ChoicesList().size(), 2u);
 
+  engine::ScopedLogCapture log;
   session.Choose(0);
+  EXPECT_TRUE(log->Contains("ChoiceTagAndString:chapter1_3:Обнять её;"));
   EXPECT_FALSE(session.manager->IsMakingChoice());
   EXPECT_TRUE(session.manager->ChoicesList().empty());
   EXPECT_EQ(session.Content(), "Я скучала.");
-  EXPECT_NE(std::find(SeamLog::Calls().begin(), SeamLog::Calls().end(), "Analytics.ChoiceMade(chapter1_3:Обнять её)"),
-            SeamLog::Calls().end());
 
   session.Tap();
   EXPECT_EQ(session.Content(), "Пойдём вместе.");
@@ -225,6 +233,48 @@ TEST_F(StoryManagerTest, PlaysTheFirstChapterFromItsFirstLineThroughChoicesToIts
   EXPECT_EQ(session.ChoiceTexts(), (Strings{"Заказать кофе", "Заказать чай"}));
 }
 
+TEST_F(StoryManagerTest, BlogJourneyAndEndingGoToTheirPresentations) {
+  Session session(folder.Path());
+  testing::StoryEventRecorder recorder;
+  PublisherSubscriber::Publish(StartStoryAction{0, FixtureChapter("modes")});
+  EXPECT_EQ(recorder.Events(),
+            (Strings{"Mode(Blog)", "PlaceChoice(:Сегодня я|modes_2|$SetChoice(abonament_blog, modes_4)$)"}));
+  EXPECT_EQ(SeamLog::Calls().front(), "BlogSystem.InitializeBlogState(Первый пост)");
+
+  // The writer's pick; blog choices are not logged as in-person choices.
+  recorder.Clear();
+  SeamLog::Clear();
+  PublisherSubscriber::Publish(DoPublicationChoiceAction{ink::Choice{"modes_2", {}, 0}});
+  EXPECT_EQ(recorder.Events(), Strings{"BlogText(и встретила подругу.)"});
+
+  // Leaving the blog with the post ready publishes it and goes on in person within the step.
+  recorder.Clear();
+  PublisherSubscriber::Publish<InputWasReleasedAction>();
+  EXPECT_EQ(recorder.Events(), (Strings{"Mode(InPerson)", "Target()", "Continue", "BlogText()", "Continue"}));
+  EXPECT_EQ(session.Content(), "Пост готов.");
+  EXPECT_EQ(SeamLog::Calls().front(), "BlogSystem.PublishCurrentPublication()");
+
+  // A journey: the line current while travelling is kept for the travel system.
+  session.Tap(false);
+  EXPECT_EQ(ChapterSystem::CurrentStoryMode(), StoryMode::Traveling);
+  engine::ScopedLogCapture log;
+  PublisherSubscriber::Publish<InputWasReleasedAction>();
+  EXPECT_EQ(GpsSystem::SavedLastLine(), "narrator: modes_6\n");
+  EXPECT_TRUE(log->Contains("Last line : narrator: modes_6"));
+
+  // The journey ends; the ending tells its lines and completes when the script runs out.
+  ChapterSystem::SetCurrentStoryMode(StoryMode::InPerson);
+  recorder.Clear();
+  PublisherSubscriber::Publish<InputWasReleasedAction>();
+  EXPECT_EQ(recorder.Events(), (Strings{"Mode(Ending)", "ShowPanel(240)", "EndingText(Так закончилась история.)", "Continue"}));
+  recorder.Clear();
+  PublisherSubscriber::Publish<InputWasReleasedAction>();
+  EXPECT_EQ(recorder.Events(), (Strings{"Mode(None)", "EndingText(Конец.)", "Continue"}));
+  EXPECT_FALSE(session.manager->HasStory());
+  EXPECT_EQ(GameStateSystem::CurrentState(), GameState::ChapterComplete);
+  EXPECT_FALSE(ChapterSystem::IsSaveExists());
+}
+
 TEST_F(StoryManagerTest, ResumesInFreshSystemsAtTheSameLineAndMode) {
   {
     Session session(folder.Path());
@@ -255,6 +305,38 @@ TEST_F(StoryManagerTest, ResumesInFreshSystemsAtTheSameLineAndMode) {
   session.Tap(false);
   EXPECT_EQ(recorder.Events(),
             (Strings{"SystemNotification(Relations,Анна запомнит это.)", "Mode(Messenger)", "Continue"}));
+}
+
+TEST_F(StoryManagerTest, ResumeReopensThePresentationOfTheSavedMode) {
+  Session session(folder.Path());
+  PublisherSubscriber::Publish(StartStoryAction{0, FixtureChapter("chapter1")});
+  PublisherSubscriber::Publish<SaveGameDataAction>();
+  ASSERT_FALSE(ChapterSystem::CurrentChapterState().CurrentStateInChapter.empty());
+  MessengerSystem::SetCurrentActiveChatTag("annaChat");
+  BlogSystem::InitializeBlogState("Первый пост");
+  CutscenePanelState::SetCutsceneTag("kiss");
+
+  struct Case {
+    StoryMode mode;
+    Strings panels;
+  };
+  const std::vector<Case> cases = {
+      {StoryMode::Messenger, {"ShowPanel(115,annaChat,start)"}},
+      {StoryMode::Blog, {"ShowPanel(170,Первый пост,load)"}},
+      {StoryMode::Traveling, {"ShowPanel(122)", "CheckTravel"}},  // no countdown running: re-check
+      {StoryMode::Ending, {"ShowPanel(240)"}},
+      {StoryMode::Cutscene, {"ShowPanel(220,kiss,)"}},
+      {StoryMode::GenericTimer, {}},  // no countdown running
+      {StoryMode::InPerson, {}},
+  };
+  for (const Case& c : cases) {
+    ChapterSystem::SetCurrentStoryMode(c.mode);
+    testing::StoryEventRecorder recorder;
+    PublisherSubscriber::Publish(ResumeStoryAction{0, FixtureChapter("chapter1")});
+    Strings panels = recorder.EventsStartingWith("ShowPanel");
+    for (const std::string& check : recorder.EventsStartingWith("Check")) panels.push_back(check);
+    EXPECT_EQ(panels, c.panels) << ToString(c.mode);
+  }
 }
 
 TEST_F(StoryManagerTest, DamagedSavedPositionStartsTheChapterAgain) {

@@ -1,0 +1,15 @@
+// Fixture chapter: the story outside the in-person scene (blog, journey, ending).
+$SetBlog(modes_0)$
+modes_1
+* [modes_2]
+    modes_3
+* [$SetChoice(abonament_blog, modes_4)$]
+    modes_3
+- $SetInPerson()$
+narrator: modes_5
+$SetWalkTimer(home, 60)$
+narrator: modes_6
+$SetEnding(good)$
+modes_7
+modes_8
+-> END
