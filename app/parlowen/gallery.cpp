@@ -15,6 +15,7 @@
 #include "engine/log/log.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/scene.hpp"
+#include "engine/sprites/sprite_renderer.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/label.hpp"
@@ -204,7 +205,7 @@ void BuildList(engine::Node& root) {
         .SetVerticalAlignment(engine::VerticalAlignment::Middle);
     entry.AddComponent<engine::LayoutElement>().preferredHeight = 70.0f;
   }
-  engine::Node& line = PlacedNode(root, "Row", {660, 1560, 380, 100});
+  engine::Node& line = PlacedNode(root, "Row", {660, 1560, 380, 110});
   auto& lineLayout = line.AddComponent<engine::HorizontalLayout>();
   lineLayout.spacing = 10.0f;
   lineLayout.childForceExpandWidth = true;
@@ -213,6 +214,31 @@ void BuildList(engine::Node& root) {
     engine::Node& cell = line.CreateChild("Cell");
     engine::EnsureRectTransform(cell);
     AddImage(cell, colour);
+  }
+}
+
+// Three sprites on the layers "1", "2" and "3", overlapping at the bottom right; the first is
+// created last to show that layers, not creation order, decide what is in front. The row of
+// cells above covers a corner of them: sprites are behind the interface.
+void BuildSprites(engine::Scene& scene, const GalleryAssets& assets) {
+  if (engine::SortingLayers::IndexOf("3") == 0) engine::SortingLayers::SetNames({"Default", "1", "2", "3"});
+  Caption(*scene.FindByName("Gallery"), {660, 1680, 380, 40}, "Спрайты: слои 1, 2, 3");
+  engine::Node& stage = scene.CreateNode("Stage");
+  struct Placement {
+    const char* layer;
+    float x;
+    Color colour;
+  };
+  const Placement placements[] = {{"3", 930, Color::FromBytes(255, 140, 140)},
+                                  {"2", 850, Color::FromBytes(140, 255, 160)},
+                                  {"1", 770, Color::FromBytes(140, 170, 255)}};
+  for (const auto& placement : placements) {
+    engine::Node& node = stage.CreateChild(std::string("Sprite") + placement.layer);
+    node.SetLocalPosition({placement.x, 1805});
+    auto& sprite = node.AddComponent<engine::SpriteRenderer>();
+    sprite.SetPicture({assets.Svg().string(), 200, 200});
+    sprite.SetColor(placement.colour);
+    sprite.SetSortingLayer(placement.layer);
   }
 }
 
@@ -244,7 +270,7 @@ void BuildGallery(engine::Scene& scene, const GalleryAssets& assets) {
   BuildLabels(root);
   BuildButtons(root);
   BuildList(root);
-  // Space at the bottom right is left for the sprites behind the interface.
+  BuildSprites(scene, assets);
 }
 
 void BuildPlaceholder(engine::Scene& scene, const std::filesystem::path& resources) {

@@ -7,6 +7,8 @@
 #include "engine/log/log.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/audio/audio_backend.hpp"
+#include "engine/sdl/mixer_audio_backend.hpp"
 #include "engine/sdl/mixer_output.hpp"
 #include "engine/sdl/offscreen_target.hpp"
 #include "engine/sdl/scene_renderer.hpp"
@@ -63,7 +65,11 @@ std::unique_ptr<Frontend> Frontend::Create(const FrontendSettings& settings, std
     frontend->headless_->DeviceClock().Set(SystemDeviceClock().Now());
     frontend->engine_ = &frontend->headless_->GetEngine();
   }
-  if (settings.Audio) frontend->audio_ = std::make_unique<MixerOutput>();
+  if (settings.Audio) {
+    frontend->audio_ = std::make_unique<MixerOutput>();
+    frontend->audioBackend_ = std::make_unique<MixerAudioBackend>(*frontend->audio_, settings.Resources);
+    SetAudioBackend(frontend->audioBackend_.get());
+  }
   frontend->pacer_.Start(frontend->Now());
   return frontend;
 }
@@ -77,6 +83,8 @@ Frontend::~Frontend() {
   offscreenRenderer_.reset();
   offscreen_.reset();
   window_.reset();
+  if (audioBackend_) SetAudioBackend(nullptr);
+  audioBackend_.reset();
   audio_.reset();
 }
 

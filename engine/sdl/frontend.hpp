@@ -22,6 +22,7 @@ class OffscreenTarget;
 class SceneRenderer;
 class SdlRuntime;
 class MixerOutput;
+class MixerAudioBackend;
 class TtfTextMeasurer;
 
 struct FrontendSettings {
@@ -113,6 +114,7 @@ class Frontend {
   std::unique_ptr<OffscreenTarget> offscreen_;
   std::unique_ptr<SceneRenderer> offscreenRenderer_;
   std::unique_ptr<MixerOutput> audio_;
+  std::unique_ptr<MixerAudioBackend> audioBackend_;
   FramePacer pacer_;
   std::uint64_t drawnVersion_ = 0;
   bool redrawNeeded_ = true;

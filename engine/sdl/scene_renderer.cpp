@@ -10,12 +10,10 @@
 #include "engine/scene/node.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/text/utf8.hpp"
-#include "engine/ui/canvas.hpp"
+#include "engine/sprites/sprite_renderer.hpp"
+#include "engine/ui/draw_list.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/label.hpp"
-#include "engine/ui/opacity_group.hpp"
-#include "engine/ui/rect_mask.hpp"
-#include "engine/ui/rect_transform.hpp"
 
 namespace engine::sdl {
 
@@ -82,70 +80,61 @@ void SceneRenderer::Draw(const Scene& scene, const Letterbox& box) {
 
   DrawSprites(scene);
 
-  std::vector<Canvas*> canvases = scene.FindObjectsOfType<Canvas>();
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-  const Rect whole{0.0f, 0.0f, CanvasWidth, CanvasHeight};
-  for (const Canvas* canvas : canvases) {
-    if (!canvas->IsActiveAndEnabled()) continue;
-    // A canvas below another canvas is drawn with its parent's tree, not twice.
-    if (canvas->GetNode().Parent() && canvas->GetNode().Parent()->GetComponentInParent<Canvas>()) continue;
-    DrawNode(canvas->GetNode(), Context{EffectiveAlpha(canvas->GetNode()), whole});
+  for (const UiDrawItem& item : CollectUiDrawList(scene)) {
+    ApplyClip(item.clip);
+    if (item.image) {
+      DrawImage(*item.image, item.rect, item.alpha);
+    } else if (item.label) {
+      DrawLabel(*item.label, item.rect, item.alpha);
+    }
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
   texts_.EndFrame();
 }
 
-void SceneRenderer::DrawSprites(const Scene& /*scene*/) {}
-
-bool SceneRenderer::Visible(const Rect& rect, const std::optional<Rect>& clip) const {
-  if (rect.width <= 0.0f || rect.height <= 0.0f) return false;
-  if (!clip) return true;
-  return rect.Right() > clip->x && rect.x < clip->Right() && rect.Bottom() > clip->y && rect.y < clip->Bottom();
+void SceneRenderer::DrawSprites(const Scene& scene) {
+  // Sprites live in the world behind the interface; world units are canvas units.
+  ApplyClip(Rect{0.0f, 0.0f, CanvasWidth, CanvasHeight});
+  for (const SpriteRenderer* sprite : CollectSprites(scene)) {
+    Rect rect = sprite->WorldRect();
+    bool flip = sprite->flipX;
+    if (rect.width < 0.0f) {
+      rect.x += rect.width;
+      rect.width = -rect.width;
+      flip = !flip;
+    }
+    if (rect.height < 0.0f) {
+      rect.y += rect.height;
+      rect.height = -rect.height;
+    }
+    const Color32 colour = Color32::From(sprite->GetColor());
+    if (colour.a == 0 || !Visible(rect, Rect{0.0f, 0.0f, CanvasWidth, CanvasHeight})) continue;
+    const std::filesystem::path file = ResolvePicture(sprite->Picture().path);
+    if (file.empty()) continue;
+    const PixelRect out = box_.ToOutput(PixelRect{rect.x, rect.y, rect.width, rect.height});
+    const PictureTexture picture =
+        pictures_.Get(file, static_cast<int>(std::lround(out.Width)), static_cast<int>(std::lround(out.Height)));
+    if (!picture.Texture) continue;
+    Tint(picture.Texture, colour);
+    const SDL_FRect destination = ToSdl(out);
+    SDL_RenderCopyExF(renderer_, picture.Texture, nullptr, &destination, 0.0, nullptr,
+                      flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    ++drawCalls_;
+  }
 }
 
-void SceneRenderer::ApplyClip(const std::optional<Rect>& clip) {
-  if (!clip) {
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    return;
-  }
-  const PixelRect out = box_.ToOutput(PixelRect{clip->x, clip->y, clip->width, clip->height});
+bool SceneRenderer::Visible(const Rect& rect, const Rect& clip) const {
+  if (rect.width <= 0.0f || rect.height <= 0.0f) return false;
+  return rect.Right() > clip.x && rect.x < clip.Right() && rect.Bottom() > clip.y && rect.y < clip.Bottom();
+}
+
+void SceneRenderer::ApplyClip(const Rect& clip) {
+  const PixelRect out = box_.ToOutput(PixelRect{clip.x, clip.y, clip.width, clip.height});
   const int left = static_cast<int>(std::floor(out.X));
   const int top = static_cast<int>(std::floor(out.Y));
   const SDL_Rect rect{left, top, static_cast<int>(std::ceil(out.X + out.Width)) - left,
                       static_cast<int>(std::ceil(out.Y + out.Height)) - top};
   SDL_RenderSetClipRect(renderer_, &rect);
-}
-
-void SceneRenderer::DrawNode(const Node& node, Context context) {
-  if (!node.ActiveInHierarchy()) return;
-  const Rect rect = NodeRect(node);
-  for (size_t i = 0; i < node.ComponentCount(); ++i) {
-    const Component& component = node.ComponentAt(i);
-    if (const auto* group = dynamic_cast<const OpacityGroup*>(&component); group && group->Enabled()) {
-      // A group that ignores the groups above starts again from its own alpha.
-      context.Alpha = group->ignoreParentGroups ? group->Alpha() : context.Alpha * group->Alpha();
-    }
-  }
-  if (context.Alpha <= 0.0f) return;
-  for (size_t i = 0; i < node.ComponentCount(); ++i) {
-    const Component& component = node.ComponentAt(i);
-    if (!component.Enabled()) continue;
-    if (const auto* image = dynamic_cast<const Image*>(&component)) {
-      if (Visible(rect, context.Clip)) {
-        ApplyClip(context.Clip);
-        DrawImage(*image, rect, context.Alpha);
-      }
-    } else if (const auto* label = dynamic_cast<const Label*>(&component)) {
-      ApplyClip(context.Clip);
-      DrawLabel(*label, rect, context.Alpha);
-    }
-  }
-  if (const auto* mask = node.GetComponent<RectMask>(); mask && mask->Enabled()) {
-    context.Clip = context.Clip ? context.Clip->Intersect(rect) : rect;
-    if (context.Clip->width <= 0.0f || context.Clip->height <= 0.0f) return;
-  }
-  for (size_t i = 0; i < node.ChildCount(); ++i) DrawNode(node.Child(i), context);
 }
 
 void SceneRenderer::DrawImage(const Image& image, const Rect& rect, float alpha) {

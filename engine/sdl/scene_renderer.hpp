@@ -47,16 +47,11 @@ class SceneRenderer {
   size_t LastDrawCalls() const { return drawCalls_; }
 
  private:
-  struct Context {
-    float Alpha = 1.0f;
-    std::optional<Rect> Clip;  // canvas units
-  };
   void DrawSprites(const Scene& scene);
-  void DrawNode(const Node& node, Context context);
   void DrawImage(const Image& image, const Rect& rect, float alpha);
   void DrawLabel(const Label& label, const Rect& rect, float alpha);
-  void ApplyClip(const std::optional<Rect>& clip);
-  bool Visible(const Rect& rect, const std::optional<Rect>& clip) const;
+  void ApplyClip(const Rect& clip);
+  bool Visible(const Rect& rect, const Rect& clip) const;
 
   SDL_Renderer* renderer_;
   std::filesystem::path resources_;

@@ -14,6 +14,7 @@
 #include "engine/sdl/frontend.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/label.hpp"
+#include "engine/ui/scroll_view.hpp"
 
 namespace parlowen {
 namespace {
@@ -74,6 +75,24 @@ TEST_F(GalleryScreenshot, TappingAButtonChangesWhatIsDrawn) {
   frontend->Tap({420, 1005});  // "Сброс"
   frontend->Frame();
   EXPECT_EQ(label->Text(), "Нажато: 0");
+}
+
+}  // namespace
+}  // namespace parlowen
+
+namespace parlowen {
+namespace {
+
+TEST_F(GalleryScreenshot, TheListScrollsWhenDraggedAndCoastsAfterwards) {
+  auto* view = frontend->GetScene().FindByName("ScrollView")->GetComponent<engine::ScrollView>();
+  ASSERT_NE(view, nullptr);
+  EXPECT_FLOAT_EQ(view->VerticalNormalizedPosition(), 1.0f);  // the top of the list
+  frontend->Headless()->Drag({340, 1800}, {340, 1500}, 6);
+  const float released = view->VerticalNormalizedPosition();
+  EXPECT_LT(released, 1.0f);
+  frontend->Frame();
+  frontend->Frame();
+  EXPECT_LT(view->VerticalNormalizedPosition(), released);  // still moving on its own
 }
 
 }  // namespace
