@@ -482,8 +482,30 @@ def map_walk_to_bridge():
     write("Maps/walk_to_bridge.svg", svg(W, H, b))
 
 
+# ---------------------------------------------------------------- interface icons (128 x 128)
+def ui_icons():
+    def icon(name, body, bg=TEAL):
+        write(f"Icons/{name}.svg", svg(128, 128, rect(0, 0, 128, 128, bg, 'rx="28"') + body))
+
+    icon("messenger", path("M28 34 h72 a10 10 0 0 1 10 10 v36 a10 10 0 0 1 -10 10 h-40 l-20 16 v-16 h-12 a10 10 0 0 1 -10 -10 v-36 a10 10 0 0 1 10 -10 Z", CREAM)
+         + circle(46, 62, 6, TEAL) + circle(64, 62, 6, TEAL) + circle(82, 62, 6, TEAL))
+    icon("blog", rect(32, 24, 64, 80, CREAM, 'rx="8"') + "".join(rect(42, y, 44, 7, TEAL) for y in (40, 56, 72))
+         + rect(42, 88, 28, 7, TEAL), BRICK)
+    icon("story_log", rect(30, 26, 68, 76, CREAM, 'rx="8"') + rect(30, 26, 16, 76, "#d9cdb5", 'rx="6"')
+         + "".join(rect(54, y, 34, 6, "#6b4a33") for y in (42, 58, 74)), "#6b4a33")
+    icon("back", path("M76 30 L42 64 L76 98", stroke=CREAM, width=14), INK)
+    icon("sound_on", poly([(30, 52), (48, 52), (70, 32), (70, 96), (48, 76), (30, 76)], CREAM)
+         + path("M82 48 q14 16 0 32 M92 38 q26 26 0 52", stroke=CREAM, width=8), INK)
+    icon("sound_off", poly([(30, 52), (48, 52), (70, 32), (70, 96), (48, 76), (30, 76)], CREAM)
+         + line(84, 50, 104, 78, CREAM, 8) + line(104, 50, 84, 78, CREAM, 8), INK)
+    icon("notifications", path("M64 26 q-28 0 -28 34 v18 l-10 12 h76 l-10 -12 v-18 q0 -34 -28 -34 Z", CREAM)
+         + circle(64, 100, 9, CREAM), INK)
+    icon("advert", rect(28, 36, 72, 56, CREAM, 'rx="10"') + poly([(56, 50), (56, 78), (80, 64)], BRICK), "#d9a441")
+
+
 def main():
     characters()
+    ui_icons()
     chat_icons()
     chat_images()
     map_walk_to_bridge()
