@@ -1,0 +1,45 @@
+// Glue in awkward places: at knot ends before diverts, inside conditionals and functions, before
+// choices, around blank lines, and text split over several evaluated pieces.
+VAR n = 2
+Start of a line <>
+-> second
+
+== second
+<> continues in another knot <>
+-> third
+
+== third
+and a third.
+{n > 1:
+  Conditional block line one <>
+  glued to line two.
+}
+{n > 1: Inline <>} glued after an inline conditional.
+Function glue: {wrap("x")} and <>
+~ emit("emitted")
+<> done.
+Before the choices <>
+* Choice A
+  Picked A <>
+  -> tail
+* Choice B
+  Picked B.
+  -> tail
+
+== tail
+<> and the tail.
+Line.
+
+<>
+Glue after an empty line.
+{n}<>
+{n}
+Text {n}
+<> {n} glued with spaces around.
+-> END
+
+== function wrap(s)
+~ return "[" + s + "]"
+
+== function emit(s)
+<>{s}<>
