@@ -10,6 +10,7 @@
 #include "engine/ui/opacity_group.hpp"
 #include "engine/ui/rect_mask.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/ui/ui_line.hpp"
 
 namespace engine {
 namespace {
@@ -28,9 +29,12 @@ void Collect(const Node& node, Rect clip, float parentAlpha, std::vector<UiDrawI
     for (size_t i = 0; i < node.ComponentCount(); ++i) {
       const Component& component = node.ComponentAt(i);
       if (!component.Enabled()) continue;
-      if (const auto* image = dynamic_cast<const Image*>(&component)) out.push_back({&node, image, nullptr, rect, clip, alpha});
+      if (const auto* image = dynamic_cast<const Image*>(&component))
+        out.push_back({&node, image, nullptr, nullptr, rect, clip, alpha});
       else if (const auto* label = dynamic_cast<const Label*>(&component))
-        out.push_back({&node, nullptr, label, rect, clip, alpha});
+        out.push_back({&node, nullptr, label, nullptr, rect, clip, alpha});
+      else if (const auto* line = dynamic_cast<const UiLine*>(&component))
+        out.push_back({&node, nullptr, nullptr, line, rect, clip, alpha});
     }
   }
   if (alpha <= 0.0f) return;
