@@ -106,6 +106,17 @@ void Deliver(const std::vector<Callback>& list, Args&... args) {
 //
 // Handlers are kept by value and compared by identity (same object and method, or same
 // function), so the object a handler is bound to must remove it before it is destroyed.
+//
+//   // a panel that listens while visible
+//   PublisherSubscriber::AddSubscriber<PlaceMessageAction>({this, &ActiveChatPanel::OnPlaceMessage}, true);
+//   PublisherSubscriber::RemoveSubscriber<PlaceMessageAction>({this, &ActiveChatPanel::OnPlaceMessage});
+//   // the story driver
+//   PublisherSubscriber::Publish(PlaceMessageAction{line});
+//   PublisherSubscriber::Publish<InputWasReleasedAction>();
+//
+// A record's kind fixes its form: parameterless records take a `Handler` (void()), value records a
+// `ParameterizedAction<T>` (void(const T&), or void(T) for a private copy; void(T&) for a
+// reference record). Mixing them up does not compile.
 class PublisherSubscriber {
  public:
   // Once per process: a later unload of `scene` resets the bus to its kept handlers.

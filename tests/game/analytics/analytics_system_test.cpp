@@ -11,6 +11,7 @@
 #include "engine/log/capture_sink.hpp"
 #include "engine/save/save_store.hpp"
 #include "engine/time/manual_clock.hpp"
+#include "game/chapters/chapter_system.hpp"
 #include "game/core/game_services.hpp"
 
 namespace game {
@@ -233,6 +234,25 @@ TEST_F(AnalyticsSystemTest, EveryEventWithItsParametersAndDebugLine) {
     EXPECT_EQ(log->Entries()[0].Level, engine::LogLevel::Information);
     EXPECT_EQ(log->Entries()[0].Text, testCase.line);
   }
+}
+
+// The operations the story calls read the chapter system's story mode, chapter and variables.
+TEST_F(AnalyticsSystemTest, StoryEventsReadTheChapterSystem) {
+  ChapterSystem::ResetForTests();
+  ChapterSystem::SetCurrentChapterIndex(2);
+  ChapterSystem::SetCurrentStoryMode(StoryMode::Messenger);
+  ChapterSystem::UpdateChapterVariablesList("chapter_03", {StoryVariable("c3_i_trust", "4")});
+  Launch();
+
+  AnalyticsSystem::SendChoiceMadeEvent("c3_7:Ответить");
+  AnalyticsSystem::SendVariablesStateEvent("chapter_complete");
+  const auto events = Events();
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0].Parameters[4], Text("current_story_mode", "Messenger"));
+  EXPECT_EQ(events[1].Parameters[4], Integer("chapter_index", 2));
+  EXPECT_EQ(events[1].Parameters[6], Text("c3_i_trust", "4"));
+  EXPECT_TRUE(log->Contains("EventSource:chapter_complete; VariablesState:c3_i_trust:4;"));
+  ChapterSystem::ResetForTests();
 }
 
 TEST_F(AnalyticsSystemTest, AServiceThatIsNotReadyReceivesNothing) {
