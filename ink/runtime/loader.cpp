@@ -1,7 +1,7 @@
 // Reads ink's compiled JSON into the flat model.
 #include <algorithm>
 
-#include <nlohmann/json.hpp>
+#include "ink/runtime/json_reader.hpp"
 
 #include "ink/runtime/model.hpp"
 #include "ink/story.hpp"
@@ -9,7 +9,6 @@
 namespace ink::runtime {
 namespace {
 
-using Json = nlohmann::ordered_json;
 
 struct NameCode {
   const char* name;
@@ -50,18 +49,36 @@ constexpr NameCode kNatives[] = {
     {"LIST_VALUE", uint8_t(Native::ListValue)}, {"LIST_INVERT", uint8_t(Native::ListInvert)},
 };
 
-[[noreturn]] void Fail(const std::string& what) {
-  throw StoryError("Malformed story JSON: " + what);
-}
+
+struct Scalar {
+  enum class Kind : uint8_t { Null, String, Integer, Real, Bool, ListItems, Strings } kind = Kind::Null;
+  std::string text;
+  int64_t integer = 0;
+  double real = 0;
+  bool flag = false;
+  std::vector<std::pair<std::string, int64_t>> items;
+  std::vector<std::string> strings;
+};
+
+// An object met inside a container: the container's final dictionary or a content object.
+struct PendingObject {
+  std::vector<std::pair<std::string, Scalar>> fields;
+  std::vector<std::pair<std::string, int>> namedChildren;  // name -> container
+  const Scalar* Find(std::string_view key) const {
+    for (const auto& [k, v] : fields) {
+      if (k == key) return &v;
+    }
+    return nullptr;
+  }
+  bool Has(std::string_view key) const { return Find(key) != nullptr; }
+};
 
 class Loader {
  public:
-  explicit Loader(Model& m) : m_(m) {}
+  Loader(Model& m, JsonReader& r) : m_(m), r_(r) {}
 
-  int LoadContainer(const Json& array, int parent, int indexInParent, const std::string& name,
-                    int depth) {
-    if (depth > kMaxNesting) Fail("containers nested too deeply");
-    if (!array.is_array()) Fail("a container is not an array");
+  int LoadContainer(int parent, int indexInParent, const std::string& name, int depth) {
+    if (depth > kMaxNesting) r_.Fail("containers nested too deeply");
     int ci = static_cast<int>(m_.containers.size());
     m_.containers.emplace_back();
     int oi = static_cast<int>(m_.objs.size());
@@ -80,47 +97,167 @@ class Loader {
       c.indexInParent = indexInParent;
       c.name = name;
     }
-    size_t n = array.size();
-    const Json* terminator = n > 0 ? &array[n - 1] : nullptr;
-    size_t count = n > 0 ? n - 1 : 0;
-    if (terminator && terminator->is_object()) {
-      auto it = terminator->find("#n");
-      if (it != terminator->end() && it->is_string()) m_.containers[ci].name = it->get<std::string>();
-      auto f = terminator->find("#f");
-      if (f != terminator->end() && f->is_number_integer()) {
-        m_.containers[ci].flags = static_cast<uint8_t>(f->get<int64_t>() & 7);
+    r_.Expect('[');
+    if (r_.TryConsume(']')) return oi;
+    int index = 0;
+    for (;;) {
+      char c = r_.Peek();
+      if (c == 'n') {
+        r_.ReadNull();
+        if (!r_.TryConsume(']')) Fail("null inside a container");
+        break;
       }
-    } else if (terminator && !terminator->is_null()) {
-      Fail("a container does not end in null or an object");
-    }
-    for (size_t i = 0; i < count; ++i) {
-      int child = LoadObject(array[i], ci, static_cast<int>(i), depth);
-      m_.containers[ci].content.push_back(child);
-      const Obj& co = m_.objs[child];
-      if (co.type == ObjType::Container && !m_.containers[co.container].name.empty()) {
-        m_.containers[ci].named.emplace_back(m_.containers[co.container].name, co.container);
+      if (c == '{') {
+        PendingObject pending = ReadObject(ci, depth);
+        if (r_.TryConsume(']')) {
+          ApplyTerminator(ci, pending);
+          break;
+        }
+        if (!pending.namedChildren.empty()) Fail("named content inside a content object");
+        int child = static_cast<int>(m_.objs.size());
+        m_.objs.emplace_back();
+        Obj o;
+        o.parent = ci;
+        o.indexInParent = index;
+        BuildObject(pending, o);
+        m_.objs[child] = std::move(o);
+        m_.containers[ci].content.push_back(child);
+      } else {
+        int child = LoadElement(ci, index, depth);
+        m_.containers[ci].content.push_back(child);
+        const Obj& co = m_.objs[child];
+        if (co.type == ObjType::Container && !m_.containers[co.container].name.empty()) {
+          m_.containers[ci].named.emplace_back(m_.containers[co.container].name, co.container);
+        }
       }
-    }
-    if (terminator && terminator->is_object()) {
-      for (auto it = terminator->begin(); it != terminator->end(); ++it) {
-        if (it.key() == "#f" || it.key() == "#n") continue;
-        if (!it.value().is_array()) Fail("named content '" + it.key() + "' is not a container");
-        int child = LoadContainer(it.value(), ci, -1, it.key(), depth + 1);
-        m_.containers[ci].named.emplace_back(it.key(), m_.objs[child].container);
-      }
+      ++index;
+      if (!r_.TryConsume(',')) Fail("a container does not end in null or an object");
     }
     return oi;
   }
 
-  int LoadObject(const Json& j, int parent, int index, int depth) {
-    if (j.is_array()) return LoadContainer(j, parent, index, std::string(), depth + 1);
+  void LoadListDefinitions() {
+    r_.Expect('{');
+    if (r_.TryConsume('}')) return;
+    std::string key;
+    do {
+      ListDefinition def;
+      r_.ReadString(def.name);
+      r_.Expect(':');
+      if (r_.Peek() != '{') Fail("list definition " + def.name + " is not an object");
+      r_.Expect('{');
+      if (!r_.TryConsume('}')) {
+        do {
+          r_.ReadString(key);
+          r_.Expect(':');
+          char c = r_.Peek();
+          if (c != '-' && (c < '0' || c > '9')) Fail("list item " + def.name + "." + key + " has no number");
+          bool isInteger;
+          int64_t i;
+          double d;
+          r_.ReadNumber(isInteger, i, d);
+          if (!isInteger) Fail("list item " + def.name + "." + key + " has no whole number");
+          def.items.emplace_back(key, static_cast<int>(i));
+        } while (r_.TryConsume(','));
+        r_.Expect('}');
+      }
+      m_.lists.push_back(std::move(def));
+    } while (r_.TryConsume(','));
+    r_.Expect('}');
+  }
+
+ private:
+  [[noreturn]] void Fail(const std::string& what) { throw StoryError("Malformed story JSON: " + what); }
+
+  void ApplyTerminator(int ci, const PendingObject& pending) {
+    if (const Scalar* n = pending.Find("#n"); n && n->kind == Scalar::Kind::String) {
+      m_.containers[ci].name = n->text;
+    }
+    if (const Scalar* f = pending.Find("#f"); f && f->kind == Scalar::Kind::Integer) {
+      m_.containers[ci].flags = static_cast<uint8_t>(f->integer & 7);
+    }
+    for (const auto& [name, child] : pending.namedChildren) m_.containers[ci].named.emplace_back(name, child);
+  }
+
+  PendingObject ReadObject(int ci, int depth) {
+    PendingObject pending;
+    r_.Expect('{');
+    if (r_.TryConsume('}')) return pending;
+    std::string key;
+    do {
+      r_.ReadString(key);
+      r_.Expect(':');
+      char c = r_.Peek();
+      if (c == '[') {
+        if (key == "origins") {
+          Scalar s;
+          s.kind = Scalar::Kind::Strings;
+          r_.Expect('[');
+          if (!r_.TryConsume(']')) {
+            do {
+              std::string text;
+              r_.ReadString(text);
+              s.strings.push_back(std::move(text));
+            } while (r_.TryConsume(','));
+            r_.Expect(']');
+          }
+          pending.fields.emplace_back(key, std::move(s));
+        } else {
+          int child = LoadContainer(ci, -1, key, depth + 1);
+          pending.namedChildren.emplace_back(key, m_.objs[child].container);
+        }
+        continue;
+      }
+      Scalar s;
+      if (c == '"') {
+        s.kind = Scalar::Kind::String;
+        r_.ReadString(s.text);
+      } else if (c == '{') {
+        s.kind = Scalar::Kind::ListItems;
+        r_.Expect('{');
+        if (!r_.TryConsume('}')) {
+          do {
+            std::string item;
+            r_.ReadString(item);
+            r_.Expect(':');
+            char d = r_.Peek();
+            if (d != '-' && (d < '0' || d > '9')) Fail("bad list item " + item);
+            bool isInteger;
+            int64_t i;
+            double real;
+            r_.ReadNumber(isInteger, i, real);
+            if (!isInteger) Fail("bad list item " + item);
+            s.items.emplace_back(std::move(item), i);
+          } while (r_.TryConsume(','));
+          r_.Expect('}');
+        }
+      } else if (c == 't' || c == 'f') {
+        s.kind = Scalar::Kind::Bool;
+        s.flag = r_.ReadBool();
+      } else if (c == 'n') {
+        r_.ReadNull();
+      } else {
+        bool isInteger;
+        r_.ReadNumber(isInteger, s.integer, s.real);
+        s.kind = isInteger ? Scalar::Kind::Integer : Scalar::Kind::Real;
+      }
+      pending.fields.emplace_back(key, std::move(s));
+    } while (r_.TryConsume(','));
+    r_.Expect('}');
+    return pending;
+  }
+
+  int LoadElement(int parent, int index, int depth) {
+    char c = r_.Peek();
+    if (c == '[') return LoadContainer(parent, index, std::string(), depth + 1);
     int oi = static_cast<int>(m_.objs.size());
     m_.objs.emplace_back();
     Obj o;
     o.parent = parent;
     o.indexInParent = index;
-    if (j.is_string()) {
-      const std::string& s = j.get_ref<const std::string&>();
+    if (c == '"') {
+      r_.ReadString(text_);
+      const std::string& s = text_;
       if (!s.empty() && s[0] == '^') {
         o.type = ObjType::Value;
         o.value = Value(s.substr(1));
@@ -133,19 +270,19 @@ class Loader {
         o.type = ObjType::Void;
       } else {
         bool found = false;
-        for (const auto& c : kCommands) {
-          if (s == c.name) {
+        for (const auto& cmd : kCommands) {
+          if (s == cmd.name) {
             o.type = ObjType::Control;
-            o.code = c.code;
+            o.code = cmd.code;
             found = true;
             break;
           }
         }
         if (!found) {
-          for (const auto& c : kNatives) {
-            if (s == c.name) {
+          for (const auto& n : kNatives) {
+            if (s == n.name) {
               o.type = ObjType::Native;
-              o.code = c.code;
+              o.code = n.code;
               found = true;
               break;
             }
@@ -153,112 +290,103 @@ class Loader {
         }
         if (!found) Fail("unknown content '" + s + "'");
       }
-    } else if (j.is_boolean()) {
+    } else if (c == 't' || c == 'f') {
       o.type = ObjType::Value;
-      o.value = Value(j.get<bool>());
-    } else if (j.is_number_integer()) {
-      o.type = ObjType::Value;
-      o.value = Value(static_cast<int>(j.get<int64_t>()));
-    } else if (j.is_number_float()) {
-      o.type = ObjType::Value;
-      o.value = Value(static_cast<float>(j.get<double>()));
-    } else if (j.is_object()) {
-      LoadDictionary(j, o);
+      o.value = Value(r_.ReadBool());
     } else {
-      Fail("unexpected content");
+      bool isInteger;
+      int64_t i;
+      double d;
+      r_.ReadNumber(isInteger, i, d);
+      o.type = ObjType::Value;
+      o.value = isInteger ? Value(static_cast<int>(i)) : Value(static_cast<float>(d));
     }
     m_.objs[oi] = std::move(o);
     return oi;
   }
 
-  static std::string Str(const Json& j, const char* key) {
-    auto it = j.find(key);
-    if (it == j.end() || !it->is_string()) Fail(std::string("'") + key + "' is not a string");
-    return it->get<std::string>();
+  static const std::string& Str(const PendingObject& j, const char* key) {
+    const Scalar* s = j.Find(key);
+    if (!s || s->kind != Scalar::Kind::String) {
+      throw StoryError(std::string("Malformed story JSON: '") + key + "' is not a string");
+    }
+    return s->text;
   }
-  static bool Flag(const Json& j, const char* key) {
-    auto it = j.find(key);
-    return it != j.end() && it->is_boolean() && it->get<bool>();
+  static bool Flag(const PendingObject& j, const char* key) {
+    const Scalar* s = j.Find(key);
+    return s && s->kind == Scalar::Kind::Bool && s->flag;
+  }
+  static int Int(const PendingObject& j, const char* key, int fallback) {
+    const Scalar* s = j.Find(key);
+    return s && s->kind == Scalar::Kind::Integer ? static_cast<int>(s->integer) : fallback;
   }
 
-  void LoadDictionary(const Json& j, Obj& o) {
-    if (j.contains("^->")) {
+  void BuildObject(const PendingObject& j, Obj& o) {
+    if (j.Has("^->")) {
       o.type = ObjType::Value;
       o.value = Value::DivertTarget(Str(j, "^->"));
-    } else if (j.contains("^var")) {
+    } else if (j.Has("^var")) {
       o.type = ObjType::Value;
-      int ci = -1;
-      auto it = j.find("ci");
-      if (it != j.end() && it->is_number_integer()) ci = static_cast<int>(it->get<int64_t>());
-      o.value = Value::VariablePointer(Str(j, "^var"), ci);
-    } else if (j.contains("->") || j.contains("f()") || j.contains("->t->") || j.contains("x()")) {
+      o.value = Value::VariablePointer(Str(j, "^var"), Int(j, "ci", -1));
+    } else if (j.Has("->") || j.Has("f()") || j.Has("->t->") || j.Has("x()")) {
       o.type = ObjType::Divert;
-      if (j.contains("->")) {
+      if (j.Has("->")) {
         o.code = uint8_t(DivertKind::Plain);
         o.text = Str(j, "->");
-      } else if (j.contains("f()")) {
+      } else if (j.Has("f()")) {
         o.code = uint8_t(DivertKind::Function);
         o.text = Str(j, "f()");
-      } else if (j.contains("->t->")) {
+      } else if (j.Has("->t->")) {
         o.code = uint8_t(DivertKind::Tunnel);
         o.text = Str(j, "->t->");
       } else {
         o.code = uint8_t(DivertKind::External);
         o.text = Str(j, "x()");
-        auto it = j.find("exArgs");
-        if (it != j.end() && it->is_number_integer()) o.args = static_cast<int>(it->get<int64_t>());
+        o.args = Int(j, "exArgs", 0);
       }
       o.variableTarget = Flag(j, "var");
       o.conditional = Flag(j, "c");
-    } else if (j.contains("*")) {
+    } else if (j.Has("*")) {
       o.type = ObjType::ChoicePoint;
       o.text = Str(j, "*");
-      auto it = j.find("flg");
-      if (it != j.end() && it->is_number_integer()) o.code = static_cast<uint8_t>(it->get<int64_t>());
-    } else if (j.contains("VAR?")) {
+      o.code = static_cast<uint8_t>(Int(j, "flg", 0));
+    } else if (j.Has("VAR?")) {
       o.type = ObjType::VarRef;
       o.text = Str(j, "VAR?");
-    } else if (j.contains("CNT?")) {
+    } else if (j.Has("CNT?")) {
       o.type = ObjType::ReadCount;
       o.text = Str(j, "CNT?");
-    } else if (j.contains("VAR=") || j.contains("temp=")) {
+    } else if (j.Has("VAR=") || j.Has("temp=")) {
       o.type = ObjType::VarAssign;
-      o.isGlobal = j.contains("VAR=");
+      o.isGlobal = j.Has("VAR=");
       o.text = Str(j, o.isGlobal ? "VAR=" : "temp=");
       o.reassign = Flag(j, "re");
-    } else if (j.contains("#")) {
+    } else if (j.Has("#")) {
       o.type = ObjType::Tag;
       o.text = Str(j, "#");
-    } else if (j.contains("list")) {
-      o.type = ObjType::Value;
-      o.value = LoadListValue(j);
-    } else {
-      Fail("unknown object " + j.dump().substr(0, 80));
-    }
-  }
-
-  Value LoadListValue(const Json& j) const {
-    InkList list;
-    const Json& items = j["list"];
-    if (!items.is_object()) Fail("a list value has no items");
-    for (auto it = items.begin(); it != items.end(); ++it) {
-      const std::string& full = it.key();
-      auto dot = full.find('.');
-      if (dot == std::string::npos || !it.value().is_number_integer()) Fail("bad list item " + full);
-      list.Items.push_back(
-          {full.substr(0, dot), full.substr(dot + 1), static_cast<int>(it.value().get<int64_t>())});
-    }
-    auto origins = j.find("origins");
-    if (origins != j.end() && origins->is_array()) {
-      for (const auto& o : *origins) {
-        if (o.is_string()) list.Origins.push_back(o.get<std::string>());
+    } else if (const Scalar* items = j.Find("list")) {
+      if (items->kind != Scalar::Kind::ListItems) Fail("a list value has no items");
+      InkList list;
+      for (const auto& [full, value] : items->items) {
+        auto dot = full.find('.');
+        if (dot == std::string::npos) Fail("bad list item " + full);
+        list.Items.push_back({full.substr(0, dot), full.substr(dot + 1), static_cast<int>(value)});
       }
+      if (const Scalar* origins = j.Find("origins"); origins && origins->kind == Scalar::Kind::Strings) {
+        list.Origins = origins->strings;
+      }
+      o.type = ObjType::Value;
+      o.value = Value(std::move(list));
+    } else {
+      std::string keys;
+      for (const auto& [k, v] : j.fields) keys += (keys.empty() ? "" : ", ") + k;
+      Fail("unknown object with " + (keys.empty() ? std::string("no fields") : keys));
     }
-    return Value(std::move(list));
   }
 
- private:
   Model& m_;
+  JsonReader& r_;
+  std::string text_;
 };
 
 void BuildPaths(Model& m) {
@@ -305,21 +433,51 @@ Model LoadModel(std::string_view json) {
       static_cast<unsigned char>(json[1]) == 0xBB && static_cast<unsigned char>(json[2]) == 0xBF) {
     json.remove_prefix(3);
   }
-  if (json.find_first_not_of(" \t\r\n") == std::string_view::npos) {
-    throw StoryError("Story JSON is empty");
+  JsonReader r(json);
+  if (r.AtEnd()) throw StoryError("Story JSON is empty");
+  if (r.Peek() != '{') {
+    if (r.Peek() == '[' || r.Peek() == '"' || r.Peek() == 't' || r.Peek() == 'f' || r.Peek() == 'n' ||
+        r.Peek() == '-' || (r.Peek() >= '0' && r.Peek() <= '9')) {
+      throw StoryError("Story JSON is not an object with an inkVersion and a root");
+    }
+    r.Fail("unexpected character");
   }
-  if (JsonNestingDepth(json) > kMaxNesting) throw StoryError("Story JSON nests containers too deeply");
-  Json doc;
-  try {
-    doc = Json::parse(json.begin(), json.end());
-  } catch (const std::exception& e) {
-    throw StoryError(std::string("Story JSON could not be parsed: ") + e.what());
-  }
-  if (!doc.is_object()) throw StoryError("Story JSON is not an object with an inkVersion and a root");
-  auto version = doc.find("inkVersion");
-  if (version == doc.end() || !version->is_number_integer()) Fail("no inkVersion");
   Model m;
-  m.formatVersion = static_cast<int>(version->get<int64_t>());
+  m.objs.reserve(json.size() / 8);
+  Loader loader(m, r);
+  bool haveVersion = false;
+  bool haveRoot = false;
+  r.Expect('{');
+  std::string key;
+  if (!r.TryConsume('}')) {
+    do {
+      r.ReadString(key);
+      r.Expect(':');
+      if (key == "inkVersion") {
+        char c = r.Peek();
+        if (c != '-' && (c < '0' || c > '9')) throw StoryError("Malformed story JSON: inkVersion is not a number");
+        bool isInteger;
+        int64_t i;
+        double d;
+        r.ReadNumber(isInteger, i, d);
+        if (!isInteger) throw StoryError("Malformed story JSON: inkVersion is not a whole number");
+        m.formatVersion = static_cast<int>(std::clamp<int64_t>(i, -1000000, 1000000));
+        haveVersion = true;
+      } else if (key == "root") {
+        if (haveRoot) throw StoryError("Malformed story JSON: more than one root");
+        if (r.Peek() != '[') throw StoryError("Malformed story JSON: the root is not a container");
+        loader.LoadContainer(-1, -1, std::string(), 0);
+        haveRoot = true;
+      } else if (key == "listDefs") {
+        loader.LoadListDefinitions();
+      } else {
+        r.Skip();
+      }
+    } while (r.TryConsume(','));
+  }
+  r.Expect('}');
+  if (!r.AtEnd()) r.Fail("unexpected text after the story");
+  if (!haveVersion) throw StoryError("Malformed story JSON: no inkVersion");
   if (m.formatVersion > 21) {
     throw StoryError("Version of ink used to build story (" + std::to_string(m.formatVersion) +
                      ") is newer than the runtime supports (21)");
@@ -328,24 +486,7 @@ Model LoadModel(std::string_view json) {
     throw StoryError("Version of ink used to build story (" + std::to_string(m.formatVersion) +
                      ") is too old to be loaded (needs 19 or later)");
   }
-  auto root = doc.find("root");
-  if (root == doc.end() || !root->is_array()) Fail("no root container");
-  m.objs.reserve(4096);
-  Loader loader(m);
-  loader.LoadContainer(*root, -1, -1, std::string(), 0);
-  auto lists = doc.find("listDefs");
-  if (lists != doc.end() && lists->is_object()) {
-    for (auto it = lists->begin(); it != lists->end(); ++it) {
-      ListDefinition def;
-      def.name = it.key();
-      if (!it.value().is_object()) Fail("list definition " + it.key() + " is not an object");
-      for (auto item = it.value().begin(); item != it.value().end(); ++item) {
-        if (!item.value().is_number_integer()) Fail("list item " + item.key() + " has no value");
-        def.items.emplace_back(item.key(), static_cast<int>(item.value().get<int64_t>()));
-      }
-      m.lists.push_back(std::move(def));
-    }
-  }
+  if (!haveRoot) throw StoryError("Malformed story JSON: no root container");
   BuildPaths(m);
   return m;
 }

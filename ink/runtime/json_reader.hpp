@@ -1,0 +1,49 @@
+#pragma once
+// A small pull reader for JSON text: the story loader walks compiled stories with it directly,
+// without building a document first.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace ink::runtime {
+
+class JsonReader {
+ public:
+  explicit JsonReader(std::string_view text) : p_(text.data()), begin_(text.data()), end_(text.data() + text.size()) {}
+
+  // Next non-space character without consuming it; 0 at the end of the text.
+  char Peek() {
+    SkipSpace();
+    return p_ < end_ ? *p_ : '\0';
+  }
+  bool AtEnd() {
+    SkipSpace();
+    return p_ >= end_;
+  }
+  void Expect(char c);
+  bool TryConsume(char c) {
+    if (Peek() == c) {
+      ++p_;
+      return true;
+    }
+    return false;
+  }
+  void ReadString(std::string& out);
+  // A number: sets isInteger and fills one of the two.
+  void ReadNumber(bool& isInteger, int64_t& integer, double& real);
+  bool ReadBool();
+  void ReadNull();
+  void Skip(int depth = 0);  // any value
+  [[noreturn]] void Fail(const std::string& what) const;
+  size_t Offset() const { return static_cast<size_t>(p_ - begin_); }
+
+ private:
+  void SkipSpace() {
+    while (p_ < end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+  }
+  const char* p_;
+  const char* begin_;
+  const char* end_;
+};
+
+}  // namespace ink::runtime
