@@ -253,7 +253,10 @@ void StoryManager::RefreshView() {
       if (canContinue) {
         PublisherSubscriber::Publish(PlaceMessageAction{StoryLinesParser::ParseToStoryLine(text)});
       } else if (hasChoices) {
-        PublisherSubscriber::Publish(PlaceChoiceAction{StoryLinesParser::ParseToStoryLine(text), story->CurrentChoices()});
+        // Copied first: parsing runs the line's command, which may end the story.
+        std::vector<ink::Choice> choices = story->CurrentChoices();
+        std::optional<StoryLine> message = StoryLinesParser::ParseToStoryLine(text);
+        PublisherSubscriber::Publish(PlaceChoiceAction{std::move(message), std::move(choices)});
       } else if (isChapterFinished) {
         FinishChapter();
       } else {
@@ -265,8 +268,9 @@ void StoryManager::RefreshView() {
       if (canContinue) {
         PublisherSubscriber::Publish(PlaceBlogTextContentAction{StoryLinesParser::CheckStoryLine(text).value_or("")});
       } else if (hasChoices) {
+        std::vector<ink::Choice> choices = story->CurrentChoices();
         StoryLine message{"", StoryLinesParser::CheckStoryLine(text).value_or("")};
-        PublisherSubscriber::Publish(PlaceChoiceAction{message, story->CurrentChoices()});
+        PublisherSubscriber::Publish(PlaceChoiceAction{message, std::move(choices)});
       } else if (isChapterFinished) {
         FinishChapter();
       } else {

@@ -241,11 +241,12 @@ TEST_F(StoryManagerTest, BlogJourneyAndEndingGoToTheirPresentations) {
             (Strings{"Mode(Blog)", "PlaceChoice(:Сегодня я|modes_2|$SetChoice(abonament_blog, modes_4)$)"}));
   EXPECT_EQ(SeamLog::Calls().front(), "BlogSystem.InitializeBlogState(Первый пост)");
 
-  // The writer's pick; blog choices are not logged as in-person choices.
+  // The writer's pick; outside the in-person scene a choice is not logged.
   recorder.Clear();
   SeamLog::Clear();
   PublisherSubscriber::Publish(DoPublicationChoiceAction{ink::Choice{"modes_2", {}, 0}});
   EXPECT_EQ(recorder.Events(), Strings{"BlogText(и встретила подругу.)"});
+  EXPECT_TRUE(SeamLog::Calls().empty());
 
   // Leaving the blog with the post ready publishes it and goes on in person within the step.
   recorder.Clear();
@@ -282,7 +283,9 @@ TEST_F(StoryManagerTest, ResumesInFreshSystemsAtTheSameLineAndMode) {
     ChapterSystem::SetCurrentStoryMode(StoryMode::InPerson);
     session.Tap();
     session.Tap();
+    SeamLog::Clear();
     session.Choose(1);
+    EXPECT_EQ(SeamLog::Calls().front(), "StoryLogSystem.AddChoiceToLog(Пригласить в кафе)");  // in person: logged
     EXPECT_EQ(session.Content(), "С удовольствием.");
     session.Tap();
     EXPECT_EQ(session.Content(), "Пойдём вместе.");
