@@ -120,6 +120,12 @@ int main(int argc, char** argv) {
 
   CLI11_PARSE(app, argc, argv);
 
+  // The file name becomes a folder name and the prefix of every code: a plain name only.
+  if (o.file.empty() || o.file.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-") !=
+                            std::string::npos) {
+    std::cerr << "parlowen-sheets: --file must be a plain chapter name (letters, digits, \"_\", \"-\"): " << o.file << "\n";
+    return 1;
+  }
   try {
     ChapterFiles files(o.out, o.file);
     if (*convert) {
