@@ -102,10 +102,19 @@ class CoreTestWorld {
   std::unique_ptr<engine::SaveStore> store_;
 };
 
-// A fresh, empty data directory per test.
+// A fresh, empty data directory. Test processes run side by side (ctest), so each has its own
+// folder, removed when the process ends.
 inline std::filesystem::path FreshDataDirectory(const std::string& name) {
-  const std::filesystem::path directory = std::filesystem::temp_directory_path() /
-      ("parlowen-core-tests-" + std::to_string(::getpid())) / name;  // ctest runs tests in parallel processes
+  struct ProcessFolder {
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("parlowen-core-tests-" + std::to_string(::getpid()));
+    ~ProcessFolder() {
+      std::error_code ignored;
+      std::filesystem::remove_all(path, ignored);
+    }
+  };
+  static const ProcessFolder root;
+  const std::filesystem::path directory = root.path / name;
   std::filesystem::remove_all(directory);
   std::filesystem::create_directories(directory);
   return directory;
