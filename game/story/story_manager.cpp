@@ -120,6 +120,12 @@ void StoryManager::OnStartStory(const StartStoryAction& data) {
   currentChapterPreset = std::make_shared<const ChapterContainerPreset>(data.SelectedChapter);
   ClearContentRoot();
   isChapterFinished = false;
+  // A block still open belongs to a story that was left (or broken off) mid-block; it would
+  // swallow the new chapter's first lines.
+  if (StoryLinesParser::IsAnyBlockOpen()) {
+    engine::Log::Warning("StartStory: a messages or comments block of the previous story was still open; it is dropped");
+    StoryLinesParser::ResetBlocks();
+  }
   const ChapterContainerPreset& preset = *currentChapterPreset;
   const std::vector<std::string> names = StoryVariablesTracker::TrackedNames(preset.ChapterVariables());
   if (!CreateStory(preset.ChapterTextAsset())) return;

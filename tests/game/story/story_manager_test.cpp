@@ -342,6 +342,15 @@ TEST_F(StoryManagerTest, ResumeReopensThePresentationOfTheSavedMode) {
   }
 }
 
+TEST_F(StoryManagerTest, RestartingAChapterLeftMidBlockDropsTheOpenBlock) {
+  Session session(folder.Path());
+  StoryLinesParser::ParseToStoryLine("$SendMessages(annaChat, anna: chapter1_10");
+  engine::ScopedLogCapture log;
+  PublisherSubscriber::Publish(StartStoryAction{0, FixtureChapter("chapter1")});
+  EXPECT_TRUE(log->Contains(engine::LogLevel::Warning, "block of the previous story was still open"));
+  EXPECT_EQ(session.Content(), "В парке тихо.");
+}
+
 TEST_F(StoryManagerTest, DamagedSavedPositionStartsTheChapterAgain) {
   Session session(folder.Path());
   ChapterSystem::SetCurrentChapterState({0, "{ not a story state"});
