@@ -7,7 +7,8 @@
 //   run.mjs --mode malformed --case NAME --cases cases.json --story-dir DIR --player P
 //
 // Modes:
-//   play       ink-play --json against the reference, for every input and seed of the story
+//   play       ink-play --json against the reference, for every input and seed of the story, and
+//              once without --json (the human-readable format, compared to the byte)
 //   reload     ink-play --json --reload-every-choice against the plain reference
 //   auto       ink-play --auto 5 against the reference's --auto 5, for every seed
 //   departure  ink-play --json (plain and with reloads) against the hand-written .expected files
@@ -180,12 +181,34 @@ function eachPlay(options, body) {
 function modePlay(options, reload) {
   const story = need(options, 'story');
   const player = need(options, 'player');
+  let plainChecked = false;
   eachPlay(options, (input, seed, what) => {
     const expected = referenceRun(options, ['--json', '--seed', String(seed), story], input.text);
     const args = ['--json', '--seed', String(seed), ...(reload ? ['--reload-every-choice'] : []), story];
     compareRuns(`${what}${reload ? ' with reloads' : ''}`, 'ink-play', run(player, args, input.text),
       'reference', expected);
+    if (!reload && !plainChecked) {
+      // The human-readable format once per story, to the byte.
+      plainChecked = true;
+      const plainArgs = ['--seed', String(seed), story];
+      comparePlain(`${what} without --json`, run(player, plainArgs, input.text),
+        run(need(options, 'reference'), plainArgs, input.text));
+    }
   });
+}
+
+function comparePlain(what, actual, expected) {
+  if (actual.stdout === expected.stdout && actual.code === expected.code) return;
+  const a = actual.stdout.split('\n');
+  const e = expected.stdout.split('\n');
+  let i = 0;
+  while (i < a.length && i < e.length && a[i] === e[i]) ++i;
+  if (i === a.length && i === e.length) {
+    throw new Failure(`${what}: ink-play exited ${actual.code}, the reference exited ${expected.code}`);
+  }
+  throw new Failure(`${what}: line ${i + 1} differs\n` +
+    `  ink-play:  ${a[i] === undefined ? '(output ended)' : JSON.stringify(a[i])}\n` +
+    `  reference: ${e[i] === undefined ? '(output ended)' : JSON.stringify(e[i])}`);
 }
 
 function modeAuto(options) {
