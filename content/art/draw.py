@@ -100,7 +100,11 @@ def body(skin, hair_back, hair_front, clothes):
 
 def torso(colour, shade, neckline=""):
     t = path("M120 1300 L140 760 Q150 640 260 600 L350 640 L440 600 Q550 640 560 760 L580 1300 Z", colour)
-    t += path("M140 760 Q150 640 260 600 L300 620 Q200 700 190 1300 L120 1300 Z", shade)
+    # both arms hang along the body, a shade darker, with a crease where they meet it
+    t += path("M120 1300 L138 770 Q146 655 246 606 L262 632 Q204 700 198 1300 Z", shade)
+    t += path("M580 1300 L562 770 Q554 655 454 606 L438 632 Q496 700 502 1300 Z", shade)
+    t += path("M204 760 L200 1300", stroke=shade, width=10, extra='opacity="0.6"')
+    t += path("M496 760 L500 1300", stroke=shade, width=10, extra='opacity="0.6"')
     return t + neckline
 
 
