@@ -178,6 +178,7 @@ Component& Node::AttachComponent(std::unique_ptr<Component> component) {
   Component& attached = *component;
   attached.node_ = this;
   components_.push_back(std::move(component));
+  lookupCache_.clear();
   MarkVisualChange();
   if (activeInHierarchy_) attached.DeliverActivation();
   return attached;

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/math/vec2.hpp"
@@ -81,9 +83,19 @@ class Node : public Object {
 
   template <class T>
   T* GetComponent() const {
+    // Layout and hit tests ask the same questions many times a frame; the answers are kept
+    // until the node's components change.
+    const std::type_info* key = &typeid(T);
+    for (const auto& [type, component] : lookupCache_)
+      if (type == key) return static_cast<T*>(const_cast<void*>(component));
+    T* found = nullptr;
     for (const auto& component : components_)
-      if (auto* found = dynamic_cast<T*>(component.get()); found && !component->destroyPending_) return found;
-    return nullptr;
+      if (auto* typed = dynamic_cast<T*>(component.get()); typed && !component->destroyPending_) {
+        found = typed;
+        break;
+      }
+    lookupCache_.emplace_back(key, found);
+    return found;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
@@ -172,6 +184,7 @@ class Node : public Object {
   bool persistent_ = false;
   bool destroyPending_ = false;
   int routineCount_ = 0;
+  mutable std::vector<std::pair<const std::type_info*, const void*>> lookupCache_;
   Vec2 localPosition_{};
   Vec2 localScale_{1.0f, 1.0f};
   float localRotation_ = 0.0f;

@@ -128,6 +128,7 @@ void Scene::QueueDestroy(Node& node) {
 
 void Scene::QueueDestroy(Component& component) {
   component.destroyPending_ = true;
+  component.GetNode().lookupCache_.clear();
   componentsToDestroy_.emplace_back(&component);
 }
 
@@ -154,6 +155,7 @@ void Scene::DestroyComponentNow(Component& component) {
   auto& list = node.components_;
   const auto found = std::find_if(list.begin(), list.end(), [&](const auto& owned) { return owned.get() == &component; });
   if (found != list.end()) list.erase(found);
+  node.lookupCache_.clear();
   MarkVisualChange();
 }
 

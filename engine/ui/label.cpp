@@ -33,6 +33,7 @@ void Label::SetItalic(bool italic) {
   void Label::Name(Type value) {                        \
     if (!Change(field, std::move(value))) return;       \
     layoutValid_ = false;                               \
+    sizesValid_ = false;                                \
     MarkVisualChange();                                 \
   }
 PARLOWEN_LABEL_LAYOUT_SETTER(SetFontSize, fontSize_, float)
@@ -46,6 +47,7 @@ PARLOWEN_LABEL_LAYOUT_SETTER(SetLineSpacing, lineSpacing_, float)
 void Label::Invalidate() {
   charactersValid_ = false;
   layoutValid_ = false;
+  sizesValid_ = false;
   MarkVisualChange();
 }
 
@@ -115,16 +117,26 @@ int Label::LineCount() const {
 
 float Label::PreferredWidth() const {
   EnsureCharacters();
-  TextLayoutOptions options = Options(0.0f, 0.0f);
-  options.wrap = false;
-  return LayOutText(styled_, options, GetTextMeasurer()).contentWidth;
+  if (!sizesValid_ || sizesGeneration_ != TextMeasurerGeneration()) {
+    TextLayoutOptions options = Options(0.0f, 0.0f);
+    options.wrap = false;
+    preferredWidth_ = LayOutText(styled_, options, GetTextMeasurer()).contentWidth;
+    heightForWidth_ = -1.0f;
+    sizesGeneration_ = TextMeasurerGeneration();
+    sizesValid_ = true;
+  }
+  return preferredWidth_;
 }
 
 float Label::PreferredHeight() const { return PreferredHeightFor(NodeRect(GetNode()).width); }
 
 float Label::PreferredHeightFor(float width) const {
-  EnsureCharacters();
-  return LayOutText(styled_, Options(width, 0.0f), GetTextMeasurer()).contentHeight;
+  PreferredWidth();  // validates the cache
+  if (heightForWidth_ != width) {
+    preferredHeight_ = LayOutText(styled_, Options(width, 0.0f), GetTextMeasurer()).contentHeight;
+    heightForWidth_ = width;
+  }
+  return preferredHeight_;
 }
 
 size_t Label::CharacterCount() const {

@@ -95,6 +95,13 @@ class Label : public ComponentOf<Label, Graphic> {
   mutable Rect layoutRect_;
   mutable unsigned layoutGeneration_ = 0;
   mutable TextLayout layout_;
+  // Preferred sizes are asked for many times per layout pass; they change only with the text,
+  // its settings, the measurer or (for the height) the width.
+  mutable bool sizesValid_ = false;
+  mutable unsigned sizesGeneration_ = 0;
+  mutable float preferredWidth_ = 0.0f;
+  mutable float heightForWidth_ = -1.0f;
+  mutable float preferredHeight_ = 0.0f;
 };
 
 }  // namespace engine

@@ -138,7 +138,9 @@ TEST(SceneTest, DestructionIsDeferredAndHandlesSeeIt) {
   EXPECT_TRUE(handleA);
   EXPECT_EQ(a.ChildCount(), 0u);
   // Destroying a component alone.
+  EXPECT_EQ(a.GetComponent<Tag>(), nullptr);
   Tag& lone = a.AddComponent<Tag>();
+  EXPECT_EQ(a.GetComponent<Tag>(), &lone);  // lookups see added components
   lone.Destroy();
   EXPECT_EQ(a.GetComponent<Tag>(), nullptr);  // a pending component is no longer found
   f.Frame();
