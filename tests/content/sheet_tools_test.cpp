@@ -195,6 +195,8 @@ TEST_F(SheetToolsTest, NamesAreCollectedCodedAndSharedBetweenChapters) {
   SaveNamesInFile(Files(), {"leva", "mirela", "taya"}, {"Лёва", "Мирела", "Тая"});
   EXPECT_EQ(ReadTextFile(Files().CodeNames()), "leva\tЛёва\nmirela\tМирела\ntaya\tТая");
   EXPECT_EQ(ReadTextFile(Files().SharedNames()), "leva\tЛёва\t\nmirela\tМирела\t\ntaya\tТая\t\n");
+  SaveNamesInFile(Files(), {"leva", "mirela", "taya"}, {"Лёва", "Мирела", "Тая"});
+  EXPECT_EQ(ReadTextFile(Files().SharedNames()), "leva\tЛёва\t\nmirela\tМирела\t\ntaya\tТая\t\n") << "a second run adds nothing";
 
   WriteTextFile(Files().SharedNames(), ReadTextFile(Files().SharedNames()) + "\nbroken row\n");
   auto warnings = SaveNamesInFile(Files("ch2"), {"mirela", "gosha"}, {"Мирела", "Гоша"});
