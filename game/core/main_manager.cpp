@@ -37,7 +37,8 @@ void Step(std::string_view name, void (*step)()) {
 
 void MainManager::StartGame(const GameContext& context, const std::function<void(engine::Scene&)>& composeScene) {
   GameServices::Set(context);
-  if (composeScene && context.Scene) composeScene(*context.Scene);
+  engine::Scene* scene = GameServices::Scene();
+  if (composeScene && scene) composeScene(*scene);
   Initialize();
 }
 

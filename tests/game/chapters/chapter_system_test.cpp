@@ -141,26 +141,31 @@ TEST_F(ChapterSystemTest, ReplayingAnEarlierChapterTrimsTheLaterChaptersProgress
   ChapterSystem::SetRemoveMessengerDataAfterChapter([](int chapter) { messenger->push_back(chapter); });
   ChapterSystem::SetRemoveBlogPublicationsBeforeChapter([](int chapter) { blog->push_back(chapter); });
 
-  PlayThrough(3);  // chapters 0 to 3 played, progress past the last one
+  PlayThrough(2);  // chapters 0 to 2 finished
+  ChapterSystem::OnChapterSelect(3);
+  ChapterSystem::UpdateChapterVariablesList("chapter_10_name", {Var("i_trust", "3")});
   ASSERT_EQ(ChapterSystem::ChapterVariablesList().size(), 4u);
   messengerTrims.clear();
   blogTrims.clear();
 
   struct Case {
-    int replayed;
+    int selected;
     size_t variablesLeft;
   };
-  // Replaying 2 keeps chapters 0 and 1; then replaying 0 drops everything.
-  for (const Case c : {Case{2, 2}, Case{0, 0}}) {
-    ChapterSystem::OnChapterSelect(c.replayed);
-    EXPECT_EQ(ChapterSystem::LastOpenedChapterIndex(), c.replayed);
+  // Restarting the furthest chapter drops its own progress; replaying 1 keeps chapter 0's;
+  // replaying 0 drops everything.
+  for (const Case c : {Case{3, 3}, Case{1, 1}, Case{0, 0}}) {
+    ChapterSystem::SetCurrentStoryMode(StoryMode::Messenger);
+    ChapterSystem::OnChapterSelect(c.selected);
+    EXPECT_EQ(ChapterSystem::LastOpenedChapterIndex(), c.selected);
+    EXPECT_EQ(ChapterSystem::CurrentChapterIndex(), c.selected);
     EXPECT_EQ(ChapterSystem::CurrentStoryMode(), StoryMode::None);
     const auto entries = ChapterSystem::ChapterVariablesList();
-    ASSERT_EQ(entries.size(), c.variablesLeft) << "replayed " << c.replayed;
-    for (const ChapterVariables& entry : entries) EXPECT_LT(entry.ChapterIndex(), c.replayed);
+    ASSERT_EQ(entries.size(), c.variablesLeft) << "selected " << c.selected;
+    for (const ChapterVariables& entry : entries) EXPECT_LT(entry.ChapterIndex(), c.selected);
   }
-  EXPECT_EQ(messengerTrims, (std::vector<int>{2, 0}));
-  EXPECT_EQ(blogTrims, (std::vector<int>{2, 0}));
+  EXPECT_EQ(messengerTrims, (std::vector<int>{3, 1, 0}));
+  EXPECT_EQ(blogTrims, (std::vector<int>{3, 1, 0}));
 
   // Chapter 0 seeds nothing from earlier chapters; its variables are found for the current chapter.
   ChapterSystem::UpdateChapterVariablesList("chapter_1_name", {Var("i_trust", "7")});

@@ -90,13 +90,39 @@ TEST_F(MainManagerTest, SystemsStartInTheFixedOrder) {
   EXPECT_EQ(world.Scene().RootCount(), 1u);
 }
 
-TEST_F(MainManagerTest, HandlersRegisteredBeforeStartUpStayRegistered) {
-  static int saves = 0;
-  saves = 0;
-  PublisherSubscriber::AddSubscriber<SaveGameDataAction>(Handler([] { ++saves; }), true);
-  MainManager::Initialize();
+std::vector<std::string>& Trace() {
+  static std::vector<std::string> trace;
+  return trace;
+}
+
+// A scene-resident manager: subscribes in its creation step, as the story driver does.
+class SceneManagerStandIn : public engine::ComponentOf<SceneManagerStandIn> {
+ public:
+  void OnSaveGameData() { Trace().push_back("saved"); }
+
+ protected:
+  void Awake() override {
+    Trace().push_back("Awake");
+    PublisherSubscriber::AddSubscriber<SaveGameDataAction>(Handler(this, &SceneManagerStandIn::OnSaveGameData), true);
+  }
+  void Start() override { Trace().push_back("Start"); }
+  void OnDestroy() override {
+    PublisherSubscriber::RemoveSubscriber<SaveGameDataAction>(Handler(this, &SceneManagerStandIn::OnSaveGameData));
+  }
+};
+
+TEST_F(MainManagerTest, SceneManagersAreCreatedBeforeStartUpAndStartAfterIt) {
+  Trace().clear();
+  MainManager::SetStartupObserver([](std::string_view step) { Trace().emplace_back(step); });
+  MainManager::StartGame(world.Context(), [](engine::Scene& scene) {
+    scene.CreateNode("Story Manager").AddComponent<SceneManagerStandIn>();
+  });
+  world.Driver().Step();
   PublisherSubscriber::Publish<SaveGameDataAction>();
-  EXPECT_EQ(saves, 1);
+
+  EXPECT_EQ(Trace(), (std::vector<std::string>{"Awake", "CreateManagersBehavioursHolder", "AnalyticsSystem",
+                                               "DefaultSettingsSetter", "PublisherSubscriber",
+                                               "GameElementsCollector", "GameLaunchLoad", "Start", "saved"}));
 }
 
 TEST_F(MainManagerTest, PerFrameObjectsAreNamedFromTheirClassAndSitUnderThePersistentHolder) {
