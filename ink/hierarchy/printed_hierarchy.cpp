@@ -8,10 +8,10 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr std::array<std::string_view, 27> kControlCommands = {
-    "ev",   "/ev",   "out",  "pop",   "->->",  "~ret",   "du",         "str",   "/str",
-    "nop",  "choiceCnt", "turn", "turns", "visit", "seq",  "thread",  "done",  "end",
-    "listInt", "range", "lrnd", "#",   "/#",    "readc", "srnd",  "rnd",     "/$"};
+constexpr std::array<std::string_view, 26> kControlCommands = {
+    "ev",    "/ev",  "out",     "pop",   "->->", "~ret", "du",    "str",   "/str",
+    "nop",   "choiceCnt", "turn", "turns", "visit", "seq",  "thread", "done", "end",
+    "listInt", "range", "lrnd", "#",     "/#",   "readc", "srnd",  "rnd"};
 
 bool IsControlCommand(const std::string& s) {
   for (auto name : kControlCommands) {
