@@ -1,5 +1,7 @@
 // Reads ink's compiled JSON into the flat model.
 #include <algorithm>
+#include <deque>
+#include <unordered_map>
 
 #include "ink/runtime/json_reader.hpp"
 
@@ -62,11 +64,17 @@ struct Scalar {
 
 // An object met inside a container: the container's final dictionary or a content object.
 struct PendingObject {
-  std::vector<std::pair<std::string, Scalar>> fields;
+  std::vector<std::pair<std::string, Scalar>> fields;  // the first `count` are in use
+  size_t count = 0;
   std::vector<std::pair<std::string, int>> namedChildren;  // name -> container
+  Scalar& Add(const std::string& key) {
+    if (count == fields.size()) fields.emplace_back();
+    fields[count].first = key;
+    return fields[count++].second;
+  }
   const Scalar* Find(std::string_view key) const {
-    for (const auto& [k, v] : fields) {
-      if (k == key) return &v;
+    for (size_t i = 0; i < count; ++i) {
+      if (fields[i].first == key) return &fields[i].second;
     }
     return nullptr;
   }
@@ -108,7 +116,9 @@ class Loader {
         break;
       }
       if (c == '{') {
-        PendingObject pending = ReadObject(ci, depth);
+        if (pending_.size() <= static_cast<size_t>(depth)) pending_.resize(static_cast<size_t>(depth) + 1);
+        PendingObject& pending = pending_[static_cast<size_t>(depth)];
+        ReadObject(pending, ci, depth);
         if (r_.TryConsume(']')) {
           ApplyTerminator(ci, pending);
           break;
@@ -179,10 +189,11 @@ class Loader {
     for (const auto& [name, child] : pending.namedChildren) m_.containers[ci].named.emplace_back(name, child);
   }
 
-  PendingObject ReadObject(int ci, int depth) {
-    PendingObject pending;
+  void ReadObject(PendingObject& pending, int ci, int depth) {
+    pending.count = 0;
+    pending.namedChildren.clear();
     r_.Expect('{');
-    if (r_.TryConsume('}')) return pending;
+    if (r_.TryConsume('}')) return;
     std::string key;
     do {
       r_.ReadString(key);
@@ -201,19 +212,21 @@ class Loader {
             } while (r_.TryConsume(','));
             r_.Expect(']');
           }
-          pending.fields.emplace_back(key, std::move(s));
+          pending.Add(key) = std::move(s);
         } else {
           int child = LoadContainer(ci, -1, key, depth + 1);
           pending.namedChildren.emplace_back(key, m_.objs[child].container);
         }
         continue;
       }
-      Scalar s;
+      Scalar& s = pending.Add(key);
+      s.kind = Scalar::Kind::Null;
       if (c == '"') {
         s.kind = Scalar::Kind::String;
         r_.ReadString(s.text);
       } else if (c == '{') {
         s.kind = Scalar::Kind::ListItems;
+        s.items.clear();
         r_.Expect('{');
         if (!r_.TryConsume('}')) {
           do {
@@ -241,10 +254,8 @@ class Loader {
         r_.ReadNumber(isInteger, s.integer, s.real);
         s.kind = isInteger ? Scalar::Kind::Integer : Scalar::Kind::Real;
       }
-      pending.fields.emplace_back(key, std::move(s));
     } while (r_.TryConsume(','));
     r_.Expect('}');
-    return pending;
   }
 
   int LoadElement(int parent, int index, int depth) {
@@ -269,26 +280,16 @@ class Loader {
       } else if (s == "void") {
         o.type = ObjType::Void;
       } else {
-        bool found = false;
-        for (const auto& cmd : kCommands) {
-          if (s == cmd.name) {
-            o.type = ObjType::Control;
-            o.code = cmd.code;
-            found = true;
-            break;
-          }
-        }
-        if (!found) {
-          for (const auto& n : kNatives) {
-            if (s == n.name) {
-              o.type = ObjType::Native;
-              o.code = n.code;
-              found = true;
-              break;
-            }
-          }
-        }
-        if (!found) Fail("unknown content '" + s + "'");
+        static const auto* table = [] {
+          auto* t = new std::unordered_map<std::string_view, std::pair<ObjType, uint8_t>>();
+          for (const auto& cmd : kCommands) t->emplace(cmd.name, std::make_pair(ObjType::Control, cmd.code));
+          for (const auto& n : kNatives) t->emplace(n.name, std::make_pair(ObjType::Native, n.code));
+          return t;
+        }();
+        auto it = table->find(s);
+        if (it == table->end()) Fail("unknown content '" + s + "'");
+        o.type = it->second.first;
+        o.code = it->second.second;
       }
     } else if (c == 't' || c == 'f') {
       o.type = ObjType::Value;
@@ -379,7 +380,7 @@ class Loader {
       o.value = Value(std::move(list));
     } else {
       std::string keys;
-      for (const auto& [k, v] : j.fields) keys += (keys.empty() ? "" : ", ") + k;
+      for (size_t i = 0; i < j.count; ++i) keys += (keys.empty() ? "" : ", ") + j.fields[i].first;
       Fail("unknown object with " + (keys.empty() ? std::string("no fields") : keys));
     }
   }
@@ -387,6 +388,7 @@ class Loader {
   Model& m_;
   JsonReader& r_;
   std::string text_;
+  std::deque<PendingObject> pending_;  // one per nesting depth, reused (references stay valid)
 };
 
 void BuildPaths(Model& m) {
