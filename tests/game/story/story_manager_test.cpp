@@ -6,6 +6,8 @@
 #include <memory>
 #include <sstream>
 
+#include "engine/device/platform.hpp"
+#include "engine/device/test_backends.hpp"
 #include "engine/headless/headless_driver.hpp"
 #include "engine/log/capture_sink.hpp"
 #include "engine/save/save_store.hpp"
@@ -14,6 +16,7 @@
 #include "engine/ui/label.hpp"
 #include "engine/ui/layout_element.hpp"
 #include "engine/ui/layout_group.hpp"
+#include "game/analytics/analytics_system.hpp"
 #include "game/blog/blog_system.hpp"
 #include "game/chapters/chapter_system.hpp"
 #include "game/core/bus/publisher_subscriber.hpp"
@@ -274,6 +277,23 @@ TEST_F(StoryManagerTest, BlogJourneyAndEndingGoToTheirPresentations) {
   EXPECT_FALSE(session.manager->HasStory());
   EXPECT_EQ(GameStateSystem::CurrentState(), GameState::ChapterComplete);
   EXPECT_FALSE(ChapterSystem::IsSaveExists());
+}
+
+TEST_F(StoryManagerTest, PublicationReportCarriesTheFirstItemOfEachListVariable) {
+  Session session(folder.Path());
+  engine::Platform::TestSet platform = engine::Platform::InstallTest();
+  AnalyticsSystem::ResetForTests();
+  AnalyticsSystem::Initialize();
+  PublisherSubscriber::Publish(StartStoryAction{0, FixtureChapter("modes")});
+  platform.analytics.events.clear();
+  PublisherSubscriber::Publish(SendPublicationPostAction{"Первый пост", "force"});
+  ASSERT_EQ(platform.analytics.events.size(), 1u);
+  std::map<std::string, engine::AnalyticsValue> parameters;
+  for (const auto& parameter : platform.analytics.events[0].parameters) parameters[parameter.name] = parameter.value;
+  EXPECT_EQ(parameters["publication_tag"], engine::AnalyticsValue(std::string("Первый пост")));
+  EXPECT_EQ(parameters["currentMood"], engine::AnalyticsValue(std::string("sad")));
+  EXPECT_EQ(parameters["noMood"], engine::AnalyticsValue(std::string()));
+  AnalyticsSystem::ResetForTests();
 }
 
 TEST_F(StoryManagerTest, ResumesInFreshSystemsAtTheSameLineAndMode) {

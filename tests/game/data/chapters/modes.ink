@@ -1,4 +1,8 @@
 // Fixture chapter: the story outside the in-person scene (blog, journey, ending).
+LIST moods = happy, sad
+VAR currentMood = (sad)
+VAR noMood = ()
+
 $SetBlog(modes_0)$
 modes_1
 * [modes_2]
