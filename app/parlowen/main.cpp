@@ -11,6 +11,9 @@
 #include "app/parlowen/options.hpp"
 #include "app/parlowen/script.hpp"
 #include "app/parlowen/session.hpp"
+#ifdef PARLOWEN_HAS_GAME
+#include "app/parlowen/transcript_feed.hpp"
+#endif
 #include "engine/device/paths.hpp"
 #include "engine/device/platform.hpp"
 #include "engine/log/file_sink.hpp"
@@ -65,19 +68,19 @@ int main(int argc, char** argv) {
   }
   if (options.Resources.empty()) options.Resources = DefaultResources();
 
-  const bool scripted = !options.Script.empty() || options.Autoplay;
+  bool scripted = !options.Script.empty() || options.Autoplay;
   // A screenshot on its own is drawn offscreen: no window needed.
   bool window = !options.Headless && (scripted || options.Screenshot.empty());
   if (window && !engine::sdl::DisplayConfigured()) {
     window = false;
     if (!scripted && options.Screenshot.empty() && !options.Gallery) {
-      options.Autoplay = true;
+      options.Autoplay = scripted = true;
       std::cerr << "parlowen: no display found: playing headless with --autoplay\n";
     }
   }
   if (!window && !options.Autoplay && options.Script.empty() && options.Screenshot.empty()) {
     // Headless with nothing to do would never end: play.
-    options.Autoplay = true;
+    options.Autoplay = scripted = true;
     std::cerr << "parlowen: headless: playing with --autoplay\n";
   }
 
@@ -107,6 +110,10 @@ int main(int argc, char** argv) {
   }
 
   parlowen::Session session(*frontend, options, std::cout, std::cerr);
+#ifdef PARLOWEN_HAS_GAME
+  std::optional<parlowen::TranscriptFeed> feed;
+  if (scripted) feed.emplace(session.GetTranscript(), session.Tracker(), frontend->GetEngine().GetTime());
+#endif
   int code = 0;
   if (!options.Script.empty()) {
     code = session.RunScript(steps);

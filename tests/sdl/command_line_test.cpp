@@ -72,3 +72,38 @@ TEST(CommandLine, HelpAndVersionSucceed) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CommandLine, AScriptTapsTakesScreenshotsAndEndsTheTranscript) {
+  const std::string script = TempPath("steps.txt").string();
+  const std::string picture = TempPath("shot.png").string();
+  const std::string data = TempPath("data").string();
+  std::ofstream(script) << "frames 2\ntap PressButton\nseconds 0.5\naway 3600\nscreenshot " << picture << "\nquit\n";
+  const Outcome run = RunParlowen("--headless --gallery --data-dir " + data + " --script " + script);
+  EXPECT_EQ(run.ExitCode, 0) << run.Output;
+  EXPECT_TRUE(std::filesystem::is_regular_file(picture));
+  EXPECT_THAT(run.Output, testing::HasSubstr("{\"event\":\"end\",\"reason\":\"quit\"}"));
+
+  // A node that is not there stops the script with its line.
+  std::ofstream(script) << "frames 1\ntap NoSuchButton\n";
+  const Outcome missing = RunParlowen("--headless --gallery --data-dir " + data + " --script " + script);
+  EXPECT_EQ(missing.ExitCode, 2);
+  EXPECT_THAT(missing.Output, testing::HasSubstr("line 2: there is no node named \"NoSuchButton\""));
+  std::filesystem::remove(script);
+  std::filesystem::remove(picture);
+  std::filesystem::remove_all(data);
+}
+
+TEST(CommandLine, AnAutomaticPlayerWithNothingToPlayStopsAsStuck) {
+  const std::string data = TempPath("stuck-data").string();
+  const std::string resources = TempPath("empty-resources").string();
+  std::filesystem::create_directories(resources);
+  const Outcome run = RunParlowen("--headless --autoplay --resources " + resources + " --data-dir " + data);
+  EXPECT_EQ(run.ExitCode, 3) << run.Output;
+  EXPECT_THAT(run.Output, testing::HasSubstr("{\"event\":\"end\",\"reason\":\"stuck\"}"));
+  std::filesystem::remove_all(data);
+  std::filesystem::remove_all(resources);
+}
+
+}  // namespace

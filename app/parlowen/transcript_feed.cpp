@@ -1,0 +1,125 @@
+#include "app/parlowen/transcript_feed.hpp"
+
+#include "app/parlowen/autoplay.hpp"
+#include "engine/time/time.hpp"
+#include "game/core/actions/all_actions.hpp"
+#include "game/core/bus/publisher_subscriber.hpp"
+#include "game/core/game_state.hpp"
+#include "game/localization/localization_manager.hpp"
+#include "game/story/story_lines_parser.hpp"
+
+namespace parlowen {
+
+using game::PublisherSubscriber;
+
+std::string PanelName(int panelType) {
+  switch (static_cast<game::UIPanelType>(panelType)) {
+    case game::UIPanelType::Default: return "Default";
+    case game::UIPanelType::MainMenuScreen: return "MainMenuScreen";
+    case game::UIPanelType::ChapterSelectPanel: return "ChapterSelectPanel";
+    case game::UIPanelType::StoryScreen: return "StoryScreen";
+    case game::UIPanelType::HelloTherePanel: return "HelloTherePanel";
+    case game::UIPanelType::MenuOptionsPanel: return "MenuOptionsPanel";
+    case game::UIPanelType::CreditsPanel: return "CreditsPanel";
+    case game::UIPanelType::HUDScreen: return "HUDScreen";
+    case game::UIPanelType::McPhonePanel: return "McPhonePanel";
+    case game::UIPanelType::MessengerPanel: return "MessengerPanel";
+    case game::UIPanelType::MessengerChoicePanel: return "MessengerChoicePanel";
+    case game::UIPanelType::ActiveChatPanel: return "ActiveChatPanel";
+    case game::UIPanelType::ChatPreviewPanel: return "ChatPreviewPanel";
+    case game::UIPanelType::TravelTimerPanel: return "TravelTimerPanel";
+    case game::UIPanelType::StoryLogPanel: return "StoryLogPanel";
+    case game::UIPanelType::PublicationWritePanel: return "PublicationWritePanel";
+    case game::UIPanelType::PublicationPreviewPanel: return "PublicationPreviewPanel";
+    case game::UIPanelType::BlogPanel: return "BlogPanel";
+    case game::UIPanelType::ChapterCompletePanel: return "ChapterCompletePanel";
+    case game::UIPanelType::CutscenePanel: return "CutscenePanel";
+    case game::UIPanelType::EndingPanel: return "EndingPanel";
+    case game::UIPanelType::GenericTimerPanel: return "GenericTimerPanel";
+    case game::UIPanelType::LoadingScreen: return "LoadingScreen";
+  }
+  return std::to_string(panelType);
+}
+
+TranscriptFeed::TranscriptFeed(Transcript& transcript, AutoplayTracker& tracker, const engine::Time& time)
+    : transcript_(transcript), tracker_(tracker), time_(time) {
+  // Kept across scene unloads: the transcript covers the whole run.
+  PublisherSubscriber::AddSubscriber<game::ShowPanelAction>({this, &TranscriptFeed::OnShowPanel}, false);
+  PublisherSubscriber::AddSubscriber<game::HidePanelAction>({this, &TranscriptFeed::OnHidePanel}, false);
+  PublisherSubscriber::AddSubscriber<game::GameStateChangeAction>({this, &TranscriptFeed::OnGameState}, false);
+  PublisherSubscriber::AddSubscriber<game::StoryModeChangeAction>({this, &TranscriptFeed::OnStoryMode}, false);
+  PublisherSubscriber::AddSubscriber<game::AddLineToLogAction>({this, &TranscriptFeed::OnLogLine}, false);
+  PublisherSubscriber::AddSubscriber<game::PlaceMessageAction>({this, &TranscriptFeed::OnPlaceMessage}, false);
+  PublisherSubscriber::AddSubscriber<game::PlaceChoiceAction>({this, &TranscriptFeed::OnPlaceChoice}, false);
+  PublisherSubscriber::AddSubscriber<game::PlaceBlogTextContentAction>({this, &TranscriptFeed::OnBlogText}, false);
+  PublisherSubscriber::AddSubscriber<game::SendEndingTextAction>({this, &TranscriptFeed::OnEndingText}, false);
+}
+
+TranscriptFeed::~TranscriptFeed() {
+  PublisherSubscriber::RemoveSubscriber<game::ShowPanelAction>({this, &TranscriptFeed::OnShowPanel});
+  PublisherSubscriber::RemoveSubscriber<game::HidePanelAction>({this, &TranscriptFeed::OnHidePanel});
+  PublisherSubscriber::RemoveSubscriber<game::GameStateChangeAction>({this, &TranscriptFeed::OnGameState});
+  PublisherSubscriber::RemoveSubscriber<game::StoryModeChangeAction>({this, &TranscriptFeed::OnStoryMode});
+  PublisherSubscriber::RemoveSubscriber<game::AddLineToLogAction>({this, &TranscriptFeed::OnLogLine});
+  PublisherSubscriber::RemoveSubscriber<game::PlaceMessageAction>({this, &TranscriptFeed::OnPlaceMessage});
+  PublisherSubscriber::RemoveSubscriber<game::PlaceChoiceAction>({this, &TranscriptFeed::OnPlaceChoice});
+  PublisherSubscriber::RemoveSubscriber<game::PlaceBlogTextContentAction>({this, &TranscriptFeed::OnBlogText});
+  PublisherSubscriber::RemoveSubscriber<game::SendEndingTextAction>({this, &TranscriptFeed::OnEndingText});
+}
+
+double TranscriptFeed::Now() const { return time_.GameTime(); }
+
+void TranscriptFeed::Shown(const std::string& speaker, const std::string& text) {
+  const std::string name = speaker.empty() ? std::string() : game::LocalizationManager::GetTextByCode(speaker);
+  transcript_.Line(game::ToString(mode_), name, text);
+  tracker_.OnLine(Now());
+}
+
+void TranscriptFeed::OnShowPanel(const game::ShowPanelAction& action) {
+  transcript_.Panel(PanelName(static_cast<int>(action.PanelType)), true);
+  tracker_.OnProgress(Now());
+}
+
+void TranscriptFeed::OnHidePanel(const game::HidePanelAction& action) {
+  transcript_.Panel(PanelName(static_cast<int>(action.PanelType)), false);
+}
+
+void TranscriptFeed::OnGameState(const game::GameStateChangeAction& action) {
+  transcript_.State(game::ToString(action.GameState));
+  tracker_.OnProgress(Now());
+}
+
+void TranscriptFeed::OnStoryMode(const game::StoryModeChangeAction& action) {
+  mode_ = action.CurrentStoryMode;
+  transcript_.Mode(game::ToString(mode_));
+  tracker_.OnProgress(Now());
+}
+
+void TranscriptFeed::OnLogLine(game::AddLineToLogAction& action) {
+  // The story log holds the in-person lines; choices taken appear as "choose" events instead.
+  if (action.LogLine.LineType != game::StoryLogLineType::Line) return;
+  Shown(action.LogLine.MessageForm.MemberName, action.LogLine.MessageForm.MessageText);
+}
+
+void TranscriptFeed::OnPlaceMessage(const game::PlaceMessageAction& action) {
+  if (action.CurrentStoryLine) Shown(action.CurrentStoryLine->MemberName, action.CurrentStoryLine->MessageText);
+}
+
+void TranscriptFeed::OnPlaceChoice(const game::PlaceChoiceAction& action) {
+  if (action.Message) Shown(action.Message->MemberName, action.Message->MessageText);
+  std::vector<std::string> options;
+  for (const ink::Choice& choice : action.AvailableChoices) {
+    options.push_back(game::StoryLinesParser::ParseChoice(choice.Text).ChoiceText);
+  }
+  transcript_.Choices(game::ToString(mode_), options);
+  tracker_.OnProgress(Now());
+}
+
+void TranscriptFeed::OnBlogText(const game::PlaceBlogTextContentAction& action) { Shown("", action.TextContent); }
+
+void TranscriptFeed::OnEndingText(const game::SendEndingTextAction& action) {
+  Shown("", action.ContentText);
+  tracker_.OnEnding();
+}
+
+}  // namespace parlowen

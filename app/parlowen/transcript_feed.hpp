@@ -1,0 +1,62 @@
+#pragma once
+
+#include <string>
+
+#include "app/parlowen/transcript.hpp"
+#include "game/chapters/story_mode.hpp"
+
+namespace engine {
+class Time;
+}
+
+namespace game {
+struct ShowPanelAction;
+struct HidePanelAction;
+struct GameStateChangeAction;
+struct StoryModeChangeAction;
+struct AddLineToLogAction;
+struct PlaceMessageAction;
+struct PlaceChoiceAction;
+struct PlaceBlogTextContentAction;
+struct SendEndingTextAction;
+}  // namespace game
+
+namespace parlowen {
+
+class AutoplayTracker;
+
+// Listens to the game's bus and writes what the player is shown to the transcript: lines in
+// every mode, the choices offered, panels, game states and story modes. Each line also counts
+// as progress for the automatic player.
+class TranscriptFeed {
+ public:
+  // `time` gives the tracker the game time of each event.
+  TranscriptFeed(Transcript& transcript, AutoplayTracker& tracker, const engine::Time& time);
+  ~TranscriptFeed();
+  TranscriptFeed(const TranscriptFeed&) = delete;
+  TranscriptFeed& operator=(const TranscriptFeed&) = delete;
+
+  void OnShowPanel(const game::ShowPanelAction& action);
+  void OnHidePanel(const game::HidePanelAction& action);
+  void OnGameState(const game::GameStateChangeAction& action);
+  void OnStoryMode(const game::StoryModeChangeAction& action);
+  void OnLogLine(game::AddLineToLogAction& action);
+  void OnPlaceMessage(const game::PlaceMessageAction& action);
+  void OnPlaceChoice(const game::PlaceChoiceAction& action);
+  void OnBlogText(const game::PlaceBlogTextContentAction& action);
+  void OnEndingText(const game::SendEndingTextAction& action);
+
+ private:
+  void Shown(const std::string& speaker, const std::string& text);
+  double Now() const;
+
+  Transcript& transcript_;
+  AutoplayTracker& tracker_;
+  const engine::Time& time_;
+  game::StoryMode mode_ = game::StoryMode::None;
+};
+
+// The panel's name as the code spells it ("MainMenuScreen"), or its number.
+std::string PanelName(int panelType);
+
+}  // namespace parlowen

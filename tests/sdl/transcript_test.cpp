@@ -1,0 +1,128 @@
+// The transcript of an automatic or scripted run: one JSON object a line, fed from the game's bus.
+#include "app/parlowen/transcript.hpp"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#ifdef PARLOWEN_HAS_GAME
+#include "app/parlowen/autoplay.hpp"
+#include "app/parlowen/transcript_feed.hpp"
+#include "engine/time/manual_clock.hpp"
+#include "engine/time/time.hpp"
+#include "game/core/actions/all_actions.hpp"
+#include "game/core/bus/publisher_subscriber.hpp"
+#include "game/localization/localization_manager.hpp"
+#endif
+
+namespace parlowen {
+namespace {
+
+TEST(Transcript, WritesOneJsonObjectALine) {
+  std::ostringstream out;
+  Transcript transcript(out);
+  transcript.State("Menu");
+  transcript.Panel("MainMenuScreen", true);
+  transcript.Mode("InPerson");
+  transcript.Line("InPerson", "Мирела", "Привет, \"мир\"!\n");
+  transcript.Choices("Messenger", {"Да", "Нет"});
+  transcript.Choose(1);
+  transcript.End("max-lines");
+  transcript.End("quit");  // a run ends once
+  EXPECT_EQ(out.str(),
+            "{\"event\":\"state\",\"state\":\"Menu\"}\n"
+            "{\"event\":\"panel\",\"panel\":\"MainMenuScreen\",\"shown\":true}\n"
+            "{\"event\":\"mode\",\"mode\":\"InPerson\"}\n"
+            "{\"event\":\"line\",\"mode\":\"InPerson\",\"speaker\":\"Мирела\",\"text\":\"Привет, \\\"мир\\\"!\\n\"}\n"
+            "{\"event\":\"choices\",\"mode\":\"Messenger\",\"options\":[\"Да\",\"Нет\"]}\n"
+            "{\"event\":\"choose\",\"index\":1}\n"
+            "{\"event\":\"end\",\"reason\":\"max-lines\"}\n");
+  EXPECT_EQ(transcript.LinesWritten(), 1u);
+}
+
+TEST(Transcript, DamagedTextIsWrittenNotThrown) {
+  std::ostringstream out;
+  Transcript transcript(out);
+  transcript.Line("InPerson", "", std::string("bad \xC3 byte"));
+  EXPECT_NE(out.str().find("\"event\":\"line\""), std::string::npos);
+}
+
+#ifdef PARLOWEN_HAS_GAME
+TEST(TranscriptFeed, TurnsBusRecordsIntoEvents) {
+  game::LocalizationManager::SetResourceTextLoader(
+      [](std::string_view) -> std::optional<std::string> { return std::string("dozo\tДозо\n"); });
+  game::LocalizationManager::PrepareTranslationFile("c1_1\tПривет\n");
+  std::ostringstream out;
+  Transcript transcript(out);
+  AutoplayTracker tracker({5, 0, 600.0});
+  engine::ManualMonotonicClock clock;
+  engine::Time time(clock);
+  {
+    TranscriptFeed feed(transcript, tracker, time);
+    game::PublisherSubscriber::Publish(game::GameStateChangeAction{game::GameState::Game});
+    game::PublisherSubscriber::Publish(game::StoryModeChangeAction{game::StoryMode::Messenger});
+    game::PublisherSubscriber::Publish(game::PlaceMessageAction{game::StoryLine{"dozo", "Как дела?"}});
+    game::PublisherSubscriber::Publish(game::PlaceMessageAction{});  // a command line shows nothing
+    game::PublisherSubscriber::Publish(game::ShowPanelAction{game::UIPanelType::ActiveChatPanel, {}, false, false});
+    game::PublisherSubscriber::Publish(game::SendEndingTextAction{"Конец"});
+  }
+  // Gone with the feed.
+  game::PublisherSubscriber::Publish(game::GameStateChangeAction{game::GameState::Menu});
+  EXPECT_EQ(out.str(),
+            "{\"event\":\"state\",\"state\":\"Game\"}\n"
+            "{\"event\":\"mode\",\"mode\":\"Messenger\"}\n"
+            "{\"event\":\"line\",\"mode\":\"Messenger\",\"speaker\":\"Дозо\",\"text\":\"Как дела?\"}\n"
+            "{\"event\":\"panel\",\"panel\":\"ActiveChatPanel\",\"shown\":true}\n"
+            "{\"event\":\"line\",\"mode\":\"Messenger\",\"speaker\":\"\",\"text\":\"Конец\"}\n");
+  EXPECT_EQ(tracker.Lines(), 2);
+  EXPECT_EQ(tracker.Reason(), EndReason::Ending);
+  game::LocalizationManager::SetResourceTextLoader(nullptr);
+}
+#endif
+
+TEST(Autoplay, PoliciesPickAsNamed) {
+  auto first = ChoicePolicy::Parse("first");
+  auto cycle = ChoicePolicy::Parse("cycle");
+  auto random = ChoicePolicy::Parse("random:42");
+  auto again = ChoicePolicy::Parse("random:42");
+  ASSERT_TRUE(first && cycle && random && again);
+  std::vector<int> cycled, randomPicks, repeated;
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(first->Pick(3), 0);
+    cycled.push_back(cycle->Pick(3));
+    randomPicks.push_back(random->Pick(3));
+    repeated.push_back(again->Pick(3));
+  }
+  EXPECT_EQ(cycled, (std::vector<int>{0, 1, 2, 0, 1, 2}));
+  EXPECT_EQ(randomPicks, repeated);  // the same seed, the same answers
+  for (int pick : randomPicks) EXPECT_TRUE(pick >= 0 && pick < 3);
+  EXPECT_EQ(cycle->Pick(0), 0);
+  for (const char* bad : {"", "last", "random", "random:", "random:x", "random:-1", "cycle "}) {
+    EXPECT_FALSE(ChoicePolicy::Parse(bad).has_value()) << bad;
+  }
+}
+
+TEST(Autoplay, EndsForTheFirstReasonThatComes) {
+  AutoplayTracker tracker({3, 2, 600.0});
+  tracker.OnLine(1.0);
+  EXPECT_FALSE(tracker.TakeQuitRequest());
+  tracker.OnLine(2.0);
+  EXPECT_TRUE(tracker.TakeQuitRequest());
+  EXPECT_FALSE(tracker.TakeQuitRequest());  // once
+  tracker.OnLine(3.0);
+  EXPECT_EQ(tracker.Reason(), EndReason::MaxLines);
+  tracker.OnEnding();
+  EXPECT_EQ(tracker.Reason(), EndReason::MaxLines);
+
+  AutoplayTracker idle;
+  EXPECT_FALSE(idle.Check(599.9));
+  idle.OnProgress(500.0);
+  EXPECT_FALSE(idle.Check(1099.0));
+  EXPECT_TRUE(idle.Check(1100.0));
+  EXPECT_EQ(idle.Reason(), EndReason::Stuck);
+  EXPECT_EQ(ExitCode(EndReason::Stuck), 3);
+  EXPECT_EQ(ExitCode(EndReason::Ending), 0);
+}
+
+}  // namespace
+}  // namespace parlowen
