@@ -26,6 +26,7 @@ void Engine::RunFrame(double unscaledDelta) {
   time_.BeginFrame(unscaledDelta);
   DeliverNotices();
   Platform::Pump();
+  keyboard_.BeginFrame();
   events_.DispatchQueued();
   scene_->RunUpdate();
   scene_->Routines().RunFrame();

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/input/keyboard.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/time/clock.hpp"
 #include "engine/time/system_clock.hpp"
@@ -17,7 +18,7 @@ namespace engine {
 // runs one frame in this order:
 //   1. time advances (BeginFrame);
 //   2. queued input is dispatched: focus and pause changes, device service reports
-//      (Platform::Pump), pointer events;
+//      (Platform::Pump), keys, pointer events;
 //   3. Update callbacks, then routines waiting for a frame, game/real seconds or a condition;
 //   4. LateUpdate callbacks; scroll views move; layouts that changed are rebuilt;
 //   5. routines waiting for the end of the frame;
@@ -36,6 +37,7 @@ class Engine {
   Time& GetTime() { return time_; }
   Scene& GetScene() { return *scene_; }
   EventSystem& Events() { return events_; }
+  Keyboard& Keys() { return keyboard_; }
 
   // One frame that lasted `unscaledDelta` real seconds.
   void RunFrame(double unscaledDelta);
@@ -68,6 +70,7 @@ class Engine {
   Time time_;
   std::unique_ptr<Scene> scene_;
   EventSystem events_;
+  Keyboard keyboard_;
   std::vector<Notice> notices_;
   bool hasFocus_ = true;
   bool paused_ = false;

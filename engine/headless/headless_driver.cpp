@@ -91,6 +91,13 @@ void HeadlessDriver::Drag(Vec2 from, Vec2 to, int frames) {
   ReleaseAt(to);
 }
 
+void HeadlessDriver::PressKey(Key key) {
+  engine_.Keys().Queue(key, true);
+  Frame();
+  engine_.Keys().Queue(key, false);
+  Frame();
+}
+
 bool HeadlessDriver::IsReachable(const Node& node) const {
   const Node* hit = const_cast<Engine&>(engine_).Events().HitTest(NodeRect(node).Center());
   return hit && (hit == &node || hit->IsDescendantOf(node));

@@ -57,6 +57,9 @@ class HeadlessDriver {
   // A press at `from`, `frames` moves to `to`, a release there (one frame per step).
   void Drag(Vec2 from, Vec2 to, int frames = 10);
 
+  // Presses and releases a key over two frames.
+  void PressKey(Key key);
+
   // Taps the centre of a node's rectangle. False (and no input sent) when the node is not
   // what the hit test finds there: inactive, covered or not a pointer target.
   bool Click(const Node& node);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/frame/application.hpp"
 #include "engine/headless/headless_driver.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/layout_group.hpp"
@@ -80,6 +81,43 @@ TEST(EngineTest, LayoutIsRebuiltAtTheEndOfAFrameThatChangedSomething) {
   driver.Step();
   EXPECT_GT(driver.GetEngine().VisualVersion(), version);
   EXPECT_FLOAT_EQ(NodeRect(column).height, 3 * 36 * 1.2f);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(EngineTest, KeysArePressedForOneFrameAndQuitIsRequested) {
+  // Quits when Escape is pressed, as the back key does on a phone.
+  struct Quitter : ComponentOf<Quitter> {
+    explicit Quitter(const Keyboard* keys) : keys(keys) {}
+    const Keyboard* keys;
+    int presses = 0;
+    void Update() override {
+      if (keys->WasPressedThisFrame(Key::Escape)) {
+        ++presses;
+        Application::Quit();
+      }
+    }
+  };
+  HeadlessDriver driver;
+  auto& quitter = driver.GetScene().CreateNode("Quitter").AddComponent<Quitter>(&driver.GetEngine().Keys());
+  driver.Step(2);
+  EXPECT_FALSE(Application::QuitRequested());
+  driver.GetEngine().Keys().Queue(Key::Escape, true);
+  driver.Step();
+  EXPECT_TRUE(driver.GetEngine().Keys().IsHeld(Key::Escape));
+  driver.Step(3);  // held, not pressed again
+  EXPECT_EQ(quitter.presses, 1);
+  EXPECT_TRUE(Application::QuitRequested());
+  Application::ClearQuitRequest();
+  driver.GetEngine().Keys().Queue(Key::Escape, false);
+  driver.Step();
+  EXPECT_TRUE(driver.GetEngine().Keys().WasReleasedThisFrame(Key::Escape));
+  driver.PressKey(Key::Escape);
+  EXPECT_EQ(quitter.presses, 2);
 }
 
 }  // namespace
