@@ -210,6 +210,21 @@ TEST_F(StoryLinesParserTest, BrokenLinesAreReportedAndSkipped) {
   }
 }
 
+TEST_F(StoryLinesParserTest, HostileLinesNeverBreakTheParser) {
+  const Strings lines = {"$",          "$$",           "$(",          ")$$(",        "$SetCharacter($",
+                         "::::",       ": c_plain",    "$SendComments()$", "$SendMessages(,)$",
+                         "$SendMessages(a,:)$", "$SetBackground())$", "$(())$", "$SetBackground((park))$",
+                         "\t$SetSystem(a)$", "a:b:c:$", "$SetCutscene()$", "$SetChoice()$", "$ $", "$SetInPerson$",
+                         "$StartSound(,,,,,)$", "$SetBlogTimer(1e40)$", "$SetWalkTimer(, )$", "\xff\xfe:\x80"};
+  engine::ScopedLogCapture log;
+  for (const std::string& line : lines) {
+    StoryLinesParser::ParseToStoryLine(line);
+    StoryLinesParser::ParseChoice(line);
+    StoryLinesParser::ResetBlocks();
+  }
+  EXPECT_EQ(StoryLinesParser::ParseToStoryLine("c_plain"), (StoryLine{"", "Просто"}));
+}
+
 TEST(StoryLinesParserParameters, SplitsAndJoinsParameters) {
   struct Case {
     std::string text;
