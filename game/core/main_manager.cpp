@@ -53,6 +53,7 @@ void MainManager::Initialize() {
 void MainManager::CreateManagersBehavioursHolder() {
   engine::Scene* scene = GameServices::Scene();
   if (!scene) return;
+  if (BehavioursHolder() && BehavioursHolder()->GetScene() == scene) return;
   engine::Node& holder = scene->CreateNode(std::string(TemplateSettings::ManagersBehavioursParentName));
   holder.SetPersistent(true);
   S().behavioursHolder = &holder;
@@ -72,8 +73,10 @@ engine::Node* MainManager::BehavioursHolder() { return S().behavioursHolder.Get(
 
 engine::Node* MainManager::CreateBehaviourNode(std::string name) {
   engine::Scene* scene = GameServices::Scene();
+  if (!scene) return nullptr;
+  // A system started before the start-up hook (a test of one system) still gets its holder.
+  CreateManagersBehavioursHolder();
   engine::Node* holder = BehavioursHolder();
-  if (!scene || !holder) return nullptr;
   return &scene->CreateNode(std::move(name), holder);
 }
 

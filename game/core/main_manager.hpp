@@ -37,8 +37,9 @@ class MainManager {
   static void InitializeManagers();
 
   // The per-frame object of a system: a child of the holder named from T's class name
-  // ("OfflineSystemBehaviour" gives "Offline System Behaviour") carrying a new T. Null when
-  // there is no scene to put it in (logic tests without one).
+  // ("OfflineSystemBehaviour" gives "Offline System Behaviour") carrying a new T. The holder is
+  // created first if it is missing. Null when there is no scene to put it in (logic tests
+  // without one).
   template <class T>
   static T* InitializeManagerBehaviour() {
     engine::Node* node = CreateBehaviourNode(ObjectNameFromClassName(ClassNameOf(typeid(T))));

@@ -144,6 +144,12 @@ TEST_F(MainManagerTest, PerFrameObjectsAreNamedFromTheirClassAndSitUnderThePersi
   EXPECT_NE(world.Scene().Find("Systems Managers Behaviours/Gps System Behaviour"), nullptr);
 }
 
+TEST_F(MainManagerTest, ASystemStartedWithoutTheStartUpStillGetsItsHolder) {
+  GpsSystemBehaviour* behaviour = MainManager::InitializeManagerBehaviour<GpsSystemBehaviour>();
+  ASSERT_NE(behaviour, nullptr);
+  EXPECT_EQ(behaviour->GetNode().Path(), "Systems Managers Behaviours/Gps System Behaviour");
+}
+
 TEST_F(MainManagerTest, ObjectNamesPutABlankBeforeEveryCapitalInsideAWord) {
   const std::pair<const char*, const char*> cases[] = {
       {"OfflineSystemBehaviour", "Offline System Behaviour"},
