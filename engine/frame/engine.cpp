@@ -56,12 +56,14 @@ void Engine::DeliverNotices() {
       hasFocus_ = notice.value;
       scene_->BroadcastApplicationFocus(notice.value);
       const auto listeners = focusListeners_;
-      for (const auto& [id, listener] : listeners) GuardCallback("Focus listener", "the frame loop", [&] { listener(notice.value); });
+      for (const auto& entry : listeners)
+        GuardCallback("Focus listener", "the frame loop", [&] { entry.second(notice.value); });
     } else {
       paused_ = notice.value;
       scene_->BroadcastApplicationPause(notice.value);
       const auto listeners = pauseListeners_;
-      for (const auto& [id, listener] : listeners) GuardCallback("Pause listener", "the frame loop", [&] { listener(notice.value); });
+      for (const auto& entry : listeners)
+        GuardCallback("Pause listener", "the frame loop", [&] { entry.second(notice.value); });
     }
   }
 }

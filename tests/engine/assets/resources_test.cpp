@@ -13,7 +13,10 @@ struct Preset {
   std::string name;
   int index = 0;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Preset, name, index)
+void from_json(const nlohmann::json& json, Preset& preset) {
+  json.at("name").get_to(preset.name);
+  json.at("index").get_to(preset.index);
+}
 
 struct ResourcesFixture {
   testing::TempFolder folder;
