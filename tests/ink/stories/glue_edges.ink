@@ -36,6 +36,15 @@ Glue after an empty line.
 {n}
 Text {n}
 <> {n} glued with spaces around.
+A value, a space, then glue: {n} <>
+{n} follows.
+A string, a tab, then glue: {"x"}	<>
+after the tab.
+A value then glue across a divert {n} <>
+-> last
+
+== last
+lands with its space.
 -> END
 
 == function wrap(s)
