@@ -12,6 +12,7 @@
 #include "app/parlowen/script.hpp"
 #include "app/parlowen/session.hpp"
 #ifdef PARLOWEN_HAS_GAME
+#include "app/parlowen/game_autoplay_actor.hpp"
 #include "app/parlowen/transcript_feed.hpp"
 #endif
 #include "engine/device/paths.hpp"
@@ -110,9 +111,15 @@ int main(int argc, char** argv) {
   }
 
   parlowen::Session session(*frontend, options, std::cout, std::cerr);
+  session.SetQuitOnBack(true);
 #ifdef PARLOWEN_HAS_GAME
   std::optional<parlowen::TranscriptFeed> feed;
-  if (scripted) feed.emplace(session.GetTranscript(), session.Tracker(), frontend->GetEngine().GetTime());
+  parlowen::GameAutoplayActor actor;
+  if (scripted) {
+    feed.emplace(session.GetTranscript(), session.Tracker(), frontend->GetEngine().GetTime());
+    session.SetWaitProbe([&feed] { return feed->WaitToSkip(); });
+    session.SetActor(&actor);
+  }
 #endif
   int code = 0;
   if (!options.Script.empty()) {

@@ -1,7 +1,9 @@
 #include "app/parlowen/session.hpp"
 
+#include <algorithm>
 #include <cmath>
 
+#include "engine/input/keyboard.hpp"
 #include "engine/sdl/frontend.hpp"
 
 namespace parlowen {
@@ -24,10 +26,6 @@ Session::Session(engine::sdl::Frontend& frontend, const Options& options, std::o
 
 double Session::GameTime() { return frontend_.GetEngine().GetTime().GameTime(); }
 
-void Session::OnWaitShown(double seconds) {
-  if (options_.AwayOnWait && seconds > 0.0) pendingAway_ = seconds;
-}
-
 int Session::Finish(EndReason reason) {
   if (reason == EndReason::Stuck) {
     progress_ << "parlowen: no progress for " << 600 << " seconds of game time after " << tracker_.Lines()
@@ -42,12 +40,18 @@ int Session::Finish(EndReason reason) {
 bool Session::Step() {
   if (options_.Autoplay && actor_) actor_->Act(frontend_, policy_, transcript_);
   frontend_.Frame();
-  if (pendingAway_ > 0.0) {
-    const double seconds = pendingAway_;
-    pendingAway_ = 0.0;
-    progress_ << "parlowen: away for " << seconds << " seconds\n";
-    frontend_.Away(seconds);
-    tracker_.OnProgress(GameTime());
+  if (options_.AwayOnWait && waitProbe_) {
+    // A wait that outlasts a week away is not going to end: leave it to the stuck check.
+    constexpr double MostAwayForOneWait = 7.0 * 24.0 * 3600.0;
+    if (const auto remaining = waitProbe_(); remaining && awayForThisWait_ < MostAwayForOneWait) {
+      const double seconds = std::max(1.0, *remaining);
+      progress_ << "parlowen: away for " << seconds << " seconds while a wait is shown\n";
+      frontend_.Away(seconds);
+      awayForThisWait_ += seconds;
+      tracker_.OnProgress(GameTime());
+    } else if (!remaining) {
+      awayForThisWait_ = 0.0;
+    }
   }
   if (tracker_.TakeQuitRequest()) {
     frontend_.Leave();
@@ -83,7 +87,10 @@ int Session::RunScreenshot() {
 }
 
 int Session::RunInteractive() {
-  while (!frontend_.QuitRequested()) frontend_.Frame();
+  while (!frontend_.QuitRequested()) {
+    frontend_.Frame();
+    if (quitOnBack_ && frontend_.GetEngine().Keys().WasReleasedThisFrame(engine::Key::Escape)) break;
+  }
   frontend_.Leave();
   return 0;
 }

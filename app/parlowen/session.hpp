@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -32,8 +33,11 @@ class Session {
   Transcript& GetTranscript() { return transcript_; }
   AutoplayTracker& Tracker() { return tracker_; }
   void SetActor(AutoplayActor* actor) { actor_ = actor; }
-  // Called with each real-time wait the game shows (its length in seconds) for --away-on-wait.
-  void OnWaitShown(double seconds);
+  // Scenes without a back-key handler of their own (the gallery, the placeholder) close on Escape.
+  void SetQuitOnBack(bool quit) { quitOnBack_ = quit; }
+  // For --away-on-wait: how long the real-time wait on the screen still lasts, nothing when no
+  // wait is shown.
+  void SetWaitProbe(std::function<std::optional<double>()> probe) { waitProbe_ = std::move(probe); }
 
   int RunScript(const std::vector<ScriptStep>& steps);
   int RunAutoplay();
@@ -55,7 +59,9 @@ class Session {
   AutoplayTracker tracker_;
   ChoicePolicy policy_;
   AutoplayActor* actor_ = nullptr;
-  double pendingAway_ = 0.0;
+  std::function<std::optional<double>()> waitProbe_;
+  double awayForThisWait_ = 0.0;
+  bool quitOnBack_ = false;
 };
 
 }  // namespace parlowen

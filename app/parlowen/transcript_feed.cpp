@@ -7,38 +7,15 @@
 #include "game/core/game_state.hpp"
 #include "game/localization/localization_manager.hpp"
 #include "game/story/story_lines_parser.hpp"
+#include "game/ui/ui_panel_type_name.hpp"
 
 namespace parlowen {
 
 using game::PublisherSubscriber;
 
 std::string PanelName(int panelType) {
-  switch (static_cast<game::UIPanelType>(panelType)) {
-    case game::UIPanelType::Default: return "Default";
-    case game::UIPanelType::MainMenuScreen: return "MainMenuScreen";
-    case game::UIPanelType::ChapterSelectPanel: return "ChapterSelectPanel";
-    case game::UIPanelType::StoryScreen: return "StoryScreen";
-    case game::UIPanelType::HelloTherePanel: return "HelloTherePanel";
-    case game::UIPanelType::MenuOptionsPanel: return "MenuOptionsPanel";
-    case game::UIPanelType::CreditsPanel: return "CreditsPanel";
-    case game::UIPanelType::HUDScreen: return "HUDScreen";
-    case game::UIPanelType::McPhonePanel: return "McPhonePanel";
-    case game::UIPanelType::MessengerPanel: return "MessengerPanel";
-    case game::UIPanelType::MessengerChoicePanel: return "MessengerChoicePanel";
-    case game::UIPanelType::ActiveChatPanel: return "ActiveChatPanel";
-    case game::UIPanelType::ChatPreviewPanel: return "ChatPreviewPanel";
-    case game::UIPanelType::TravelTimerPanel: return "TravelTimerPanel";
-    case game::UIPanelType::StoryLogPanel: return "StoryLogPanel";
-    case game::UIPanelType::PublicationWritePanel: return "PublicationWritePanel";
-    case game::UIPanelType::PublicationPreviewPanel: return "PublicationPreviewPanel";
-    case game::UIPanelType::BlogPanel: return "BlogPanel";
-    case game::UIPanelType::ChapterCompletePanel: return "ChapterCompletePanel";
-    case game::UIPanelType::CutscenePanel: return "CutscenePanel";
-    case game::UIPanelType::EndingPanel: return "EndingPanel";
-    case game::UIPanelType::GenericTimerPanel: return "GenericTimerPanel";
-    case game::UIPanelType::LoadingScreen: return "LoadingScreen";
-  }
-  return std::to_string(panelType);
+  const std::string_view name = game::ToString(static_cast<game::UIPanelType>(panelType));
+  return name.empty() ? std::to_string(panelType) : std::string(name);
 }
 
 TranscriptFeed::TranscriptFeed(Transcript& transcript, AutoplayTracker& tracker, const engine::Time& time)
@@ -75,12 +52,31 @@ void TranscriptFeed::Shown(const std::string& speaker, const std::string& text) 
   tracker_.OnLine(Now());
 }
 
+namespace {
+
+bool IsWaitPanel(game::UIPanelType type) {
+  return type == game::UIPanelType::TravelTimerPanel || type == game::UIPanelType::GenericTimerPanel;
+}
+
+bool IsWaitMode(game::StoryMode mode) {
+  return mode == game::StoryMode::Traveling || mode == game::StoryMode::GenericTimer;
+}
+
+}  // namespace
+
+std::optional<double> TranscriptFeed::WaitToSkip() const {
+  if (!waitShown_ || !IsWaitMode(mode_)) return std::nullopt;
+  return 300.0;
+}
+
 void TranscriptFeed::OnShowPanel(const game::ShowPanelAction& action) {
+  if (IsWaitPanel(action.PanelType)) waitShown_ = true;
   transcript_.Panel(PanelName(static_cast<int>(action.PanelType)), true);
   tracker_.OnProgress(Now());
 }
 
 void TranscriptFeed::OnHidePanel(const game::HidePanelAction& action) {
+  if (IsWaitPanel(action.PanelType)) waitShown_ = false;
   transcript_.Panel(PanelName(static_cast<int>(action.PanelType)), false);
 }
 
@@ -91,6 +87,7 @@ void TranscriptFeed::OnGameState(const game::GameStateChangeAction& action) {
 
 void TranscriptFeed::OnStoryMode(const game::StoryModeChangeAction& action) {
   mode_ = action.CurrentStoryMode;
+  if (!IsWaitMode(mode_)) waitShown_ = false;
   transcript_.Mode(game::ToString(mode_));
   tracker_.OnProgress(Now());
 }

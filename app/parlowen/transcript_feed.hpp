@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "app/parlowen/transcript.hpp"
@@ -46,6 +47,11 @@ class TranscriptFeed {
   void OnBlogText(const game::PlaceBlogTextContentAction& action);
   void OnEndingText(const game::SendEndingTextAction& action);
 
+  // How long to stay away for the real-time wait on the screen (a journey or a generic timer),
+  // nothing when none is shown. The timers do not tell their remaining time, so this is a step
+  // of a few minutes, taken again until the wait is over.
+  std::optional<double> WaitToSkip() const;
+
  private:
   void Shown(const std::string& speaker, const std::string& text);
   double Now() const;
@@ -54,6 +60,7 @@ class TranscriptFeed {
   AutoplayTracker& tracker_;
   const engine::Time& time_;
   game::StoryMode mode_ = game::StoryMode::None;
+  bool waitShown_ = false;
 };
 
 // The panel's name as the code spells it ("MainMenuScreen"), or its number.

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/frame/application.hpp"
 #include "engine/log/log.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -109,7 +110,8 @@ void Frontend::ReadWindowInput() {
   }
   if (events.FocusGained) engine_->QueueFocusChange(true);
   if (events.Exposed) redrawNeeded_ = true;
-  if (events.QuitRequested || events.BackPressed) quitRequested_ = true;
+  for (const KeyEvent& key : events.Keys) engine_->Keys().Queue(key.Which, key.Down);
+  if (events.QuitRequested) quitRequested_ = true;
 }
 
 void Frontend::Frame() {
@@ -123,10 +125,31 @@ void Frontend::Frame() {
     if (SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait * 1000.0)))) ReadWindowInput();
   }
   pacer_.FrameBegun(Now());
+  ApplySettings();
   ReadWindowInput();
   engine_->RunFrameFromClock();
   if (!minimised_ && (redrawNeeded_ || engine_->VisualVersion() != drawnVersion_)) DrawWindow();
 }
+
+void Frontend::ApplySettings() {
+  const int rate = Application::TargetFrameRate();
+  const double frame = rate > 0 ? 1.0 / rate : FrameSeconds;
+  if (frame != pacer_.FrameSeconds()) {
+    pacer_ = FramePacer(frame);
+    pacer_.Start(Now());
+  }
+  const bool keepAwake = Application::SleepTimeout() == Application::SleepNever;
+  if (keepAwake != screenKeptAwake_) {
+    screenKeptAwake_ = keepAwake;
+    if (keepAwake) {
+      SDL_DisableScreenSaver();
+    } else {
+      SDL_EnableScreenSaver();
+    }
+  }
+}
+
+bool Frontend::QuitRequested() const { return quitRequested_ || Application::QuitRequested(); }
 
 void Frontend::DrawWindow() {
   if (!window_) return;

@@ -66,8 +66,8 @@ class Frontend {
 
   // One frame (see above).
   void Frame();
-  // The player closed the window (or pressed the back key).
-  bool QuitRequested() const { return quitRequested_; }
+  // The player closed the window, or the game asked to quit.
+  bool QuitRequested() const;
 
   // A tap at a canvas point: press and release, delivered at the next frame.
   void Tap(Vec2 point);
@@ -98,6 +98,8 @@ class Frontend {
  private:
   Frontend() = default;
   void ReadWindowInput();
+  // Frame rate and screen sleep as the game set them.
+  void ApplySettings();
   double Now() const;
 
   FrontendSettings settings_;
@@ -119,6 +121,7 @@ class Frontend {
   std::uint64_t drawnVersion_ = 0;
   bool redrawNeeded_ = true;
   bool minimised_ = false;
+  bool screenKeptAwake_ = false;
   bool quitRequested_ = false;
   std::int64_t framesDrawn_ = 0;
   std::optional<std::chrono::steady_clock::time_point> firstDraw_;

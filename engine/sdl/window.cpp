@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace engine::sdl {
 
@@ -67,9 +68,30 @@ bool Window::Translate(const SDL_Event& event, WindowEvents& out) {
     case SDL_QUIT:
       out.QuitRequested = true;
       return true;
-    case SDL_KEYUP:
-      if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) out.BackPressed = true;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      if (event.key.repeat) return true;
+      std::optional<Key> key;
+      switch (event.key.keysym.sym) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:  // a phone's back key
+          key = Key::Escape;
+          break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+          key = Key::Return;
+          break;
+        case SDLK_SPACE: key = Key::Space; break;
+        case SDLK_BACKSPACE: key = Key::Backspace; break;
+        case SDLK_LEFT: key = Key::Left; break;
+        case SDLK_RIGHT: key = Key::Right; break;
+        case SDLK_UP: key = Key::Up; break;
+        case SDLK_DOWN: key = Key::Down; break;
+        default: break;
+      }
+      if (key) out.Keys.push_back({*key, event.type == SDL_KEYDOWN});
       return true;
+    }
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return true;
       mouseDown_ = true;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/keyboard.hpp"
 #include "engine/math/vec2.hpp"
 #include "engine/sdl/letterbox.hpp"
 
@@ -22,10 +23,15 @@ struct PointerEvent {
 };
 
 // What a window reports besides pointers.
+struct KeyEvent {
+  Key Which = Key::Escape;
+  bool Down = false;
+};
+
 struct WindowEvents {
   std::vector<PointerEvent> Pointers;
+  std::vector<KeyEvent> Keys;
   bool QuitRequested = false;
-  bool BackPressed = false;   // Escape, the desktop stand-in for a phone's back key
   bool FocusLost = false;
   bool FocusGained = false;
   bool Minimised = false;
