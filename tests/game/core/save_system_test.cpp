@@ -250,6 +250,31 @@ TEST_F(SaveSystemTest, ANewProcessRestoresTheChapterBookkeepingAndTheStoryMode) 
   EXPECT_EQ(BusEvents(), (Events{"GameStateChangeAction:Game", "ResumeStoryAction:1:chapter_2_name"}));
 }
 
+TEST_F(SaveSystemTest, TheReturnToTheMenuSavesAndLoadsTheBookkeepingAgainWithoutRestartingAnything) {
+  Launch();
+  SaveSystem::OnChapterOpenLoad();
+  PlayChapterWithState(StoryMode::Blog);
+  const size_t presets = ChapterSystem::ChapterPresetsList().size();
+
+  // The options panel's back-to-menu: hand over, save, load the launch state again.
+  PublisherSubscriber::Publish<SaveGameDataAction>();
+  SaveSystem::SaveGameState();
+  SaveSystem::GameLaunchLoad();
+  GameStateSystem::SetCurrentState(GameState::Menu);
+
+  EXPECT_EQ(ChapterSystem::ChapterPresetsList().size(), presets);
+  EXPECT_EQ(PublisherSubscriber::SubscriberCount<SaveGameDataAction>(), 1u);  // the chapter system, once
+  EXPECT_EQ(world->Scene().Find("Systems Managers Behaviours")->ChildCount(), 1u);
+  EXPECT_TRUE(ChapterSystem::IsSaveExists());
+  EXPECT_EQ(ChapterSystem::CurrentStoryMode(), StoryMode::Blog);
+  EXPECT_EQ(ChapterSystem::CurrentChapterIndex(), 1);
+
+  // Saving from the menu writes nothing.
+  const size_t writesBefore = world->Store().WriteCount();
+  SaveSystem::SaveGameState();
+  EXPECT_EQ(world->Store().WriteCount(), writesBefore);
+}
+
 TEST_F(SaveSystemTest, DamagedValuesFallBackToTheirDefaultsWithAMessage) {
   world->Store().Save(SaveKeys::CurrentStoryMode, 3);  // no mode has the number 3
   world->Store().Save(SaveKeys::ChapterSaveCurrentStateInStory, 42);
