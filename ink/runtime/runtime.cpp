@@ -1,5 +1,6 @@
 // Stepping through content: the core loop of the runtime.
 #include <algorithm>
+#include <random>
 
 #include "ink/runtime/story_impl.hpp"
 
@@ -27,7 +28,8 @@ StoryImpl::StoryImpl(std::string_view json) : model_(LoadModel(json)) {
   f.name = kDefaultFlow;
   f.callStack.Reset(0);
   flow_ = &f;
-  seed_ = 0;
+  // Like ink, a story left unseeded starts from a seed of its own (0 to 99).
+  seed_ = static_cast<int>(std::random_device{}() % 100);
   ResetGlobals();
 }
 

@@ -34,10 +34,7 @@ class StoryImpl {
 
   std::string StateToJson() const;
   void LoadStateJson(std::string_view json);
-  void SetSeed(int seed) {
-    seed_ = seed;
-    previousRandom_ = 0;
-  }
+  void SetSeed(int seed) { seed_ = seed; }
   void BindExternal(std::string_view name, std::function<Value(const std::vector<Value>&)> fn, bool lookaheadSafe);
   void SwitchFlow(std::string_view name);
   void RemoveFlow(std::string_view name);
