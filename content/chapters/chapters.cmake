@@ -1,8 +1,11 @@
 # The chapters of the campaign in chapter order, with their Russian titles and descriptions.
-set(PARLOWEN_CHAPTERS chapter_01 chapter_02)
+set(PARLOWEN_CHAPTERS chapter_01 chapter_02 chapter_03)
 
 set(chapter_01_TITLE "Город, который ждал")
 set(chapter_01_DESCRIPTION "Мирела возвращается в Лиственск спустя семь лет. Старая подруга, сосед с коробками негативов и бабушкина квартира с синим платьем в шкафу.")
 
 set(chapter_02_TITLE "Лица на мосту")
 set(chapter_02_DESCRIPTION "Выставка в галерее Чугунного моста. Тае предложили уехать, и ей нужен совет — честный.")
+
+set(chapter_03_TITLE "Без четверти пять")
+set(chapter_03_DESCRIPTION "Месяц спустя. Тая живёт своим решением, а Лёве нужен текст для городской газеты.")
