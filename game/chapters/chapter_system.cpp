@@ -1,11 +1,11 @@
 #include "game/chapters/chapter_system.hpp"
 
 #include "engine/log/log.hpp"
+#include "game/analytics/analytics_system.hpp"
 #include "game/core/actions/core_actions.hpp"
 #include "game/core/actions/notification_actions.hpp"
 #include "game/core/actions/story_actions.hpp"
 #include "game/core/bus/publisher_subscriber.hpp"
-#include "game/core/core_analytics.hpp"
 #include "game/core/game_services.hpp"
 #include "game/core/game_state_system.hpp"
 
@@ -186,7 +186,7 @@ void ChapterSystem::OpenNextChapter() {
   s.chapterToResume.reset();
   s.isNewChapter = true;
   s.isSaveExists = false;
-  CoreAnalytics::SendNewChapterOpenEvent(s.lastOpenedChapterIndex);
+  AnalyticsSystem::SendNewChapterOpenEvent(s.lastOpenedChapterIndex);
 }
 
 void ChapterSystem::EndingComplete() {

@@ -8,8 +8,8 @@
 
 #include "engine/log/log.hpp"
 #include "engine/scene/scene.hpp"
+#include "game/analytics/analytics_system.hpp"
 #include "game/core/bus/publisher_subscriber.hpp"
-#include "game/core/core_analytics.hpp"
 #include "game/core/default_settings_setter.hpp"
 #include "game/core/game_elements_collector.hpp"
 #include "game/core/save_system.hpp"
@@ -60,7 +60,7 @@ void MainManager::CreateManagersBehavioursHolder() {
 }
 
 void MainManager::InitializeManagers() {
-  Step("AnalyticsSystem", &CoreAnalytics::Initialize);
+  Step("AnalyticsSystem", &AnalyticsSystem::Initialize);
   Step("DefaultSettingsSetter", &DefaultSettingsSetter::Initialize);
   Step("PublisherSubscriber", [] {
     if (engine::Scene* scene = GameServices::Scene()) PublisherSubscriber::Initialize(*scene);

@@ -5,9 +5,9 @@
 #include "engine/save/save_store.hpp"
 #include "engine/scene/object.hpp"
 #include "engine/time/clock.hpp"
+#include "game/analytics/analytics_system.hpp"
 #include "game/core/actions/core_actions.hpp"
 #include "game/core/bus/publisher_subscriber.hpp"
-#include "game/core/core_analytics.hpp"
 #include "game/core/game_services.hpp"
 #include "game/core/main_manager.hpp"
 #include "game/core/save_keys.hpp"
@@ -50,7 +50,7 @@ void OfflineSystem::OnGoToOffline() {
   const engine::SaveStore::Batch batch(store);
   store.Save(SaveKeys::OfflineSaveLastTimeOnline, GameServices::DeviceClock().Now());
   PublisherSubscriber::Publish<BecomeOfflineAction>();
-  CoreAnalytics::OnBecomeOffline();
+  AnalyticsSystem::OnBecomeOffline();
   SaveSystem::SaveGameState();
   s.isOnline = false;
 }
@@ -61,7 +61,7 @@ void OfflineSystem::CheckOfflineThreshold() {
   const double now = GameServices::DeviceClock().Now();
   s.lastTimeOnline = GameServices::Store().Load<double>(SaveKeys::OfflineSaveLastTimeOnline, now);
   s.offlineTime = static_cast<float>(now - s.lastTimeOnline);
-  CoreAnalytics::OnBecomeOnline();
+  AnalyticsSystem::OnBecomeOnline();
   PublisherSubscriber::Publish<BecomeOnlineAction>();
   s.isOnline = true;
 }
