@@ -403,9 +403,9 @@ def bg_dawn():
 
 
 # ---------------------------------------------------------------- cutscene, ending, previews
-def cut_night_tram():
+def cut_night_tram(offset=0):
     b = grad("ns", "#151a33", "#3a456d") + rect(0, 0, W, H, "url(#ns)")
-    b += "".join(circle((i * 197) % W, (i * 131) % 700, 3, "#f6f0e0") for i in range(24))
+    b += "".join(circle((i * 397 + i * i * 53) % W, (i * 211 + i * i * 37) % 700, 3, "#f6f0e0") for i in range(24))
     b += rect(0, 1100, W, 820, "#243a52") + "".join(rect((i * 157) % W, 1150 + i * 40, 140, 8, RIVER_LIGHT, 'opacity="0.45"') for i in range(16))
     # the bridge with its arches
     b += rect(0, 940, W, 60, "#2b2d42")
@@ -413,13 +413,15 @@ def cut_night_tram():
         b += path(f"M{x} 1100 Q{x + 150} 980 {x + 300} 1100", stroke="#2b2d42", width=30)
     b += line(0, 760, W, 760, "#2b2d42", 6)
     # the tram with its warm windows and the trolley spark
-    b += rect(250, 760, 560, 190, "#c44536", 'rx="40"') + rect(250, 900, 560, 30, "#f2c27b")
-    b += window_lights(290, 790, 5, 1, 80, 80, 22, LAMP, LAMP)
-    b += line(530, 760, 600, 640, "#2b2d42", 8) + line(0, 640, W, 640, "#2b2d42", 4)
-    b += circle(600, 640, 16, "#bfe3ff") + circle(600, 640, 40, "#bfe3ff", 'opacity="0.3"')
-    b += circle(330, 950, 26, INK) + circle(730, 950, 26, INK)
+    tram = rect(250, 760, 560, 190, "#c44536", 'rx="40"') + rect(250, 900, 560, 30, "#f2c27b")
+    tram += window_lights(290, 790, 5, 1, 80, 80, 22, LAMP, LAMP)
+    tram += line(530, 760, 600, 640, "#2b2d42", 8)
+    tram += circle(600, 640, 16, "#bfe3ff") + circle(600, 640, 40, "#bfe3ff", 'opacity="0.3"')
+    tram += circle(330, 950, 26, INK) + circle(730, 950, 26, INK)
     # reflections of the windows in the water
-    b += window_lights(290, 1180, 5, 1, 80, 200, 22, "#f2c27b", "#f2c27b").replace('fill="#f2c27b"', 'fill="#f2c27b" opacity="0.25"')
+    tram += window_lights(290, 1180, 5, 1, 80, 200, 22, "#f2c27b", "#f2c27b").replace('fill="#f2c27b"', 'fill="#f2c27b" opacity="0.25"')
+    b += line(0, 640, W, 640, "#2b2d42", 4)
+    b += f'<g transform="translate({offset} 0)">\n{tram}</g>\n'
     return svg(W, H, b)
 
 
@@ -517,7 +519,10 @@ def main():
                         ("bg_flat", bg_flat), ("bg_bridge", bg_bridge), ("bg_embankment", bg_embankment),
                         ("bg_dawn", bg_dawn)):
         write(f"Backgrounds/{name}.svg", maker())
+    # three frames of the tram crossing the bridge
     write("Cutscenes/cut_night_tram.svg", cut_night_tram())
+    write("Cutscenes/cut_night_tram_2.svg", cut_night_tram(-260))
+    write("Cutscenes/cut_night_tram_3.svg", cut_night_tram(-560))
     write("Endings/ending_faces.svg", ending_faces())
 
 

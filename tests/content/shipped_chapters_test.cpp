@@ -127,6 +127,7 @@ struct Assets {
     }
     const Json cutscenes = Record(kResources / "Cutscenes/Cutscenes Container.json");
     for (const auto& c : cutscenes["cutscenesList"]) {
+      for (const auto& picture : c.at("pictures")) EXPECT_TRUE(ResourceExists(picture.get<std::string>(), {".svg"}));
       a.cutscenes.insert(c.at("cutsceneTag").get<std::string>());
     }
     const Json endings = Record(kResources / "Endings/Endings Container.json");
