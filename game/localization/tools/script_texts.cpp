@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "game/localization/string_utilities.hpp"
 #include "game/story/command_type.hpp"
 #include "ink/hierarchy/printed_hierarchy.hpp"
 
@@ -10,7 +11,7 @@ namespace {
 
 constexpr std::string_view kClose = ")$";
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+bool IsBlank(char c) { return text::IsWhiteSpace(c); }
 
 // The trimmed part of line[begin, end) as a span; nullopt when it is empty.
 std::optional<TextSpan> TrimmedSpan(std::string_view line, size_t begin, size_t end) {
@@ -132,27 +133,7 @@ std::optional<CommandCall> ParseCommand(std::string_view line) {
 }
 
 std::vector<std::string> SplitParameters(std::string_view text, size_t count) {
-  std::vector<std::string> pieces;
-  if (text.find(',') != std::string_view::npos) {
-    size_t start = 0;
-    while (true) {
-      auto comma = text.find(',', start);
-      pieces.emplace_back(text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
-      if (comma == std::string_view::npos) break;
-      start = comma + 1;
-    }
-  } else {
-    std::string current;
-    for (char c : text) {
-      if (IsBlank(c)) {
-        pieces.push_back(current);
-        current.clear();
-      } else {
-        current += c;
-      }
-    }
-    pieces.push_back(current);
-  }
+  auto pieces = text.find(',') != std::string_view::npos ? text::Split(text, ",") : text::SplitAtWhiteSpace(text);
   if (count > 0 && pieces.size() > count) {
     for (size_t i = count; i < pieces.size(); ++i) pieces[count - 1] += ", " + pieces[i];
     pieces.resize(count);
@@ -164,10 +145,7 @@ std::vector<std::string> SplitParameters(std::string_view text, size_t count) {
 }
 
 std::string ChatTitleCode(std::string_view chatName) {
-  std::string title(chatName);
-  constexpr std::string_view prefix = "mirelaChat.";
-  for (auto at = title.find(prefix); at != std::string::npos; at = title.find(prefix)) title.erase(at, prefix.size());
-  return title;
+  return text::RemoveAll(chatName, "mirelaChat.");
 }
 
 bool HasLetter(std::string_view text) {

@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "game/localization/localization_constants.hpp"
+#include "game/localization/string_utilities.hpp"
 #include "game/localization/tools/script_texts.hpp"
 #include "game/localization/translation_sheet.hpp"
 #include "ink/hierarchy/printed_hierarchy.hpp"
@@ -76,40 +77,14 @@ std::string Join(const std::vector<std::string>& rows, const std::string& separa
 }
 
 std::vector<std::string> SplitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::string current;
-  for (char c : text) {
-    if (c == '\n') {
-      lines.push_back(current);
-      current.clear();
-    } else {
-      current += c;
-    }
-  }
-  lines.push_back(current);
+  auto lines = text::Split(text, "\n");
   for (auto& line : lines) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
   }
   return lines;
 }
 
-std::string Trimmed(std::string_view s) {
-  const char* blanks = " \t\r\n\v\f";
-  auto begin = s.find_first_not_of(blanks);
-  if (begin == std::string_view::npos) return {};
-  auto end = s.find_last_not_of(blanks);
-  return std::string(s.substr(begin, end - begin + 1));
-}
-
-std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
-  if (from.empty()) return text;
-  size_t at = 0;
-  while ((at = text.find(from, at)) != std::string::npos) {
-    text.replace(at, from.size(), to);
-    at += to.size();
-  }
-  return text;
-}
+std::string Trimmed(std::string_view s) { return text::Trim(s); }
 
 }  // namespace
 
@@ -296,7 +271,7 @@ void ReplaceNamesInFile(const std::string& codedScript, const ChapterFiles& file
   Json document = ParseScript(codedScript);
   for (const auto& item : ScriptTexts(codedScript)) {
     std::string text = item.Text;
-    for (const auto& [code, name] : names) text = ReplaceAll(text, name, code);
+    for (const auto& [code, name] : names) text = text::ReplaceAll(text, name, code);
     ElementAt(document, item.Path) = "^" + text;
   }
   WriteTextFile(files.Code(), document.dump(-1, ' ', false, Json::error_handler_t::strict));
