@@ -136,7 +136,7 @@ void StoryImpl::TrimNewlinesFromOutput() {
   for (int i = static_cast<int>(out.size()) - 1; i >= 0; --i) {
     const OutItem& o = out[i];
     if (o.IsControl() || o.IsNonWhitespace()) break;
-    if (o.IsNewline() || o.IsInlineWhitespace()) removeFrom = i;
+    if (o.IsNewline()) removeFrom = i;
   }
   if (removeFrom >= 0) {
     size_t w = static_cast<size_t>(removeFrom);
@@ -192,27 +192,36 @@ bool StoryImpl::InStringEvaluation() const {
 
 std::string StoryImpl::CleanWhitespace(const std::string& s) {
   std::string out;
-  out.reserve(s.size());
-  int wsStart = -1;
-  int lineStart = 0;
-  for (size_t i = 0; i < s.size(); ++i) {
-    char c = s[i];
-    bool inlineWs = c == ' ' || c == '\t';
-    if (inlineWs && wsStart == -1) wsStart = static_cast<int>(i);
-    if (!inlineWs) {
-      if (c != '\n' && wsStart > 0 && wsStart != lineStart) out += ' ';
-      wsStart = -1;
-    }
-    if (c == '\n') lineStart = static_cast<int>(i) + 1;
-    if (!inlineWs) out += c;
-  }
+  CleanWhitespaceInto(s, out);
   return out;
+}
+
+// Inline white space collapses to one space, and goes entirely at the start and end of a line.
+void StoryImpl::CleanWhitespaceInto(const std::string& s, std::string& out) {
+  out.clear();
+  const size_t n = s.size();
+  size_t lineStart = 0;
+  size_t i = 0;
+  while (i < n) {
+    size_t j = i;
+    while (j < n && s[j] != ' ' && s[j] != '\t') {
+      if (s[j] == '\n') lineStart = j + 1;
+      ++j;
+    }
+    out.append(s, i, j - i);
+    if (j == n) break;
+    size_t k = j;
+    while (k < n && (s[k] == ' ' || s[k] == '\t')) ++k;
+    if (k < n && s[k] != '\n' && j > 0 && j != lineStart) out += ' ';
+    i = k;
+  }
 }
 
 void StoryImpl::BuildTextAndTags() {
   if (!textDirty_) return;
   textDirty_ = false;
-  std::string raw;
+  std::string& raw = rawText_;
+  raw.clear();
   bool inTag = false;
   currentTags_.clear();
   std::string tagText;
@@ -247,7 +256,7 @@ void StoryImpl::BuildTextAndTags() {
     }
   }
   if (!tagText.empty()) currentTags_.push_back(CleanWhitespace(tagText));
-  currentText_ = CleanWhitespace(raw);
+  CleanWhitespaceInto(raw, currentText_);
 }
 
 const std::string& StoryImpl::CurrentText() {

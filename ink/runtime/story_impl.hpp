@@ -87,6 +87,7 @@ class StoryImpl {
   bool InStringEvaluation() const;
   void BuildTextAndTags();
   static std::string CleanWhitespace(const std::string& s);
+  static void CleanWhitespaceInto(const std::string& s, std::string& out);
 
   // Values and variables.
   void Push(Value v);
@@ -155,6 +156,7 @@ class StoryImpl {
 
   bool textDirty_ = true;
   std::string currentText_;
+  std::string rawText_;
   std::vector<std::string> currentTags_;
   std::vector<Choice> publicChoices_;
   bool choicesDirty_ = true;
