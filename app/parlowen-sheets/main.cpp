@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <map>
 
+#include "game/localization/string_utilities.hpp"
 #include "game/localization/tools/character_templates.hpp"
 #include "game/localization/tools/sheet_tools.hpp"
 
@@ -55,11 +56,7 @@ std::map<std::string, std::string> NamesTable(const std::string& path) {
   for (std::string line; std::getline(text, line);) {
     auto tab = line.find('\t');
     if (tab == std::string::npos) continue;
-    auto trim = [](std::string s) {
-      s.erase(0, s.find_first_not_of(" \t\r"));
-      s.erase(s.find_last_not_of(" \t\r") + 1);
-      return s;
-    };
+    auto trim = [](std::string_view s) { return game::text::Trim(s); };
     auto rest = line.substr(tab + 1);
     codes[trim(rest.substr(0, rest.find('\t')))] = trim(line.substr(0, tab));
   }
