@@ -5,8 +5,8 @@
 
 #include <sstream>
 
-#ifdef PARLOWEN_HAS_GAME
 #include "app/parlowen/autoplay.hpp"
+#ifdef PARLOWEN_HAS_GAME
 #include "app/parlowen/transcript_feed.hpp"
 #include "engine/time/manual_clock.hpp"
 #include "engine/time/time.hpp"
