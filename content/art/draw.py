@@ -10,6 +10,7 @@ Conventions:
 - characters: a 700 x 1300 half-body canvas whose bottom centre stands on the stage slot;
   every face of a character is drawn on the same canvas, so it lies over the body as it is.
 """
+import math
 import os
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "Resources", "Art")
@@ -235,7 +236,6 @@ def window_lights(x0, y0, cols, rows, w, h, gap, lit, dark):
 def clock(cx, cy, r, face_fill="#f6f0e0"):
     out = circle(cx, cy, r + 14, STONE_DARK) + circle(cx, cy, r, face_fill)
     for i in range(12):
-        import math
         a = math.radians(i * 30)
         out += circle(cx + math.sin(a) * (r - 18), cy - math.cos(a) * (r - 18), 5, INK)
     # quarter to five, as the clocks of this city always show
