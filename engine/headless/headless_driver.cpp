@@ -132,7 +132,11 @@ bool HeadlessDriver::Click(std::string_view pathOrName) {
     Log::Error("Headless driver: no node named " + std::string(pathOrName));
     return false;
   }
-  return Click(*node);
+  if (!Click(*node)) {
+    Log::Warning("Headless driver: " + node->Path() + " cannot be tapped (inactive, covered or not a pointer target)");
+    return false;
+  }
+  return true;
 }
 
 }  // namespace engine

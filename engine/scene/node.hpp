@@ -77,6 +77,11 @@ class Node : public Object {
     static_assert(std::is_base_of_v<Component, T>);
     return static_cast<T&>(AttachComponent(std::make_unique<T>(std::forward<Args>(args)...)));
   }
+  template <class T>
+  T& GetOrAddComponent() {
+    if (T* found = GetComponent<T>()) return *found;
+    return AddComponent<T>();
+  }
   Component& AttachComponent(std::unique_ptr<Component> component);
   size_t ComponentCount() const { return components_.size(); }
   Component& ComponentAt(size_t index) const { return *components_[index]; }

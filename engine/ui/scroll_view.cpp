@@ -27,33 +27,38 @@ Vec2 ScrollView::ContentPosition() const {
   return rect ? rect->AnchoredPosition() : Vec2{};
 }
 
-Vec2 ScrollView::MoveContent(Vec2 offset) {
-  RectTransform* rect = ContentTransform();
-  if (!rect) return {};
-  if (!horizontal) offset.x = 0.0f;
-  if (!vertical) offset.y = 0.0f;
+Vec2 ScrollView::OutOfBounds(Vec2 offset) const {
+  const RectTransform* rect = ContentTransform();
+  Vec2 correction{};
+  if (!rect || movement == ScrollMovement::Unrestricted) return correction;
   const Rect view = ViewRect();
   const Rect current = rect->GetRect();
-  Vec2 applied = offset;
-  if (movement == ScrollMovement::Clamped) {
-    for (int axis = 0; axis < 2; ++axis) {
-      if (!(axis == 0 ? horizontal : vertical)) continue;
-      const float viewStart = view.Position()[axis];
-      const float viewExtent = view.Size()[axis];
-      const float start = current.Position()[axis] + offset[axis];
-      const float extent = current.Size()[axis];
-      float lowest = viewStart + viewExtent - extent;  // content end at the viewport's end
-      float highest = viewStart;                       // content start at the viewport's start
-      if (extent <= viewExtent) lowest = highest = viewStart;
-      const float clamped = std::clamp(start, lowest, highest);
-      applied[axis] = offset[axis] + (clamped - start);
-    }
+  for (int axis = 0; axis < 2; ++axis) {
+    if (!(axis == 0 ? horizontal : vertical)) continue;
+    const float viewStart = view.Position()[axis];
+    const float extent = current.Size()[axis];
+    const float start = current.Position()[axis] + offset[axis];
+    float lowest = viewStart + view.Size()[axis] - extent;  // content end at the viewport's end
+    const float highest = viewStart;                        // content start at the viewport's start
+    if (extent <= view.Size()[axis]) lowest = highest;
+    correction[axis] = std::clamp(start, lowest, highest) - start;
   }
-  if (applied.x != 0.0f || applied.y != 0.0f) {
-    rect->SetAnchoredPosition(rect->AnchoredPosition() + applied);
-    onValueChanged.Invoke({HorizontalNormalizedPosition(), VerticalNormalizedPosition()});
-  }
-  return offset - applied;
+  return correction;
+}
+
+void ScrollView::Shift(Vec2 offset) {
+  RectTransform* rect = ContentTransform();
+  if (!rect || (offset.x == 0.0f && offset.y == 0.0f)) return;
+  rect->SetAnchoredPosition(rect->AnchoredPosition() + offset);
+  onValueChanged.Invoke({HorizontalNormalizedPosition(), VerticalNormalizedPosition()});
+}
+
+Vec2 ScrollView::MoveContent(Vec2 offset) {
+  if (!horizontal) offset.x = 0.0f;
+  if (!vertical) offset.y = 0.0f;
+  const Vec2 correction = OutOfBounds(offset);
+  Shift(offset + correction);
+  return -correction;
 }
 
 float ScrollView::NormalizedPosition(int axis) const {
@@ -99,7 +104,24 @@ void ScrollView::OnBeginDrag(const PointerEventData& event) {
 void ScrollView::OnDrag(const PointerEventData& event) {
   if (!dragging_) return;
   const Vec2 wanted = dragStartContent_ + (event.position - dragStartPointer_);
-  MoveContent(wanted - ContentPosition());
+  Vec2 offset = wanted - ContentPosition();
+  if (!horizontal) offset.x = 0.0f;
+  if (!vertical) offset.y = 0.0f;
+  if (movement != ScrollMovement::Elastic) {
+    MoveContent(offset);
+    return;
+  }
+  // Past the edge the content follows less and less, never more than a viewport's length.
+  const Vec2 correction = OutOfBounds(offset);
+  const Rect view = ViewRect();
+  for (int axis = 0; axis < 2; ++axis) {
+    const float over = -correction[axis];
+    if (over == 0.0f) continue;
+    const float extent = std::max(1.0f, view.Size()[axis]);
+    const float rubber = (1.0f - 1.0f / (std::fabs(over) * 0.55f / extent + 1.0f)) * extent;
+    offset[axis] += correction[axis] + (over > 0.0f ? rubber : -rubber);
+  }
+  Shift(offset);
 }
 
 void ScrollView::OnEndDrag(const PointerEventData&) { dragging_ = false; }
@@ -115,6 +137,18 @@ void ScrollView::LateUpdate() {
   if (!scene || !ContentTransform()) return;
   const float delta = scene->GetTime().UnscaledDeltaTime();
   if (delta <= 0.0f) return;
+  if (!dragging_ && movement == ScrollMovement::Elastic) {
+    // Spring back from past the edge.
+    const Vec2 outside = OutOfBounds({});
+    Vec2 back{};
+    const float share = std::min(1.0f, delta / std::max(elasticity, 0.001f));
+    for (int axis = 0; axis < 2; ++axis) {
+      if (outside[axis] == 0.0f) continue;
+      velocity_[axis] = 0.0f;
+      back[axis] = std::fabs(outside[axis]) < 0.5f ? outside[axis] : outside[axis] * share;
+    }
+    Shift(back);
+  }
   if (!dragging_ && (velocity_.x != 0.0f || velocity_.y != 0.0f)) {
     if (inertia) {
       const Vec2 cut = MoveContent(velocity_ * delta);

@@ -11,7 +11,10 @@ namespace engine {
 
 class RectTransform;
 
-enum class ScrollMovement { Clamped, Unrestricted };
+// Clamped keeps the content inside the viewport; Elastic lets a drag pull it past the edge
+// with growing resistance and springs back after release (in `elasticity` seconds or so);
+// Unrestricted never holds it.
+enum class ScrollMovement { Clamped, Elastic, Unrestricted };
 
 // Moves a content rectangle inside a viewport by dragging, with inertia after release.
 // Normalised positions: horizontal 0 shows the content's left edge, 1 its right edge;
@@ -27,6 +30,7 @@ class ScrollView : public ComponentOf<ScrollView>, public DragHandler, public Po
   bool inertia = true;
   float decelerationRate = 0.135f;
   ScrollMovement movement = ScrollMovement::Clamped;
+  float elasticity = 0.1f;
   Event<Vec2> onValueChanged;
 
   void RemapReferences(const CloneMap& map) override;
@@ -55,6 +59,9 @@ class ScrollView : public ComponentOf<ScrollView>, public DragHandler, public Po
   // Moves the content by `offset`, keeping it inside the viewport when clamped; returns the
   // part of the offset that was cut off.
   Vec2 MoveContent(Vec2 offset);
+  // The shift that would bring the content, moved by `offset`, back inside the viewport.
+  Vec2 OutOfBounds(Vec2 offset) const;
+  void Shift(Vec2 offset);
   Vec2 ContentPosition() const;
   float NormalizedPosition(int axis) const;
   void SetNormalizedPosition(int axis, float value);

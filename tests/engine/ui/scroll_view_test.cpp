@@ -99,3 +99,23 @@ TEST(ScrollViewTest, DraggingOverAButtonScrollsWithoutClicking) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(ScrollViewTest, ElasticDragStretchesPastTheEdgeAndSpringsBack) {
+  ScrollFixture f;
+  f.scroll.movement = ScrollMovement::Elastic;
+  f.driver.PressAt({200, 100});
+  for (int step = 1; step <= 10; ++step) f.driver.MoveTo({200, 100.0f + 50.0f * static_cast<float>(step)});
+  const float stretched = -f.Offset();  // the content's top below the viewport's top
+  EXPECT_GT(stretched, 50.0f);
+  EXPECT_LT(stretched, 490.0f);  // resisted: less than the pointer's travel past the threshold
+  f.driver.ReleaseAt({200, 600});
+  f.driver.StepSeconds(1.0);
+  EXPECT_FLOAT_EQ(f.Offset(), 0.0f);
+  EXPECT_EQ(f.scroll.Velocity().y, 0.0f);
+}
+
+}  // namespace
+}  // namespace engine
