@@ -336,6 +336,17 @@ void StoryImpl::VisitChangedContainersDueToDivert() {
   }
 }
 
+void StoryImpl::PushCallElement(PushPop type) {
+  CallStack& cs = Flow().callStack;
+  if (cs.Current().stack.size() >= kMaxCallDepth) Error("the call stack grew too deep (endless recursion?)");
+  Element e;
+  e.pointer = cs.Top().pointer;
+  e.type = type;
+  e.functionStart = static_cast<int>(Flow().output.size());
+  e.evalHeight = static_cast<int>(evalStack_.size());
+  cs.Current().stack.push_back(std::move(e));
+}
+
 void StoryImpl::PopCallStack() {
   CallStack& cs = Flow().callStack;
   if (cs.Top().type == PushPop::Function) {
@@ -608,16 +619,7 @@ bool StoryImpl::PerformLogicAndFlowControl(int objIndex) {
         diverted_ = DivertTargetPointer(o, objIndex);
       }
       if (kind == DivertKind::Function || kind == DivertKind::Tunnel) {
-        CallStack& cs = Flow().callStack;
-        if (cs.Current().stack.size() >= kMaxCallDepth) {
-          Error("the call stack grew too deep (endless recursion?)");
-        }
-        Element e;
-        e.pointer = cs.Top().pointer;
-        e.type = kind == DivertKind::Function ? PushPop::Function : PushPop::Tunnel;
-        e.functionStart = static_cast<int>(Flow().output.size());
-        e.evalHeight = static_cast<int>(evalStack_.size());
-        cs.Current().stack.push_back(std::move(e));
+        PushCallElement(kind == DivertKind::Function ? PushPop::Function : PushPop::Tunnel);
       }
       if (diverted_.IsNull()) Error("Divert resolution failed: " + o.text);
       return true;
@@ -936,14 +938,7 @@ void StoryImpl::CallExternal(const Obj& o) {
       Error("Trying to call EXTERNAL function '" + o.text +
             "' which has not been bound, and fallback ink function could not be found.");
     }
-    CallStack& cs = Flow().callStack;
-    if (cs.Current().stack.size() >= kMaxCallDepth) Error("the call stack grew too deep (endless recursion?)");
-    Element e;
-    e.pointer = cs.Top().pointer;
-    e.type = PushPop::Function;
-    e.functionStart = static_cast<int>(Flow().output.size());
-    e.evalHeight = static_cast<int>(evalStack_.size());
-    cs.Current().stack.push_back(std::move(e));
+    PushCallElement(PushPop::Function);
     diverted_ = Pointer{fallback, 0};
     return;
   }

@@ -65,6 +65,7 @@ class StoryImpl {
   void CallExternal(const runtime::Obj& o);
   void ChoosePath(const std::string& path, bool incrementTurn);
   void ForceEnd();
+  void PushCallElement(runtime::PushPop type);
   void PopCallStack();
   bool TryExitFunctionEvaluationFromGame();
   int NextSequenceShuffleIndex();
