@@ -8,6 +8,7 @@
 #include "engine/log/log.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/ui/scroll_view.hpp"
 #include "engine/audio/audio_backend.hpp"
 #include "engine/sdl/mixer_audio_backend.hpp"
 #include "engine/sdl/mixer_output.hpp"
@@ -110,6 +111,12 @@ void Frontend::ReadWindowInput() {
   }
   if (events.FocusGained) engine_->QueueFocusChange(true);
   if (events.Exposed) redrawNeeded_ = true;
+  for (const WheelEvent& wheel : events.Wheels) {
+    // The wheel flings the scroll view under the pointer, as a short drag would.
+    const Node* hit = engine_->Events().HitTest(wheel.Position);
+    ScrollView* view = hit ? hit->GetComponentInParent<ScrollView>() : nullptr;
+    if (view && view->vertical) view->SetVelocity({view->Velocity().x, view->Velocity().y + wheel.Steps * 1800.0f});
+  }
   for (const KeyEvent& key : events.Keys) engine_->Keys().Queue(key.Which, key.Down);
   if (events.QuitRequested) quitRequested_ = true;
 }

@@ -111,6 +111,12 @@ bool Window::Translate(const SDL_Event& event, WindowEvents& out) {
       lastMouse_ = toCanvas(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
       out.Pointers.push_back({PointerEvent::Kind::Up, lastMouse_, 0});
       return true;
+    case SDL_MOUSEWHEEL: {
+      if (event.wheel.which == SDL_TOUCH_MOUSEID) return true;
+      const float steps = event.wheel.preciseY * (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f);
+      out.Wheels.push_back({toCanvas(static_cast<float>(event.wheel.mouseX), static_cast<float>(event.wheel.mouseY)), steps});
+      return true;
+    }
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {

@@ -28,8 +28,15 @@ struct KeyEvent {
   bool Down = false;
 };
 
+// A turn of the mouse wheel over a canvas point; positive Steps scroll towards the top.
+struct WheelEvent {
+  Vec2 Position;
+  float Steps = 0.0f;
+};
+
 struct WindowEvents {
   std::vector<PointerEvent> Pointers;
+  std::vector<WheelEvent> Wheels;
   std::vector<KeyEvent> Keys;
   bool QuitRequested = false;
   bool FocusLost = false;

@@ -90,6 +90,18 @@ TEST(Window, MovesCountOnlyWhileTheButtonIsDown) {
   EXPECT_EQ(events.Pointers[1].Type, PointerEvent::Kind::Move);
   EXPECT_EQ(events.Pointers[2].Type, PointerEvent::Kind::Up);
   EXPECT_TRUE(events.FocusLost);
+
+  // The wheel reports where it turned, on the canvas.
+  SDL_Event wheel{};
+  wheel.type = SDL_MOUSEWHEEL;
+  wheel.wheel.preciseY = 1.0f;
+  wheel.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+  wheel.wheel.mouseX = 10;
+  wheel.wheel.mouseY = 10;
+  window->Translate(wheel, events);
+  ASSERT_EQ(events.Wheels.size(), 1u);
+  EXPECT_FLOAT_EQ(events.Wheels[0].Steps, 1.0f);
+  EXPECT_NEAR(events.Wheels[0].Position.x, events.Pointers[0].Position.x, 0.01f);
 }
 
 }  // namespace
