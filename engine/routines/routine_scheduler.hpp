@@ -31,6 +31,8 @@ class RoutineScheduler {
   void RunEndOfFrame();
 
   size_t RunningCount() const;
+  // True while a routine body is running.
+  bool IsResuming() const { return depth_ > 0; }
   const Time& GetTime() const { return *time_; }
 
   // Called by the waits.

@@ -22,18 +22,18 @@ void Component::DeliverActivation() {
   if (destroyPending_) return;
   if (!awoken_) {
     awoken_ = true;
-    GuardCallback("Awake", node_->Path(), [&] { Awake(); });
+    GuardCallback("Awake", *node_, [&] { Awake(); });
   }
   if (enabled_ && !enableDelivered_ && node_->ActiveInHierarchy()) {
     enableDelivered_ = true;
-    GuardCallback("OnEnable", node_->Path(), [&] { OnEnable(); });
+    GuardCallback("OnEnable", *node_, [&] { OnEnable(); });
   }
 }
 
 void Component::DeliverDeactivation() {
   if (!enableDelivered_) return;
   enableDelivered_ = false;
-  GuardCallback("OnDisable", node_->Path(), [&] { OnDisable(); });
+  GuardCallback("OnDisable", *node_, [&] { OnDisable(); });
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {

@@ -71,11 +71,15 @@ Node* Scene::FindByName(std::string_view name) const {
 }
 
 void Scene::RunUpdate() {
+  ++callbackDepth_;
   for (size_t i = 0; i < roots_.size(); ++i) UpdateTree(*roots_[i], false);
+  --callbackDepth_;
 }
 
 void Scene::RunLateUpdate() {
+  ++callbackDepth_;
   for (size_t i = 0; i < roots_.size(); ++i) UpdateTree(*roots_[i], true);
+  --callbackDepth_;
 }
 
 void Scene::UpdateTree(Node& node, bool late) {
@@ -84,15 +88,15 @@ void Scene::UpdateTree(Node& node, bool late) {
     Component& component = *node.components_[i];
     if (!component.enableDelivered_ || component.destroyPending_) continue;
     if (late) {
-      if (component.started_) GuardCallback("LateUpdate", node.Path(), [&] { component.LateUpdate(); });
+      if (component.started_) GuardCallback("LateUpdate", node, [&] { component.LateUpdate(); });
     } else {
       if (!component.started_) {
         component.started_ = true;
-        GuardCallback("Start", node.Path(), [&] { component.Start(); });
+        GuardCallback("Start", node, [&] { component.Start(); });
         if (!node.activeInHierarchy_) return;
         if (!component.enableDelivered_) continue;
       }
-      GuardCallback("Update", node.Path(), [&] { component.Update(); });
+      GuardCallback("Update", node, [&] { component.Update(); });
     }
     if (!node.activeInHierarchy_) return;
   }
@@ -108,9 +112,11 @@ void Scene::Broadcast(const char* what, Call&& call) {
         if (component->enableDelivered_ && !component->destroyPending_) targets.emplace_back(component.get());
       return true;
     });
+  ++callbackDepth_;
   for (auto& target : targets)
     if (Component* component = target.Get(); component && component->IsActiveAndEnabled())
-      GuardCallback(what, component->GetNode().Path(), [&] { call(*component); });
+      GuardCallback(what, component->GetNode(), [&] { call(*component); });
+  --callbackDepth_;
 }
 
 void Scene::BroadcastApplicationFocus(bool hasFocus) {
@@ -133,6 +139,10 @@ void Scene::QueueDestroy(Component& component) {
 }
 
 void Scene::ProcessDestroyQueue() {
+  if (unloadRequested_) {
+    unloadRequested_ = false;
+    UnloadNow();
+  }
   while (!nodesToDestroy_.empty() || !componentsToDestroy_.empty()) {
     auto components = std::move(componentsToDestroy_);
     componentsToDestroy_.clear();
@@ -149,7 +159,7 @@ void Scene::DestroyComponentNow(Component& component) {
   Node& node = component.GetNode();
   Handle<Component> alive(&component);
   component.DeliverDeactivation();
-  if (alive && component.awoken_) GuardCallback("OnDestroy", node.Path(), [&] { component.OnDestroy(); });
+  if (alive && component.awoken_) GuardCallback("OnDestroy", node, [&] { component.OnDestroy(); });
   if (!alive) return;
   routines_.StopOwnedBy(component);
   auto& list = node.components_;
@@ -172,7 +182,7 @@ void Scene::DestroyNow(Node& node) {
     Component* component = handle.Get();
     if (!component || !component->awoken_) continue;
     component->awoken_ = false;
-    GuardCallback("OnDestroy", component->GetNode().Path(), [&] { component->OnDestroy(); });
+    GuardCallback("OnDestroy", component->GetNode(), [&] { component->OnDestroy(); });
   }
   if (!alive) return;
   auto owned = node.DetachFromParent();
@@ -181,6 +191,14 @@ void Scene::DestroyNow(Node& node) {
 }
 
 void Scene::Unload() {
+  if (callbackDepth_ > 0 || routines_.IsResuming()) {
+    unloadRequested_ = true;
+    return;
+  }
+  UnloadNow();
+}
+
+void Scene::UnloadNow() {
   std::vector<Handle<Node>> doomed;
   for (const auto& root : roots_)
     if (!root->Persistent()) doomed.emplace_back(root.get());

@@ -66,7 +66,8 @@ class Scene {
   // Destroys what Destroy() marked during the frame (repeats until nothing is left).
   void ProcessDestroyQueue();
 
-  // Destroys every non-persistent root now, then tells the scene-unloaded listeners.
+  // Destroys every non-persistent root, then tells the scene-unloaded listeners: at once
+  // when called between frames, at the end of the frame when called from a callback.
   void Unload();
   int AddUnloadedListener(std::function<void()> listener);
   void RemoveUnloadedListener(int id);
@@ -88,6 +89,7 @@ class Scene {
   void DestroyNow(Node& node);
   void DestroyComponentNow(Component& component);
   void UpdateTree(Node& node, bool late);
+  void UnloadNow();
   template <class Call>
   void Broadcast(const char* what, Call&& call);
 
@@ -100,6 +102,8 @@ class Scene {
   int nextListenerId_ = 1;
   std::uint64_t visualVersion_ = 1;
   bool tearingDown_ = false;
+  int callbackDepth_ = 0;  // inside Update, LateUpdate or a broadcast
+  bool unloadRequested_ = false;
 };
 
 }  // namespace engine

@@ -63,7 +63,7 @@ void Send(const Handle<Component>& target, const char* what, Call&& call) {
   if (!component || !component->IsActiveAndEnabled()) return;
   auto* handler = dynamic_cast<Interface*>(component);
   if (!handler) return;
-  GuardCallback(what, component->GetNode().Path(), [&] { call(*handler); });
+  GuardCallback(what, component->GetNode(), [&] { call(*handler); });
 }
 
 }  // namespace

@@ -171,6 +171,24 @@ TEST(SceneTest, DestroyFromCallbackAndUnload) {
   EXPECT_EQ(unloaded, 1);
 }
 
+TEST(SceneTest, UnloadFromACallbackWaitsForTheEndOfTheFrame) {
+  struct Unloader : ComponentOf<Unloader> {
+    void Update() override { GetScene()->Unload(); }
+  };
+  Log log;
+  SceneFixture f;
+  f.scene.CreateNode("Level").AddComponent<Unloader>();
+  f.scene.CreateNode("Later").AddComponent<Recorder>(&log, "later");
+  int unloaded = 0;
+  f.scene.AddUnloadedListener([&] { ++unloaded; });
+  f.Frame();
+  EXPECT_EQ(unloaded, 1);
+  EXPECT_EQ(f.scene.RootCount(), 0u);
+  // The node after the unloading one still got its Update in that frame.
+  EXPECT_EQ(log, (Log{"later:Awake", "later:OnEnable", "later:Start", "later:Update", "later:OnDisable",
+                      "later:OnDestroy"}));
+}
+
 TEST(SceneTest, ReparentingAndSiblingOrder) {
   Log log;  // outlives the scene, which reports its final callbacks
   SceneFixture f;
