@@ -10,12 +10,19 @@
 namespace engine {
 
 HeadlessDriver::HeadlessDriver(double frameSeconds) : frameSeconds_(frameSeconds), engine_(realClock_) {
+  SetFrameSeconds(frameSeconds);
   // The platform shares the clock without owning it.
   Platform::SetClock(std::shared_ptr<const engine::DeviceClock>(std::shared_ptr<void>(), &deviceClock_));
 }
 
 HeadlessDriver::~HeadlessDriver() {
   if (&Platform::Clock() == &deviceClock_) Platform::SetClock(std::make_shared<ManualDeviceClock>());
+}
+
+void HeadlessDriver::SetFrameSeconds(double seconds) {
+  frameSeconds_ = seconds;
+  Time& time = engine_.GetTime();
+  if (time.MaximumDeltaTime() < seconds) time.SetMaximumDeltaTime(seconds);
 }
 
 void HeadlessDriver::Frame() {

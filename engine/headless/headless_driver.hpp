@@ -27,7 +27,9 @@ class HeadlessDriver {
   ManualMonotonicClock& RealClock() { return realClock_; }
   ManualDeviceClock& DeviceClock() { return deviceClock_; }
   double FrameSeconds() const { return frameSeconds_; }
-  void SetFrameSeconds(double seconds) { frameSeconds_ = seconds; }
+  // Longer frames make long waits cheap; game time follows them (the frame-length limit
+  // is raised to match), so game and real time stay in step.
+  void SetFrameSeconds(double seconds);
 
   // Runs frames; the real clock and the device clock move by one frame each.
   void Step(int frames = 1);

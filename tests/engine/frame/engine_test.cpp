@@ -64,6 +64,18 @@ TEST(EngineTest, DeviceClockMovesWithFramesAndAbsences) {
   EXPECT_FALSE(driver.StepUntil([] { return false; }, 5));
 }
 
+TEST(EngineTest, LongHeadlessFramesKeepGameAndRealTimeInStep) {
+  HeadlessDriver driver;
+  driver.SetFrameSeconds(5.0);
+  const double start = driver.DeviceClock().Now();
+  driver.StepSeconds(3600);
+  const Time& time = driver.GetEngine().GetTime();
+  EXPECT_EQ(time.FrameCount(), 720);
+  EXPECT_DOUBLE_EQ(time.GameTime(), 3600.0);
+  EXPECT_DOUBLE_EQ(time.RealtimeSinceStartup(), 3600.0);
+  EXPECT_DOUBLE_EQ(driver.DeviceClock().Now(), start + 3600.0);
+}
+
 TEST(EngineTest, LayoutIsRebuiltAtTheEndOfAFrameThatChangedSomething) {
   HeadlessDriver driver;
   Node& canvas = testing::MakeCanvas(driver.GetScene());
