@@ -271,10 +271,10 @@ class Loader {
       const std::string& s = text_;
       if (!s.empty() && s[0] == '^') {
         o.type = ObjType::Value;
-        o.value = Value(s.substr(1));
+        o.value = AddValue(Value(s.substr(1)));
       } else if (s == "\n") {
         o.type = ObjType::Value;
-        o.value = Value(std::string("\n"));
+        o.value = AddValue(Value(std::string("\n")));
       } else if (s == "<>") {
         o.type = ObjType::Glue;
       } else if (s == "void") {
@@ -293,14 +293,14 @@ class Loader {
       }
     } else if (c == 't' || c == 'f') {
       o.type = ObjType::Value;
-      o.value = Value(r_.ReadBool());
+      o.value = AddValue(Value(r_.ReadBool()));
     } else {
       bool isInteger;
       int64_t i;
       double d;
       r_.ReadNumber(isInteger, i, d);
       o.type = ObjType::Value;
-      o.value = isInteger ? Value(static_cast<int>(i)) : Value(static_cast<float>(d));
+      o.value = AddValue(isInteger ? Value(static_cast<int>(i)) : Value(static_cast<float>(d)));
     }
     m_.objs[oi] = std::move(o);
     return oi;
@@ -325,10 +325,10 @@ class Loader {
   void BuildObject(const PendingObject& j, Obj& o) {
     if (j.Has("^->")) {
       o.type = ObjType::Value;
-      o.value = Value::DivertTarget(Str(j, "^->"));
+      o.value = AddValue(Value::DivertTarget(Str(j, "^->")));
     } else if (j.Has("^var")) {
       o.type = ObjType::Value;
-      o.value = Value::VariablePointer(Str(j, "^var"), Int(j, "ci", -1));
+      o.value = AddValue(Value::VariablePointer(Str(j, "^var"), Int(j, "ci", -1)));
     } else if (j.Has("->") || j.Has("f()") || j.Has("->t->") || j.Has("x()")) {
       o.type = ObjType::Divert;
       if (j.Has("->")) {
@@ -377,12 +377,17 @@ class Loader {
         list.Origins = origins->strings;
       }
       o.type = ObjType::Value;
-      o.value = Value(std::move(list));
+      o.value = AddValue(Value(std::move(list)));
     } else {
       std::string keys;
       for (size_t i = 0; i < j.count; ++i) keys += (keys.empty() ? "" : ", ") + j.fields[i].first;
       Fail("unknown object with " + (keys.empty() ? std::string("no fields") : keys));
     }
+  }
+
+  int AddValue(Value v) {
+    m_.values.push_back(std::move(v));
+    return static_cast<int>(m_.values.size()) - 1;
   }
 
   Model& m_;
@@ -445,7 +450,9 @@ Model LoadModel(std::string_view json) {
     r.Fail("unexpected character");
   }
   Model m;
-  m.objs.reserve(json.size() / 8);
+  m.objs.reserve(json.size() / 16);
+  m.values.reserve(json.size() / 48);
+  m.containers.reserve(json.size() / 128);
   Loader loader(m, r);
   bool haveVersion = false;
   bool haveRoot = false;

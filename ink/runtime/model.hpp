@@ -61,8 +61,8 @@ struct Obj {
   int args = 0;           // external argument count
   int cacheA = -2;        // resolved target container (divert/choice/read count) or global index
   int cacheB = 0;         // resolved target index
+  int value = -1;         // type Value: index into Model::values
   std::string text;       // variable, path, tag text, external name
-  ink::Value value;       // type Value
 };
 
 struct Container {
@@ -93,6 +93,7 @@ struct ListDefinition {
 struct Model {
   int formatVersion = 0;
   std::vector<Obj> objs;
+  std::vector<ink::Value> values;  // constants of the content, by Obj::value
   std::vector<Container> containers;  // 0 is the root
   std::vector<ListDefinition> lists;
   std::unordered_map<std::string, int> containerByPath;

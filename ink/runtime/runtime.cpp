@@ -199,8 +199,9 @@ void StoryImpl::Step() {
       case ObjType::Container:
         break;
       case ObjType::Value: {
-        if (o.value.Kind() == ValueKind::VariablePointer && o.value.ContextIndex() == -1) {
-          const std::string& name = o.value.AsString();
+        const Value& value = model_.values[static_cast<size_t>(o.value)];
+        if (value.Kind() == ValueKind::VariablePointer && value.ContextIndex() == -1) {
+          const std::string& name = value.AsString();
           Value v = Value::VariablePointer(name, ContextForVariable(name));
           if (InExpression()) {
             Push(std::move(v));
@@ -208,11 +209,11 @@ void StoryImpl::Step() {
             PushText(v.ToString());
           }
         } else if (InExpression()) {
-          Push(o.value);
-        } else if (o.value.Kind() == ValueKind::String) {
-          PushText(o.value.AsString());
+          Push(value);
+        } else if (value.Kind() == ValueKind::String) {
+          PushText(value.AsString());
         } else {
-          PushText(o.value.ToString());
+          PushText(value.ToString());
         }
         break;
       }
