@@ -111,6 +111,56 @@ TEST(DeviceTest, NotificationsWithoutAUserSessionAreRecorded) {
   EXPECT_EQ(lines[2]["action"], "cancel_all");
 }
 
+// Stand-ins for the user session's tools that write their arguments, one a line, to a file.
+void WriteRecordingTool(const std::filesystem::path& path, const std::filesystem::path& record) {
+  std::ofstream(path) << "#!/bin/sh\nprintf '%s\\n' \"$0\" \"$@\" >> '" << record.string() << "'\n";
+  std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+}
+
+std::vector<std::string> Lines(const std::filesystem::path& path) {
+  std::vector<std::string> lines;
+  std::ifstream file(path);
+  for (std::string line; std::getline(file, line);) lines.push_back(line);
+  return lines;
+}
+
+TEST(DeviceTest, NotificationsInAUserSessionBecomeUserTimers) {
+  testing::TempFolder folder;
+  const auto tools = folder / "bin";
+  const auto runtime = folder / "runtime";
+  std::filesystem::create_directories(tools);
+  std::filesystem::create_directories(runtime / "systemd");
+  const auto record = folder / "calls.txt";
+  for (const char* tool : {"systemd-run", "notify-send", "systemctl"}) WriteRecordingTool(tools / tool, record);
+  const std::string path = tools.string() + ":" + (std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin");
+  ScopedEnvironment pathVariable("PATH", path.c_str());
+  ScopedEnvironment runtimeVariable("XDG_RUNTIME_DIR", runtime.c_str());
+  ASSERT_TRUE(DesktopNotifications::HasUserSession());
+
+  auto clock = std::make_shared<ManualDeviceClock>(1000.0);
+  DesktopNotifications notifications(folder / "data", clock);
+  notifications.Schedule({"channel", "-h $HOME", "Text; $(touch x)", 1059.5});
+  auto calls = Lines(record);
+  ASSERT_EQ(calls.size(), 10u);
+  EXPECT_EQ(std::filesystem::path(calls[0]).filename(), "systemd-run");
+  EXPECT_EQ(calls[1], "--user");
+  EXPECT_EQ(calls[2], "--quiet");
+  EXPECT_EQ(calls[3].rfind("--unit=parlowen-notification-", 0), 0u);
+  EXPECT_EQ(calls[4], "--on-active=60");
+  EXPECT_EQ(calls[5], "--");
+  EXPECT_EQ(calls[6], "notify-send");
+  EXPECT_EQ(calls[7], "--");
+  EXPECT_EQ(calls[8], "-h $$HOME");  // the service manager turns "$$" back into "$"
+  EXPECT_EQ(calls[9], "Text; $$(touch x)");
+  const std::string unit = calls[3].substr(std::string("--unit=").size());
+  notifications.CancelAll();
+  calls = Lines(record);
+  ASSERT_EQ(calls.size(), 14u);
+  EXPECT_EQ(std::vector<std::string>(calls.begin() + 11, calls.end()),
+            (std::vector<std::string>{"--user", "stop", unit + ".timer"}));
+  EXPECT_FALSE(std::filesystem::exists(folder / "data" / "notifications.jsonl"));
+}
+
 TEST(DeviceTest, AnalyticsEventsAppendOrderedJsonLines) {
   testing::TempFolder folder;
   FileAnalytics analytics(folder / "new");
