@@ -1,5 +1,5 @@
 // roundtrip: 1
-// seeds: 0 1 2 7 123 99999
+// seeds: 0 1 2 7 123 99999 -5 2000000000 2147483647
 // RANDOM draws depend on the story seed; SEED_RANDOM fixes the sequence; shuffles after reseeding.
 Draws: {RANDOM(1, 6)} {RANDOM(1, 6)} {RANDOM(1, 100)} {RANDOM(-5, 5)} {RANDOM(3, 3)} {RANDOM(0, 1000000)}.
 Shuffle before reseeding: {~a|b|c|d|e}.

@@ -1,4 +1,4 @@
-// seeds: 1 2 3 42 1000
+// seeds: 1 2 3 42 1000 -3 2147483600
 // Sequences, cycles, once-only lists, shuffles (plain, once-only and stopping), and multi-line forms.
 VAR n = 0
 -> loop
