@@ -1,5 +1,6 @@
 #include "ink/runtime/json_reader.hpp"
 
+#include <array>
 #include <charconv>
 #include <cstdlib>
 
@@ -46,7 +47,15 @@ void JsonReader::ReadString(std::string& out) {
   Expect('"');
   out.clear();
   const char* run = p_;
+  static constexpr auto kSpecial = [] {
+    std::array<bool, 256> t{};
+    for (int i = 0; i < 0x20; ++i) t[static_cast<size_t>(i)] = true;
+    t['"'] = true;
+    t['\\'] = true;
+    return t;
+  }();
   while (true) {
+    while (p_ < end_ && !kSpecial[static_cast<unsigned char>(*p_)]) ++p_;
     if (p_ >= end_) Fail("unterminated string");
     char c = *p_;
     if (c == '"') {

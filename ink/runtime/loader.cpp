@@ -107,6 +107,9 @@ class Loader {
     }
     r_.Expect('[');
     if (r_.TryConsume(']')) return oi;
+    // Children gather on shared stacks and move into the container once it is complete.
+    const size_t contentStart = contentScratch_.size();
+    const size_t namedStart = namedScratch_.size();
     int index = 0;
     for (;;) {
       char c = r_.Peek();
@@ -131,18 +134,24 @@ class Loader {
         o.indexInParent = index;
         BuildObject(pending, o);
         m_.objs[child] = std::move(o);
-        m_.containers[ci].content.push_back(child);
+        contentScratch_.push_back(child);
       } else {
         int child = LoadElement(ci, index, depth);
-        m_.containers[ci].content.push_back(child);
+        contentScratch_.push_back(child);
         const Obj& co = m_.objs[child];
         if (co.type == ObjType::Container && !m_.containers[co.container].name.empty()) {
-          m_.containers[ci].named.emplace_back(m_.containers[co.container].name, co.container);
+          namedScratch_.emplace_back(m_.containers[co.container].name, co.container);
         }
       }
       ++index;
       if (!r_.TryConsume(',')) Fail("a container does not end in null or an object");
     }
+    Container& done = m_.containers[ci];
+    done.content.assign(contentScratch_.begin() + static_cast<long>(contentStart), contentScratch_.end());
+    contentScratch_.resize(contentStart);
+    done.named.assign(std::make_move_iterator(namedScratch_.begin() + static_cast<long>(namedStart)),
+                      std::make_move_iterator(namedScratch_.end()));
+    namedScratch_.resize(namedStart);
     return oi;
   }
 
@@ -186,7 +195,8 @@ class Loader {
     if (const Scalar* f = pending.Find("#f"); f && f->kind == Scalar::Kind::Integer) {
       m_.containers[ci].flags = static_cast<uint8_t>(f->integer & 7);
     }
-    for (const auto& [name, child] : pending.namedChildren) m_.containers[ci].named.emplace_back(name, child);
+    (void)ci;
+    for (const auto& [name, child] : pending.namedChildren) namedScratch_.emplace_back(name, child);
   }
 
   void ReadObject(PendingObject& pending, int ci, int depth) {
@@ -394,21 +404,9 @@ class Loader {
   JsonReader& r_;
   std::string text_;
   std::deque<PendingObject> pending_;  // one per nesting depth, reused (references stay valid)
+  std::vector<int> contentScratch_;
+  std::vector<std::pair<std::string, int>> namedScratch_;
 };
-
-void BuildPaths(Model& m) {
-  for (size_t ci = 0; ci < m.containers.size(); ++ci) {
-    Container& c = m.containers[ci];
-    if (c.parent < 0) {
-      c.path.clear();
-    } else {
-      const Container& p = m.containers[c.parent];
-      std::string component = !c.name.empty() ? c.name : std::to_string(c.indexInParent);
-      c.path = p.path.empty() ? component : p.path + "." + component;
-    }
-    m.containerByPath.emplace(c.path, static_cast<int>(ci));
-  }
-}
 
 }  // namespace
 
@@ -496,7 +494,6 @@ Model LoadModel(std::string_view json) {
                      ") is too old to be loaded (needs 19 or later)");
   }
   if (!haveRoot) throw StoryError("Malformed story JSON: no root container");
-  BuildPaths(m);
   return m;
 }
 
@@ -587,10 +584,40 @@ Resolved ResolvePath(const Model& m, std::string_view path, int from) {
   return r;
 }
 
+const std::string& Model::PathOf(int container) const {
+  if (paths_.size() != containers.size()) {
+    paths_.assign(containers.size(), std::string());
+    pathReady_.assign(containers.size(), 0);
+  }
+  if (!pathReady_[static_cast<size_t>(container)]) {
+    const Container& c = containers[static_cast<size_t>(container)];
+    std::string path;
+    if (c.parent >= 0) {
+      const std::string& parent = PathOf(c.parent);
+      std::string component = !c.name.empty() ? c.name : std::to_string(c.indexInParent);
+      path = parent.empty() ? component : parent + "." + component;
+    }
+    paths_[static_cast<size_t>(container)] = std::move(path);
+    pathReady_[static_cast<size_t>(container)] = 1;
+  }
+  return paths_[static_cast<size_t>(container)];
+}
+
+int Model::FindContainer(std::string_view path) const {
+  if (!indexed_) {
+    byPath_.reserve(containers.size());
+    for (size_t c = 0; c < containers.size(); ++c) byPath_.emplace(PathOf(static_cast<int>(c)), static_cast<int>(c));
+    indexed_ = true;
+  }
+  auto it = byPath_.find(std::string(path));
+  return it == byPath_.end() ? -1 : it->second;
+}
+
 std::string PointerPath(const Model& m, const Pointer& p) {
   if (p.IsNull()) return std::string();
   const Container& c = m.containers[p.container];
-  if (p.index < 0) return c.path;
+  const std::string& cpath = m.PathOf(p.container);
+  if (p.index < 0) return cpath;
   std::string component;
   if (p.index < static_cast<int>(c.content.size())) {
     const Obj& o = m.objs[c.content[p.index]];
@@ -599,7 +626,7 @@ std::string PointerPath(const Model& m, const Pointer& p) {
     }
   }
   if (component.empty()) component = std::to_string(p.index);
-  return c.path.empty() ? component : c.path + "." + component;
+  return cpath.empty() ? component : cpath + "." + component;
 }
 
 }  // namespace ink::runtime

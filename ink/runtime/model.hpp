@@ -67,7 +67,6 @@ struct Obj {
 
 struct Container {
   std::string name;  // empty when unnamed
-  std::string path;  // full path string
   int obj = -1;
   int parent = -1;
   int indexInParent = -1;  // -1: reachable only by name
@@ -96,7 +95,19 @@ struct Model {
   std::vector<ink::Value> values;  // constants of the content, by Obj::value
   std::vector<Container> containers;  // 0 is the root
   std::vector<ListDefinition> lists;
-  std::unordered_map<std::string, int> containerByPath;
+
+  // Full path of a container ("knot.stitch", "0.g-0"; the root's is empty), made on first use.
+  const std::string& PathOf(int container) const;
+  // The container at a full path, or -1.
+  int FindContainer(std::string_view path) const;
+
+ private:
+  mutable std::vector<std::string> paths_;
+  mutable std::vector<uint8_t> pathReady_;
+  mutable std::unordered_map<std::string, int> byPath_;
+  mutable bool indexed_ = false;
+
+ public:
 
   const ListDefinition* FindList(std::string_view name) const {
     for (const auto& l : lists) {

@@ -51,7 +51,7 @@ void StoryImpl::Error(const std::string& message) {
   std::string where;
   if (!Flow().callStack.threads.empty() && !CurrentPointer().IsNull()) {
     const Pointer& p = CurrentPointer();
-    where = "(Ink Pointer -> " + model_.containers[p.container].path + " -- index " + std::to_string(p.index) + "): ";
+    where = "(Ink Pointer -> " + model_.PathOf(p.container) + " -- index " + std::to_string(p.index) + "): ";
   }
   throw StoryError("RUNTIME ERROR: " + where + message);
 }
@@ -419,8 +419,8 @@ Pointer StoryImpl::DivertTargetPointer(const Obj& o, int objIndex) {
 
 int StoryImpl::ContainerAtPath(std::string_view path, int from) {
   if (from < 0) {
-    auto it = model_.containerByPath.find(std::string(path));
-    if (it != model_.containerByPath.end()) return it->second;
+    int c = model_.FindContainer(path);
+    if (c >= 0) return c;
     from = model_.containers[0].obj;
   }
   Resolved r = ResolvePath(model_, path, from);
@@ -537,7 +537,7 @@ void StoryImpl::ProcessChoice(const Obj& o, int objIndex) {
   }
   if (!show) return;
   ChoiceRecord choice;
-  choice.targetPath = model_.containers[target].path;
+  choice.targetPath = model_.PathOf(target);
   choice.sourcePath = PathOf(Pointer{o.parent, o.indexInParent});
   choice.invisibleDefault = (o.code & 8) != 0;
   choice.thread = Flow().callStack.Fork();
@@ -911,7 +911,7 @@ int StoryImpl::NextSequenceShuffleIndex() {
   if (count <= 0) Error("a shuffle needs at least one element");
   int loopIndex = seq / count;
   int iterationIndex = seq % count;
-  const std::string& path = model_.containers[container].path;
+  const std::string& path = model_.PathOf(container);
   int64_t hash = 0;
   for (unsigned char ch : path) hash += ch;
   int64_t state = hash + loopIndex + seed_;

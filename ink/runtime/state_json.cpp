@@ -84,7 +84,7 @@ struct StateJson {
     for (const auto& e : t.stack) {
       Json je = Json::object();
       if (!e.pointer.IsNull()) {
-        je["cPath"] = s.model_.containers[e.pointer.container].path;
+        je["cPath"] = s.model_.PathOf(e.pointer.container);
         je["idx"] = e.pointer.index;
       }
       je["exp"] = e.inExpression;
@@ -105,12 +105,12 @@ struct StateJson {
     if (!je.contains("cPath")) return Pointer{};
     const Json& cp = je["cPath"];
     if (!cp.is_string()) throw StoryError("Saved state has a bad call stack path");
-    auto it = s.model_.containerByPath.find(cp.get<std::string>());
-    if (it == s.model_.containerByPath.end()) {
+    int container = s.model_.FindContainer(cp.get<std::string>());
+    if (container < 0) {
       throw StoryError("Saved state refers to '" + cp.get<std::string>() + "', which this story does not have");
     }
     int idx = je.contains("idx") && je["idx"].is_number_integer() ? je["idx"].get<int>() : 0;
-    return Pointer{it->second, idx};
+    return Pointer{container, idx};
   }
 
   static Thread ReadThread(StoryImpl& s, const Json& jt) {
@@ -261,7 +261,7 @@ struct StateJson {
             if (t.is_string()) c.tags.push_back(t.get<std::string>());
           }
         }
-        if (!s.model_.containerByPath.count(c.targetPath)) {
+        if (s.model_.FindContainer(c.targetPath) < 0) {
           throw StoryError("Saved choice leads to '" + c.targetPath + "', which this story does not have");
         }
         bool found = false;
@@ -299,8 +299,8 @@ std::string StoryImpl::StateToJson() const {
   Json visits = Json::object();
   Json turns = Json::object();
   for (size_t c = 0; c < model_.containers.size(); ++c) {
-    if (visits_[c] != 0) visits[model_.containers[c].path] = visits_[c];
-    if (turns_[c] != kNoTurn) turns[model_.containers[c].path] = turns_[c];
+    if (visits_[c] != 0) visits[model_.PathOf(static_cast<int>(c))] = visits_[c];
+    if (turns_[c] != kNoTurn) turns[model_.PathOf(static_cast<int>(c))] = turns_[c];
   }
   j["visitCounts"] = visits;
   j["turnIndices"] = turns;
@@ -350,9 +350,9 @@ void StoryImpl::LoadStateJson(std::string_view text) {
   auto readCounts = [&](const char* key, std::vector<int>& into) {
     if (!j.contains(key) || !j[key].is_object()) return;
     for (auto it = j[key].begin(); it != j[key].end(); ++it) {
-      auto c = model_.containerByPath.find(it.key());
-      if (c == model_.containerByPath.end() || !it.value().is_number_integer()) continue;
-      into[static_cast<size_t>(c->second)] = it.value().get<int>();
+      int c = model_.FindContainer(it.key());
+      if (c < 0 || !it.value().is_number_integer()) continue;
+      into[static_cast<size_t>(c)] = it.value().get<int>();
     }
   };
   readCounts("visitCounts", visits);
