@@ -1,0 +1,109 @@
+#include "game/scene/main_scene.hpp"
+
+#include <string>
+#include <vector>
+
+#include "engine/assets/resources.hpp"
+#include "engine/scene/node.hpp"
+#include "engine/scene/scene.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/label.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "game/scene/panel_builders.hpp"
+#include "game/scene/scene_slots.hpp"
+#include "game/scene/settings_holders.hpp"
+#include "game/scene/theme.hpp"
+#include "game/story/story_manager.hpp"
+#include "game/ui/menu_panels.hpp"
+#include "game/ui/ui_panel_system.hpp"
+#include "game/ui/ui_system.hpp"
+
+namespace game {
+namespace {
+
+// Scene-resident managers that other subsystems bring; each has a named place in the scene.
+constexpr const char* kManagerSlots[] = {
+    "Character Manager Behaviour", "Background Manager Behaviour", "Sound System Behaviour",
+    "Notification Manager Behaviour", "Push Notification System", "Advertising Manager Behaviour",
+    "Marker System Behaviour", "Story Log Holder",
+};
+
+void BuildManagerSlot(engine::Scene& scene, engine::Node& managers, const std::string& name) {
+  if (const ManagerFactory* factory = SceneSlots::ManagerFactoryFor(name)) {
+    (*factory)(scene, managers);
+    return;
+  }
+  engine::Node& seam = managers.CreateChild(name);
+  // Until their owners are here, the options panel's two settings live in the seams.
+  if (name == "Sound System Behaviour") seam.AddComponent<PlayerSettingHolder>(PlayerSettingHolder::Setting::Sound);
+  if (name == "Push Notification System")
+    seam.AddComponent<PlayerSettingHolder>(PlayerSettingHolder::Setting::PushNotifications);
+}
+
+}  // namespace
+
+MainScene BuildMainScene(engine::Scene& scene, const std::filesystem::path& resourcesRoot) {
+  engine::Resources::SetRoot(resourcesRoot);
+  RegisterSceneSlots();
+  // Kept for the life of the scene: the builders keep a reference to it.
+  static Theme theme;
+  theme = Theme::Load(resourcesRoot.string());
+  const UiBuilder ui(theme);
+  MainScene built;
+
+  // Templates the panels and the story driver copy from; inactive, so they never run.
+  engine::Node& templates = scene.CreateNode("Templates");
+  templates.SetActive(false);
+
+  engine::Node& root = scene.CreateNode("UI");
+  root.AddComponent<engine::Canvas>();
+  engine::EnsureRectTransform(root);
+  root.AddComponent<UISystem>();
+  built.uiRoot = &root;
+
+  PanelBuildContext context{scene, root, templates, ui, built};
+  std::vector<UIPanel*> panels;
+  const auto slotOr = [&](UIPanelType type, UIPanel& (*fallback)(PanelBuildContext&)) {
+    panels.push_back(&BuildPanelInSlot(context, type, fallback));
+  };
+  // Screens first, overlays after: later panels draw on top.
+  slotOr(UIPanelType::StoryScreen, &BuildStoryScreen);
+  slotOr(UIPanelType::MainMenuScreen, &BuildMainMenu);
+  slotOr(UIPanelType::HUDScreen, &BuildHud);
+  slotOr(UIPanelType::LoadingScreen, &BuildLoadingScreen);
+  slotOr(UIPanelType::ChapterSelectPanel, &BuildChapterSelect);
+  slotOr(UIPanelType::CutscenePanel, &BuildPlaceholder);
+  slotOr(UIPanelType::EndingPanel, &BuildPlaceholder);
+  slotOr(UIPanelType::McPhonePanel, &BuildPhone);
+  for (UIPanelType type : {UIPanelType::MessengerPanel, UIPanelType::MessengerChoicePanel,
+                           UIPanelType::ActiveChatPanel, UIPanelType::ChatPreviewPanel,
+                           UIPanelType::TravelTimerPanel, UIPanelType::PublicationWritePanel,
+                           UIPanelType::PublicationPreviewPanel, UIPanelType::BlogPanel,
+                           UIPanelType::GenericTimerPanel, UIPanelType::StoryLogPanel})
+    slotOr(type, &BuildPlaceholder);
+  slotOr(UIPanelType::ChapterCompletePanel, &BuildChapterComplete);
+  slotOr(UIPanelType::HelloTherePanel, &BuildHelloThere);
+  slotOr(UIPanelType::CreditsPanel, &BuildCredits);
+  slotOr(UIPanelType::MenuOptionsPanel, &BuildOptions);
+
+  engine::Node& managers = scene.CreateNode("Managers");
+  for (const char* name : kManagerSlots) BuildManagerSlot(scene, managers, name);
+
+  // The story driver, wired to the in-person scene of the HUD before its creation step runs.
+  engine::Node& driverNode = managers.CreateChild("Story Manager");
+  driverNode.SetActive(false);
+  auto& driver = driverNode.AddComponent<StoryManager>();
+  WireStoryManager(context, driver);
+  driverNode.SetActive(true);
+  built.storyManager = &driver;
+
+  engine::Node& panelSystemNode = managers.CreateChild("UI Panel System");
+  panelSystemNode.SetActive(false);
+  auto& panelSystem = panelSystemNode.AddComponent<UIPanelSystem>(panels);
+  panelSystemNode.SetActive(true);
+  built.panelSystem = &panelSystem;
+  return built;
+}
+
+}  // namespace game

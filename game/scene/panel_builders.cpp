@@ -1,0 +1,274 @@
+#include "game/scene/panel_builders.hpp"
+
+#include <string>
+
+#include "engine/log/log.hpp"
+#include "engine/scene/node.hpp"
+#include "engine/scene/scene.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/label.hpp"
+#include "engine/ui/layout_element.hpp"
+#include "engine/ui/layout_group.hpp"
+#include "engine/ui/opacity_group.hpp"
+#include "engine/ui/rect_mask.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/scroll_view.hpp"
+#include "game/core/main_manager.hpp"
+#include "game/scene/scene_slots.hpp"
+#include "game/ui/change_game_state_by_type_button.hpp"
+#include "game/ui/menu_panels.hpp"
+#include "game/ui/open_panel_by_type_button.hpp"
+#include "game/ui/panel_back_button.hpp"
+#include "game/ui/ui_panel_type_name.hpp"
+
+namespace game {
+namespace {
+
+constexpr float W = 1080.0f;
+
+template <class T>
+T& AddPanel(engine::Node& node, bool screen) {
+  T& panel = node.AddComponent<T>();
+  panel.isAScreen = screen;
+  return panel;
+}
+
+// A dimmed full-screen backdrop (it also keeps taps from reaching the screen beneath) and a
+// card in the panel colour.
+engine::Node& Card(PanelBuildContext& context, engine::Node& panel, const engine::Rect& rect) {
+  context.ui.Fill(context.ui.Filled(panel, "Dim"), "dim");
+  engine::Node& card = context.ui.Placed(panel, "Card", rect);
+  context.ui.Fill(card, "panelBackground");
+  return card;
+}
+
+template <class Handler>
+engine::Button& Bind(engine::Button& button, Handler handler) {
+  button.onClick.AddListener(std::move(handler));
+  return button;
+}
+
+}  // namespace
+
+engine::Node& PanelNode(PanelBuildContext& context) {
+  engine::Node& node = context.ui.Filled(
+      context.root, MainManager::ObjectNameFromClassName(std::string(ToString(context.type))));
+  // Hidden while it is built: the panels' creation steps run at their first show.
+  node.SetActive(false);
+  return node;
+}
+
+UIPanel& BuildPanelInSlot(PanelBuildContext& context, UIPanelType type, UIPanel& (*fallback)(PanelBuildContext&)) {
+  context.type = type;
+  UIPanel* panel = nullptr;
+  if (const PanelFactory* factory = SceneSlots::PanelFactoryFor(type)) {
+    PanelSlotContext slot{context.scene, context.root, context.ui};
+    panel = &(*factory)(slot);
+  } else {
+    panel = &fallback(context);
+  }
+  panel->panelType = type;
+  panel->GetNode().SetActive(false);
+  return *panel;
+}
+
+UIPanel& BuildStoryScreen(PanelBuildContext& context) {
+  const UiBuilder& ui = context.ui;
+  engine::Node& node = PanelNode(context);
+  ui.Fill(node, "menuBackground");
+  auto& title = ui.Text(node, "Title", {0, 760, W, 170}, "Parlowen", "huge", "cream");
+  title.SetBold(true);
+  ui.Text(node, "Subtitle", {0, 950, W, 60}, "история в главах", "body", "lamp");
+  ui.Text(node, "Loading", {0, 1700, W, 50}, "Загрузка…", "small", "mutedText");
+  return AddPanel<StoryScreen>(node, true);
+}
+
+UIPanel& BuildHelloThere(PanelBuildContext& context) {
+  const UiBuilder& ui = context.ui;
+  engine::Node& node = PanelNode(context);
+  engine::Node& card = Card(context, node, {80, 460, 920, 1000});
+  auto& title = ui.Text(card, "Title", {40, 60, 840, 90}, "Привет!", "title", "panelText");
+  title.SetBold(true);
+  ui.Text(card, "Text", {60, 190, 800, 520},
+          "Это история Мирелы: она ведёт блог и спустя семь лет возвращается в родной город.\n\n"
+          "Касайтесь экрана, чтобы читать дальше, выбирайте ответы и заглядывайте в телефон — "
+          "друзья пишут в реальном времени.",
+          "body", "panelText");
+  auto& panel = AddPanel<HelloTherePanel>(node, false);
+  auto& next = ui.Button(card, "Hello Next Button", {140, 800, 640, 130}, "Начать");
+  Bind(next, [&panel] { panel.GoNext(); });
+  context.built.helloNextButton = &next.GetNode();
+  return panel;
+}
+
+UIPanel& BuildMainMenu(PanelBuildContext& context) {
+  const UiBuilder& ui = context.ui;
+  engine::Node& node = PanelNode(context);
+  ui.Fill(node, "menuBackground");
+  ui.Fill(ui.Placed(node, "Lamp Glow", {0, 0, W, 640}), "night");
+  auto& title = ui.Text(node, "Title", {0, 300, W, 170}, "Parlowen", "huge", "cream");
+  title.SetBold(true);
+  ui.Text(node, "Subtitle", {0, 490, W, 60}, "история в главах", "body", "lamp");
+  auto& panel = AddPanel<MainMenuPanel>(node, true);
+
+  auto& resume = ui.Button(node, "Resume Button", {160, 900, 760, 140}, "Продолжить", "mustard", "ink");
+  panel.resumeButtonObject = &resume.GetNode();
+  panel.resumeButton = &resume;
+  context.built.resumeButton = &resume.GetNode();
+  auto& chapters = ui.Button(node, "Chapters Button", {160, 1080, 760, 140}, "Главы");
+  chapters.GetNode().AddComponent<ChangeGameStateByTypeButton>(GameState::PreGame);
+  context.built.chaptersButton = &chapters.GetNode();
+  auto& options = ui.Button(node, "Options Button", {160, 1260, 760, 140}, "Настройки", "secondaryButton",
+                            "secondaryText");
+  options.GetNode().AddComponent<OpenPanelByTypeButton>(UIPanelType::MenuOptionsPanel);
+  auto& credits = ui.Button(node, "Credits Button", {160, 1440, 760, 140}, "Авторы", "secondaryButton",
+                            "secondaryText");
+  credits.GetNode().AddComponent<OpenPanelByTypeButton>(UIPanelType::CreditsPanel);
+  return panel;
+}
+
+UIPanel& BuildOptions(PanelBuildContext& context) {
+  const UiBuilder& ui = context.ui;
+  engine::Node& node = PanelNode(context);
+  engine::Node& card = Card(context, node, {60, 230, 960, 1460});
+  auto& panel = AddPanel<OptionsPanel>(node, false);
+  auto& title = ui.Text(card, "Title", {40, 50, 880, 90}, "Настройки", "title", "panelText");
+  title.SetBold(true);
+
+  const auto togglePair = [&](float y, const char* caption, const char* onName, const char* offName,
+                              engine::Node*& onObject, engine::Node*& offObject, void (OptionsPanel::*change)()) {
+    ui.Text(card, std::string(caption) + " Label", {60, y, 480, 120}, caption, "body", "panelText",
+            engine::TextAlignment::Left)
+        .SetVerticalAlignment(engine::VerticalAlignment::Middle);
+    auto& on = ui.Button(card, onName, {580, y, 320, 120}, "Вкл", "toggleOn", "primaryText");
+    auto& off = ui.Button(card, offName, {580, y, 320, 120}, "Выкл", "toggleOff", "primaryText");
+    Bind(on, [&panel, change] { (panel.*change)(); });
+    Bind(off, [&panel, change] { (panel.*change)(); });
+    onObject = &on.GetNode();
+    offObject = &off.GetNode();
+  };
+  togglePair(200, "Звук", "Sound On", "Sound Off", panel.soundEnableToggle, panel.soundDisableToggle,
+             &OptionsPanel::ChangeSoundEnableState);
+  togglePair(360, "Уведомления", "Notifications On", "Notifications Off", panel.pushNotificationsEnableToggle,
+             panel.pushNotificationsDisableToggle, &OptionsPanel::ChangePushNotificationsState);
+
+  ui.Text(card, "Social Label", {60, 540, 840, 60}, "Мы в соцсетях", "body", "panelText",
+          engine::TextAlignment::Left);
+  Bind(ui.Button(card, "Facebook Button", {60, 630, 410, 110}, "Facebook", "blueCup"), [&panel] { panel.OpenFbLink(); });
+  Bind(ui.Button(card, "Twitter Button", {490, 630, 410, 110}, "Twitter", "blueCup"),
+       [&panel] { panel.OpenTwitterLink(); });
+  Bind(ui.Button(card, "VK Button", {60, 760, 410, 110}, "ВКонтакте", "blueCup"), [&panel] { panel.OpenVkLink(); });
+  Bind(ui.Button(card, "Telegram Button", {490, 760, 410, 110}, "Telegram", "blueCup"),
+       [&panel] { panel.OpenTelegramLink(); });
+
+  auto& exit = ui.Button(card, "Exit To Menu Button", {60, 930, 840, 130}, "В главное меню", "secondaryButton",
+                         "secondaryText");
+  Bind(exit, [&panel] { panel.BackToMenu(); });
+  panel.exitToMainMenuButton = &exit.GetNode();
+
+  auto& close = ui.Button(card, "Options Close Button", {60, 1090, 840, 130}, "Закрыть");
+  close.GetNode().AddComponent<PanelBackButton>(UIPanelType::Default);
+
+  panel.versionText = &ui.Text(card, "Version Text", {60, 1270, 400, 50}, "", "small", "mutedText",
+                               engine::TextAlignment::Left);
+  panel.playerIdText = &ui.Text(card, "Player Id Text", {60, 1330, 840, 50}, "", "small", "mutedText",
+                                engine::TextAlignment::Left);
+  return panel;
+}
+
+UIPanel& BuildCredits(PanelBuildContext& context) {
+  const UiBuilder& ui = context.ui;
+  engine::Node& node = PanelNode(context);
+  engine::Node& card = Card(context, node, {60, 200, 960, 1520});
+  auto& panel = AddPanel<CreditsPanel>(node, false);
+  auto& title = ui.Text(card, "Title", {40, 40, 880, 90}, "Авторы", "title", "panelText");
+  title.SetBold(true);
+
+  engine::Node& viewport = ui.Placed(card, "Credits View", {40, 160, 880, 1120});
+  viewport.AddComponent<engine::RectMask>();
+  ui.Fill(viewport, "panelBackground");
+  auto& scroll = viewport.AddComponent<engine::ScrollView>();
+  engine::Node& content = ui.Placed(viewport, "Credits Content", {0, 0, 880, 1120});
+  auto& fitter = content.AddComponent<engine::ContentSizeFitter>();
+  fitter.verticalFit = engine::FitMode::PreferredSize;
+  auto& column = content.AddComponent<engine::VerticalLayout>();
+  column.controlChildWidth = true;
+  column.childForceExpandWidth = true;
+  auto& text = ui.TextOn(ui.Filled(content, "Credits Text"),
+                         "История и тексты\nКоманда Parlowen\n\n"
+                         "Рисунки\nКоманда Parlowen\n\n"
+                         "Музыка и звуки\nКоманда Parlowen\n\n"
+                         "Программирование\nКоманда Parlowen\n\n"
+                         "Шрифт\nDejaVu Sans\n\n"
+                         "Спасибо, что читаете!",
+                         "body", "panelText");
+  text.SetWrapping(true);
+  scroll.content = &engine::EnsureRectTransform(content);
+  scroll.horizontal = false;
+  scroll.vertical = true;
+  panel.scrollRect = &scroll;
+
+  auto& close = ui.Button(card, "Credits Close Button", {60, 1330, 840, 130}, "Закрыть");
+  close.GetNode().AddComponent<PanelBackButton>(UIPanelType::Default);
+  return panel;
+}
+
+UIPanel& BuildLoadingScreen(PanelBuildContext& context) {
+  engine::Node& node = PanelNode(context);
+  context.ui.Fill(node, "menuBackground");
+  context.ui.Text(node, "Loading", {0, 900, W, 80}, "Загрузка…", "title", "cream");
+  return AddPanel<LoadingScreen>(node, true);
+}
+
+UIPanel& BuildPhone(PanelBuildContext& context) {
+  const UiBuilder& ui = context.ui;
+  engine::Node& node = PanelNode(context);
+  context.ui.Fill(context.ui.Filled(node, "Dim"), "dim");
+  engine::Node& phone = ui.Placed(node, "Phone", {150, 200, 780, 1520});
+  ui.Fill(phone, "phoneBackground");
+  ui.Fill(ui.Placed(phone, "Speaker", {300, 30, 180, 14}), "mutedText");
+  auto& title = ui.Text(phone, "Title", {0, 90, 780, 80}, "Телефон", "title", "cream");
+  title.SetBold(true);
+  auto& panel = AddPanel<McPhonePanel>(node, false);
+
+  const auto app = [&](const char* name, float y, const char* caption, const char* icon) -> engine::Button& {
+    auto& button = ui.Button(phone, name, {60, y, 660, 200}, caption, "night", "cream");
+    button.GetNode().AddComponent<engine::OpacityGroup>();
+    ui.Icon(button.GetNode(), "Icon", {30, 36, 128, 128}, icon);
+    if (engine::Label* label = UiBuilder::CaptionOf(button)) {
+      label->SetAlignment(engine::TextAlignment::Left);
+      auto& place = engine::EnsureRectTransform(label->GetNode());
+      place.SetAnchors({0, 0}, {1, 1});
+      place.SetPivot({0, 0});
+      place.SetAnchoredPosition({190, 0});
+      place.SetSizeDelta({-190, 0});
+    }
+    return button;
+  };
+  auto& messenger = app("Messenger Button", 260, "Мессенджер", "messenger");
+  messenger.GetNode().AddComponent<OpenPanelByTypeButton>(UIPanelType::MessengerPanel);
+  auto& blog = app("Blog Button", 500, "Блог", "blog");
+  blog.GetNode().AddComponent<OpenPanelByTypeButton>(UIPanelType::BlogPanel);
+  auto& log = app("Log Button", 740, "Журнал", "storyLog");
+  Bind(log, [&panel] { panel.OpenLogPanel(); });
+  panel.openMessengerButton = &messenger;
+  panel.openBlogButton = &blog;
+
+  auto& close = ui.Button(phone, "Phone Back Button", {60, 1320, 660, 130}, "Закрыть", "secondaryButton",
+                          "secondaryText");
+  close.GetNode().AddComponent<PanelBackButton>(UIPanelType::Default);
+  return panel;
+}
+
+UIPanel& BuildPlaceholder(PanelBuildContext& context) {
+  const UiBuilder& ui = context.ui;
+  engine::Node& node = PanelNode(context);
+  engine::Node& card = Card(context, node, {100, 700, 880, 520});
+  ui.Text(card, "Text", {40, 60, 800, 200}, "Этот раздел появится в следующей версии.", "body", "panelText");
+  auto& close = ui.Button(card, "Close Button", {120, 330, 640, 130}, "Закрыть");
+  close.GetNode().AddComponent<PanelBackButton>(UIPanelType::Default);
+  return AddPanel<PlaceholderPanel>(node, false);
+}
+
+}  // namespace game

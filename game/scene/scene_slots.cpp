@@ -1,0 +1,50 @@
+#include "game/scene/scene_slots.hpp"
+
+#include <map>
+
+namespace game {
+namespace {
+
+struct Slots {
+  std::map<UIPanelType, PanelFactory> panels;
+  std::map<std::string, ManagerFactory, std::less<>> managers;
+  bool registered = false;
+};
+
+Slots& S() {
+  static Slots slots;
+  return slots;
+}
+
+}  // namespace
+
+void SceneSlots::RegisterPanel(UIPanelType type, PanelFactory factory) { S().panels[type] = std::move(factory); }
+void SceneSlots::RegisterManager(std::string name, ManagerFactory factory) {
+  S().managers[std::move(name)] = std::move(factory);
+}
+
+const PanelFactory* SceneSlots::PanelFactoryFor(UIPanelType type) {
+  auto found = S().panels.find(type);
+  return found == S().panels.end() ? nullptr : &found->second;
+}
+
+const ManagerFactory* SceneSlots::ManagerFactoryFor(std::string_view name) {
+  auto found = S().managers.find(name);
+  return found == S().managers.end() ? nullptr : &found->second;
+}
+
+void SceneSlots::Clear() {
+  S().panels.clear();
+  S().managers.clear();
+  S().registered = false;
+}
+
+void RegisterSceneSlots() {
+  if (S().registered) return;
+  S().registered = true;
+  // The stage (characters, backgrounds, cutscenes and endings), the story log, sound, the
+  // messenger, the blog and the timers add their registration calls here, for example
+  //   RegisterStageSceneSlots();   // CutscenePanel, EndingPanel, CharacterManagerBehaviour, ...
+}
+
+}  // namespace game

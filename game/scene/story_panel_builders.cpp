@@ -1,0 +1,278 @@
+// The chapter panels and the HUD with the in-person scene.
+#include <string>
+
+#include "engine/scene/node.hpp"
+#include "engine/scene/scene.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/input_area.hpp"
+#include "engine/ui/label.hpp"
+#include "engine/ui/layout_element.hpp"
+#include "engine/ui/layout_group.hpp"
+#include "engine/ui/rect_mask.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/scroll_view.hpp"
+#include "game/core/main_manager.hpp"
+#include "game/scene/panel_builders.hpp"
+#include "game/story/in_person_text_field.hpp"
+#include "game/story/story_manager.hpp"
+#include "game/ui/change_game_state_by_type_button.hpp"
+#include "game/ui/chapter_panels.hpp"
+#include "game/ui/choice_button.hpp"
+#include "game/ui/input_trigger_panel.hpp"
+#include "game/ui/menu_panels.hpp"
+#include "game/ui/open_panel_by_type_button.hpp"
+#include "game/ui/ui_panel_type_name.hpp"
+
+namespace game {
+namespace {
+
+constexpr float W = 1080.0f;
+// The in-person column: the text box and the choices, across the screen with a margin.
+constexpr float kColumnMargin = 40.0f;
+constexpr float kColumnWidth = W - 2 * kColumnMargin;
+
+engine::RectTransform& Anchor(engine::Node& node, engine::Vec2 min, engine::Vec2 max, engine::Vec2 pivot,
+                              engine::Vec2 position, engine::Vec2 size) {
+  auto& place = engine::EnsureRectTransform(node);
+  place.SetAnchors(min, max);
+  place.SetPivot(pivot);
+  place.SetAnchoredPosition(position);
+  place.SetSizeDelta(size);
+  return place;
+}
+
+// The card every chapter of the strip is copied from.
+engine::Node& BuildChapterCardTemplate(PanelBuildContext& context, float stripHeight) {
+  const UiBuilder& ui = context.ui;
+  engine::Node& card = context.templates.CreateChild("Chapter Card");
+  engine::EnsureRectTransform(card);
+  auto& size = card.AddComponent<engine::LayoutElement>();
+  size.minWidth = size.preferredWidth = W;
+  size.minHeight = size.preferredHeight = stripHeight;
+  auto& preview = card.AddComponent<ChapterPreviewPanel>();
+  engine::Node& frame = ui.Placed(card, "Card Frame", {90, 20, 900, stripHeight - 40});
+  ui.Fill(frame, "panelBackground").SetRaycastEnabled(false);
+  engine::Node& picture = ui.Placed(frame, "Preview", {0, 0, 900, 560});
+  preview.chapterPreviewBg = &ui.Fill(picture, "teal");
+  preview.chapterPreviewBg->SetRaycastEnabled(false);
+  preview.chapterNameText = &ui.Text(frame, "Name", {40, 600, 820, 90}, "", "title", "panelText");
+  preview.chapterNameText->SetBold(true);
+  preview.chapterDescriptionText = &ui.Text(frame, "Description", {50, 720, 800, stripHeight - 800}, "", "body",
+                                            "panelText");
+  return card;
+}
+
+}  // namespace
+
+UIPanel& BuildChapterSelect(PanelBuildContext& context) {
+  const UiBuilder& ui = context.ui;
+  engine::Node& node = PanelNode(context);
+  ui.Fill(node, "menuBackground");
+  auto& panel = node.AddComponent<ChapterSelectPanel>();
+  auto& title = ui.Text(node, "Title", {0, 110, W, 90}, "Главы", "title", "cream");
+  title.SetBold(true);
+  auto& back = ui.Button(node, "Chapters Back Button", {40, 100, 220, 110}, "Назад", "secondaryButton",
+                         "secondaryText");
+  back.GetNode().AddComponent<ChangeGameStateByTypeButton>(GameState::Menu);
+
+  constexpr float stripHeight = 1180.0f;
+  engine::Node& viewport = ui.Placed(node, "Chapter Strip", {0, 250, W, stripHeight});
+  viewport.AddComponent<engine::RectMask>();
+  ui.Fill(viewport, "menuBackground");
+  auto& scroll = viewport.AddComponent<engine::ScrollView>();
+  scroll.horizontal = true;
+  scroll.vertical = false;
+  engine::Node& content = ui.Placed(viewport, "Chapter Strip Content", {0, 0, W, stripHeight});
+  auto& fitter = content.AddComponent<engine::ContentSizeFitter>();
+  fitter.horizontalFit = engine::FitMode::PreferredSize;
+  fitter.verticalFit = engine::FitMode::Unconstrained;
+  auto& row = content.AddComponent<engine::HorizontalLayout>();
+  row.controlChildWidth = true;
+  row.controlChildHeight = true;
+  scroll.content = &engine::EnsureRectTransform(content);
+  panel.scrollRect = &scroll;
+  panel.storiesPreviewContainer = &content;
+  panel.chapterPreviewTemplate = &BuildChapterCardTemplate(context, stripHeight);
+
+  auto& start = ui.Button(node, "Start Chapter Button", {160, 1500, 760, 140}, "Начать");
+  auto& restart = ui.Button(node, "Restart Chapter Button", {90, 1500, 440, 140}, "Заново", "secondaryButton",
+                            "secondaryText");
+  auto& resume = ui.Button(node, "Resume Chapter Button", {550, 1500, 440, 140}, "Продолжить", "mustard", "ink");
+  panel.joinChapterButton = &start;
+  panel.restartChapterButton = &restart;
+  panel.resumeChapterButton = &resume;
+  ui.Text(node, "Hint", {0, 1700, W, 60}, "Листайте, чтобы выбрать главу", "small", "mutedText");
+
+  // The restart confirmation, over the whole panel.
+  engine::Node& question = ui.Filled(node, "Restart Question");
+  engine::Node& dim = ui.Filled(question, "Restart Question Dim");
+  ui.Fill(dim, "dim");
+  auto& dismiss = dim.AddComponent<engine::Button>();
+  dismiss.onClick.AddListener([&panel] { panel.CloseRestartQuestionPanel("background"); });
+  engine::Node& card = ui.Placed(question, "Card", {80, 620, 920, 680});
+  ui.Fill(card, "panelBackground");
+  ui.Text(card, "Question", {50, 50, 820, 300},
+          "Начать главу заново?\nПрогресс этой и следующих глав будет потерян.", "body", "panelText");
+  auto& yes = ui.Button(card, "Restart Yes Button", {50, 400, 400, 140}, "Да, заново", "secondaryButton",
+                        "secondaryText");
+  yes.onClick.AddListener([&panel] { panel.RestartChapter(); });
+  auto& no = ui.Button(card, "Restart No Button", {470, 400, 400, 140}, "Отмена");
+  no.onClick.AddListener([&panel] { panel.CloseRestartQuestionPanel("no_button"); });
+  question.SetActive(false);
+  panel.restartChapterQuestionPanel = &question;
+
+  context.built.chapterSelect = &panel;
+  context.built.startChapterButton = &start.GetNode();
+  context.built.restartChapterButton = &restart.GetNode();
+  context.built.resumeChapterButton = &resume.GetNode();
+  context.built.restartYesButton = &yes.GetNode();
+  return panel;
+}
+
+UIPanel& BuildChapterComplete(PanelBuildContext& context) {
+  const UiBuilder& ui = context.ui;
+  engine::Node& node = PanelNode(context);
+  ui.Fill(ui.Filled(node, "Dim"), "dim");
+  engine::Node& card = ui.Placed(node, "Card", {80, 560, 920, 800});
+  ui.Fill(card, "panelBackground");
+  auto& panel = node.AddComponent<ChapterCompletePanel>();
+  auto& title = ui.Text(card, "Title", {40, 70, 840, 100}, "Глава пройдена", "title", "panelText");
+  title.SetBold(true);
+  ui.Text(card, "Text", {60, 200, 800, 160}, "Ваши решения сохранены и повлияют на следующие главы.", "body",
+          "panelText");
+  auto& next = ui.Button(card, "Next Chapter Button", {100, 420, 720, 140}, ChapterCompletePanel::NextChapterText);
+  next.onClick.AddListener([&panel] { panel.OpenNextChapter(); });
+  auto& quit = ui.Button(card, "Quit To Menu Button", {100, 600, 720, 140}, "В главное меню", "secondaryButton",
+                         "secondaryText");
+  quit.onClick.AddListener([&panel] { panel.QuitToMainMenu(); });
+  panel.openNextChapterText = UiBuilder::CaptionOf(next);
+  panel.openNextChapterButton = &next.GetNode();
+  context.built.chapterComplete = &panel;
+  context.built.nextChapterButton = &next.GetNode();
+  context.built.quitToMenuButton = &quit.GetNode();
+  return panel;
+}
+
+UIPanel& BuildHud(PanelBuildContext& context) {
+  const UiBuilder& ui = context.ui;
+  engine::Node& node = PanelNode(context);
+  auto& panel = node.AddComponent<HUDPanel>();
+  panel.isAScreen = true;
+
+  // Taps anywhere on the scene continue the story; the column's buttons take their own taps.
+  engine::Node& input = ui.Filled(node, "In Person Input");
+  input.AddComponent<engine::InputArea>();
+  input.AddComponent<InputTriggerPanel>();
+  context.built.inPersonInput = &input;
+
+  engine::Node& column = input.CreateChild("Story Column");
+  Anchor(column, {0, 1}, {1, 1}, {0.5f, 1}, {0, -kColumnMargin}, {-2 * kColumnMargin, 0});
+  auto& fitter = column.AddComponent<engine::ContentSizeFitter>();
+  fitter.verticalFit = engine::FitMode::PreferredSize;
+  auto& stack = column.AddComponent<engine::VerticalLayout>();
+  stack.spacing = 22;
+  stack.controlChildWidth = true;
+  stack.controlChildHeight = true;
+  stack.childForceExpandWidth = true;
+  stack.childAlignment = engine::ChildAlignment::LowerCenter;
+  column.AddComponent<engine::LayoutElement>();
+
+  // The speech box: a name tab above the text, on the speaker's side.
+  engine::Node& box = column.CreateChild("Text Box");
+  engine::EnsureRectTransform(box);
+  auto& field = box.AddComponent<InPersonTextField>();
+  auto& boxLayout = box.AddComponent<engine::VerticalLayout>();
+  boxLayout.controlChildWidth = true;
+  boxLayout.controlChildHeight = true;
+  boxLayout.childForceExpandWidth = false;
+  field.vlg = &boxLayout;
+
+  engine::Node& holder = box.CreateChild("Name Holder");
+  engine::EnsureRectTransform(holder);
+  field.characterNameHolder = &holder;
+  field.nameBg = &ui.Fill(holder, "speechBox");
+  auto& nameRow = holder.AddComponent<engine::HorizontalLayout>();
+  nameRow.padding = {36, 36, 16, 8};
+  nameRow.controlChildWidth = true;
+  nameRow.controlChildHeight = true;
+  engine::Node& name = holder.CreateChild("Name");
+  engine::EnsureRectTransform(name);
+  field.characterNameText = &ui.TextOn(name, "", "speaker", "speechText", engine::TextAlignment::Left);
+  field.characterNameText->SetBold(true);
+  field.characterNameText->SetWrapping(false);
+  engine::Node& arrow = holder.CreateChild("Arrow");
+  arrow.AddComponent<engine::LayoutElement>().ignoreLayout = true;
+  Anchor(arrow, {0, 1}, {1, 1}, {0.5f, 0}, {0, 0}, {0, 6});
+  field.nameBubbleArrow = &ui.Fill(arrow, "brick");
+
+  engine::Node& content = box.CreateChild("Content Bg");
+  engine::EnsureRectTransform(content);
+  field.contentBg = &ui.Fill(content, "speechBox");
+  auto& contentSize = content.AddComponent<engine::LayoutElement>();
+  contentSize.minWidth = contentSize.preferredWidth = kColumnWidth;
+  contentSize.minHeight = 150;
+  auto& contentColumn = content.AddComponent<engine::VerticalLayout>();
+  contentColumn.padding = {40, 40, 30, 34};
+  contentColumn.controlChildWidth = true;
+  contentColumn.controlChildHeight = true;
+  contentColumn.childForceExpandWidth = true;
+  engine::Node& text = content.CreateChild("Content");
+  engine::EnsureRectTransform(text);
+  field.contentText = &ui.TextOn(text, "", "body", "speechText", engine::TextAlignment::Left);
+  field.contentText->SetLineSpacing(1.1f);
+  box.SetActive(false);
+
+  // The HUD's own buttons, above the scene.
+  auto& phone = ui.Button(node, "Phone Button", {40, 40, 260, 110}, "Телефон", "night", "cream");
+  phone.GetNode().AddComponent<OpenPanelByTypeButton>(UIPanelType::McPhonePanel);
+  auto& options = ui.Button(node, "HUD Options Button", {W - 300, 40, 260, 110}, "Меню", "night", "cream");
+  options.GetNode().AddComponent<OpenPanelByTypeButton>(UIPanelType::MenuOptionsPanel);
+
+  // Holds taps back while a line or the choices fade in.
+  engine::Node& blocker = ui.Filled(node, "Story Blocker");
+  blocker.AddComponent<engine::Image>().SetColor(engine::Color::Clear());
+  blocker.SetActive(false);
+  panel.blocker = &blocker;
+  return panel;
+}
+
+void WireStoryManager(PanelBuildContext& context, StoryManager& driver) {
+  const UiBuilder& ui = context.ui;
+  const Theme& theme = ui.GetTheme();
+  engine::Node* hud = context.built.inPersonInput.Get();
+  engine::Node* column = hud ? hud->Find("Story Column") : nullptr;
+  if (column) {
+    driver.contentRoot = column;
+    driver.contentLayoutElement = column->GetComponent<engine::LayoutElement>();
+    driver.textBox = column->Find("Text Box")->GetComponent<InPersonTextField>();
+  }
+  if (hud && hud->Parent()) driver.blocker = hud->Parent()->Find("Story Blocker");
+  driver.premiumChoiceTextColor = theme.Colour("specialChoiceText");
+  // The column rests on the bottom edge: no minimum height above the text.
+  driver.initialMinHeight = 0;
+
+  // The choice button the driver copies for each answer.
+  engine::Node& button = context.templates.CreateChild("Choice Button");
+  engine::EnsureRectTransform(button);
+  auto& background = ui.Fill(button, "choiceButton");
+  button.AddComponent<engine::Button>();
+  auto& size = button.AddComponent<engine::LayoutElement>();
+  size.minHeight = 120;
+  auto& padding = button.AddComponent<engine::VerticalLayout>();
+  padding.padding = {44, 44, 26, 26};
+  padding.controlChildWidth = true;
+  padding.controlChildHeight = true;
+  padding.childForceExpandWidth = true;
+  padding.childAlignment = engine::ChildAlignment::MiddleCenter;
+  engine::Node& label = button.CreateChild("Text");
+  engine::EnsureRectTransform(label);
+  auto& caption = ui.TextOn(label, "", "choice", "choiceText");
+  caption.SetBold(true);
+  auto& choice = button.AddComponent<ChoiceButton>();
+  choice.choiceBg = &background;
+  choice.choiceText = &caption;
+  driver.choiceButtonTemplate = &button;
+}
+
+}  // namespace game

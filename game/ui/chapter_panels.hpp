@@ -1,0 +1,114 @@
+#pragma once
+
+#include <any>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/routines/routine.hpp"
+#include "engine/scene/component.hpp"
+#include "game/chapters/chapter_container_preset.hpp"
+#include "game/ui/ui_panel.hpp"
+
+namespace engine {
+class Button;
+class Image;
+class Label;
+class Node;
+class ScrollView;
+}  // namespace engine
+
+namespace game {
+
+// One card of the chapter selection strip.
+class ChapterPreviewPanel : public engine::ComponentOf<ChapterPreviewPanel> {
+ public:
+  engine::Label* chapterNameText = nullptr;
+  engine::Label* chapterDescriptionText = nullptr;
+  engine::Image* chapterPreviewBg = nullptr;
+
+  void SetChapterData(const ChapterContainerPreset& preset);
+  const ChapterContainerPreset& ChapterPreset() const { return chapterPreset; }
+
+  void RemapReferences(const engine::CloneMap& map) override;
+
+ private:
+  ChapterContainerPreset chapterPreset;
+};
+
+// Chapter selection: one card per opened chapter in a horizontal strip that snaps to a card,
+// and start, restart (after a confirmation) or resume for the card in the middle.
+class ChapterSelectPanel : public engine::ComponentOf<ChapterSelectPanel, UIPanel> {
+ public:
+  // The strip's speed (canvas units a second) below which it snaps.
+  static constexpr float SnapSpeed = 55.0f;
+
+  engine::Node* storiesPreviewContainer = nullptr;
+  const engine::Node* chapterPreviewTemplate = nullptr;  // holds a ChapterPreviewPanel
+  engine::ScrollView* scrollRect = nullptr;
+  engine::Button* joinChapterButton = nullptr;
+  engine::Button* restartChapterButton = nullptr;
+  engine::Button* resumeChapterButton = nullptr;
+  engine::Node* restartChapterQuestionPanel = nullptr;
+
+  void ShowPanel(const std::any& data, bool panelOpenedOnTop) override;
+  void ClosePanel(const std::function<void()>& onComplete) override;
+
+  void StartStory();
+  void OpenRestartQuestionPanel();
+  void ResumeStory();
+  void RestartChapter();
+  void CloseRestartQuestionPanel(const std::string& closeSource);
+  void StartScrollSnapping();
+  void StopScrollSnapping();
+
+  int CurrentChapterIndex() const { return currentChapterIndex; }
+  int RestartQuestionPanelOpenedCount() const { return restartQuestionPanelOpenedCount; }
+  const std::vector<engine::Node*>& InstantiatedChapters() const { return instantiatedChaptersList; }
+  // The strip's position (0 = first card, 1 = last visible card).
+  float ScrollValue() const;
+  bool IsSnapping() const;
+
+  void RemapReferences(const engine::CloneMap& map) override;
+
+ protected:
+  void Awake() override;
+  void Update() override;
+
+ private:
+  void CreateCards();
+  void ShowOpenedCards();
+  void SnapToSelected();
+  int VisibleCardCount() const;
+  void SetScrollValue(float value);
+  ChapterPreviewPanel* CardAt(int index) const;
+  void SetButtons(bool join, bool restart, bool resume);
+  void EnterChapter();
+  static engine::Routine Snap(ChapterSelectPanel* self);
+
+  std::vector<engine::Node*> instantiatedChaptersList;
+  int currentChapterIndex = 0;
+  int restartQuestionPanelOpenedCount = 0;
+  bool cardsCreated = false;
+  bool wasDragging = false;
+  engine::RoutineHandle snapping;
+};
+
+// Shown when a chapter ends: the next chapter (or the restart of the furthest one) and the way
+// back to the main menu.
+class ChapterCompletePanel : public engine::ComponentOf<ChapterCompletePanel, UIPanel> {
+ public:
+  static constexpr const char* NextChapterText = "Следующая глава";
+  static constexpr const char* RestartChapterText = "Перезапустить главу";
+
+  engine::Label* openNextChapterText = nullptr;
+  engine::Node* openNextChapterButton = nullptr;
+
+  void ShowPanel(const std::any& data, bool panelOpenedOnTop) override;
+  void OpenNextChapter();
+  void QuitToMainMenu();
+
+  void RemapReferences(const engine::CloneMap& map) override;
+};
+
+}  // namespace game

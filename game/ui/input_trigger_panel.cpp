@@ -1,0 +1,48 @@
+#include "game/ui/input_trigger_panel.hpp"
+
+#include "engine/ui/input_area.hpp"
+#include "game/chapters/chapter_system.hpp"
+#include "game/core/actions/story_actions.hpp"
+#include "game/core/bus/publisher_subscriber.hpp"
+
+namespace game {
+namespace {
+
+bool Listening() { return ChapterSystem::CurrentStoryMode() == StoryMode::InPerson; }
+
+}  // namespace
+
+void InputTriggerPanel::Awake() {
+  if (auto* area = GetComponent<engine::InputArea>()) {
+    area->onPointerDown.AddListener([this](const engine::PointerEventData&) { OnInputStarts(); });
+    area->onPointerUp.AddListener([this](const engine::PointerEventData&) { OnInputEnds(); });
+  }
+}
+
+void InputTriggerPanel::OnInputStarts() {
+  if (!Listening()) return;
+  canDetectClick = true;
+  StartRoutine(ClickWindow(this, clickDelay));
+  PublisherSubscriber::Publish<InputWasDetectedAction>();
+}
+
+void InputTriggerPanel::OnInputEnds() {
+  if (!Listening()) return;
+  PublisherSubscriber::Publish<InputWasReleasedAction>();
+  if (canDetectClick) {
+    canDetectClick = false;
+    PublisherSubscriber::Publish<ClickWasDetectedAction>();
+  }
+}
+
+void InputTriggerPanel::OnClick() {
+  if (!Listening()) return;
+  PublisherSubscriber::Publish<InputWasReleasedAction>();
+}
+
+engine::Routine InputTriggerPanel::ClickWindow(InputTriggerPanel* self, float delay) {
+  co_await engine::WaitSeconds{delay};
+  self->canDetectClick = false;
+}
+
+}  // namespace game

@@ -1,0 +1,262 @@
+#include "game/ui/menu_panels.hpp"
+
+#include <string>
+
+#include "engine/device/platform.hpp"
+#include "engine/log/log.hpp"
+#include "engine/save/save_store.hpp"
+#include "engine/scene/node.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/label.hpp"
+#include "engine/ui/scroll_view.hpp"
+#include "game/analytics/analytics_system.hpp"
+#include "game/chapters/chapter_system.hpp"
+#include "game/core/actions/notification_actions.hpp"
+#include "game/core/actions/sound_actions.hpp"
+#include "game/core/actions/ui_actions.hpp"
+#include "game/core/bus/publisher_subscriber.hpp"
+#include "game/core/game_services.hpp"
+#include "game/core/game_state_system.hpp"
+#include "game/core/resource_files.hpp"
+#include "game/core/save_system.hpp"
+#include "game/ui/player_settings.hpp"
+#include "game/ui/social_settings.hpp"
+
+namespace game {
+namespace {
+
+void Show(UIPanelType type) {
+  ShowPanelAction request;
+  request.PanelType = type;
+  PublisherSubscriber::Publish(request);
+}
+
+const char* TrueFalse(bool value) { return value ? "True" : "False"; }
+
+void SetShown(engine::Node* node, bool shown) {
+  if (node) node->SetActive(shown);
+}
+
+// Only the addresses of the settings record are ever opened.
+void OpenSocialPage(std::string SocialSettings::*field, const char* which) {
+  const std::optional<std::string> text =
+      ResourceFiles::ReadText(GameServices::ResourcesRoot(), SocialSettings::ResourcePath);
+  if (!text) {
+    engine::Log::Error(std::string("Options: there are no social settings at Resources/") + SocialSettings::ResourcePath);
+    return;
+  }
+  SocialSettings settings;
+  try {
+    settings = nlohmann::json::parse(*text).get<SocialSettings>();
+  } catch (const nlohmann::json::exception& error) {
+    engine::Log::Error(std::string("Options: the social settings cannot be read: ") + error.what());
+    return;
+  }
+  const std::string& url = settings.*field;
+  if (url.empty()) {
+    engine::Log::Warning(std::string("Options: no address for the ") + which + " page");
+    return;
+  }
+  engine::Platform::WebBrowser().OpenUrl(url);
+}
+
+struct PhoneQueries {
+  std::function<bool()> hasChats;
+  std::function<bool()> hasPublications;
+};
+
+PhoneQueries& Phone() {
+  static PhoneQueries queries;
+  return queries;
+}
+
+}  // namespace
+
+// Launch splash.
+
+void StoryScreen::ShowPanel(const std::any& data, bool panelOpenedOnTop) {
+  UIPanel::ShowPanel(data, panelOpenedOnTop);
+  if (started) return;
+  started = true;
+  isFirstLaunch = GameServices::Store().Load<bool>(FirstLaunchKey, true);
+  StartRoutine(WaitAndGoOn(this));
+}
+
+engine::Routine StoryScreen::WaitAndGoOn(StoryScreen* self) {
+  co_await engine::WaitSeconds{SplashSeconds};
+  if (self->isFirstLaunch) {
+    self->isFirstLaunch = false;
+    GameServices::Store().Save(FirstLaunchKey, false);
+    Show(UIPanelType::HelloTherePanel);
+  } else {
+    Show(UIPanelType::MainMenuScreen);
+  }
+}
+
+void HelloTherePanel::GoNext() { Show(UIPanelType::MainMenuScreen); }
+
+// Main menu.
+
+void MainMenuPanel::Awake() {
+  if (!resumeButton && resumeButtonObject) resumeButton = resumeButtonObject->GetComponent<engine::Button>();
+}
+
+void MainMenuPanel::Start() { StartRoutine(SendEntryEvent()); }
+
+engine::Routine MainMenuPanel::SendEntryEvent() {
+  co_await engine::WaitFrame{};
+  AnalyticsSystem::SendMainMenuEntryEvent();
+}
+
+void MainMenuPanel::ShowPanel(const std::any& data, bool panelOpenedOnTop) {
+  UIPanel::ShowPanel(data, panelOpenedOnTop);
+  const bool saveExists = ChapterSystem::IsSaveExists();
+  engine::Log::Information(std::string("MainMenuPanel: IsSaveExists: ") + TrueFalse(saveExists));
+  SetShown(resumeButtonObject, saveExists);
+  if (saveExists) {
+    if (resumeButton) {
+      resumeButton->onClick.RemoveAllListeners();
+      resumeButton->onClick.AddListener([this] { ResumeChapter(); });
+    }
+    engine::Log::Information("Main Menu: Enabled");
+  }
+}
+
+void MainMenuPanel::ResumeChapter() {
+  if (!SaveSystem::OnChapterOpenLoad()) return;
+  AnalyticsSystem::SendContinueButtonPressEvent("main_menu");
+  ChapterSystem::ResumeChapter();
+}
+
+void MainMenuPanel::RemapReferences(const engine::CloneMap& map) {
+  UIPanel::RemapReferences(map);
+  resumeButtonObject = map.Remap(resumeButtonObject);
+  resumeButton = map.Remap(resumeButton);
+}
+
+// Options.
+
+void OptionsPanel::Start() {
+  if (versionText) versionText->SetText("v" + engine::Platform::Info().VersionText());
+  if (playerIdText) playerIdText->SetText("ID:" + AnalyticsSystem::Pid());
+}
+
+void OptionsPanel::ShowPanel(const std::any& data, bool panelOpenedOnTop) {
+  UIPanel::ShowPanel(data, panelOpenedOnTop);
+  RefreshSoundPair();
+  RefreshPushPair();
+  const bool inGame = GameStateSystem::CurrentState() == GameState::Game;
+  SetShown(exitToMainMenuButton, inGame);
+  AnalyticsSystem::SendOptionsButtonPressEvent(inGame ? "Gameplay" : "MainMenu");
+}
+
+void OptionsPanel::ClosePanel(const std::function<void()>& onComplete) {
+  AnalyticsSystem::SendOptionsPanelClosedEvent(PlayerSettings::IsSoundEnabled(),
+                                               PlayerSettings::SendPushNotificationsState());
+  UIPanel::ClosePanel(onComplete);
+}
+
+void OptionsPanel::RefreshSoundPair() {
+  const bool on = PlayerSettings::IsSoundEnabled();
+  SetShown(soundEnableToggle, on);
+  SetShown(soundDisableToggle, !on);
+}
+
+void OptionsPanel::RefreshPushPair() {
+  const bool on = PlayerSettings::SendPushNotificationsState();
+  SetShown(pushNotificationsEnableToggle, on);
+  SetShown(pushNotificationsDisableToggle, !on);
+}
+
+void OptionsPanel::ChangeSoundEnableState() {
+  PublisherSubscriber::Publish<ChangeSoundStateAction>();
+  RefreshSoundPair();
+}
+
+void OptionsPanel::ChangePushNotificationsState() {
+  PublisherSubscriber::Publish<ChangeSendPushNotificationsStateAction>();
+  RefreshPushPair();
+}
+
+void OptionsPanel::BackToMenu() {
+  PublisherSubscriber::Publish<SaveGameDataAction>();
+  SaveSystem::SaveGameState();
+  PublisherSubscriber::Publish<BackToMenuAction>();
+  SaveSystem::GameLaunchLoad();
+  AnalyticsSystem::SendBackToMainMenuEvent();
+  AnalyticsSystem::SendVariablesStateEvent("quit_to_menu");
+  GameStateSystem::SetCurrentState(GameState::Menu);
+  Show(UIPanelType::MainMenuScreen);
+}
+
+void OptionsPanel::OpenFbLink() { OpenSocialPage(&SocialSettings::facebookUrl, "Facebook"); }
+void OptionsPanel::OpenTwitterLink() { OpenSocialPage(&SocialSettings::twitterUrl, "Twitter"); }
+void OptionsPanel::OpenVkLink() { OpenSocialPage(&SocialSettings::vkUrl, "VK"); }
+void OptionsPanel::OpenTelegramLink() { OpenSocialPage(&SocialSettings::telegramUrl, "Telegram"); }
+
+void OptionsPanel::RemapReferences(const engine::CloneMap& map) {
+  UIPanel::RemapReferences(map);
+  soundEnableToggle = map.Remap(soundEnableToggle);
+  soundDisableToggle = map.Remap(soundDisableToggle);
+  pushNotificationsEnableToggle = map.Remap(pushNotificationsEnableToggle);
+  pushNotificationsDisableToggle = map.Remap(pushNotificationsDisableToggle);
+  exitToMainMenuButton = map.Remap(exitToMainMenuButton);
+  versionText = map.Remap(versionText);
+  playerIdText = map.Remap(playerIdText);
+}
+
+// Credits.
+
+void CreditsPanel::ShowPanel(const std::any& data, bool panelOpenedOnTop) {
+  UIPanel::ShowPanel(data, panelOpenedOnTop);
+  if (scrollRect) scrollRect->SetVerticalNormalizedPosition(1.0f);
+}
+
+void CreditsPanel::RemapReferences(const engine::CloneMap& map) {
+  UIPanel::RemapReferences(map);
+  scrollRect = map.Remap(scrollRect);
+}
+
+// HUD.
+
+HUDPanel::~HUDPanel() { Unsubscribe(); }
+
+void HUDPanel::Awake() {
+  subscribed = true;
+  PublisherSubscriber::AddSubscriber<GameStateChangeAction>({this, &HUDPanel::OnGameStateChange}, true);
+}
+
+void HUDPanel::OnDestroy() { Unsubscribe(); }
+
+void HUDPanel::Unsubscribe() {
+  if (!subscribed) return;
+  subscribed = false;
+  PublisherSubscriber::RemoveSubscriber<GameStateChangeAction>({this, &HUDPanel::OnGameStateChange});
+}
+
+void HUDPanel::OnGameStateChange(const GameStateChangeAction& /*change*/) {}
+
+// Phone.
+
+void McPhonePanel::SetHasChats(std::function<bool()> query) { Phone().hasChats = std::move(query); }
+void McPhonePanel::SetHasPublications(std::function<bool()> query) { Phone().hasPublications = std::move(query); }
+
+void McPhonePanel::ShowPanel(const std::any& data, bool panelOpenedOnTop) {
+  UIPanel::ShowPanel(data, panelOpenedOnTop);
+  if (openMessengerButton) openMessengerButton->SetInteractable(Phone().hasChats && Phone().hasChats());
+  if (openBlogButton) openBlogButton->SetInteractable(Phone().hasPublications && Phone().hasPublications());
+  AnalyticsSystem::SendOpenPhoneMenuEvent();
+}
+
+void McPhonePanel::OpenLogPanel() {
+  AnalyticsSystem::SendLogButtonPressEvent();
+  Show(UIPanelType::StoryLogPanel);
+}
+
+void McPhonePanel::RemapReferences(const engine::CloneMap& map) {
+  UIPanel::RemapReferences(map);
+  openBlogButton = map.Remap(openBlogButton);
+  openMessengerButton = map.Remap(openMessengerButton);
+}
+
+}  // namespace game

@@ -1,0 +1,52 @@
+#include "game/ui/ui_system.hpp"
+
+#include "engine/scene/node.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "game/core/bus/publisher_subscriber.hpp"
+
+namespace game {
+namespace {
+
+UISystem*& Current() {
+  static UISystem* current = nullptr;
+  return current;
+}
+
+}  // namespace
+
+UISystem::~UISystem() {
+  Unsubscribe();
+  if (Current() == this) Current() = nullptr;
+}
+
+UISystem* UISystem::UiSystem() { return Current(); }
+
+float UISystem::Width() {
+  return Current() ? engine::NodeRect(Current()->GetNode()).width : engine::Canvas::ReferenceWidth;
+}
+
+float UISystem::Height() {
+  return Current() ? engine::NodeRect(Current()->GetNode()).height : engine::Canvas::ReferenceHeight;
+}
+
+void UISystem::Awake() {
+  Current() = this;
+  subscribed = true;
+  PublisherSubscriber::AddSubscriber<GameStateChangeAction>({this, &UISystem::OnGameStateChange}, true);
+}
+
+void UISystem::OnDestroy() {
+  Unsubscribe();
+  if (Current() == this) Current() = nullptr;
+}
+
+void UISystem::Unsubscribe() {
+  if (!subscribed) return;
+  subscribed = false;
+  PublisherSubscriber::RemoveSubscriber<GameStateChangeAction>({this, &UISystem::OnGameStateChange});
+}
+
+void UISystem::OnGameStateChange(const GameStateChangeAction& /*change*/) {}
+
+}  // namespace game
