@@ -4,7 +4,7 @@
 //
 //   run.mjs --mode MODE --source STORY.ink --story STORY.json [--player P] [--reference R]
 //           [--state-ours S] [--state-reference S]
-//   run.mjs --mode malformed --case NAME --cases cases.json --story-dir DIR --player P
+//   run.mjs --mode malformed --case NAME --cases cases.json --story-dir DIR --player P [--state-ours S]
 //
 // Modes:
 //   play       ink-play --json against the reference, for every input and seed of the story, and
@@ -14,7 +14,8 @@
 //   departure  ink-play --json (plain and with reloads) against the hand-written .expected files
 //   roundtrip  states saved by one runtime after K choices resumed by the other
 //   selfcheck  the reference against itself (reloads, auto, round trip): checks the stories and inputs
-//   malformed  a broken file or a failing story: exit code, error line, no crash and no hang
+//   malformed  a broken file, a failing story, a bad command line or a damaged saved state: exit
+//              code, error line, no crash, no sanitizer report and no hang
 //
 // A story's inputs are STORY.in and STORY.<variant>.in beside the source (one 1-based choice number
 // a line); no input file means an empty input. Comment lines at the top of the source configure it:
@@ -316,14 +317,21 @@ function modeMalformed(options) {
     else if (entry.story) file = path.join(need(options, 'story-dir'), `${entry.story}.json`);
     else if (entry.generate) file = generated(entry.generate, dir);
     else file = path.join(dir, 'missing.json');
-    const args = (entry.args || ['--json', '{story}']).map((a) => (a === '{story}' ? file : a));
-    const result = run(need(options, 'player'), args, entry.input || '');
+    // A damaged saved state is loaded by our state tool; everything else is played by ink-play.
+    const [program, args] = entry.state
+      ? [need(options, 'state-ours'), [file, '--load', path.join(path.dirname(casesFile), entry.state)]]
+      : [need(options, 'player'), (entry.args || ['--json', '{story}']).map((a) => (a === '{story}' ? file : a))];
+    const result = run(program, args, entry.input || '');
     const what = `${name} (${entry.about})`;
-    if (result.code !== entry.exit) {
-      throw new Failure(`${what}: exited ${result.code}, expected ${entry.exit}\n` +
+    const allowed = Array.isArray(entry.exit) ? entry.exit : [entry.exit];
+    if (!allowed.includes(result.code)) {
+      throw new Failure(`${what}: exited ${result.code}, expected ${allowed.join(' or ')}\n` +
         `stdout:\n${tail(result.stdout)}\nstderr:\n${tail(result.stderr)}`);
     }
-    if (entry.exit === 1) {
+    if (/runtime error:|Sanitizer/.test(result.stderr)) {
+      throw new Failure(`${what}: the sanitizer reported a fault\n${tail(result.stderr)}`);
+    }
+    if (result.code === 1) {
       const lines = splitLines(result.stdout);
       let last = null;
       try {
@@ -337,7 +345,7 @@ function modeMalformed(options) {
       if (entry.match && !new RegExp(entry.match, 'i').test(last.error)) {
         throw new Failure(`${what}: the error does not name the problem (/${entry.match}/i): ${last.error}`);
       }
-    } else if (result.stderr.trim() === '') {
+    } else if (result.code === 2 && result.stderr.trim() === '') {
       throw new Failure(`${what}: exited ${result.code} without a message on standard error`);
     }
   } finally {
