@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "engine/log/log.hpp"
 
@@ -30,6 +31,18 @@ SdlRuntime::SdlRuntime(bool video) {
   if (video) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
       video_ = true;
+      // When the display cannot be reached SDL falls back to drawing nowhere; a window that
+      // nobody can see is no window, unless that driver was asked for by name.
+      const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+      const char* wanted = SDL_GetHint(SDL_HINT_VIDEODRIVER);  // the hint, else the environment
+      if ((driver == "offscreen" || driver == "dummy") && !(wanted && driver == wanted)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        video_ = false;
+        const char* display = std::getenv("DISPLAY");
+        if (!display || !*display) display = std::getenv("WAYLAND_DISPLAY");
+        videoError_ = display && *display ? std::string("the display \"") + display + "\" cannot be reached"
+                                          : std::string("no display can be reached");
+      }
     } else {
       videoError_ = SDL_GetError();
     }

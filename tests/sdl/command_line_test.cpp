@@ -59,6 +59,27 @@ TEST(CommandLine, MistakesGetOneClearMessageAndExitCodeTwo) {
   std::filesystem::remove(script);
 }
 
+TEST(CommandLine, ADisplayThatCannotBeReachedIsAClearError) {
+  // No driver named: a window is wanted on a display that is not there. (The time limit only
+  // guards against a window opening somewhere unseen and waiting for a player. The system's
+  // session-bus library keeps a buffer to the end once the video code has touched it, which a
+  // sanitizer build would report as a leak and turn into exit code 1.)
+  const std::string command = std::string("env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY DISPLAY=:987 "
+                                          "ASAN_OPTIONS=detect_leaks=0 timeout 60 ") +
+                              PARLOWEN_EXECUTABLE + " --gallery 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string output;
+  std::array<char, 4096> buffer{};
+  size_t read = 0;
+  while ((read = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) output.append(buffer.data(), read);
+  const int status = pclose(pipe);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 2) << output;
+  EXPECT_THAT(output, testing::HasSubstr("cannot open a window"));
+  EXPECT_THAT(output, testing::HasSubstr("--headless"));
+}
+
 TEST(CommandLine, HelpAndVersionSucceed) {
   const Outcome help = RunParlowen("--help");
   EXPECT_EQ(help.ExitCode, 0);
