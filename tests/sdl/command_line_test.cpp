@@ -16,10 +16,11 @@ struct Outcome {
   std::string Output;  // standard output and standard error together
 };
 
-// Arguments are fixed strings from the tests, never outside input.
-Outcome RunParlowen(const std::string& arguments) {
-  const std::string command = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ") + PARLOWEN_EXECUTABLE +
-                              " " + arguments + " 2>&1";
+// Arguments are fixed strings from the tests, never outside input. `environment` goes before
+// the program on the shell's command line (variables to set or, through env -u, to remove).
+Outcome RunParlowen(const std::string& arguments,
+                    const std::string& environment = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy") {
+  const std::string command = environment + " " + PARLOWEN_EXECUTABLE + " " + arguments + " 2>&1";
   Outcome outcome;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return outcome;
@@ -64,20 +65,11 @@ TEST(CommandLine, ADisplayThatCannotBeReachedIsAClearError) {
   // guards against a window opening somewhere unseen and waiting for a player. The system's
   // session-bus library keeps a buffer to the end once the video code has touched it, which a
   // sanitizer build would report as a leak and turn into exit code 1.)
-  const std::string command = std::string("env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY DISPLAY=:987 "
-                                          "ASAN_OPTIONS=detect_leaks=0 timeout 60 ") +
-                              PARLOWEN_EXECUTABLE + " --gallery 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::string output;
-  std::array<char, 4096> buffer{};
-  size_t read = 0;
-  while ((read = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) output.append(buffer.data(), read);
-  const int status = pclose(pipe);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 2) << output;
-  EXPECT_THAT(output, testing::HasSubstr("cannot open a window"));
-  EXPECT_THAT(output, testing::HasSubstr("--headless"));
+  const Outcome run = RunParlowen(
+      "--gallery", "env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY DISPLAY=:987 ASAN_OPTIONS=detect_leaks=0 timeout 60");
+  EXPECT_EQ(run.ExitCode, 2) << run.Output;
+  EXPECT_THAT(run.Output, testing::HasSubstr("cannot open a window"));
+  EXPECT_THAT(run.Output, testing::HasSubstr("--headless"));
 }
 
 TEST(CommandLine, HelpAndVersionSucceed) {
@@ -114,6 +106,19 @@ TEST(CommandLine, AScriptTapsTakesScreenshotsAndEndsTheTranscript) {
   std::filesystem::remove(script);
   std::filesystem::remove(picture);
   std::filesystem::remove_all(data);
+}
+
+TEST(CommandLine, WithoutADisplayItPlaysHeadlessAndSaysSo) {
+  const std::string data = TempPath("no-display-data").string();
+  const std::string resources = TempPath("no-display-resources").string();
+  std::filesystem::create_directories(resources);
+  const Outcome run = RunParlowen("--resources " + resources + " --data-dir " + data,
+                                  "env -u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY timeout 120");
+  EXPECT_THAT(run.Output, testing::HasSubstr("no display found: playing headless with --autoplay"));
+  // Nothing to play in an empty resources folder: the automatic player reports it is stuck.
+  EXPECT_EQ(run.ExitCode, 3) << run.Output;
+  std::filesystem::remove_all(data);
+  std::filesystem::remove_all(resources);
 }
 
 TEST(CommandLine, AnAutomaticPlayerWithNothingToPlayStopsAsStuck) {
