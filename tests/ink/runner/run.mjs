@@ -51,7 +51,8 @@ function commandFor(program, args) {
   return [program, args];
 }
 
-// Runs a program to completion; a crash, a signal or a hang is a failure of its own.
+// Runs a program to completion; a crash, a signal, a hang or a sanitizer report is a failure of
+// its own.
 function run(program, args, input = '') {
   const [command, commandArgs] = commandFor(program, args);
   const result = spawnSync(command, commandArgs, {
@@ -68,6 +69,9 @@ function run(program, args, input = '') {
   if (result.error) throw new Failure(`${shown}: cannot run: ${result.error.message}`);
   if (result.signal) {
     throw new Failure(`${shown}: killed by signal ${result.signal}\n${tail(result.stderr)}`);
+  }
+  if (/runtime error:|Sanitizer/.test(result.stderr)) {
+    throw new Failure(`${shown}: the sanitizer reported a fault\n${tail(result.stderr)}`);
   }
   return { code: result.status, stdout: result.stdout, stderr: result.stderr, shown };
 }
@@ -327,9 +331,6 @@ function modeMalformed(options) {
     if (!allowed.includes(result.code)) {
       throw new Failure(`${what}: exited ${result.code}, expected ${allowed.join(' or ')}\n` +
         `stdout:\n${tail(result.stdout)}\nstderr:\n${tail(result.stderr)}`);
-    }
-    if (/runtime error:|Sanitizer/.test(result.stderr)) {
-      throw new Failure(`${what}: the sanitizer reported a fault\n${tail(result.stderr)}`);
     }
     if (result.code === 1) {
       const lines = splitLines(result.stdout);
