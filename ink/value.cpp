@@ -127,20 +127,21 @@ std::string FormatFloat(float value) {
   if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
   char buffer[64];
   auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
-  std::string text(buffer, result.ptr);
+  std::string_view digits(buffer, static_cast<size_t>(result.ptr - buffer));
   // Exponent form as the original prints it: 1E+20, 1E-07.
-  auto e = text.find('e');
-  if (e != std::string::npos) {
-    std::string mantissa = text.substr(0, e);
-    std::string exponent = text.substr(e + 1);
-    char sign = '+';
-    if (!exponent.empty() && (exponent[0] == '-' || exponent[0] == '+')) {
-      sign = exponent[0];
-      exponent.erase(0, 1);
-    }
-    while (exponent.size() < 2) exponent.insert(0, "0");
-    text = mantissa + "E" + sign + exponent;
+  auto e = digits.find('e');
+  if (e == std::string_view::npos) return std::string(digits);
+  std::string_view exponent = digits.substr(e + 1);
+  char sign = '+';
+  if (!exponent.empty() && (exponent[0] == '-' || exponent[0] == '+')) {
+    sign = exponent[0];
+    exponent.remove_prefix(1);
   }
+  std::string text(digits.substr(0, e));
+  text.push_back('E');
+  text.push_back(sign);
+  if (exponent.size() < 2) text.push_back('0');
+  text.append(exponent);
   return text;
 }
 

@@ -11,9 +11,9 @@ namespace ink::runtime {
 
 void JsonReader::Fail(const std::string& what) const {
   if (p_ >= end_) {
-    throw StoryError("Story JSON could not be parsed: unexpected end of input (" + what + ")");
+    throw StoryError(std::string(what_) + " could not be parsed: unexpected end of input (" + what + ")");
   }
-  throw StoryError("Story JSON could not be parsed: " + what + " at byte " + std::to_string(Offset()));
+  throw StoryError(std::string(what_) + " could not be parsed: " + what + " at byte " + std::to_string(Offset()));
 }
 
 void JsonReader::Expect(char c) {
@@ -154,6 +154,15 @@ void JsonReader::ReadNumber(bool& isInteger, int64_t& integer, double& real) {
   real = std::strtod(text.c_str(), &stop);
   if (stop != text.c_str() + text.size()) Fail("bad number");
   isInteger = false;
+}
+
+int JsonReader::ReadInt() {
+  bool isInteger;
+  int64_t i;
+  double d;
+  ReadNumber(isInteger, i, d);
+  if (!isInteger || i < INT32_MIN || i > INT32_MAX) Fail("expected a whole number");
+  return static_cast<int>(i);
 }
 
 bool JsonReader::ReadBool() {

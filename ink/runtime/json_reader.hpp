@@ -9,7 +9,9 @@ namespace ink::runtime {
 
 class JsonReader {
  public:
-  explicit JsonReader(std::string_view text) : p_(text.data()), begin_(text.data()), end_(text.data() + text.size()) {}
+  // `what` names the document in error messages ("Story JSON", "Saved state").
+  explicit JsonReader(std::string_view text, const char* what = "Story JSON")
+      : p_(text.data()), begin_(text.data()), end_(text.data() + text.size()), what_(what) {}
 
   // Next non-space character without consuming it; 0 at the end of the text.
   char Peek() {
@@ -33,6 +35,7 @@ class JsonReader {
   void ReadNumber(bool& isInteger, int64_t& integer, double& real);
   bool ReadBool();
   void ReadNull();
+  int ReadInt();  // a whole number that fits an int
   void Skip(int depth = 0);  // any value
   [[noreturn]] void Fail(const std::string& what) const;
   size_t Offset() const { return static_cast<size_t>(p_ - begin_); }
@@ -44,6 +47,7 @@ class JsonReader {
   const char* p_;
   const char* begin_;
   const char* end_;
+  const char* what_;
 };
 
 }  // namespace ink::runtime

@@ -1,282 +1,523 @@
 // Saving the state of a story to JSON text and loading it back, in the layout ink's runtimes share.
-#include <nlohmann/json.hpp>
+#include <cmath>
 
+#include "ink/runtime/json_reader.hpp"
+#include "ink/runtime/json_writer.hpp"
 #include "ink/runtime/story_impl.hpp"
 
 namespace ink {
 
 using namespace runtime;
-using Json = nlohmann::ordered_json;
 
 struct StateJson {
-  static Json WriteValue(const Value& v) {
+  static void WriteValue(JsonWriter& w, const Value& v) {
     switch (v.Kind()) {
-      case ValueKind::Null: return "void";
-      case ValueKind::Int: return v.AsInt();
+      case ValueKind::Null: w.String("void"); return;
+      case ValueKind::Int: w.Int(v.AsInt()); return;
       case ValueKind::Float: {
         float f = v.AsFloat();
-        std::string text = FormatFloat(f);
-        if (text.find_first_of(".E") == std::string::npos && text.find("Inf") == std::string::npos &&
-            text != "NaN") {
-          text += ".0";
+        if (!std::isfinite(f)) {
+          // JSON has no infinity: the largest float stands in for it.
+          w.Raw(std::isnan(f) ? "0.0" : (f > 0 ? "3.4028235E+38" : "-3.4028235E+38"));
+          return;
         }
-        Json j = Json::parse(text, nullptr, false);
-        if (j.is_discarded()) return static_cast<double>(f);
-        return j;
+        std::string text = FormatFloat(f);
+        if (text.find_first_of(".E") == std::string::npos) text += ".0";
+        w.Raw(text);
+        return;
       }
-      case ValueKind::Bool: return v.AsBool();
-      case ValueKind::String: return v.AsString() == "\n" ? std::string("\n") : "^" + v.AsString();
-      case ValueKind::DivertTarget: return Json{{"^->", v.AsString()}};
-      case ValueKind::VariablePointer: return Json{{"^var", v.AsString()}, {"ci", v.ContextIndex()}};
+      case ValueKind::Bool: w.Bool(v.AsBool()); return;
+      case ValueKind::String:
+        if (v.AsString() == "\n") {
+          w.String("\n");
+        } else {
+          WriteText(w, v.AsString());
+        }
+        return;
+      case ValueKind::DivertTarget:
+        w.BeginObject();
+        w.Key("^->");
+        w.String(v.AsString());
+        w.EndObject();
+        return;
+      case ValueKind::VariablePointer:
+        w.BeginObject();
+        w.Key("^var");
+        w.String(v.AsString());
+        w.Key("ci");
+        w.Int(v.ContextIndex());
+        w.EndObject();
+        return;
       case ValueKind::List: {
         const InkList& l = v.AsList();
-        Json items = Json::object();
-        for (const auto& item : l.Items) items[item.FullName()] = item.Value;
-        Json j{{"list", items}};
-        if (l.Items.empty() && !l.Origins.empty()) j["origins"] = l.Origins;
-        return j;
+        w.BeginObject();
+        w.Key("list");
+        w.BeginObject();
+        for (const auto& item : l.Items) {
+          w.Key(item.FullName());
+          w.Int(item.Value);
+        }
+        w.EndObject();
+        if (l.Items.empty() && !l.Origins.empty()) {
+          w.Key("origins");
+          w.BeginArray();
+          for (const auto& o : l.Origins) w.String(o);
+          w.EndArray();
+        }
+        w.EndObject();
+        return;
       }
     }
-    return "void";
+    w.String("void");
   }
 
-  static Value ReadValue(const Json& j) {
-    if (j.is_boolean()) return Value(j.get<bool>());
-    if (j.is_number_integer()) return Value(static_cast<int>(j.get<int64_t>()));
-    if (j.is_number_float()) return Value(static_cast<float>(j.get<double>()));
-    if (j.is_string()) {
-      const std::string& s = j.get_ref<const std::string&>();
-      if (!s.empty() && s[0] == '^') return Value(s.substr(1));
-      if (s == "\n") return Value(std::string("\n"));
-      if (s == "void") return Value();
-      throw StoryError("Saved state holds an unknown value '" + s + "'");
-    }
-    if (j.is_object()) {
-      if (j.contains("^->") && j["^->"].is_string()) return Value::DivertTarget(j["^->"].get<std::string>());
-      if (j.contains("^var") && j["^var"].is_string()) {
-        int ci = j.contains("ci") && j["ci"].is_number_integer() ? j["ci"].get<int>() : -1;
-        return Value::VariablePointer(j["^var"].get<std::string>(), ci);
-      }
-      if (j.contains("list") && j["list"].is_object()) {
-        InkList l;
-        for (auto it = j["list"].begin(); it != j["list"].end(); ++it) {
-          auto dot = it.key().find('.');
-          if (dot == std::string::npos || !it.value().is_number_integer()) {
-            throw StoryError("Saved state holds a bad list item '" + it.key() + "'");
-          }
-          l.Items.push_back({it.key().substr(0, dot), it.key().substr(dot + 1), it.value().get<int>()});
-        }
-        if (j.contains("origins") && j["origins"].is_array()) {
-          for (const auto& o : j["origins"]) {
-            if (o.is_string() && std::find(l.Origins.begin(), l.Origins.end(), o.get<std::string>()) == l.Origins.end()) {
-              l.Origins.push_back(o.get<std::string>());
-            }
-          }
-        }
-        return Value(std::move(l));
-      }
-    }
-    throw StoryError("Saved state holds a value it cannot read: " + j.dump().substr(0, 80));
+  static void WriteText(JsonWriter& w, const std::string& text) {
+    std::string marked;
+    marked.reserve(text.size() + 1);
+    marked += '^';
+    marked += text;
+    w.String(marked);
   }
 
-  static Json WriteThread(const StoryImpl& s, const Thread& t) {
-    Json stack = Json::array();
+  static void WriteThread(JsonWriter& w, const StoryImpl& s, const Thread& t) {
+    w.BeginObject();
+    w.Key("callstack");
+    w.BeginArray();
     for (const auto& e : t.stack) {
-      Json je = Json::object();
+      w.BeginObject();
       if (!e.pointer.IsNull()) {
-        je["cPath"] = s.model_.PathOf(e.pointer.container);
-        je["idx"] = e.pointer.index;
+        w.Key("cPath");
+        w.String(s.model_.PathOf(e.pointer.container));
+        w.Key("idx");
+        w.Int(e.pointer.index);
       }
-      je["exp"] = e.inExpression;
-      je["type"] = static_cast<int>(e.type);
+      w.Key("exp");
+      w.Bool(e.inExpression);
+      w.Key("type");
+      w.Int(static_cast<int>(e.type));
       if (!e.temps.empty()) {
-        Json temps = Json::object();
-        for (const auto& temp : e.temps) temps[temp.name] = WriteValue(temp.value);
-        je["temp"] = temps;
-      }
-      stack.push_back(je);
-    }
-    Json jt{{"callstack", stack}, {"threadIndex", t.index}};
-    if (!t.previous.IsNull()) jt["previousContentObject"] = s.PathOf(t.previous);
-    return jt;
-  }
-
-  static Pointer ReadPointer(StoryImpl& s, const Json& je) {
-    if (!je.contains("cPath")) return Pointer{};
-    const Json& cp = je["cPath"];
-    if (!cp.is_string()) throw StoryError("Saved state has a bad call stack path");
-    int container = s.model_.FindContainer(cp.get<std::string>());
-    if (container < 0) {
-      throw StoryError("Saved state refers to '" + cp.get<std::string>() + "', which this story does not have");
-    }
-    int idx = je.contains("idx") && je["idx"].is_number_integer() ? je["idx"].get<int>() : 0;
-    return Pointer{container, idx};
-  }
-
-  static Thread ReadThread(StoryImpl& s, const Json& jt) {
-    Thread t;
-    if (!jt.is_object() || !jt.contains("callstack") || !jt["callstack"].is_array()) {
-      throw StoryError("Saved state has a malformed thread");
-    }
-    for (const auto& je : jt["callstack"]) {
-      if (!je.is_object()) throw StoryError("Saved state has a malformed call stack element");
-      Element e;
-      e.pointer = ReadPointer(s, je);
-      e.inExpression = je.contains("exp") && je["exp"].is_boolean() && je["exp"].get<bool>();
-      int type = je.contains("type") && je["type"].is_number_integer() ? je["type"].get<int>() : 0;
-      if (type < 0 || type > 2) throw StoryError("Saved state has an unknown call stack element type");
-      e.type = static_cast<PushPop>(type);
-      if (je.contains("temp") && je["temp"].is_object()) {
-        for (auto it = je["temp"].begin(); it != je["temp"].end(); ++it) {
-          e.temps.push_back(Temp{it.key(), ReadValue(it.value())});
+        w.Key("temp");
+        w.BeginObject();
+        for (const auto& temp : e.temps) {
+          w.Key(temp.name);
+          WriteValue(w, temp.value);
         }
+        w.EndObject();
       }
-      t.stack.push_back(std::move(e));
+      w.EndObject();
     }
-    if (t.stack.empty()) throw StoryError("Saved state has an empty call stack");
-    t.index = jt.contains("threadIndex") && jt["threadIndex"].is_number_integer() ? jt["threadIndex"].get<int>() : 0;
-    if (jt.contains("previousContentObject") && jt["previousContentObject"].is_string()) {
-      Resolved r = ResolvePath(s.model_, jt["previousContentObject"].get<std::string>(), s.model_.containers[0].obj);
-      t.previous = r.pointer;
+    w.EndArray();
+    w.Key("threadIndex");
+    w.Int(t.index);
+    if (!t.previous.IsNull()) {
+      w.Key("previousContentObject");
+      w.String(s.PathOf(t.previous));
     }
-    return t;
+    w.EndObject();
   }
 
-  static Json WriteFlow(const StoryImpl& s, const runtime::Flow& f) {
-    Json threads = Json::array();
-    for (const auto& t : f.callStack.threads) threads.push_back(WriteThread(s, t));
-    Json jf{{"callstack", Json{{"threads", threads}, {"threadCounter", f.callStack.counter}}}};
-    Json out = Json::array();
+  static void WriteFlow(JsonWriter& w, const StoryImpl& s, const runtime::Flow& f) {
+    w.BeginObject();
+    w.Key("callstack");
+    w.BeginObject();
+    w.Key("threads");
+    w.BeginArray();
+    for (const auto& t : f.callStack.threads) WriteThread(w, s, t);
+    w.EndArray();
+    w.Key("threadCounter");
+    w.Int(f.callStack.counter);
+    w.EndObject();
+    w.Key("outputStream");
+    w.BeginArray();
     for (const auto& o : f.output) {
       switch (o.kind) {
-        case OutKind::Text: out.push_back(o.text == "\n" ? std::string("\n") : "^" + o.text); break;
-        case OutKind::Glue: out.push_back("<>"); break;
-        case OutKind::BeginString: out.push_back("str"); break;
-        case OutKind::BeginTag: out.push_back("#"); break;
-        case OutKind::EndTag: out.push_back("/#"); break;
-        case OutKind::Tag: out.push_back(Json{{"#", o.text}}); break;
+        case OutKind::Text:
+          if (o.text == "\n") {
+            w.String("\n");
+          } else {
+            WriteText(w, o.text);
+          }
+          break;
+        case OutKind::Glue: w.String("<>"); break;
+        case OutKind::BeginString: w.String("str"); break;
+        case OutKind::BeginTag: w.String("#"); break;
+        case OutKind::EndTag: w.String("/#"); break;
+        case OutKind::Tag:
+          w.BeginObject();
+          w.Key("#");
+          w.String(o.text);
+          w.EndObject();
+          break;
       }
     }
-    jf["outputStream"] = out;
-    Json choiceThreads = Json::object();
+    w.EndArray();
+    bool anyChoiceThread = false;
     for (const auto& c : f.choices) {
       bool live = false;
       for (const auto& t : f.callStack.threads) {
         if (t.index == c.originalThreadIndex) live = true;
       }
-      if (!live) choiceThreads[std::to_string(c.originalThreadIndex)] = WriteThread(s, c.thread);
+      if (live) continue;
+      if (!anyChoiceThread) {
+        w.Key("choiceThreads");
+        w.BeginObject();
+        anyChoiceThread = true;
+      }
+      w.Key(std::to_string(c.originalThreadIndex));
+      WriteThread(w, s, c.thread);
     }
-    if (!choiceThreads.empty()) jf["choiceThreads"] = choiceThreads;
-    Json choices = Json::array();
+    if (anyChoiceThread) w.EndObject();
+    w.Key("currentChoices");
+    w.BeginArray();
     int visible = 0;
     for (const auto& c : f.choices) {
-      Json jc{{"text", c.text},
-              {"index", c.invisibleDefault ? 0 : visible},
-              {"originalChoicePath", c.sourcePath},
-              {"originalThreadIndex", c.originalThreadIndex},
-              {"targetPath", c.targetPath},
-              {"isInvisibleDefault", c.invisibleDefault}};
+      w.BeginObject();
+      w.Key("text");
+      w.String(c.text);
+      w.Key("index");
+      w.Int(c.invisibleDefault ? 0 : visible);
+      w.Key("originalChoicePath");
+      w.String(c.sourcePath);
+      w.Key("originalThreadIndex");
+      w.Int(c.originalThreadIndex);
+      w.Key("targetPath");
+      w.String(c.targetPath);
+      w.Key("isInvisibleDefault");
+      w.Bool(c.invisibleDefault);
       if (!c.invisibleDefault) ++visible;
-      if (!c.tags.empty()) jc["tags"] = c.tags;
-      choices.push_back(jc);
+      if (!c.tags.empty()) {
+        w.Key("tags");
+        w.BeginArray();
+        for (const auto& t : c.tags) w.String(t);
+        w.EndArray();
+      }
+      w.EndObject();
     }
-    jf["currentChoices"] = choices;
-    return jf;
+    w.EndArray();
+    w.EndObject();
   }
 
-  static runtime::Flow ReadFlow(StoryImpl& s, const std::string& name, const Json& jf) {
+  // Reading, straight from the text.
+  static Value ReadValue(JsonReader& r) {
+    char c = r.Peek();
+    if (c == '"') {
+      std::string s;
+      r.ReadString(s);
+      if (!s.empty() && s[0] == '^') return Value(s.substr(1));
+      if (s == "\n") return Value(std::move(s));
+      if (s == "void") return Value();
+      throw StoryError("Saved state holds an unknown value '" + s + "'");
+    }
+    if (c == 't' || c == 'f') return Value(r.ReadBool());
+    if (c == '{') {
+      r.Expect('{');
+      std::string key;
+      std::string text;
+      Value result;
+      bool haveList = false;
+      InkList list;
+      std::string pointerName;
+      int contextIndex = -1;
+      bool havePointer = false;
+      if (!r.TryConsume('}')) {
+        do {
+          r.ReadString(key);
+          r.Expect(':');
+          if (key == "^->") {
+            r.ReadString(text);
+            result = Value::DivertTarget(text);
+          } else if (key == "^var") {
+            r.ReadString(pointerName);
+            havePointer = true;
+          } else if (key == "ci") {
+            contextIndex = r.ReadInt();
+          } else if (key == "list") {
+            haveList = true;
+            r.Expect('{');
+            if (!r.TryConsume('}')) {
+              do {
+                r.ReadString(text);
+                r.Expect(':');
+                int value = r.ReadInt();
+                auto dot = text.find('.');
+                if (dot == std::string::npos) throw StoryError("Saved state holds a bad list item '" + text + "'");
+                list.Items.push_back({text.substr(0, dot), text.substr(dot + 1), value});
+              } while (r.TryConsume(','));
+              r.Expect('}');
+            }
+          } else if (key == "origins") {
+            r.Expect('[');
+            if (!r.TryConsume(']')) {
+              do {
+                r.ReadString(text);
+                if (std::find(list.Origins.begin(), list.Origins.end(), text) == list.Origins.end()) {
+                  list.Origins.push_back(text);
+                }
+              } while (r.TryConsume(','));
+              r.Expect(']');
+            }
+          } else {
+            r.Skip();
+          }
+        } while (r.TryConsume(','));
+        r.Expect('}');
+      }
+      if (haveList) return Value(std::move(list));
+      if (havePointer) return Value::VariablePointer(pointerName, contextIndex);
+      if (result.Kind() == ValueKind::DivertTarget) return result;
+      throw StoryError("Saved state holds an object that is not a value");
+    }
+    if (c == '-' || (c >= '0' && c <= '9')) {
+      bool isInteger;
+      int64_t i;
+      double d;
+      r.ReadNumber(isInteger, i, d);
+      if (isInteger) {
+        if (i < INT32_MIN || i > INT32_MAX) throw StoryError("Saved state holds a number out of range");
+        return Value(static_cast<int>(i));
+      }
+      return Value(static_cast<float>(d));
+    }
+    r.Fail("expected a value");
+  }
+
+  static Thread ReadThread(StoryImpl& s, JsonReader& r) {
+    Thread t;
+    std::string key;
+    std::string text;
+    r.Expect('{');
+    if (!r.TryConsume('}')) {
+      do {
+        r.ReadString(key);
+        r.Expect(':');
+        if (key == "callstack") {
+          r.Expect('[');
+          if (!r.TryConsume(']')) {
+            do {
+              Element e;
+              std::string cPath;
+              bool havePath = false;
+              int idx = 0;
+              r.Expect('{');
+              if (!r.TryConsume('}')) {
+                do {
+                  r.ReadString(key);
+                  r.Expect(':');
+                  if (key == "cPath") {
+                    r.ReadString(cPath);
+                    havePath = true;
+                  } else if (key == "idx") {
+                    idx = r.ReadInt();
+                  } else if (key == "exp") {
+                    e.inExpression = r.ReadBool();
+                  } else if (key == "type") {
+                    int type = r.ReadInt();
+                    if (type < 0 || type > 2) throw StoryError("Saved state has an unknown call stack element type");
+                    e.type = static_cast<PushPop>(type);
+                  } else if (key == "temp") {
+                    r.Expect('{');
+                    if (!r.TryConsume('}')) {
+                      do {
+                        r.ReadString(text);
+                        r.Expect(':');
+                        e.temps.push_back(Temp{text, ReadValue(r)});
+                      } while (r.TryConsume(','));
+                      r.Expect('}');
+                    }
+                  } else {
+                    r.Skip();
+                  }
+                } while (r.TryConsume(','));
+                r.Expect('}');
+              }
+              if (havePath) {
+                int container = s.model_.FindContainer(cPath);
+                if (container < 0) {
+                  throw StoryError("Saved state refers to '" + cPath + "', which this story does not have");
+                }
+                e.pointer = Pointer{container, idx};
+              }
+              t.stack.push_back(std::move(e));
+            } while (r.TryConsume(','));
+            r.Expect(']');
+          }
+        } else if (key == "threadIndex") {
+          t.index = r.ReadInt();
+        } else if (key == "previousContentObject") {
+          r.ReadString(text);
+          t.previous = ResolvePath(s.model_, text, s.model_.containers[0].obj).pointer;
+        } else {
+          r.Skip();
+        }
+      } while (r.TryConsume(','));
+      r.Expect('}');
+    }
+    if (t.stack.empty()) throw StoryError("Saved state has an empty call stack");
+    return t;
+  }
+
+  static runtime::Flow ReadFlow(StoryImpl& s, const std::string& name, JsonReader& r) {
     runtime::Flow f;
     f.name = name;
-    if (!jf.is_object() || !jf.contains("callstack") || !jf["callstack"].is_object()) {
-      throw StoryError("Saved state has a malformed flow '" + name + "'");
-    }
-    const Json& cs = jf["callstack"];
-    if (!cs.contains("threads") || !cs["threads"].is_array() || cs["threads"].empty()) {
-      throw StoryError("Saved state has a flow without threads");
-    }
-    for (const auto& jt : cs["threads"]) f.callStack.threads.push_back(ReadThread(s, jt));
-    f.callStack.counter = cs.contains("threadCounter") && cs["threadCounter"].is_number_integer()
-                              ? cs["threadCounter"].get<int>()
-                              : 0;
-    if (jf.contains("outputStream") && jf["outputStream"].is_array()) {
-      for (const auto& o : jf["outputStream"]) {
-        OutItem item;
-        if (o.is_string()) {
-          const std::string& t = o.get_ref<const std::string&>();
-          if (!t.empty() && t[0] == '^') {
-            item.kind = OutKind::Text;
-            item.text = t.substr(1);
-          } else if (t == "\n") {
-            item.kind = OutKind::Text;
-            item.text = "\n";
-          } else if (t == "<>") {
-            item.kind = OutKind::Glue;
-          } else if (t == "str") {
-            item.kind = OutKind::BeginString;
-          } else if (t == "#") {
-            item.kind = OutKind::BeginTag;
-          } else if (t == "/#") {
-            item.kind = OutKind::EndTag;
-          } else {
-            continue;
-          }
-        } else if (o.is_object() && o.contains("#") && o["#"].is_string()) {
-          item.kind = OutKind::Tag;
-          item.text = o["#"].get<std::string>();
-        } else {
-          continue;
-        }
-        if (item.kind == OutKind::Text) {
-          item.textClass = item.text == "\n" ? 1 : (item.text.find_first_not_of(" \t") == std::string::npos ? 2 : 0);
-        }
-        f.output.push_back(std::move(item));
-      }
-    }
     std::map<int, Thread> choiceThreads;
-    if (jf.contains("choiceThreads") && jf["choiceThreads"].is_object()) {
-      for (auto it = jf["choiceThreads"].begin(); it != jf["choiceThreads"].end(); ++it) {
-        choiceThreads[std::atoi(it.key().c_str())] = ReadThread(s, it.value());
-      }
+    std::string key;
+    std::string text;
+    bool haveThreads = false;
+    r.Expect('{');
+    if (!r.TryConsume('}')) {
+      do {
+        r.ReadString(key);
+        r.Expect(':');
+        if (key == "callstack") {
+          r.Expect('{');
+          if (!r.TryConsume('}')) {
+            do {
+              r.ReadString(key);
+              r.Expect(':');
+              if (key == "threads") {
+                r.Expect('[');
+                if (!r.TryConsume(']')) {
+                  do {
+                    f.callStack.threads.push_back(ReadThread(s, r));
+                  } while (r.TryConsume(','));
+                  r.Expect(']');
+                }
+                haveThreads = !f.callStack.threads.empty();
+              } else if (key == "threadCounter") {
+                f.callStack.counter = r.ReadInt();
+              } else {
+                r.Skip();
+              }
+            } while (r.TryConsume(','));
+            r.Expect('}');
+          }
+        } else if (key == "outputStream") {
+          r.Expect('[');
+          if (!r.TryConsume(']')) {
+            do {
+              OutItem item;
+              if (r.Peek() == '{') {
+                r.Expect('{');
+                bool tag = false;
+                if (!r.TryConsume('}')) {
+                  do {
+                    r.ReadString(key);
+                    r.Expect(':');
+                    if (key == "#") {
+                      r.ReadString(item.text);
+                      tag = true;
+                    } else {
+                      r.Skip();
+                    }
+                  } while (r.TryConsume(','));
+                  r.Expect('}');
+                }
+                if (!tag) continue;
+                item.kind = OutKind::Tag;
+              } else {
+                r.ReadString(text);
+                if (!text.empty() && text[0] == '^') {
+                  item.kind = OutKind::Text;
+                  item.text = text.substr(1);
+                } else if (text == "\n") {
+                  item.kind = OutKind::Text;
+                  item.text = text;
+                } else if (text == "<>") {
+                  item.kind = OutKind::Glue;
+                } else if (text == "str") {
+                  item.kind = OutKind::BeginString;
+                } else if (text == "#") {
+                  item.kind = OutKind::BeginTag;
+                } else if (text == "/#") {
+                  item.kind = OutKind::EndTag;
+                } else {
+                  continue;
+                }
+              }
+              if (item.kind == OutKind::Text) {
+                item.textClass = item.text == "\n" ? 1 : (item.text.find_first_not_of(" \t") == std::string::npos ? 2 : 0);
+              }
+              f.output.push_back(std::move(item));
+            } while (r.TryConsume(','));
+            r.Expect(']');
+          }
+        } else if (key == "choiceThreads") {
+          r.Expect('{');
+          if (!r.TryConsume('}')) {
+            do {
+              r.ReadString(text);
+              r.Expect(':');
+              choiceThreads[std::atoi(text.c_str())] = ReadThread(s, r);
+            } while (r.TryConsume(','));
+            r.Expect('}');
+          }
+        } else if (key == "currentChoices") {
+          r.Expect('[');
+          if (!r.TryConsume(']')) {
+            do {
+              ChoiceRecord c;
+              bool haveText = false;
+              bool haveTarget = false;
+              r.Expect('{');
+              if (!r.TryConsume('}')) {
+                do {
+                  r.ReadString(key);
+                  r.Expect(':');
+                  if (key == "text") {
+                    r.ReadString(c.text);
+                    haveText = true;
+                  } else if (key == "targetPath") {
+                    r.ReadString(c.targetPath);
+                    haveTarget = true;
+                  } else if (key == "originalChoicePath") {
+                    r.ReadString(c.sourcePath);
+                  } else if (key == "originalThreadIndex") {
+                    c.originalThreadIndex = r.ReadInt();
+                  } else if (key == "isInvisibleDefault") {
+                    c.invisibleDefault = r.ReadBool();
+                  } else if (key == "tags") {
+                    r.Expect('[');
+                    if (!r.TryConsume(']')) {
+                      do {
+                        r.ReadString(text);
+                        c.tags.push_back(text);
+                      } while (r.TryConsume(','));
+                      r.Expect(']');
+                    }
+                  } else {
+                    r.Skip();
+                  }
+                } while (r.TryConsume(','));
+                r.Expect('}');
+              }
+              if (!haveText) throw StoryError("Saved choice lacks text");
+              if (!haveTarget) throw StoryError("Saved choice lacks targetPath");
+              if (s.model_.FindContainer(c.targetPath) < 0) {
+                throw StoryError("Saved choice leads to '" + c.targetPath + "', which this story does not have");
+              }
+              f.choices.push_back(std::move(c));
+            } while (r.TryConsume(','));
+            r.Expect(']');
+          }
+        } else {
+          r.Skip();
+        }
+      } while (r.TryConsume(','));
+      r.Expect('}');
     }
-    if (jf.contains("currentChoices") && jf["currentChoices"].is_array()) {
-      for (const auto& jc : jf["currentChoices"]) {
-        if (!jc.is_object()) throw StoryError("Saved state has a malformed choice");
-        ChoiceRecord c;
-        auto str = [&](const char* key) {
-          if (!jc.contains(key) || !jc[key].is_string()) throw StoryError(std::string("Saved choice lacks ") + key);
-          return jc[key].get<std::string>();
-        };
-        c.text = str("text");
-        c.targetPath = str("targetPath");
-        c.sourcePath = jc.contains("originalChoicePath") && jc["originalChoicePath"].is_string()
-                           ? jc["originalChoicePath"].get<std::string>()
-                           : std::string();
-        c.invisibleDefault = jc.contains("isInvisibleDefault") && jc["isInvisibleDefault"].is_boolean() &&
-                             jc["isInvisibleDefault"].get<bool>();
-        c.originalThreadIndex = jc.contains("originalThreadIndex") && jc["originalThreadIndex"].is_number_integer()
-                                    ? jc["originalThreadIndex"].get<int>()
-                                    : 0;
-        if (jc.contains("tags") && jc["tags"].is_array()) {
-          for (const auto& t : jc["tags"]) {
-            if (t.is_string()) c.tags.push_back(t.get<std::string>());
-          }
+    if (!haveThreads) throw StoryError("Saved state has a flow without threads");
+    for (auto& c : f.choices) {
+      bool found = false;
+      for (const auto& t : f.callStack.threads) {
+        if (t.index == c.originalThreadIndex) {
+          c.thread = t;
+          found = true;
         }
-        if (s.model_.FindContainer(c.targetPath) < 0) {
-          throw StoryError("Saved choice leads to '" + c.targetPath + "', which this story does not have");
-        }
-        bool found = false;
-        for (const auto& t : f.callStack.threads) {
-          if (t.index == c.originalThreadIndex) {
-            c.thread = t;
-            found = true;
-          }
-        }
-        if (!found) {
-          auto it = choiceThreads.find(c.originalThreadIndex);
-          if (it == choiceThreads.end()) throw StoryError("Saved choice has no thread");
-          c.thread = it->second;
-        }
-        f.choices.push_back(std::move(c));
+      }
+      if (!found) {
+        auto it = choiceThreads.find(c.originalThreadIndex);
+        if (it == choiceThreads.end()) throw StoryError("Saved choice has no thread");
+        c.thread = it->second;
       }
     }
     return f;
@@ -284,82 +525,151 @@ struct StateJson {
 };
 
 std::string StoryImpl::StateToJson() const {
-  Json flows = Json::object();
-  for (const auto& [name, f] : flows_) flows[name] = StateJson::WriteFlow(*this, f);
-  Json j{{"flows", flows}, {"currentFlowName", flow_->name}};
-  Json vars = Json::object();
+  JsonWriter w;
+  w.BeginObject();
+  w.Key("flows");
+  w.BeginObject();
+  for (const auto& [name, f] : flows_) {
+    w.Key(name);
+    StateJson::WriteFlow(w, *this, f);
+  }
+  w.EndObject();
+  w.Key("currentFlowName");
+  w.String(flow_->name);
+  w.Key("variablesState");
+  w.BeginObject();
   for (size_t i = 0; i < globals_.size(); ++i) {
     if (i < defaultGlobals_.size() && globals_[i] == defaultGlobals_[i]) continue;
-    vars[globalNames_[i]] = StateJson::WriteValue(globals_[i]);
+    w.Key(globalNames_[i]);
+    StateJson::WriteValue(w, globals_[i]);
   }
-  j["variablesState"] = vars;
-  Json eval = Json::array();
-  for (const auto& v : evalStack_) eval.push_back(StateJson::WriteValue(v));
-  j["evalStack"] = eval;
-  Json visits = Json::object();
-  Json turns = Json::object();
+  w.EndObject();
+  w.Key("evalStack");
+  w.BeginArray();
+  for (const auto& v : evalStack_) StateJson::WriteValue(w, v);
+  w.EndArray();
+  w.Key("visitCounts");
+  w.BeginObject();
   for (size_t c = 0; c < model_.containers.size(); ++c) {
-    if (visits_[c] != 0) visits[model_.PathOf(static_cast<int>(c))] = visits_[c];
-    if (turns_[c] != kNoTurn) turns[model_.PathOf(static_cast<int>(c))] = turns_[c];
+    if (visits_[c] == 0) continue;
+    w.Key(model_.PathOf(static_cast<int>(c)));
+    w.Int(visits_[c]);
   }
-  j["visitCounts"] = visits;
-  j["turnIndices"] = turns;
-  j["turnIdx"] = turnIndex_;
-  j["storySeed"] = seed_;
-  j["previousRandom"] = previousRandom_;
-  j["inkSaveVersion"] = 10;
-  j["inkFormatVersion"] = 21;
-  return j.dump();
+  w.EndObject();
+  w.Key("turnIndices");
+  w.BeginObject();
+  for (size_t c = 0; c < model_.containers.size(); ++c) {
+    if (turns_[c] == kNoTurn) continue;
+    w.Key(model_.PathOf(static_cast<int>(c)));
+    w.Int(turns_[c]);
+  }
+  w.EndObject();
+  w.Key("turnIdx");
+  w.Int(turnIndex_);
+  w.Key("storySeed");
+  w.Int(seed_);
+  w.Key("previousRandom");
+  w.Int(previousRandom_);
+  w.Key("inkSaveVersion");
+  w.Int(10);
+  w.Key("inkFormatVersion");
+  w.Int(21);
+  w.EndObject();
+  return w.Take();
 }
 
 void StoryImpl::LoadStateJson(std::string_view text) {
   if (text.size() >= 3 && static_cast<unsigned char>(text[0]) == 0xEF) text.remove_prefix(3);
-  if (JsonNestingDepth(text) > kMaxNesting) throw StoryError("Saved state nests too deeply");
-  Json j = Json::parse(text.begin(), text.end(), nullptr, false);
-  if (j.is_discarded() || !j.is_object()) throw StoryError("Saved state is not valid JSON");
-  if (!j.contains("inkSaveVersion") || !j["inkSaveVersion"].is_number_integer()) {
-    throw StoryError("Saved state has no save version");
-  }
-  int saveVersion = j["inkSaveVersion"].get<int>();
-  if (saveVersion < 8) throw StoryError("Saved state is too old to load (version " + std::to_string(saveVersion) + ")");
-  if (!j.contains("flows") || !j["flows"].is_object() || j["flows"].empty()) {
-    throw StoryError("Saved state has no flows");
-  }
+  JsonReader r(text, "Saved state");
+  if (r.AtEnd()) throw StoryError("Saved state is empty");
+  if (r.Peek() != '{') throw StoryError("Saved state is not a JSON object");
   std::map<std::string, runtime::Flow> flows;
-  for (auto it = j["flows"].begin(); it != j["flows"].end(); ++it) {
-    flows.emplace(it.key(), StateJson::ReadFlow(*this, it.key(), it.value()));
-  }
-  std::string current = j.contains("currentFlowName") && j["currentFlowName"].is_string()
-                            ? j["currentFlowName"].get<std::string>()
-                            : std::string(kDefaultFlow);
-  if (!flows.count(current)) throw StoryError("Saved state names a current flow it does not hold");
+  std::string current = kDefaultFlow;
   std::vector<Value> globals = defaultGlobals_;
-  if (j.contains("variablesState") && j["variablesState"].is_object()) {
-    for (auto it = j["variablesState"].begin(); it != j["variablesState"].end(); ++it) {
-      auto g = globalIndex_.find(it.key());
-      if (g == globalIndex_.end()) continue;
-      globals[static_cast<size_t>(g->second)] = StateJson::ReadValue(it.value());
-    }
-  }
+  globals.resize(globals_.size());  // globals declared after the start have no default
   std::vector<Value> eval;
-  if (j.contains("evalStack") && j["evalStack"].is_array()) {
-    for (const auto& v : j["evalStack"]) eval.push_back(StateJson::ReadValue(v));
-  }
   std::vector<int> visits(model_.containers.size(), 0);
   std::vector<int> turns(model_.containers.size(), kNoTurn);
-  auto readCounts = [&](const char* key, std::vector<int>& into) {
-    if (!j.contains(key) || !j[key].is_object()) return;
-    for (auto it = j[key].begin(); it != j[key].end(); ++it) {
-      int c = model_.FindContainer(it.key());
-      if (c < 0 || !it.value().is_number_integer()) continue;
-      into[static_cast<size_t>(c)] = it.value().get<int>();
-    }
+  int turnIndex = -1;
+  int seed = 0;
+  int previousRandom = 0;
+  int saveVersion = -1;
+  std::string key;
+  std::string name;
+  auto readCounts = [&](std::vector<int>& into) {
+    r.Expect('{');
+    if (r.TryConsume('}')) return;
+    do {
+      r.ReadString(name);
+      r.Expect(':');
+      int count = r.ReadInt();
+      int c = model_.FindContainer(name);
+      if (c >= 0) into[static_cast<size_t>(c)] = count;
+    } while (r.TryConsume(','));
+    r.Expect('}');
   };
-  readCounts("visitCounts", visits);
-  readCounts("turnIndices", turns);
-  auto integer = [&](const char* key, int fallback) {
-    return j.contains(key) && j[key].is_number_integer() ? j[key].get<int>() : fallback;
-  };
+  r.Expect('{');
+  if (!r.TryConsume('}')) {
+    do {
+      r.ReadString(key);
+      r.Expect(':');
+      if (key == "flows") {
+        if (r.Peek() != '{') throw StoryError("Saved state has no flows");
+        r.Expect('{');
+        if (!r.TryConsume('}')) {
+          do {
+            r.ReadString(name);
+            r.Expect(':');
+            runtime::Flow f = StateJson::ReadFlow(*this, name, r);
+            flows[name] = std::move(f);
+          } while (r.TryConsume(','));
+          r.Expect('}');
+        }
+      } else if (key == "currentFlowName") {
+        r.ReadString(current);
+      } else if (key == "variablesState") {
+        r.Expect('{');
+        if (!r.TryConsume('}')) {
+          do {
+            r.ReadString(name);
+            r.Expect(':');
+            Value v = StateJson::ReadValue(r);
+            auto g = globalIndex_.find(name);
+            if (g != globalIndex_.end()) globals[static_cast<size_t>(g->second)] = std::move(v);
+          } while (r.TryConsume(','));
+          r.Expect('}');
+        }
+      } else if (key == "evalStack") {
+        r.Expect('[');
+        if (!r.TryConsume(']')) {
+          do {
+            eval.push_back(StateJson::ReadValue(r));
+          } while (r.TryConsume(','));
+          r.Expect(']');
+        }
+      } else if (key == "visitCounts") {
+        readCounts(visits);
+      } else if (key == "turnIndices") {
+        readCounts(turns);
+      } else if (key == "turnIdx") {
+        turnIndex = r.ReadInt();
+      } else if (key == "storySeed") {
+        seed = r.ReadInt();
+      } else if (key == "previousRandom") {
+        previousRandom = r.ReadInt();
+      } else if (key == "inkSaveVersion") {
+        saveVersion = r.ReadInt();
+      } else {
+        r.Skip();
+      }
+    } while (r.TryConsume(','));
+  }
+  r.Expect('}');
+  if (!r.AtEnd()) r.Fail("unexpected text after the state");
+  if (saveVersion < 0) throw StoryError("Saved state has no save version");
+  if (saveVersion < 8) throw StoryError("Saved state is too old to load (version " + std::to_string(saveVersion) + ")");
+  if (flows.empty()) throw StoryError("Saved state has no flows");
+  if (!flows.count(current)) throw StoryError("Saved state names a current flow it does not hold");
   flows_ = std::move(flows);
   flow_ = &flows_[current];
   globals_ = std::move(globals);
@@ -367,9 +677,9 @@ void StoryImpl::LoadStateJson(std::string_view text) {
   tagStack_.clear();
   visits_ = std::move(visits);
   turns_ = std::move(turns);
-  turnIndex_ = integer("turnIdx", -1);
-  seed_ = integer("storySeed", 0);
-  previousRandom_ = integer("previousRandom", 0);
+  turnIndex_ = turnIndex;
+  seed_ = seed;
+  previousRandom_ = previousRandom;
   snapshotActive_ = false;
   journal_.clear();
   diverted_ = Pointer{};
