@@ -20,10 +20,24 @@ bool IsVectorPicture(const std::filesystem::path& file) {
 PictureCache::~PictureCache() { Clear(); }
 
 void PictureCache::Clear() {
-  for (auto& [key, picture] : textures_) {
-    if (picture.Texture) SDL_DestroyTexture(picture.Texture);
+  for (auto& [key, entry] : textures_) {
+    if (entry.Picture.Texture) SDL_DestroyTexture(entry.Picture.Texture);
   }
   textures_.clear();
+}
+
+void PictureCache::EndFrame() {
+  constexpr std::uint64_t IdleFrames = 600;
+  ++frame_;
+  if (frame_ % 60 != 0) return;
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (frame_ - it->second.LastUsed > IdleFrames) {
+      if (it->second.Picture.Texture) SDL_DestroyTexture(it->second.Picture.Texture);
+      it = textures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
 }
 
 PictureTexture PictureCache::Get(const std::filesystem::path& file, int width, int height) {
@@ -37,7 +51,10 @@ PictureTexture PictureCache::Get(const std::filesystem::path& file, int width, i
     height = std::max(1, (height + 3) / 4 * 4);
   }
   const auto key = std::make_tuple(name, width, height);
-  if (auto found = textures_.find(key); found != textures_.end()) return found->second;
+  if (auto found = textures_.find(key); found != textures_.end()) {
+    found->second.LastUsed = frame_;
+    return found->second.Picture;
+  }
   if (failed_.count(name)) return {};
 
   SDL_Surface* surface = nullptr;
@@ -61,7 +78,7 @@ PictureTexture PictureCache::Get(const std::filesystem::path& file, int width, i
   picture.Height = surface->h;
   SDL_FreeSurface(surface);
   if (picture.Texture) SDL_SetTextureBlendMode(picture.Texture, SDL_BLENDMODE_BLEND);
-  textures_[key] = picture;
+  textures_[key] = Entry{picture, frame_};
   return picture;
 }
 

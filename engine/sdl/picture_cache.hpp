@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -30,13 +31,22 @@ class PictureCache {
 
   // `width` and `height` are the output pixels the picture will cover (used for SVG only).
   PictureTexture Get(const std::filesystem::path& file, int width, int height);
+  // Call once per drawn frame: pictures not drawn for a few seconds' worth of drawn frames are
+  // released (a window being resized would otherwise keep every size it went through).
+  void EndFrame();
   void Clear();
+  size_t Size() const { return textures_.size(); }
 
   size_t DecodeCount() const { return decoded_; }
 
  private:
   SDL_Renderer* renderer_;
-  std::map<std::tuple<std::string, int, int>, PictureTexture> textures_;
+  struct Entry {
+    PictureTexture Picture;
+    std::uint64_t LastUsed = 0;
+  };
+  std::map<std::tuple<std::string, int, int>, Entry> textures_;
+  std::uint64_t frame_ = 0;
   std::set<std::string> failed_;
   size_t decoded_ = 0;
 };

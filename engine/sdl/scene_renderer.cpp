@@ -90,6 +90,7 @@ void SceneRenderer::Draw(const Scene& scene, const Letterbox& box) {
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
   texts_.EndFrame();
+  pictures_.EndFrame();
 }
 
 void SceneRenderer::DrawSprites(const Scene& scene) {
