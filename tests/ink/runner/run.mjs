@@ -7,8 +7,9 @@
 //   run.mjs --mode malformed --case NAME --cases cases.json --story-dir DIR --player P [--state-ours S]
 //
 // Modes:
-//   play       ink-play --json against the reference, for every input and seed of the story, and
-//              once without --json (the human-readable format, compared to the byte)
+//   play       ink-play --json against the reference, for every input and seed of the story; once
+//              without --json (the human-readable format, compared to the byte) and once played
+//              interactively (each choice sent only after the choices were read)
 //   reload     ink-play --json --reload-every-choice against the plain reference
 //   auto       ink-play --auto 5 against the reference's --auto 5, for every seed
 //   departure  ink-play --json (plain and with reloads) against the hand-written .expected files
@@ -22,7 +23,7 @@
 //   // seeds: 1 2 3        seeds to play with (default 1)
 //   // roundtrip: K        take part in state round trips, saving after K choices
 // A player path ending in .mjs or .js is run with node, so the reference can stand in for ink-play.
-import { spawnSync } from 'node:child_process';
+import { spawn, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -183,10 +184,11 @@ function eachPlay(options, body) {
   }
 }
 
-function modePlay(options, reload) {
+async function modePlay(options, reload) {
   const story = need(options, 'story');
   const player = need(options, 'player');
   let plainChecked = false;
+  const interactive = [];
   eachPlay(options, (input, seed, what) => {
     const expected = referenceRun(options, ['--json', '--seed', String(seed), story], input.text);
     const args = ['--json', '--seed', String(seed), ...(reload ? ['--reload-every-choice'] : []), story];
@@ -198,7 +200,54 @@ function modePlay(options, reload) {
       const plainArgs = ['--seed', String(seed), story];
       comparePlain(`${what} without --json`, run(player, plainArgs, input.text),
         run(need(options, 'reference'), plainArgs, input.text));
+      interactive.push({ what, args, input, expected });
     }
+  });
+  for (const { what, args, input, expected } of interactive) {
+    const lines = input.text.split('\n');
+    if (lines[lines.length - 1] === '') lines.pop();
+    compareRuns(`${what} played interactively`, 'ink-play', await runInteractive(player, args, lines),
+      'reference', expected);
+  }
+}
+
+// Plays as an interactive host does: each choice number is written only once the choices line has
+// been read, so a player that does not flush its output before reading stalls here.
+function runInteractive(program, args, inputLines) {
+  const [command, commandArgs] = commandFor(program, args);
+  return new Promise((resolve, reject) => {
+    const child = spawn(command, commandArgs, { stdio: ['pipe', 'pipe', 'pipe'] });
+    let stdout = '';
+    let stderr = '';
+    let pending = '';
+    let next = 0;
+    const timer = setTimeout(() => {
+      child.kill('SIGKILL');
+      reject(new Failure(`${path.basename(program)} ${args.join(' ')} played interactively: no output after ` +
+        `${TIMEOUT_MS / 1000} s, the last line read was ${JSON.stringify(stdout.split('\n').slice(-2)[0])} ` +
+        '(is the output flushed before reading a choice?)'));
+    }, TIMEOUT_MS);
+    child.stdin.on('error', () => {});
+    child.stdout.setEncoding('utf8');
+    child.stdout.on('data', (chunk) => {
+      stdout += chunk;
+      pending += chunk;
+      let cut;
+      while ((cut = pending.indexOf('\n')) >= 0) {
+        const line = pending.slice(0, cut);
+        pending = pending.slice(cut + 1);
+        if (!line.startsWith('{"choices"') && !canonical(line).startsWith('{"choices"')) continue;
+        if (next < inputLines.length) child.stdin.write(`${inputLines[next++]}\n`);
+        else child.stdin.end();
+      }
+    });
+    child.stderr.setEncoding('utf8');
+    child.stderr.on('data', (chunk) => { stderr += chunk; });
+    child.on('close', (code, signal) => {
+      clearTimeout(timer);
+      if (signal) reject(new Failure(`${path.basename(program)} killed by signal ${signal}\n${tail(stderr)}`));
+      else resolve({ code, stdout, stderr });
+    });
   });
 }
 
@@ -367,7 +416,7 @@ const modes = {
 const options = parseArguments(process.argv.slice(2));
 if (!modes[options.mode]) usage(`unknown mode ${options.mode}`);
 try {
-  modes[options.mode](options);
+  await modes[options.mode](options);
 } catch (e) {
   if (!(e instanceof Failure)) throw e;
   console.error(e.message);
