@@ -18,4 +18,15 @@ Only veg left: {basket}.
 ~ basket = ()
 Emptied: [{basket}] all [{LIST_ALL(basket)}].
 Same names differ by list: {fruit.apple == veg.carrot} {LIST_VALUE(fruit.apple) == LIST_VALUE(veg.carrot)}.
+-> ties
+
+== ties
+// Items of different lists with equal values: printing orders them by list name, LIST_MIN and
+// LIST_MAX take the first of them in the order the value was written.
+~ temp m = (veg.carrot, fruit.apple)
+Ties: {m}, min {LIST_MIN(m)}, max {LIST_MAX(m)}.
+~ m = (fruit.apple, veg.carrot)
+Ties the other way: {m}, min {LIST_MIN(m)}, max {LIST_MAX(m)}.
+~ m += (veg.daikon, fruit.banana)
+After adding: {m}, max {LIST_MAX(m)}.
 -> END
