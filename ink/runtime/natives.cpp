@@ -133,12 +133,12 @@ Value StoryImpl::CallNative(Native op) {
     if ((op == Native::Add || op == Native::Subtract) && a.Kind() == ValueKind::List &&
         b.Kind() == ValueKind::Int) {
       InkList result;
-      int delta = op == Native::Add ? b.AsInt() : -b.AsInt();
+      int64_t delta = op == Native::Add ? int64_t(b.AsInt()) : -int64_t(b.AsInt());
       for (const auto& item : a.AsList().Items) {
         const ListDefinition* def = model_.FindList(item.OriginName);
         if (!def) continue;
         for (const auto& [name, value] : def->items) {
-          if (value == item.Value + delta) {
+          if (int64_t(value) == int64_t(item.Value) + delta) {
             result.Items.push_back({def->name, name, value});
             break;
           }

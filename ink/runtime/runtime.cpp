@@ -240,7 +240,8 @@ void StoryImpl::Step() {
     CallStack& cs = Flow().callStack;
     if (cs.threads.size() >= kMaxThreads) Error("too many threads started");
     Thread t = cs.Current();
-    t.index = ++cs.counter;
+    cs.counter = WrapIncrement(cs.counter);
+    t.index = cs.counter;
     cs.threads.push_back(std::move(t));
   }
 }
@@ -250,7 +251,7 @@ void StoryImpl::VisitContainer(int c, bool atStart) {
   if (!con.CountStartOnly() || atStart) {
     if (con.VisitsCounted()) {
       if (snapshotActive_) JournalInt(JournalKind::Visit, c, visits_[c]);
-      ++visits_[c];
+      visits_[c] = WrapIncrement(visits_[c]);
     }
     if (con.TurnsCounted()) {
       if (snapshotActive_) JournalInt(JournalKind::Turn, c, turns_[c]);
@@ -440,7 +441,8 @@ bool StoryImpl::TryFollowDefaultInvisibleChoice() {
   cs.threads.push_back(std::move(choice.thread));
   if (snapshotActive_) {
     Thread forked = cs.Current();
-    forked.index = ++cs.counter;
+    cs.counter = WrapIncrement(cs.counter);
+    forked.index = cs.counter;
     cs.threads.back() = std::move(forked);
   }
   ChoosePath(choice.targetPath, false);
@@ -453,7 +455,7 @@ void StoryImpl::ChoosePath(const std::string& path, bool incrementTurn) {
   Pointer p = PointerAtPath(path);
   if (!p.IsNull() && p.index == -1) p.index = 0;
   CurrentPointerRef() = p;
-  if (incrementTurn) ++turnIndex_;
+  if (incrementTurn) turnIndex_ = WrapIncrement(turnIndex_);
   VisitChangedContainersDueToDivert();
 }
 
@@ -572,7 +574,7 @@ int StoryImpl::TurnsSince(int c) {
     Error("TURNS_SINCE() for target (" + model_.containers[c].name + ") unknown.");
   }
   int t = turns_[c];
-  return t == kNoTurn ? -1 : turnIndex_ - t;
+  return t == kNoTurn ? -1 : WrapSubtract(turnIndex_, t);
 }
 
 void StoryImpl::Push(Value v) {
@@ -784,7 +786,7 @@ void StoryImpl::PerformControl(Cmd cmd) {
       Push(Value(static_cast<int>(Flow().choices.size())));
       break;
     case Cmd::Turns:
-      Push(Value(turnIndex_ + 1));
+      Push(Value(WrapIncrement(turnIndex_)));
       break;
     case Cmd::TurnsSince:
     case Cmd::ReadCount: {
@@ -833,7 +835,7 @@ void StoryImpl::PerformControl(Cmd cmd) {
       break;
     }
     case Cmd::VisitIndex:
-      Push(Value(VisitCount(CurrentPointer().container) - 1));
+      Push(Value(WrapSubtract(VisitCount(CurrentPointer().container), 1)));
       break;
     case Cmd::SequenceShuffleIndex:
       Push(Value(NextSequenceShuffleIndex()));

@@ -9,6 +9,10 @@
 
 namespace ink::runtime {
 
+// Counters wrap around as 32-bit integers do instead of overflowing (a saved state may hold any value).
+inline int WrapIncrement(int v) { return static_cast<int>(static_cast<uint32_t>(v) + 1u); }
+inline int WrapSubtract(int a, int b) { return static_cast<int>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b)); }
+
 enum class PushPop : uint8_t { Tunnel = 0, Function = 1, FunctionFromGame = 2 };
 
 struct Temp {
@@ -53,7 +57,8 @@ struct CallStack {
   int Depth() const { return static_cast<int>(threads.back().stack.size()); }
   Thread Fork() {
     Thread t = threads.back();
-    t.index = ++counter;
+    counter = WrapIncrement(counter);
+    t.index = counter;
     return t;
   }
   void Reset(int rootContainer) {
