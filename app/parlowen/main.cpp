@@ -14,6 +14,11 @@
 #ifdef PARLOWEN_HAS_GAME
 #include "app/parlowen/game_autoplay_actor.hpp"
 #include "app/parlowen/transcript_feed.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "game/core/game_services.hpp"
+#include "game/core/main_manager.hpp"
+#include "game/scene/autoplay_player.hpp"
+#include "game/scene/main_scene.hpp"
 #endif
 #include "engine/device/paths.hpp"
 #include "engine/device/platform.hpp"
@@ -49,6 +54,28 @@ void InstallLog(const parlowen::Options& options) {
   if (file->IsOpen()) engine::Log::AddSink(file);
   engine::Log::AddSink(std::make_shared<StandardErrorSink>());
 }
+
+#ifdef PARLOWEN_HAS_GAME
+// The game's menus are walked by the scene's own automatic player; in a chapter the generic
+// actor taps the scene on and answers.
+class MenuAndStoryActor : public parlowen::AutoplayActor {
+ public:
+  MenuAndStoryActor(const game::MainScene& scene, engine::sdl::Frontend& frontend, parlowen::AutoplayTracker& tracker)
+      : menus_(scene, frontend.GetEngine().Events()), tracker_(tracker) {}
+
+  void Act(engine::sdl::Frontend& frontend, parlowen::ChoicePolicy& policy, parlowen::Transcript& transcript) override {
+    const game::AutoplayPlayer::Step step = menus_.Next([&policy](size_t count) { return policy.Pick(count); });
+    if (step.campaignOver) tracker_.OnEnding();
+    if (step.tap) frontend.Tap(engine::NodeRect(*step.tap).Center());
+    if (!step.menu) story_.Act(frontend, policy, transcript);
+  }
+
+ private:
+  game::AutoplayPlayer menus_;
+  parlowen::GameAutoplayActor story_;
+  parlowen::AutoplayTracker& tracker_;
+};
+#endif
 
 }  // namespace
 
@@ -102,23 +129,41 @@ int main(int argc, char** argv) {
       frontend->GetMonotonicClock());
   engine::Platform::SetClock(frontend->GetDeviceClock());
 
+  bool gameBuilt = false;
   std::optional<parlowen::GalleryAssets> galleryAssets;
   if (options.Gallery) {
     galleryAssets.emplace();
     parlowen::BuildGallery(frontend->GetScene(), *galleryAssets);
   } else {
-    parlowen::BuildPlaceholder(frontend->GetScene(), options.Resources);
+#ifdef PARLOWEN_HAS_GAME
+    std::error_code missing;
+    gameBuilt = std::filesystem::is_directory(options.Resources / "Chapters", missing);
+#endif
+    if (!gameBuilt) parlowen::BuildPlaceholder(frontend->GetScene(), options.Resources);
   }
+#ifdef PARLOWEN_HAS_GAME
+  game::MainScene mainScene;
+  if (gameBuilt) {
+    game::GameContext context;
+    context.Engine = &frontend->GetEngine();
+    context.ResourcesRoot = options.Resources;
+    game::MainManager::StartGame(context, [&](engine::Scene& scene) {
+      mainScene = game::BuildMainScene(scene, options.Resources);
+    });
+  }
+#endif
 
   parlowen::Session session(*frontend, options, std::cout, std::cerr);
   session.SetQuitOnBack(true);
 #ifdef PARLOWEN_HAS_GAME
   std::optional<parlowen::TranscriptFeed> feed;
   parlowen::GameAutoplayActor actor;
+  std::optional<MenuAndStoryActor> gameActor;
+  if (gameBuilt) gameActor.emplace(mainScene, *frontend, session.Tracker());
   if (scripted) {
     feed.emplace(session.GetTranscript(), session.Tracker(), frontend->GetEngine().GetTime());
     session.SetWaitProbe([&feed] { return feed->WaitToSkip(); });
-    session.SetActor(&actor);
+    session.SetActor(gameActor ? static_cast<parlowen::AutoplayActor*>(&*gameActor) : &actor);
   }
 #endif
   int code = 0;

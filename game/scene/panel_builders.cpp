@@ -1,5 +1,6 @@
 #include "game/scene/panel_builders.hpp"
 
+#include <cctype>
 #include <string>
 
 #include "engine/log/log.hpp"
@@ -14,7 +15,6 @@
 #include "engine/ui/rect_mask.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/scroll_view.hpp"
-#include "game/core/main_manager.hpp"
 #include "game/scene/scene_slots.hpp"
 #include "game/ui/change_game_state_by_type_button.hpp"
 #include "game/ui/menu_panels.hpp"
@@ -51,9 +51,20 @@ engine::Button& Bind(engine::Button& button, Handler handler) {
 
 }  // namespace
 
+std::string PanelNodeName(UIPanelType type) {
+  // Words of the type's name: "HUDScreen" gives "HUD Screen", "McPhonePanel" "Mc Phone Panel".
+  const std::string_view name = ToString(type);
+  std::string spaced;
+  for (size_t i = 0; i < name.size(); ++i) {
+    const auto upper = [&](size_t at) { return at < name.size() && std::isupper(static_cast<unsigned char>(name[at])); };
+    if (i > 0 && upper(i) && (!upper(i - 1) || (i + 1 < name.size() && !upper(i + 1)))) spaced += ' ';
+    spaced += name[i];
+  }
+  return spaced;
+}
+
 engine::Node& PanelNode(PanelBuildContext& context) {
-  engine::Node& node = context.ui.Filled(
-      context.root, MainManager::ObjectNameFromClassName(std::string(ToString(context.type))));
+  engine::Node& node = context.ui.Filled(context.root, PanelNodeName(context.type));
   // Hidden while it is built: the panels' creation steps run at their first show.
   node.SetActive(false);
   return node;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "game/scene/main_scene.hpp"
 #include "game/scene/ui_builder.hpp"
 #include "game/ui/ui_panel_type.hpp"
@@ -29,6 +31,8 @@ struct PanelBuildContext {
 // The panel of `type` from its registered factory, else from `fallback`; hidden, under the root.
 UIPanel& BuildPanelInSlot(PanelBuildContext& context, UIPanelType type, UIPanel& (*fallback)(PanelBuildContext&));
 
+// "HUDScreen" → "HUD Screen": the name of a panel's node.
+std::string PanelNodeName(UIPanelType type);
 // The hidden, full-screen node of the panel being built, named after its type.
 engine::Node& PanelNode(PanelBuildContext& context);
 

@@ -1,6 +1,7 @@
 // The chapter panels and the HUD with the in-person scene.
 #include <string>
 
+#include "engine/assets/resources.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/ui/button.hpp"
@@ -12,7 +13,6 @@
 #include "engine/ui/rect_mask.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/scroll_view.hpp"
-#include "game/core/main_manager.hpp"
 #include "game/scene/panel_builders.hpp"
 #include "game/story/in_person_text_field.hpp"
 #include "game/story/story_manager.hpp"
@@ -249,6 +249,11 @@ void WireStoryManager(PanelBuildContext& context, StoryManager& driver) {
   }
   if (hud && hud->Parent()) driver.blocker = hud->Parent()->Find("Story Blocker");
   driver.premiumChoiceTextColor = theme.Colour("specialChoiceText");
+  // The special answers' picture, when the content has one (icon "specialChoice"); without it
+  // they show as light buttons with dark text.
+  if (const std::string path = theme.Icon("specialChoice"); !path.empty()) {
+    if (auto picture = engine::Resources::TryLoad<engine::PictureRef>(path)) driver.premiumChoiceButtonSprite = *picture;
+  }
   // The column rests on the bottom edge: no minimum height above the text.
   driver.initialMinHeight = 0;
 

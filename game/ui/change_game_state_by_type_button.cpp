@@ -1,5 +1,6 @@
 #include "game/ui/change_game_state_by_type_button.hpp"
 
+#include "engine/scene/node.hpp"
 #include "engine/ui/button.hpp"
 #include "game/core/game_state_system.hpp"
 

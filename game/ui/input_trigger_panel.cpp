@@ -1,5 +1,6 @@
 #include "game/ui/input_trigger_panel.hpp"
 
+#include "engine/scene/node.hpp"
 #include "engine/ui/input_area.hpp"
 #include "game/chapters/chapter_system.hpp"
 #include "game/core/actions/story_actions.hpp"
@@ -8,7 +9,12 @@
 namespace game {
 namespace {
 
-bool Listening() { return ChapterSystem::CurrentStoryMode() == StoryMode::InPerson; }
+// A chapter starts in None and its first lines are shown in person before any command sets
+// the mode, so the scene listens then too; every other mode has its own panel that continues.
+bool Listening() {
+  const StoryMode mode = ChapterSystem::CurrentStoryMode();
+  return mode == StoryMode::InPerson || mode == StoryMode::None;
+}
 
 }  // namespace
 

@@ -6,9 +6,9 @@
 namespace game {
 
 // Turns presses on the full-screen in-person input area into the story's continue signal. Only
-// the in-person story mode listens; a release within `clickDelay` of its press also counts as a
-// click. The scene binds pointer-down to OnInputStarts and pointer-up to OnInputEnds (not the
-// click as well, which would continue the story twice per tap).
+// the in-person story mode (and None, the mode a chapter starts in) listens; a release within
+// `clickDelay` of its press also counts as a click. Pointer-down is bound to OnInputStarts and
+// pointer-up to OnInputEnds (not the click as well, which would continue the story twice a tap).
 class InputTriggerPanel : public engine::ComponentOf<InputTriggerPanel> {
  public:
   float clickDelay = 0.3f;

@@ -1,5 +1,6 @@
 #include "game/ui/open_panel_by_type_button.hpp"
 
+#include "engine/scene/node.hpp"
 #include "engine/ui/button.hpp"
 #include "game/core/actions/ui_actions.hpp"
 #include "game/core/bus/publisher_subscriber.hpp"

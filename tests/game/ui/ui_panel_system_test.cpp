@@ -52,7 +52,7 @@ TEST(UIPanelSystem, RegistrationSetsMenuQuietlyAndClosesEverything) {
   UiTestWorld world;
   UIPanel& hud = world.AddPanel(UIPanelType::HUDScreen, true);
   hud.GetNode().SetActive(true);
-  world.StartPanelSystem();
+  world.StartPanelSystem(false);
   EXPECT_EQ(GameStateSystem::CurrentState(), GameState::Menu);
   // The first Menu state shows no menu by itself.
   EXPECT_EQ(world.Visible(), Names{});
@@ -220,7 +220,7 @@ TEST(UIPanelSystem, LaunchShowsTheSplashAtTheFirstFrame) {
   // Registered after the system started: rebuild with the splash included.
   world.system->GetNode().Destroy();
   world.driver.Step();
-  world.StartPanelSystem();
+  world.StartPanelSystem(false);
   EXPECT_EQ(world.Visible(), Names{});
   world.driver.Step();
   EXPECT_EQ(world.Visible(), Names{"StoryScreen"});

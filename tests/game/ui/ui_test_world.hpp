@@ -63,12 +63,14 @@ class UiTestWorld {
     return panel;
   }
 
-  // The panel system over the panels added so far (its creation step runs now).
-  UIPanelSystem& StartPanelSystem() {
+  // The panel system over the panels added so far: its creation step, and unless told not to
+  // the first frame, where it closes everything and asks for the splash.
+  UIPanelSystem& StartPanelSystem(bool runFirstFrame = true) {
     engine::Node& node = Scene().CreateNode("Panel System");
     node.SetActive(false);
     system = &node.AddComponent<UIPanelSystem>(panels);
     node.SetActive(true);
+    if (runFirstFrame) driver.Step();
     return *system;
   }
 

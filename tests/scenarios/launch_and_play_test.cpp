@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include "game/chapters/chapter_system.hpp"
+#include "game/core/game_state_system.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "game/ui/chapter_panels.hpp"
+#include "tests/scenarios/game_world.hpp"
+
+namespace game::scenarios {
+namespace {
+
+using Names = std::vector<std::string>;
+
+TEST(Launch, AFreshInstallGreetsOnceAndLaterLaunchesGoStraightToTheMenu) {
+  const auto data = testing::FreshDataDirectory("launch");
+  {
+    GameWorld world(data, DemoResources());
+    world.driver->Step();
+    EXPECT_EQ(world.Visible(), Names{"StoryScreen"});
+    world.driver->StepSeconds(1.4);
+    EXPECT_FALSE(world.IsVisible(UIPanelType::HelloTherePanel));
+    world.driver->StepSeconds(0.2);
+    EXPECT_TRUE(world.IsVisible(UIPanelType::HelloTherePanel));
+    // The greeting's button is never pressed: the next launch still skips it.
+  }
+  GameWorld world(data, DemoResources());
+  world.driver->StepSeconds(1.7);
+  EXPECT_FALSE(world.IsVisible(UIPanelType::HelloTherePanel));
+  EXPECT_TRUE(world.IsVisible(UIPanelType::MainMenuScreen));
+  // Nothing to resume on a new game.
+  EXPECT_FALSE(world.scene.resumeButton->ActiveSelf());
+}
+
+TEST(Launch, TheGreetingLeadsToTheMainMenuAndTheChaptersButtonToOneCard) {
+  GameWorld world(testing::FreshDataDirectory("greeting"), DemoResources());
+  world.ToMainMenu();
+  EXPECT_TRUE(world.IsVisible(UIPanelType::MainMenuScreen));
+  EXPECT_FALSE(world.IsVisible(UIPanelType::HelloTherePanel));
+  ASSERT_TRUE(world.TapWhenReachable(world.scene.chaptersButton.Get()));
+  EXPECT_EQ(GameStateSystem::CurrentState(), GameState::PreGame);
+  EXPECT_EQ(world.Visible(), Names{"ChapterSelectPanel"});
+  const ChapterSelectPanel& select = *world.scene.chapterSelect;
+  // One card per chapter of the campaign; only the first is open.
+  ASSERT_GE(select.InstantiatedChapters().size(), 2u);
+  EXPECT_TRUE(select.InstantiatedChapters()[0]->ActiveSelf());
+  for (size_t i = 1; i < select.InstantiatedChapters().size(); ++i)
+    EXPECT_FALSE(select.InstantiatedChapters()[i]->ActiveSelf());
+  EXPECT_EQ(select.ScrollValue(), 0.0f);
+  EXPECT_TRUE(world.scene.startChapterButton->ActiveSelf());
+  EXPECT_FALSE(world.scene.restartChapterButton->ActiveSelf());
+  EXPECT_FALSE(world.scene.resumeChapterButton->ActiveSelf());
+}
+
+TEST(Play, TapsLinesPicksChoicesAndOpensTheNextChapter) {
+  GameWorld world(testing::FreshDataDirectory("play"), ScenarioResources());
+  world.ToMainMenu();
+  ASSERT_TRUE(world.TapWhenReachable(world.scene.chaptersButton.Get()));
+  ASSERT_TRUE(world.TapWhenReachable(world.scene.startChapterButton.Get()));
+  EXPECT_EQ(world.Visible(), Names{"HUDScreen"});
+  EXPECT_EQ(world.Line(), "Вокзальные часы показывали без четверти пять.");
+
+  ASSERT_TRUE(world.TapOnUntil([&] { return !world.Choices().empty(); }));
+  EXPECT_EQ(world.Line(), "Мирка! Я знала, что ты приедешь этим поездом!");
+  EXPECT_EQ(world.Choices(), (Names{"Обнять Таю", "Подарить Тае синий шарф"}));
+  // The special kind (a VIP choice) keeps the owner's look: a white button.
+  EXPECT_EQ(world.scene.storyManager->ChoicesList()[1]->ChoiceType(), ChoiceType::VipChoice);
+  ASSERT_TRUE(world.Choose(1));
+  EXPECT_EQ(world.Line(), "Он же точь-в-точь как у твоей бабушки!");
+
+  ASSERT_TRUE(world.TapOnUntil([&] { return world.IsVisible(UIPanelType::ChapterCompletePanel); }));
+  EXPECT_EQ(GameStateSystem::CurrentState(), GameState::ChapterComplete);
+  EXPECT_EQ(world.scene.chapterComplete->openNextChapterText->Text(), "Следующая глава");
+  ASSERT_TRUE(world.TapWhenReachable(world.scene.nextChapterButton.Get()));
+  EXPECT_EQ(world.Visible(), Names{"HUDScreen"});
+  EXPECT_EQ(ChapterSystem::CurrentChapterIndex(), 1);
+  ASSERT_TRUE(world.TapOnUntil([&] { return world.Line() != "Утро на мосту выдалось ясным."; }));
+  // Chapter 1's choice (the scarf, not the hug) reaches chapter 2 through the variables.
+  EXPECT_EQ(world.Line(), "Шарф согревает, честное слово.");
+}
+
+TEST(Play, LeavingToTheMenuSavesAndResumeContinuesTheSameLine) {
+  const auto data = testing::FreshDataDirectory("resume");
+  std::string lineBeforeLeaving;
+  {
+    GameWorld world(data, ScenarioResources());
+    world.ToMainMenu();
+    ASSERT_TRUE(world.TapWhenReachable(world.scene.chaptersButton.Get()));
+    ASSERT_TRUE(world.TapWhenReachable(world.scene.startChapterButton.Get()));
+    ASSERT_TRUE(world.TapOnUntil([&] { return world.Line() == "Ну здравствуй, город. Семь лет прошло."; }));
+    lineBeforeLeaving = world.Line();
+
+    ASSERT_TRUE(world.TapWhenReachable(world.driver->GetScene().FindByName("HUD Options Button")));
+    engine::Node* exit = world.driver->GetScene().FindByName("Exit To Menu Button");
+    ASSERT_TRUE(exit->ActiveSelf());
+    ASSERT_TRUE(world.TapWhenReachable(exit));
+    EXPECT_EQ(GameStateSystem::CurrentState(), GameState::Menu);
+    EXPECT_TRUE(world.IsVisible(UIPanelType::MainMenuScreen));
+    EXPECT_FALSE(world.IsVisible(UIPanelType::HUDScreen));
+    ASSERT_TRUE(world.scene.resumeButton->ActiveSelf());
+    ASSERT_TRUE(world.TapWhenReachable(world.scene.resumeButton.Get()));
+    EXPECT_EQ(world.Visible(), Names{"HUDScreen"});
+    world.driver->Step(30);
+    EXPECT_EQ(world.Line(), lineBeforeLeaving);
+    ASSERT_TRUE(world.TapOnUntil([&] { return world.Line() != lineBeforeLeaving; }));
+    EXPECT_EQ(world.Line(), "Мирка! Я знала, что ты приедешь этим поездом!");
+    world.driver->LeaveAndReturn(5);
+    lineBeforeLeaving = world.Line();
+  }
+  // The next launch offers the resume too, and the chapter selection snaps to the saved chapter.
+  GameWorld world(data, ScenarioResources());
+  world.ToMainMenu();
+  ASSERT_TRUE(world.scene.resumeButton->ActiveSelf());
+  ASSERT_TRUE(world.TapWhenReachable(world.scene.chaptersButton.Get()));
+  EXPECT_FALSE(world.scene.startChapterButton->ActiveSelf());
+  EXPECT_TRUE(world.scene.restartChapterButton->ActiveSelf());
+  EXPECT_TRUE(world.scene.resumeChapterButton->ActiveSelf());
+  ASSERT_TRUE(world.TapWhenReachable(world.scene.resumeChapterButton.Get()));
+  world.driver->Step(30);
+  EXPECT_EQ(world.Line(), lineBeforeLeaving);
+}
+
+TEST(Play, RestartAsksFirstAndStartsTheChapterAgain) {
+  GameWorld world(testing::FreshDataDirectory("restart"), ScenarioResources());
+  world.ToMainMenu();
+  ASSERT_TRUE(world.TapWhenReachable(world.scene.chaptersButton.Get()));
+  ASSERT_TRUE(world.TapWhenReachable(world.scene.startChapterButton.Get()));
+  ASSERT_TRUE(world.TapOnUntil([&] { return !world.Choices().empty(); }));
+  ASSERT_TRUE(world.Choose(0));
+  ASSERT_TRUE(world.TapOnUntil([&] { return world.IsVisible(UIPanelType::ChapterCompletePanel); }));
+  ASSERT_TRUE(world.TapWhenReachable(world.scene.quitToMenuButton.Get()));
+  EXPECT_TRUE(world.IsVisible(UIPanelType::MainMenuScreen));
+
+  ASSERT_TRUE(world.TapWhenReachable(world.scene.chaptersButton.Get()));
+  const ChapterSelectPanel& select = *world.scene.chapterSelect;
+  // Two chapters open; the strip rests on the furthest, which has no save: start it.
+  EXPECT_EQ(select.CurrentChapterIndex(), 1);
+  EXPECT_EQ(select.ScrollValue(), 1.0f);
+  EXPECT_TRUE(world.scene.startChapterButton->ActiveSelf());
+
+  // Drag the strip to the first card: it snaps there and offers the restart only.
+  const engine::Node* strip = world.driver->GetScene().FindByName("Chapter Strip");
+  const engine::Rect rect = engine::NodeRect(*strip);
+  world.driver->Drag({rect.x + 200, rect.y + 500}, {rect.x + 900, rect.y + 500}, 6);
+  ASSERT_TRUE(world.driver->StepUntil([&] { return !select.IsSnapping() && select.CurrentChapterIndex() == 0; }, 600));
+  EXPECT_EQ(select.ScrollValue(), 0.0f);
+  EXPECT_FALSE(world.scene.startChapterButton->ActiveSelf());
+  EXPECT_TRUE(world.scene.restartChapterButton->ActiveSelf());
+  EXPECT_FALSE(world.scene.resumeChapterButton->ActiveSelf());
+
+  ASSERT_TRUE(world.TapWhenReachable(world.scene.restartChapterButton.Get()));
+  EXPECT_EQ(select.RestartQuestionPanelOpenedCount(), 1);
+  EXPECT_EQ(GameStateSystem::CurrentState(), GameState::PreGame);
+  ASSERT_TRUE(world.TapWhenReachable(world.scene.restartYesButton.Get()));
+  EXPECT_EQ(world.Visible(), Names{"HUDScreen"});
+  EXPECT_EQ(ChapterSystem::LastOpenedChapterIndex(), 0);
+  EXPECT_EQ(world.Line(), "Вокзальные часы показывали без четверти пять.");
+}
+
+}  // namespace
+}  // namespace game::scenarios
