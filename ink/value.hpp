@@ -31,6 +31,13 @@ class InkList {
   bool operator==(const InkList& other) const;
 };
 
+// A double as the nearest 32-bit float; beyond the float range, infinity.
+inline float NarrowToFloat(double v) {
+  if (v > 3.4028234663852886e38) return __builtin_huge_valf();
+  if (v < -3.4028234663852886e38) return -__builtin_huge_valf();
+  return static_cast<float>(v);
+}
+
 enum class ValueKind : uint8_t { Null, Int, Float, Bool, String, DivertTarget, VariablePointer, List };
 
 class Value {
@@ -39,7 +46,7 @@ class Value {
   Value() = default;
   Value(int v) : kind_(ValueKind::Int), i_(v) {}
   Value(float v) : kind_(ValueKind::Float), f_(v) {}
-  Value(double v) : kind_(ValueKind::Float), f_(static_cast<float>(v)) {}
+  Value(double v) : kind_(ValueKind::Float), f_(NarrowToFloat(v)) {}
   Value(bool v) : kind_(ValueKind::Bool), b_(v) {}
   Value(std::string v) : kind_(ValueKind::String), str_(std::move(v)) {}
   Value(const char* v) : kind_(ValueKind::String), str_(v) {}

@@ -310,7 +310,7 @@ class Loader {
       double d;
       r_.ReadNumber(isInteger, i, d);
       o.type = ObjType::Value;
-      o.value = AddValue(isInteger ? Value(static_cast<int>(i)) : Value(static_cast<float>(d)));
+      o.value = AddValue(isInteger ? Value(static_cast<int>(i)) : Value(d));
     }
     m_.objs[oi] = std::move(o);
     return oi;

@@ -276,7 +276,7 @@ struct StateJson {
         if (i < INT32_MIN || i > INT32_MAX) throw StoryError("Saved state holds a number out of range");
         return Value(static_cast<int>(i));
       }
-      return Value(static_cast<float>(d));
+      return Value(d);
     }
     r.Fail("expected a value");
   }
