@@ -68,7 +68,7 @@ void ResetSystems() {
   SeamLog::Clear();
   BlogSystem::OnChapterComplete();
   BlogSystem::SetQueuedRemainingTime(0.0f);
-  MessengerSystem::SetCurrentActiveChatTag(std::nullopt);
+  MessengerSystem::ResetForTests();
   SeamLog::Clear();
 }
 
@@ -189,9 +189,10 @@ TEST_F(StoryManagerTest, PlaysTheFirstChapterFromItsFirstLineThroughChoicesToIts
   recorder.Clear();
   session.Tap(false);
   EXPECT_EQ(recorder.Events(),
-            (Strings{"SystemNotification(Relations,Анна запомнит это.)", "Mode(Messenger)", "Continue"}));
+            (Strings{"SystemNotification(Relations,Анна запомнит это.)", "Mode(Messenger)",
+                     "ShowPanel(115,annaChat,start)", "Continue"}));
   EXPECT_EQ(ChapterSystem::CurrentStoryMode(), StoryMode::Messenger);
-  EXPECT_EQ(SeamLog::Calls().back(), "MessengerSystem.SetCurrentActiveChat(annaChat)");
+  EXPECT_EQ(MessengerSystem::CurrentActiveChatTag(), "annaChat");
 
   // The test plays the open chat: each placed message is followed by the continue signal.
   recorder.Clear();
