@@ -11,7 +11,8 @@
 //              without --json (the human-readable format, compared to the byte) and once played
 //              interactively (each choice sent only after the choices were read)
 //   reload     ink-play --json --reload-every-choice against the plain reference
-//   auto       ink-play --auto 5 against the reference's --auto 5, for every seed
+//   auto       ink-play --auto 5 against the reference's --auto 5, and --auto 2 with reloads,
+//              for every seed
 //   departure  ink-play --json (plain and with reloads) against the hand-written .expected files
 //   roundtrip  states saved by one runtime after K choices resumed by the other
 //   selfcheck  the reference against itself (reloads, auto, round trip): checks the stories and inputs
@@ -270,8 +271,13 @@ function modeAuto(options) {
   const player = need(options, 'player');
   for (const seed of storyConfig(need(options, 'source')).seeds) {
     const args = ['--auto', '5', '--seed', String(seed), story];
+    const expected = referenceRun(options, args);
     compareRuns(`${path.basename(options.source)} --auto 5 seed ${seed}`, 'ink-play', run(player, args),
-      'reference', referenceRun(options, args));
+      'reference', expected);
+    // Fewer playthroughs with reloads: a reload before each of up to 1000 choices is slow enough.
+    const reloadArgs = ['--auto', '2', '--seed', String(seed), story];
+    compareRuns(`${path.basename(options.source)} --auto 2 seed ${seed} with reloads`, 'ink-play',
+      run(player, ['--reload-every-choice', ...reloadArgs]), 'reference', referenceRun(options, reloadArgs));
   }
 }
 
