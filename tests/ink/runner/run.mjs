@@ -29,7 +29,8 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 
-const TIMEOUT_MS = 30000;
+// Only a guard against hangs: generous, since sanitizer builds are slow.
+const TIMEOUT_MS = 120000;
 
 function parseArguments(argv) {
   const options = {};
