@@ -91,7 +91,6 @@ UIPanel& BuildStoryScreen(PanelBuildContext& context) {
   auto& title = ui.Text(node, "Title", {0, 760, W, 170}, "Parlowen", "huge", "cream");
   title.SetBold(true);
   ui.Text(node, "Subtitle", {0, 950, W, 60}, "история в главах", "body", "lamp");
-  ui.Text(node, "Loading", {0, 1700, W, 50}, "Загрузка…", "small", "mutedText");
   return AddPanel<StoryScreen>(node, true);
 }
 
@@ -117,7 +116,6 @@ UIPanel& BuildMainMenu(PanelBuildContext& context) {
   const UiBuilder& ui = context.ui;
   engine::Node& node = PanelNode(context);
   ui.Fill(node, "menuBackground");
-  ui.Fill(ui.Placed(node, "Lamp Glow", {0, 0, W, 640}), "night");
   auto& title = ui.Text(node, "Title", {0, 300, W, 170}, "Parlowen", "huge", "cream");
   title.SetBold(true);
   ui.Text(node, "Subtitle", {0, 490, W, 60}, "история в главах", "body", "lamp");

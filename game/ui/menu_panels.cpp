@@ -8,6 +8,7 @@
 #include "engine/scene/node.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/label.hpp"
+#include "engine/ui/opacity_group.hpp"
 #include "engine/ui/scroll_view.hpp"
 #include "game/analytics/analytics_system.hpp"
 #include "game/chapters/chapter_system.hpp"
@@ -58,6 +59,13 @@ void OpenSocialPage(std::string SocialSettings::*field, const char* which) {
     return;
   }
   engine::Platform::WebBrowser().OpenUrl(url);
+}
+
+// A button that cannot be used yet is also drawn faded (through its opacity group, if any).
+void SetAvailable(engine::Button* button, bool available) {
+  if (!button) return;
+  button->SetInteractable(available);
+  if (auto* group = button->GetComponent<engine::OpacityGroup>()) group->SetAlpha(available ? 1.0f : 0.4f);
 }
 
 struct PhoneQueries {
@@ -243,8 +251,8 @@ void McPhonePanel::SetHasPublications(std::function<bool()> query) { Phone().has
 
 void McPhonePanel::ShowPanel(const std::any& data, bool panelOpenedOnTop) {
   UIPanel::ShowPanel(data, panelOpenedOnTop);
-  if (openMessengerButton) openMessengerButton->SetInteractable(Phone().hasChats && Phone().hasChats());
-  if (openBlogButton) openBlogButton->SetInteractable(Phone().hasPublications && Phone().hasPublications());
+  SetAvailable(openMessengerButton, Phone().hasChats && Phone().hasChats());
+  SetAvailable(openBlogButton, Phone().hasPublications && Phone().hasPublications());
   AnalyticsSystem::SendOpenPhoneMenuEvent();
 }
 

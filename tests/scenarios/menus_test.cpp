@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/opacity_group.hpp"
+#include "game/core/game_state_system.hpp"
+#include "game/core/save_keys.hpp"
+#include "tests/scenarios/game_world.hpp"
+
+namespace game::scenarios {
+namespace {
+
+using Names = std::vector<std::string>;
+
+engine::Node* Named(GameWorld& world, std::string_view name) { return world.driver->GetScene().FindByName(name); }
+
+TEST(Options, TogglesAreSavedAndTheLinksOpenTheSettingsAddresses) {
+  const auto data = testing::FreshDataDirectory("options");
+  {
+    GameWorld world(data, DemoResources());
+    world.ToMainMenu();
+    ASSERT_TRUE(world.TapWhenReachable(Named(world, "Options Button")));
+    // From the menu there is no story to leave.
+    EXPECT_FALSE(Named(world, "Exit To Menu Button")->ActiveSelf());
+    EXPECT_TRUE(Named(world, "Sound On")->ActiveSelf());
+    EXPECT_FALSE(Named(world, "Sound Off")->ActiveSelf());
+    ASSERT_TRUE(world.TapWhenReachable(Named(world, "Sound On")));
+    EXPECT_FALSE(Named(world, "Sound On")->ActiveSelf());
+    EXPECT_TRUE(Named(world, "Sound Off")->ActiveSelf());
+    EXPECT_FALSE(world.store->Load<bool>(SaveKeys::SoundSaveIsSoundEnabled, true));
+    ASSERT_TRUE(world.TapWhenReachable(Named(world, "Sound Off")));
+    EXPECT_TRUE(Named(world, "Sound On")->ActiveSelf());
+    ASSERT_TRUE(world.TapWhenReachable(Named(world, "Notifications On")));
+    EXPECT_TRUE(Named(world, "Notifications Off")->ActiveSelf());
+
+    ASSERT_TRUE(world.TapWhenReachable(Named(world, "VK Button")));
+    ASSERT_TRUE(world.TapWhenReachable(Named(world, "Telegram Button")));
+    EXPECT_EQ(world.services.browser.opened,
+              (Names{"https://example.invalid/vk-page", "https://example.invalid/telegram-channel"}));
+    ASSERT_TRUE(world.TapWhenReachable(Named(world, "Options Close Button")));
+    EXPECT_FALSE(world.IsVisible(UIPanelType::MenuOptionsPanel));
+  }
+  // The next launch shows the settings as they were left.
+  GameWorld world(data, DemoResources());
+  world.ToMainMenu();
+  ASSERT_TRUE(world.TapWhenReachable(Named(world, "Options Button")));
+  EXPECT_TRUE(Named(world, "Sound On")->ActiveSelf());
+  EXPECT_TRUE(Named(world, "Notifications Off")->ActiveSelf());
+}
+
+TEST(Phone, OpensOverTheSceneWithTheMessengerAndBlogWaitingAndTheLogOpen) {
+  GameWorld world(testing::FreshDataDirectory("phone"), ScenarioResources());
+  world.ToMainMenu();
+  ASSERT_TRUE(world.TapWhenReachable(world.scene.chaptersButton.Get()));
+  ASSERT_TRUE(world.TapWhenReachable(world.scene.startChapterButton.Get()));
+  ASSERT_TRUE(world.TapWhenReachable(Named(world, "Phone Button")));
+  EXPECT_EQ(world.Visible(), (Names{"HUDScreen", "McPhonePanel"}));
+  const engine::Node* messenger = Named(world, "Messenger Button");
+  EXPECT_FALSE(messenger->GetComponent<engine::Button>()->Interactable());
+  EXPECT_FLOAT_EQ(messenger->GetComponent<engine::OpacityGroup>()->Alpha(), 0.4f);
+  ASSERT_TRUE(world.TapWhenReachable(Named(world, "Log Button")));
+  EXPECT_EQ(world.Visible(), (Names{"HUDScreen", "StoryLogPanel"}));
+}
+
+TEST(Autoplay, WalksTheMenusAndPlaysEveryChapterThroughTaps) {
+  GameWorld world(testing::FreshDataDirectory("autoplay"), ScenarioResources());
+  bool over = false;
+  int picks = 0;
+  std::vector<std::string> lines;
+  for (int frame = 0; frame < 20000 && !over; ++frame) {
+    const AutoplayPlayer::Step step = world.player->Next([&](size_t count) { return picks++ % static_cast<int>(count); });
+    over = step.campaignOver;
+    if (step.tap) ASSERT_TRUE(world.driver->Click(*step.tap));
+    else world.driver->Step();
+    if (!world.Line().empty() && (lines.empty() || lines.back() != world.Line())) lines.push_back(world.Line());
+  }
+  ASSERT_TRUE(over);
+  EXPECT_EQ(picks, 2);
+  EXPECT_EQ(GameStateSystem::CurrentState(), GameState::ChapterComplete);
+  // The first answer in chapter 1 (the hug), the second in chapter 2.
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "Спасибо, что обняла вчера. Мне было нужно."), lines.end());
+  EXPECT_EQ(lines.back(), "Так закончился второй день.");
+}
+
+}  // namespace
+}  // namespace game::scenarios
