@@ -139,6 +139,7 @@ void StoryImpl::TrimNewlinesFromOutput() {
     if (o.IsNewline()) removeFrom = i;
   }
   if (removeFrom >= 0) {
+    NoteOutputCut(static_cast<size_t>(removeFrom));
     size_t w = static_cast<size_t>(removeFrom);
     for (size_t r = static_cast<size_t>(removeFrom); r < out.size(); ++r) {
       if (out[r].kind != OutKind::Text) {
@@ -155,6 +156,7 @@ void StoryImpl::RemoveExistingGlue() {
   auto& out = Flow().output;
   for (int i = static_cast<int>(out.size()) - 1; i >= 0; --i) {
     if (out[i].kind == OutKind::Glue) {
+      NoteOutputCut(static_cast<size_t>(i));
       out.erase(out.begin() + i);
     } else if (out[i].IsControl()) {
       break;

@@ -136,7 +136,14 @@ bool StoryImpl::ContinueSingleStep() {
   Step();
   if (!CanContinue() && !Flow().callStack.FromGame()) TryFollowDefaultInvisibleChoice();
   if (!InStringEvaluation()) {
-    if (snapshotActive_) {
+    if (snapshotActive_ && !prefixTouched_ && AppendedOutputIsPlain()) {
+      // Only plain text came after the finished line: it extends the line once it is more than
+      // white space (the line's text itself cannot change).
+      if (AppendedOutputHasContent() || sawLookaheadUnsafe_) {
+        RestoreSnapshot();
+        return true;
+      }
+    } else if (snapshotActive_) {
       BuildTextAndTags();
       const std::string& prev = snapshotText_;
       const std::string& curr = currentText_;
@@ -359,6 +366,7 @@ void StoryImpl::PopCallStack() {
       const OutItem& item = out[i];
       if (item.kind != OutKind::Text) continue;
       if (item.IsNewline() || item.IsInlineWhitespace()) {
+        NoteOutputCut(static_cast<size_t>(i));
         out.erase(out.begin() + i);
         textDirty_ = true;
       } else {
@@ -754,6 +762,7 @@ void StoryImpl::PerformControl(Cmd cmd) {
         }
         std::string text;
         for (auto it = parts.rbegin(); it != parts.rend(); ++it) text += **it;
+        NoteOutputCut(i);
         out.resize(i);
         textDirty_ = true;
         tagStack_.push_back({evalStack_.size(), CleanWhitespace(text)});
@@ -775,6 +784,7 @@ void StoryImpl::PerformControl(Cmd cmd) {
       }
       std::string text;
       for (auto it = parts.rbegin(); it != parts.rend(); ++it) text += out[*it].text;
+      NoteOutputCut(i);
       out.resize(i);
       textDirty_ = true;
       for (auto it = retained.rbegin(); it != retained.rend(); ++it) PushOutput(std::move(*it));
@@ -974,7 +984,33 @@ void StoryImpl::TakeSnapshot() {
   snapshotTagCount_ = currentTags_.size();
   journal_.clear();
   changedAtSnapshot_ = changedGlobals_.size();
+  snapshotOutputSize_ = Flow().output.size();
+  prefixTouched_ = false;
   snapshotActive_ = true;
+}
+
+void StoryImpl::NoteOutputCut(size_t from) {
+  if (snapshotActive_ && from < snapshotOutputSize_) prefixTouched_ = true;
+}
+
+bool StoryImpl::AppendedOutputIsPlain() const {
+  const auto& out = Flow().output;
+  if (out.size() < snapshotOutputSize_) return false;
+  for (size_t i = snapshotOutputSize_; i < out.size(); ++i) {
+    if (out[i].kind != OutKind::Text && out[i].kind != OutKind::Glue) return false;
+  }
+  return true;
+}
+
+bool StoryImpl::AppendedOutputHasContent() const {
+  const auto& out = Flow().output;
+  for (size_t i = snapshotOutputSize_; i < out.size(); ++i) {
+    if (out[i].kind != OutKind::Text) continue;
+    for (char c : out[i].text) {
+      if (c != ' ' && c != '\t') return true;
+    }
+  }
+  return false;
 }
 
 void StoryImpl::RestoreSnapshot() {

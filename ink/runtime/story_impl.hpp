@@ -113,6 +113,9 @@ class StoryImpl {
 
   // Lookahead.
   void TakeSnapshot();
+  void NoteOutputCut(size_t from);  // output items from `from` on are being removed
+  bool AppendedOutputIsPlain() const;
+  bool AppendedOutputHasContent() const;
   void RestoreSnapshot();
   void DiscardSnapshot();
 
@@ -152,6 +155,8 @@ class StoryImpl {
   bool sawLookaheadUnsafe_ = false;
   std::string snapshotText_;
   size_t snapshotTagCount_ = 0;
+  size_t snapshotOutputSize_ = 0;
+  bool prefixTouched_ = false;
   std::vector<int> prevContainers_;
   Value listScratch_;
 
