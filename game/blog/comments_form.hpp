@@ -3,17 +3,23 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace game {
 
-// One reader's comment under a publication.
+// One reader's comment under a publication, with its replies nested.
 struct CommentsForm {
   std::string PublicationName = {};
   std::string MemberName = {};  // as written in the script, with its leading "@"; empty for a narrator line
-  int IconIndex = 0;       // avatar index, 0..5
+  int IconIndex = 0;             // avatar index, 0..5
   std::string CommentText = {};  // already translated
   std::vector<CommentsForm> ChildComments = {};  // replies
 
   bool operator==(const CommentsForm&) const = default;
 };
+
+// Saved by field name; a missing field reads as its default.
+void to_json(nlohmann::json& json, const CommentsForm& comment);
+void from_json(const nlohmann::json& json, CommentsForm& comment);
 
 }  // namespace game

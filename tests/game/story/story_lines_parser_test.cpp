@@ -22,8 +22,8 @@ class StoryLinesParserTest : public ::testing::Test {
     StoryLinesParser::ResetBlocks();
     SeamLog::Clear();
     ChapterSystem::SetCurrentStoryMode(StoryMode::InPerson);
-    MessengerSystem::ResetForTests();
-    BlogSystem::SetQueuedRemainingTime(0.0f);
+    MessengerSystem::SetCurrentActiveChatTag(std::nullopt);
+    BlogSystem::ResetForTests();
   }
   void TearDown() override { StoryLinesParser::ResetBlocks(); }
 };
@@ -68,7 +68,15 @@ struct CommandCase {
   Strings events;        // records published, in order
   Strings seamCalls;     // calls into the systems
   StoryMode modeAfter;
+  Strings comments = {};  // queued under the post being written ("member:text")
 };
+
+Strings QueuedComments() {
+  Strings found;
+  for (const CommentsForm& c : BlogSystem::CurrentPublication().CommentsInQueueList)
+    found.push_back(c.MemberName + ":" + c.CommentText);
+  return found;
+}
 
 TEST_F(StoryLinesParserTest, CommandsPublishTheirRecordsAndCallTheirSystems) {
   const StoryMode P = StoryMode::InPerson;
@@ -78,13 +86,13 @@ TEST_F(StoryLinesParserTest, CommandsPublishTheirRecordsAndCallTheirSystems) {
       {{"$RemoveCharacter(anna)$"}, P, {"RemoveCharacter(anna)"}, {}, P},
       {{"$SetBackground(city park)$"}, P, {"Background(city, park)"}, {}, P},
       {{"$SetSystem(Relations, c_plain)$"}, P, {"SystemNotification(Relations,Просто)"}, {}, P},
-      {{"$SetChat(chatA)$"}, P, {"Mode(Messenger)", "ShowPanel(115,chatA,start)"}, {}, StoryMode::Messenger},
+      {{"$SetChat(chatA)$"}, P, {"Mode(Messenger)"}, {"MessengerSystem.SetCurrentActiveChat(chatA)"}, StoryMode::Messenger},
       {{"$SetChat(chatA)$"}, StoryMode::Messenger, {}, {}, StoryMode::Messenger},
       {{"$ChatSendImage(chatA, anna, photo1)$"}, P, {"ChatImage(chatA,anna,photo1)"}, {}, P},
-      {{"$SetBlog(c_post)$"}, P, {"Mode(Blog)"}, {"BlogSystem.InitializeBlogState(Мой пост)"}, StoryMode::Blog},
+      {{"$SetBlog(c_post)$"}, P, {"Mode(Blog)", "ShowPanel(170,Мой пост)"}, {}, StoryMode::Blog},
       {{"$SetBlog(c_post)$"}, StoryMode::Blog, {}, {}, StoryMode::Blog},
       {{"$ClearBlog()$"}, StoryMode::Blog, {"ClearBlog"}, {}, StoryMode::Blog},
-      {{"$SetBlogTimer(60)$"}, StoryMode::Blog, {}, {"BlogSystem.SetCurrentPublicationInQueue(60)"}, StoryMode::Blog},
+      {{"$SetBlogTimer(60)$"}, StoryMode::Blog, {"ShowPanel(172)", "Continue"}, {}, StoryMode::Blog},
       {{"$SetWalkTimer(home, 60)$"}, P, {"Mode(Traveling)"}, {"GpsSystem.SetTravelTime(home, 60)"}, StoryMode::Traveling},
       {{"$SetWalkTimer(home 90)$"}, P, {"Mode(Traveling)"}, {"GpsSystem.SetTravelTime(home, 90)"}, StoryMode::Traveling},
       {{"$SetWalkTimer(home, 60)$"}, StoryMode::Traveling, {}, {}, StoryMode::Traveling},
@@ -95,23 +103,23 @@ TEST_F(StoryLinesParserTest, CommandsPublishTheirRecordsAndCallTheirSystems) {
       {{"$SetEnding(good)$"}, P, {"Mode(Ending)", "ShowPanel(240)"}, {}, StoryMode::Ending},
       {{"$StartSound(theme, true, 80)$"}, P, {"Sound(theme,true,80)"}, {}, P},
       {{"$SetInPerson()$"}, StoryMode::None, {"Mode(InPerson)"}, {}, P},
-      {{"$SetInPerson()$"}, StoryMode::Blog, {"Mode(InPerson)", "Continue"}, {"BlogSystem.PublishCurrentPublication()"}, P},
+      {{"$SetInPerson()$"}, StoryMode::Blog, {"ShowPanel(172)", "Mode(InPerson)", "Continue"}, {}, P},
       {{"$SendMessages(annaChat, anna: c_plain", "mirela: c_12", "narrator: c_plain", ")$"}, P,
        {"ShowMessages(annaChat| anna:Просто|mirela:Ну: да|narrator:Просто)"}, {}, P},
       {{"$SendMessages(annaChat, anna: c_plain)$"}, P, {"ShowMessages(annaChat| anna:Просто)"}, {}, P},
       {{"$AddOldMessages(annaChat, anna: c_plain", "$SetBackground(x)", "anna: c_12", ")$"}, P,
        {"AddOldMessages(annaChat| anna:Просто|anna:Ну: да)"}, {}, P},
       {{"$AddOldMessages(annaChat, anna: c_12)$"}, P, {"AddOldMessages(annaChat| anna:Ну: да)"}, {}, P},
-      {{"$SendComments(@anna text", "@bob reply", "", ")$"}, StoryMode::Blog, {},
-       {"BlogSystem.AddComments(@anna text | @bob reply)"}, StoryMode::Blog},
-      {{"$SendComments(no at sign", "plain line", ")$"}, StoryMode::Blog, {}, {"BlogSystem.AddComments(plain line)"},
-       StoryMode::Blog},
-      {{"$SendComments(@anna hi)$"}, StoryMode::Blog, {}, {"BlogSystem.AddComments(@anna hi)"}, StoryMode::Blog},
+      {{"$SendComments(@anna: c_plain", "@bob: c_12", "", ")$"}, StoryMode::Blog, {}, {}, StoryMode::Blog,
+       {"@anna: Просто", "@bob: Ну: да"}},
+      {{"$SendComments(no at sign", "c_plain", ")$"}, StoryMode::Blog, {}, {}, StoryMode::Blog, {":Просто"}},
+      {{"$SendComments(@anna: c_plain)$"}, StoryMode::Blog, {}, {}, StoryMode::Blog, {"@anna: Просто"}},
       {{"$SendComments(hi)$"}, StoryMode::Blog, {}, {}, StoryMode::Blog},
   };
   for (const CommandCase& c : cases) {
     SetUp();
     ChapterSystem::SetCurrentStoryMode(c.modeBefore);
+    if (c.modeBefore == StoryMode::Blog) BlogSystem::ReplaceCurrentPublication(PublicationData("Пост", 0, {}, 0, 0, {}, {}, false, false));
     testing::StoryEventRecorder recorder;
     for (const std::string& line : c.lines) {
       EXPECT_EQ(StoryLinesParser::ParseToStoryLine(line), std::nullopt) << line;
@@ -119,6 +127,9 @@ TEST_F(StoryLinesParserTest, CommandsPublishTheirRecordsAndCallTheirSystems) {
     EXPECT_EQ(recorder.Events(), c.events) << c.lines.front();
     EXPECT_EQ(SeamLog::Calls(), c.seamCalls) << c.lines.front();
     EXPECT_EQ(ChapterSystem::CurrentStoryMode(), c.modeAfter) << c.lines.front();
+    if (c.modeAfter == StoryMode::Blog) {
+      EXPECT_EQ(QueuedComments(), c.comments) << c.lines.front();
+    }
     EXPECT_FALSE(StoryLinesParser::IsAnyBlockOpen()) << c.lines.front();
   }
 }
@@ -128,23 +139,24 @@ TEST_F(StoryLinesParserTest, SetInPersonFromThePhoneAddsADividerAndContinues) {
   MessengerSystem::SetCurrentActiveChatTag("annaChat");
   testing::StoryEventRecorder recorder;
   StoryLinesParser::ParseToStoryLine("$SetInPerson()$");
-  EXPECT_EQ(MessengerSystem::GetChatMessages("annaChat"), std::vector<StoryLine>{StoryLine({"_", "_"})});
+  EXPECT_EQ(SeamLog::Calls(), Strings{"MessengerSystem.UpdateChatList(annaChat, _:_)"});
   EXPECT_EQ(recorder.Events(), (Strings{"Mode(InPerson)", "Continue"}));
 }
 
 TEST_F(StoryLinesParserTest, SetInPersonFromTheBlogWaitsForAQueuedPost) {
   ChapterSystem::SetCurrentStoryMode(StoryMode::Blog);
-  BlogSystem::SetQueuedRemainingTime(10.0f);
+  BlogSystem::ReplaceCurrentPublicationInQueue(PublicationData("Пост", 0, {"Строка"}, 10, 10, {}, {}, false, false));
   testing::StoryEventRecorder recorder;
   StoryLinesParser::ParseToStoryLine("$SetInPerson()$");
-  EXPECT_TRUE(SeamLog::Calls().empty());
+  EXPECT_TRUE(BlogSystem::PublicationsList().empty());
   EXPECT_EQ(recorder.Events(), Strings{"Mode(InPerson)"});
 
   ChapterSystem::SetCurrentStoryMode(StoryMode::Blog);
-  BlogSystem::SetQueuedRemainingTime(0.0f);
+  BlogSystem::ReplaceCurrentPublicationInQueue(PublicationData{});
   recorder.Clear();
   StoryLinesParser::ParseToStoryLine("$SetInPerson()$");
-  EXPECT_EQ(recorder.Events(), (Strings{"Mode(InPerson)", "Continue"}));
+  EXPECT_EQ(recorder.Events(), (Strings{"ShowPanel(172)", "Mode(InPerson)", "Continue"}));
+  EXPECT_EQ(BlogSystem::PublicationsList().size(), 1u);
 }
 
 TEST_F(StoryLinesParserTest, EndingIsReportedToAnalytics) {

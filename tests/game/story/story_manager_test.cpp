@@ -66,9 +66,8 @@ void ResetSystems() {
   SaveSystem::ResetForTests();
   StoryLinesParser::ResetBlocks();
   SeamLog::Clear();
-  BlogSystem::OnChapterComplete();
-  BlogSystem::SetQueuedRemainingTime(0.0f);
-  MessengerSystem::ResetForTests();
+  BlogSystem::ResetForTests();
+  MessengerSystem::SetCurrentActiveChatTag(std::nullopt);
   SeamLog::Clear();
 }
 
@@ -189,10 +188,9 @@ TEST_F(StoryManagerTest, PlaysTheFirstChapterFromItsFirstLineThroughChoicesToIts
   recorder.Clear();
   session.Tap(false);
   EXPECT_EQ(recorder.Events(),
-            (Strings{"SystemNotification(Relations,Анна запомнит это.)", "Mode(Messenger)",
-                     "ShowPanel(115,annaChat,start)", "Continue"}));
+            (Strings{"SystemNotification(Relations,Анна запомнит это.)", "Mode(Messenger)", "Continue"}));
   EXPECT_EQ(ChapterSystem::CurrentStoryMode(), StoryMode::Messenger);
-  EXPECT_EQ(MessengerSystem::CurrentActiveChatTag(), "annaChat");
+  EXPECT_EQ(SeamLog::Calls().back(), "MessengerSystem.SetCurrentActiveChat(annaChat)");
 
   // The test plays the open chat: each placed message is followed by the continue signal.
   recorder.Clear();
@@ -242,8 +240,9 @@ TEST_F(StoryManagerTest, BlogJourneyAndEndingGoToTheirPresentations) {
   testing::StoryEventRecorder recorder;
   PublisherSubscriber::Publish(StartStoryAction{0, FixtureChapter("modes")});
   EXPECT_EQ(recorder.Events(),
-            (Strings{"Mode(Blog)", "PlaceChoice(:Сегодня я|modes_2|$SetChoice(abonament_blog, modes_4)$)"}));
-  EXPECT_EQ(SeamLog::Calls().front(), "BlogSystem.InitializeBlogState(Первый пост)");
+            (Strings{"Mode(Blog)", "ShowPanel(170,Первый пост)",
+                     "PlaceChoice(:Сегодня я|modes_2|$SetChoice(abonament_blog, modes_4)$)"}));
+  EXPECT_EQ(BlogSystem::CurrentPublicationName(), "Первый пост");
 
   // The writer's pick; outside the in-person scene a choice is not logged.
   recorder.Clear();
@@ -255,9 +254,12 @@ TEST_F(StoryManagerTest, BlogJourneyAndEndingGoToTheirPresentations) {
   // Leaving the blog with the post ready publishes it and goes on in person within the step.
   recorder.Clear();
   PublisherSubscriber::Publish<InputWasReleasedAction>();
-  EXPECT_EQ(recorder.Events(), (Strings{"Mode(InPerson)", "Target()", "Continue", "BlogText()", "Continue"}));
+  EXPECT_EQ(recorder.Events(),
+            (Strings{"ShowPanel(172)", "Mode(InPerson)", "Target()", "Continue", "BlogText()", "Continue"}));
   EXPECT_EQ(session.Content(), "Пост готов.");
-  EXPECT_EQ(SeamLog::Calls().front(), "BlogSystem.PublishCurrentPublication()");
+  ASSERT_EQ(BlogSystem::PublicationsList().size(), 1u);
+  EXPECT_EQ(BlogSystem::PublicationsList().back().PublicationName, "Первый пост");
+  EXPECT_TRUE(BlogSystem::CurrentPublication().IsEmpty());
 
   // A journey: the line current while travelling is kept for the travel system.
   session.Tap(false);

@@ -1,0 +1,106 @@
+#include "game/blog/publication_data.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include "game/core/actions/blog_actions.hpp"
+#include "game/core/actions/notification_actions.hpp"
+#include "game/core/bus/publisher_subscriber.hpp"
+
+namespace game {
+namespace {
+
+// A record saved as anything but an object is damaged: throwing lets the store report it and
+// answer with the caller's default.
+void RequireObject(const nlohmann::json& json) { (void)json.get_ref<const nlohmann::json::object_t&>(); }
+
+// A missing or null field keeps its default; a field of the wrong type throws (as above).
+template <class T>
+void Read(const nlohmann::json& json, const char* name, T& field) {
+  if (const auto found = json.find(name); found != json.end() && !found->is_null()) found->get_to(field);
+}
+
+}  // namespace
+
+void to_json(nlohmann::json& json, const CommentsForm& comment) {
+  json = nlohmann::json{{"PublicationName", comment.PublicationName},
+                        {"MemberName", comment.MemberName},
+                        {"IconIndex", comment.IconIndex},
+                        {"CommentText", comment.CommentText},
+                        {"ChildComments", comment.ChildComments}};
+}
+
+void from_json(const nlohmann::json& json, CommentsForm& comment) {
+  RequireObject(json);
+  comment = CommentsForm{};
+  Read(json, "PublicationName", comment.PublicationName);
+  Read(json, "MemberName", comment.MemberName);
+  Read(json, "IconIndex", comment.IconIndex);
+  Read(json, "CommentText", comment.CommentText);
+  Read(json, "ChildComments", comment.ChildComments);
+}
+
+PublicationData::PublicationData(std::string publicationName, int chapterIndex,
+                                 std::vector<std::string> publicationContentText, float timeInSecondsToPublish,
+                                 float remainTimeInSeconds, std::vector<CommentsForm> commentsInQueueList,
+                                 std::vector<CommentsForm> postedCommentsList, bool isNewContent, bool isDirty)
+    : PublicationName(std::move(publicationName)),
+      ChapterIndex(chapterIndex),
+      PublicationContentText(std::move(publicationContentText)),
+      CommentsInQueueList(std::move(commentsInQueueList)),
+      PostedCommentsList(std::move(postedCommentsList)),
+      TimeInSecondsToPublish(timeInSecondsToPublish),
+      RemainTimeInSeconds(remainTimeInSeconds),
+      IsNewContent(isNewContent),
+      IsDirty(isDirty) {}
+
+bool PublicationData::IsEmpty() const {
+  return PublicationName.empty() && PublicationContentText.empty() && TimeInSecondsToPublish <= 0.0f &&
+         RemainTimeInSeconds <= 0.0f && CommentsInQueueList.empty() && PostedCommentsList.empty();
+}
+
+void PublicationData::PublishCommentFromQueue() {
+  if (CommentsInQueueList.empty()) return;
+  PostedCommentsList.push_back(CommentsInQueueList.front());
+  // A copy: a handler may change this publication while the record is delivered.
+  const CommentsForm comment = PostedCommentsList.back();
+  CommentsInQueueList.erase(CommentsInQueueList.begin());
+  PublisherSubscriber::Publish(ShowAddedPublicationCommentAction{comment});
+  PublisherSubscriber::Publish(ShowMarkerPathAction{SystemsTag::Blog});
+}
+
+void PublicationData::ResetData() {
+  PublicationName.clear();
+  PublicationContentText.clear();
+  CommentsInQueueList.clear();
+  PostedCommentsList.clear();
+  TimeInSecondsToPublish = 0.0f;
+  RemainTimeInSeconds = 0.0f;
+}
+
+void to_json(nlohmann::json& json, const PublicationData& publication) {
+  json = nlohmann::json{{"PublicationName", publication.PublicationName},
+                        {"ChapterIndex", publication.ChapterIndex},
+                        {"PublicationContentText", publication.PublicationContentText},
+                        {"CommentsInQueueList", publication.CommentsInQueueList},
+                        {"PostedCommentsList", publication.PostedCommentsList},
+                        {"TimeInSecondsToPublish", publication.TimeInSecondsToPublish},
+                        {"RemainTimeInSeconds", publication.RemainTimeInSeconds},
+                        {"IsNewContent", publication.IsNewContent},
+                        {"IsDirty", publication.IsDirty}};
+}
+
+void from_json(const nlohmann::json& json, PublicationData& publication) {
+  RequireObject(json);
+  publication = PublicationData{};
+  Read(json, "PublicationName", publication.PublicationName);
+  Read(json, "ChapterIndex", publication.ChapterIndex);
+  Read(json, "PublicationContentText", publication.PublicationContentText);
+  Read(json, "CommentsInQueueList", publication.CommentsInQueueList);
+  Read(json, "PostedCommentsList", publication.PostedCommentsList);
+  Read(json, "TimeInSecondsToPublish", publication.TimeInSecondsToPublish);
+  Read(json, "RemainTimeInSeconds", publication.RemainTimeInSeconds);
+  Read(json, "IsNewContent", publication.IsNewContent);
+  Read(json, "IsDirty", publication.IsDirty);
+}
+
+}  // namespace game
