@@ -14,7 +14,8 @@
 //   auto       ink-play --auto 5 against the reference's --auto 5, and --auto 2 with reloads,
 //              for every seed
 //   departure  ink-play --json (plain and with reloads) against the hand-written .expected files
-//   roundtrip  states saved by one runtime after K choices resumed by the other
+//   roundtrip  states saved by one runtime at a choice point resumed by the other, both ways, at
+//              the K-th choice point and every later one
 //   selfcheck  the reference against itself (reloads, auto, round trip): checks the stories and inputs
 //   malformed  a broken file, a failing story, a bad command line or a damaged saved state: exit
 //              code, error line, no crash, no sanitizer report and no hang
@@ -22,7 +23,7 @@
 // A story's inputs are STORY.in and STORY.<variant>.in beside the source (one 1-based choice number
 // a line); no input file means an empty input. Comment lines at the top of the source configure it:
 //   // seeds: 1 2 3        seeds to play with (default 1)
-//   // roundtrip: K        take part in state round trips, saving after K choices
+//   // roundtrip: K        take part in state round trips, saving after K or more choices
 // A player path ending in .mjs or .js is run with node, so the reference can stand in for ink-play.
 import { spawn, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -298,8 +299,8 @@ function modeDeparture(options) {
   }
 }
 
-// Saves after K choices with one runtime's state tool, resumes with the other's, and checks both
-// halves against the reference's whole transcript.
+// Saves at a choice point with one runtime's state tool, resumes with the other's, and checks both
+// halves against the reference's whole transcript; at the K-th choice point and every later one.
 function roundTrip(options, saverName, saver, loaderName, loader) {
   const story = need(options, 'story');
   const source = need(options, 'source');
@@ -307,26 +308,29 @@ function roundTrip(options, saverName, saver, loaderName, loader) {
   if (config.roundtrip === null) usage(`${source} has no roundtrip line`);
   const input = storyInputs(source)[0];
   const seed = config.seeds[0];
-  const k = config.roundtrip;
   const whole = splitLines(referenceRun(options, ['--json', '--seed', String(seed), story], input.text).stdout);
-  let choicePoints = 0;
-  let seam = -1;
+  const seams = [];
   whole.forEach((line, i) => {
-    if (seam < 0 && canonical(line).startsWith('{"choices"') && choicePoints++ === k) seam = i;
+    if (canonical(line).startsWith('{"choices"')) seams.push(i);
   });
-  if (seam < 0) usage(`${source}: the input reaches no choice point after ${k} choices`);
-  const rest = input.text.split('\n').slice(k).join('\n');
+  if (seams.length <= config.roundtrip) {
+    usage(`${source}: the input reaches no choice point after ${config.roundtrip} choices`);
+  }
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'ink-roundtrip-'));
   try {
-    const stateFile = path.join(dir, 'state.json');
-    const what = `${path.basename(source)} saved by ${saverName} after ${k} choices`;
-    const saved = run(saver, [story, '--seed', String(seed), '--save-after', String(k), stateFile], input.text);
-    compareRuns(`${what}, before saving`, saverName, saved, 'reference',
-      { code: 0, stdout: whole.slice(0, seam + 1).join('\n') + '\n' });
-    if (!fs.existsSync(stateFile)) throw new Failure(`${what}: no state file written`);
-    const resumed = run(loader, [story, '--load', stateFile], rest);
-    compareRuns(`${what}, resumed by ${loaderName}`, loaderName, resumed, 'reference',
-      { code: 0, stdout: whole.slice(seam).join('\n') + '\n' });
+    for (let k = config.roundtrip; k < seams.length; ++k) {
+      const seam = seams[k];
+      const stateFile = path.join(dir, `state-${k}.json`);
+      const what = `${path.basename(source)} saved by ${saverName} after ${k} choices`;
+      const saved = run(saver, [story, '--seed', String(seed), '--save-after', String(k), stateFile], input.text);
+      compareRuns(`${what}, before saving`, saverName, saved, 'reference',
+        { code: 0, stdout: whole.slice(0, seam + 1).join('\n') + '\n' });
+      if (!fs.existsSync(stateFile)) throw new Failure(`${what}: no state file written`);
+      const rest = input.text.split('\n').slice(k).join('\n');
+      const resumed = run(loader, [story, '--load', stateFile], rest);
+      compareRuns(`${what}, resumed by ${loaderName}`, loaderName, resumed, 'reference',
+        { code: 0, stdout: whole.slice(seam).join('\n') + '\n' });
+    }
   } finally {
     fs.rmSync(dir, { recursive: true, force: true });
   }
