@@ -4,6 +4,7 @@
 #include "engine/time/time.hpp"
 #include "game/core/actions/all_actions.hpp"
 #include "game/core/bus/publisher_subscriber.hpp"
+#include "game/chapters/chapter_system.hpp"
 #include "game/core/game_state.hpp"
 #include "game/localization/localization_manager.hpp"
 #include "game/story/story_lines_parser.hpp"
@@ -46,9 +47,11 @@ TranscriptFeed::~TranscriptFeed() {
 
 double TranscriptFeed::Now() const { return time_.GameTime(); }
 
-void TranscriptFeed::Shown(const std::string& speaker, const std::string& text) {
+void TranscriptFeed::Shown(game::StoryMode mode, const std::string& speaker, const std::string& text) {
   const std::string name = speaker.empty() ? std::string() : game::LocalizationManager::GetTextByCode(speaker);
-  transcript_.Line(game::ToString(mode_), name, text);
+  // «name: text» leaves the blank after the colon in front of the text; the screen drops it.
+  const std::string_view shown = !text.empty() && text.front() == ' ' ? std::string_view(text).substr(1) : text;
+  transcript_.Line(game::ToString(mode), name, shown);
   tracker_.OnLine(Now());
 }
 
@@ -95,27 +98,33 @@ void TranscriptFeed::OnStoryMode(const game::StoryModeChangeAction& action) {
 void TranscriptFeed::OnLogLine(game::AddLineToLogAction& action) {
   // The story log holds the in-person lines; choices taken appear as "choose" events instead.
   if (action.LogLine.LineType != game::StoryLogLineType::Line) return;
-  Shown(action.LogLine.MessageForm.MemberName, action.LogLine.MessageForm.MessageText);
+  Shown(game::StoryMode::InPerson, action.LogLine.MessageForm.MemberName, action.LogLine.MessageForm.MessageText);
 }
 
 void TranscriptFeed::OnPlaceMessage(const game::PlaceMessageAction& action) {
-  if (action.CurrentStoryLine) Shown(action.CurrentStoryLine->MemberName, action.CurrentStoryLine->MessageText);
+  if (action.CurrentStoryLine) {
+    Shown(game::StoryMode::Messenger, action.CurrentStoryLine->MemberName, action.CurrentStoryLine->MessageText);
+  }
 }
 
 void TranscriptFeed::OnPlaceChoice(const game::PlaceChoiceAction& action) {
-  if (action.Message) Shown(action.Message->MemberName, action.Message->MessageText);
+  // Offered in the chat or while writing the blog, whichever the story is in.
+  const game::StoryMode mode = game::ChapterSystem::CurrentStoryMode();
+  if (action.Message) Shown(mode, action.Message->MemberName, action.Message->MessageText);
   std::vector<std::string> options;
   for (const ink::Choice& choice : action.AvailableChoices) {
     options.push_back(game::StoryLinesParser::ParseChoice(choice.Text).ChoiceText);
   }
-  transcript_.Choices(game::ToString(mode_), options);
+  transcript_.Choices(game::ToString(mode), options);
   tracker_.OnProgress(Now());
 }
 
-void TranscriptFeed::OnBlogText(const game::PlaceBlogTextContentAction& action) { Shown("", action.TextContent); }
+void TranscriptFeed::OnBlogText(const game::PlaceBlogTextContentAction& action) {
+  Shown(game::StoryMode::Blog, "", action.TextContent);
+}
 
 void TranscriptFeed::OnEndingText(const game::SendEndingTextAction& action) {
-  Shown("", action.ContentText);
+  Shown(game::StoryMode::Ending, "", action.ContentText);
   tracker_.OnEnding();
 }
 

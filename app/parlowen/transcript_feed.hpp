@@ -53,7 +53,7 @@ class TranscriptFeed {
   std::optional<double> WaitToSkip() const;
 
  private:
-  void Shown(const std::string& speaker, const std::string& text);
+  void Shown(game::StoryMode mode, const std::string& speaker, const std::string& text);
   double Now() const;
 
   Transcript& transcript_;

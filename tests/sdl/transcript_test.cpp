@@ -61,7 +61,7 @@ TEST(TranscriptFeed, TurnsBusRecordsIntoEvents) {
     TranscriptFeed feed(transcript, tracker, time);
     game::PublisherSubscriber::Publish(game::GameStateChangeAction{game::GameState::Game});
     game::PublisherSubscriber::Publish(game::StoryModeChangeAction{game::StoryMode::Messenger});
-    game::PublisherSubscriber::Publish(game::PlaceMessageAction{game::StoryLine{"dozo", "Как дела?"}});
+    game::PublisherSubscriber::Publish(game::PlaceMessageAction{game::StoryLine{"dozo", " Как дела?"}});
     game::PublisherSubscriber::Publish(game::PlaceMessageAction{});  // a command line shows nothing
     game::PublisherSubscriber::Publish(game::ShowPanelAction{game::UIPanelType::ActiveChatPanel, {}, false, false});
     game::PublisherSubscriber::Publish(game::SendEndingTextAction{"Конец"});
@@ -73,7 +73,7 @@ TEST(TranscriptFeed, TurnsBusRecordsIntoEvents) {
             "{\"event\":\"mode\",\"mode\":\"Messenger\"}\n"
             "{\"event\":\"line\",\"mode\":\"Messenger\",\"speaker\":\"Дозо\",\"text\":\"Как дела?\"}\n"
             "{\"event\":\"panel\",\"panel\":\"ActiveChatPanel\",\"shown\":true}\n"
-            "{\"event\":\"line\",\"mode\":\"Messenger\",\"speaker\":\"\",\"text\":\"Конец\"}\n");
+            "{\"event\":\"line\",\"mode\":\"Ending\",\"speaker\":\"\",\"text\":\"Конец\"}\n");
   EXPECT_EQ(tracker.Lines(), 2);
   EXPECT_EQ(tracker.Reason(), EndReason::Ending);
   game::LocalizationManager::SetResourceTextLoader(nullptr);
