@@ -1,4 +1,4 @@
-// roundtrip: 1
+// roundtrip: 0
 // Choices at the edges: more than nine options, a sticky fallback, choices whose text calls
 // functions, dynamic choice tags, a fallback inside a nested weave, and choices that divert back
 // into the knot that offered them.

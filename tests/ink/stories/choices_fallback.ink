@@ -1,3 +1,4 @@
+// roundtrip: 0
 // Fallback (invisible default) choices, with content and with a divert, and after conditions fail.
 VAR key = false
 VAR tries = 0

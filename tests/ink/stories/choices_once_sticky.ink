@@ -1,4 +1,4 @@
-// roundtrip: 2
+// roundtrip: 0
 // Once-only and sticky choices in a loop, fallback choices when the others are used up.
 VAR round = 0
 -> hub

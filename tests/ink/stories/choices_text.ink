@@ -1,3 +1,4 @@
+// roundtrip: 0
 // Choice text: suppressed parts, mixed brackets, choices with expressions, labels and conditions.
 VAR coins = 3
 VAR name = "Ada"

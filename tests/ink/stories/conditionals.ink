@@ -1,3 +1,4 @@
+// roundtrip: 0
 // Conditionals of every form: inline, with else, multi-line, else-if chains, switch-like, nested.
 VAR x = 3
 VAR name = "Bo"

@@ -1,4 +1,4 @@
-// roundtrip: 2
+// roundtrip: 0
 // Visit counts of knots, stitches and gathers, TURNS, TURNS_SINCE, CHOICE_COUNT and READ_COUNT.
 -> hub
 

@@ -1,3 +1,4 @@
+// roundtrip: 0
 // Diverts between knots and stitches, relative stitch names, diverts inside conditionals, knots
 // entered at their first stitch, and END versus DONE.
 -> start

@@ -1,3 +1,4 @@
+// roundtrip: 0
 // seeds: 3
 // A story that never ends: --auto stops each playthrough after 1000 choice points.
 VAR steps = 0

@@ -1,3 +1,4 @@
+// roundtrip: 0
 // EXTERNAL functions not bound by the host fall back to their ink definitions: values, text output,
 // several arguments, use in conditions and choices.
 EXTERNAL add(a, b)

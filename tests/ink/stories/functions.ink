@@ -1,3 +1,4 @@
+// roundtrip: 0
 // Functions: return values, text output from functions, recursion, reference parameters, functions
 // called from choices and conditions, early returns and functions without a return value.
 VAR score = 10

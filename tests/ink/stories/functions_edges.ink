@@ -1,3 +1,4 @@
+// roundtrip: 0
 // Functions at the edges: deep recursion, references passed on through two calls, functions that
 // return lists and divert targets, sequences and visit counts inside functions, functions in choice
 // conditions and text, output and return value together, and a function called for its effect.

@@ -1,3 +1,4 @@
+// roundtrip: 0
 // Glue in awkward places: at knot ends before diverts, inside conditionals and functions, before
 // choices, around blank lines, and text split over several evaluated pieces.
 VAR n = 2

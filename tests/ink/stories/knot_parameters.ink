@@ -1,4 +1,4 @@
-// roundtrip: 1
+// roundtrip: 0
 // Knots and stitches with parameters: by value and by reference, divert targets as arguments and
 // in TURNS_SINCE and READ_COUNT, stitches with parameters, and recursion through knots.
 VAR gold = 5

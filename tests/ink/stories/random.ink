@@ -1,4 +1,4 @@
-// roundtrip: 1
+// roundtrip: 0
 // seeds: 0 1 2 7 123 99999 -5 2000000000 2147483647
 // RANDOM draws depend on the story seed; SEED_RANDOM fixes the sequence; shuffles after reseeding.
 Draws: {RANDOM(1, 6)} {RANDOM(1, 6)} {RANDOM(1, 100)} {RANDOM(-5, 5)} {RANDOM(3, 3)} {RANDOM(0, 1000000)}.

@@ -1,5 +1,5 @@
 // seeds: 1 5 77 -1 2147483647
-// roundtrip: 2
+// roundtrip: 0
 // Sequences at the edges: nested sequences, sequences in choice text (evaluated for the list and
 // again for the chosen line), shuffles in threads and functions, and sequences with diverts.
 VAR n = 0

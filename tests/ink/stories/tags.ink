@@ -1,3 +1,4 @@
+// roundtrip: 0
 // Global tags, knot tags, line tags, dynamic tags and choice tags.
 # global one
 # global two

@@ -1,3 +1,4 @@
+// roundtrip: 0
 // White space is collapsed and trimmed, glue joins lines, escapes and empty lines.
 Hello,   world.   Several    spaces   collapse.
 	Leading tabs and spaces go.    

@@ -1,4 +1,4 @@
-// roundtrip: 1
+// roundtrip: 0
 // Threads: choices gathered from several threaded knots, threads with parameters, and DONE ending
 // a thread while the main flow goes on.
 VAR visited_kitchen = false

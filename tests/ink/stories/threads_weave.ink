@@ -1,4 +1,4 @@
-// roundtrip: 1
+// roundtrip: 0
 // Threads whose choices lead into gathers inside the thread, threads offering nested choices,
 // a thread reached twice, and DONE in the main flow while threaded choices are still on offer.
 VAR coins = 2

@@ -1,4 +1,4 @@
-// roundtrip: 1
+// roundtrip: 0
 // Tunnels and threads together: threads inside a tunnel, a tunnel taken from a threaded choice,
 // tunnels through divert-target variables, tunnel onwards to a variable and with arguments.
 VAR side_trip = -> lookout

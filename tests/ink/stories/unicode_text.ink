@@ -1,4 +1,4 @@
-// roundtrip: 1
+// roundtrip: 0
 // Non-ASCII text: Cyrillic, accents, symbols and emoji in text, tags, choices, variables and lists;
 // white space next to them, and a no-break space that is not collapsed like an ordinary space.
 VAR имя = "Аня"

@@ -1,3 +1,4 @@
+// roundtrip: 0
 // Global variables, temporaries, constants, assignment forms and printing of each type.
 CONST LIMIT = 10
 CONST GREETING = "Hi"

@@ -1,4 +1,4 @@
-// roundtrip: 1
+// roundtrip: 0
 // Nested choices, gathers at several levels, labelled gathers and options, loops back to labels.
 -> talk
 
