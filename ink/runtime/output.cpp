@@ -199,35 +199,46 @@ std::string StoryImpl::CleanWhitespace(const std::string& s) {
 }
 
 // Inline white space collapses to one space, and goes entirely at the start and end of a line.
+// Text is copied in long runs: a single space between words is already clean.
 void StoryImpl::CleanWhitespaceInto(const std::string& s, std::string& out) {
   out.clear();
   const size_t n = s.size();
   size_t lineStart = 0;
+  size_t chunk = 0;
   size_t i = 0;
   while (i < n) {
-    size_t j = i;
-    while (j < n && s[j] != ' ' && s[j] != '\t') {
-      if (s[j] == '\n') lineStart = j + 1;
-      ++j;
+    char c = s[i];
+    if (c == '\n') {
+      lineStart = i + 1;
+      ++i;
+      continue;
     }
-    out.append(s, i, j - i);
-    if (j == n) break;
-    size_t k = j;
+    if (c != ' ' && c != '\t') {
+      ++i;
+      continue;
+    }
+    size_t k = i + 1;
     while (k < n && (s[k] == ' ' || s[k] == '\t')) ++k;
-    if (k < n && s[k] != '\n' && j > 0 && j != lineStart) out += ' ';
+    bool keepsOne = k < n && s[k] != '\n' && i > 0 && i != lineStart;
+    if (keepsOne && k == i + 1 && c == ' ') {
+      i = k;  // already clean
+      continue;
+    }
+    out.append(s, chunk, i - chunk);
+    if (keepsOne) out += ' ';
+    chunk = k;
     i = k;
   }
+  out.append(s, chunk, n - chunk);
 }
 
-void StoryImpl::BuildTextAndTags() {
-  if (!textDirty_) return;
-  textDirty_ = false;
-  std::string& raw = rawText_;
+void StoryImpl::TextAndTagsOf(const std::vector<OutItem>& output, std::string& raw, std::string& text,
+                              std::vector<std::string>& tags) {
   raw.clear();
+  tags.clear();
   bool inTag = false;
-  currentTags_.clear();
   std::string tagText;
-  for (const auto& o : Flow().output) {
+  for (const auto& o : output) {
     switch (o.kind) {
       case OutKind::Text:
         if (inTag) {
@@ -238,27 +249,33 @@ void StoryImpl::BuildTextAndTags() {
         break;
       case OutKind::BeginTag:
         if (inTag && !tagText.empty()) {
-          currentTags_.push_back(CleanWhitespace(tagText));
+          tags.push_back(CleanWhitespace(tagText));
           tagText.clear();
         }
         inTag = true;
         break;
       case OutKind::EndTag:
         if (!tagText.empty()) {
-          currentTags_.push_back(CleanWhitespace(tagText));
+          tags.push_back(CleanWhitespace(tagText));
           tagText.clear();
         }
         inTag = false;
         break;
       case OutKind::Tag:
-        if (!o.text.empty()) currentTags_.push_back(o.text);
+        if (!o.text.empty()) tags.push_back(o.text);
         break;
       default:
         break;
     }
   }
-  if (!tagText.empty()) currentTags_.push_back(CleanWhitespace(tagText));
-  CleanWhitespaceInto(raw, currentText_);
+  if (!tagText.empty()) tags.push_back(CleanWhitespace(tagText));
+  CleanWhitespaceInto(raw, text);
+}
+
+void StoryImpl::BuildTextAndTags() {
+  if (!textDirty_) return;
+  textDirty_ = false;
+  TextAndTagsOf(Flow().output, rawText_, currentText_, currentTags_);
 }
 
 const std::string& StoryImpl::CurrentText() {

@@ -144,6 +144,12 @@ bool StoryImpl::ContinueSingleStep() {
         return true;
       }
     } else if (snapshotActive_) {
+      if (!snapshotTextReady_) {
+        std::string raw;
+        TextAndTagsOf(snapshot_.output, raw, snapshotText_, snapshotTags_);
+        snapshotTagCount_ = snapshotTags_.size();
+        snapshotTextReady_ = true;
+      }
       BuildTextAndTags();
       const std::string& prev = snapshotText_;
       const std::string& curr = currentText_;
@@ -979,9 +985,7 @@ void StoryImpl::TakeSnapshot() {
   snapshot_.previousRandom = previousRandom_;
   snapshot_.didSafeExit = didSafeExit_;
   snapshot_.diverted = diverted_;
-  BuildTextAndTags();
-  snapshotText_ = currentText_;
-  snapshotTagCount_ = currentTags_.size();
+  snapshotTextReady_ = false;  // made from the copied output if the slow comparison needs it
   journal_.clear();
   changedAtSnapshot_ = changedGlobals_.size();
   snapshotOutputSize_ = Flow().output.size();

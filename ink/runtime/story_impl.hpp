@@ -89,6 +89,8 @@ class StoryImpl {
   void BuildTextAndTags();
   static std::string CleanWhitespace(const std::string& s);
   static void CleanWhitespaceInto(const std::string& s, std::string& out);
+  static void TextAndTagsOf(const std::vector<runtime::OutItem>& output, std::string& raw, std::string& text,
+                            std::vector<std::string>& tags);
 
   // Values and variables.
   void Push(Value v);
@@ -154,6 +156,8 @@ class StoryImpl {
   std::vector<runtime::JournalEntry> journal_;
   bool sawLookaheadUnsafe_ = false;
   std::string snapshotText_;
+  std::vector<std::string> snapshotTags_;
+  bool snapshotTextReady_ = false;
   size_t snapshotTagCount_ = 0;
   size_t snapshotOutputSize_ = 0;
   bool prefixTouched_ = false;
