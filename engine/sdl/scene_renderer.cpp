@@ -7,6 +7,7 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/log/log.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/text/utf8.hpp"
@@ -63,6 +64,7 @@ std::filesystem::path SceneRenderer::ResolvePicture(const std::string& path) {
       break;
     }
   }
+  if (file.empty()) Log::Error("Picture not found: " + path);
   resolved_[path] = file;
   return file;
 }

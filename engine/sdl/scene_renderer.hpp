@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <filesystem>
 #include <map>
-#include <optional>
 #include <string>
 
 #include "engine/math/color.hpp"
@@ -17,7 +16,6 @@ struct SDL_Renderer;
 
 namespace engine {
 class Scene;
-class Node;
 class Image;
 class Label;
 }  // namespace engine
@@ -41,7 +39,7 @@ class SceneRenderer {
   PictureCache& Pictures() { return pictures_; }
   const std::filesystem::path& Resources() const { return resources_; }
   // The file a picture path names: the path under the resources with .png or .svg added,
-  // or as given. Empty when none exists.
+  // or as given. Empty when none exists (said once per path in the log).
   std::filesystem::path ResolvePicture(const std::string& path);
   // How many draw calls the last frame made (to keep an eye on long lists).
   size_t LastDrawCalls() const { return drawCalls_; }
