@@ -2,6 +2,7 @@
 
 #include "game/chapters/chapter_system.hpp"
 #include "game/core/game_state_system.hpp"
+#include "engine/log/capture_sink.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "game/ui/chapter_panels.hpp"
 #include "tests/scenarios/game_world.hpp"
@@ -89,9 +90,11 @@ TEST(Play, LeavingToTheMenuSavesAndResumeContinuesTheSameLine) {
     ASSERT_TRUE(world.TapOnUntil([&] { return world.Line() == "Ну здравствуй, город. Семь лет прошло."; }));
     lineBeforeLeaving = world.Line();
 
+    engine::ScopedLogCapture log;
     ASSERT_TRUE(world.TapWhenReachable(world.driver->GetScene().FindByName("HUD Options Button")));
     engine::Node* exit = world.driver->GetScene().FindByName("Exit To Menu Button");
     ASSERT_TRUE(exit->ActiveSelf());
+    EXPECT_TRUE(log->Contains("Source:Gameplay;"));
     ASSERT_TRUE(world.TapWhenReachable(exit));
     EXPECT_EQ(GameStateSystem::CurrentState(), GameState::Menu);
     EXPECT_TRUE(world.IsVisible(UIPanelType::MainMenuScreen));

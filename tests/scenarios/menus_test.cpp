@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/log/capture_sink.hpp"
 #include "engine/ui/opacity_group.hpp"
 #include "game/core/game_state_system.hpp"
 #include "game/core/save_keys.hpp"
@@ -17,9 +18,11 @@ TEST(Options, TogglesAreSavedAndTheLinksOpenTheSettingsAddresses) {
   {
     GameWorld world(data, DemoResources());
     world.ToMainMenu();
+    engine::ScopedLogCapture log;
     ASSERT_TRUE(world.TapWhenReachable(Named(world, "Options Button")));
     // From the menu there is no story to leave.
     EXPECT_FALSE(Named(world, "Exit To Menu Button")->ActiveSelf());
+    EXPECT_TRUE(log->Contains("Source:MainMenu;"));
     EXPECT_TRUE(Named(world, "Sound On")->ActiveSelf());
     EXPECT_FALSE(Named(world, "Sound Off")->ActiveSelf());
     ASSERT_TRUE(world.TapWhenReachable(Named(world, "Sound On")));
