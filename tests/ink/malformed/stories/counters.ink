@@ -5,11 +5,11 @@
 == hub
 Hub, visit {hub}, turn {TURNS()}.
 <- side
-* Go out
++ Go out
   -> out
 
 == side
-* Side door
++ Side door
   -> out
 
 == out
