@@ -68,6 +68,8 @@ int Session::RunAutoplay() {
   while (Step()) {
   }
   if (!options_.Screenshot.empty()) {
+    // Half a second more, nobody tapping: the last line's box has faded in.
+    for (int i = 0; i < 30; ++i) frontend_.Frame();
     std::string error;
     if (!frontend_.Screenshot(options_.Screenshot, error)) progress_ << "parlowen: " << error << '\n';
   }
