@@ -56,6 +56,12 @@ engine::Node& BuildChapterCardTemplate(PanelBuildContext& context, float stripHe
   engine::Node& picture = ui.Placed(frame, "Preview", {0, 0, 900, 560});
   preview.chapterPreviewBg = &ui.Fill(picture, "teal");
   preview.chapterPreviewBg->SetRaycastEnabled(false);
+  // Filled with the chapter's number when the card is copied.
+  engine::Node& badge = ui.Placed(picture, "Number Badge", {24, 24, 220, 64});
+  ui.Fill(badge, "night").SetRaycastEnabled(false);
+  auto& number = ui.TextOn(ui.Filled(badge, "Number"), "", "small", "cream");
+  number.SetVerticalAlignment(engine::VerticalAlignment::Middle);
+  number.SetBold(true);
   preview.chapterNameText = &ui.Text(frame, "Name", {40, 600, 820, 90}, "", "title", "panelText");
   preview.chapterNameText->SetBold(true);
   preview.chapterDescriptionText = &ui.Text(frame, "Description", {50, 720, 800, stripHeight - 800}, "", "body",

@@ -71,6 +71,8 @@ void ChapterSelectPanel::CreateCards() {
     engine::Node& card = scene->Instantiate(*chapterPreviewTemplate, storiesPreviewContainer);
     card.SetName("Chapter Card " + std::to_string(i));
     if (auto* preview = card.GetComponent<ChapterPreviewPanel>()) preview->SetChapterData(presets[i]);
+    if (engine::Node* number = card.FindRecursive("Number"))
+      if (auto* label = number->GetComponent<engine::Label>()) label->SetText("Глава " + std::to_string(i + 1));
     card.SetActive(static_cast<int>(i) <= ChapterSystem::LastOpenedChapterIndex());
     instantiatedChaptersList.push_back(&card);
   }
