@@ -1,6 +1,7 @@
 // Reads ink's compiled JSON into the flat model.
 #include <algorithm>
 #include <deque>
+#include <array>
 #include <unordered_map>
 
 #include "ink/runtime/json_reader.hpp"
@@ -67,6 +68,10 @@ struct PendingObject {
   std::vector<std::pair<std::string, Scalar>> fields;  // the first `count` are in use
   size_t count = 0;
   std::vector<std::pair<std::string, int>> namedChildren;  // name -> container
+  void Reset() {
+    count = 0;
+    namedChildren.clear();
+  }
   Scalar& Add(const std::string& key) {
     if (count == fields.size()) fields.emplace_back();
     fields[count].first = key;
@@ -80,6 +85,55 @@ struct PendingObject {
   }
   bool Has(std::string_view key) const { return Find(key) != nullptr; }
 };
+
+// The key that says what a content object is, as a bit, so that one pass over the keys suffices.
+enum KeyBit : uint32_t {
+  kDivertTargetKey = 1u << 0, kVarPointerKey = 1u << 1, kDivertKey = 1u << 2, kFunctionKey = 1u << 3,
+  kTunnelKey = 1u << 4, kExternalKey = 1u << 5, kChoiceKey = 1u << 6, kVarRefKey = 1u << 7,
+  kCountKey = 1u << 8, kGlobalAssignKey = 1u << 9, kTempAssignKey = 1u << 10, kTagKey = 1u << 11,
+  kListKey = 1u << 12,
+};
+
+uint32_t KeyBitOf(const std::string& k) {
+  switch (k.size()) {
+    case 1: return k[0] == '*' ? kChoiceKey : k[0] == '#' ? kTagKey : 0u;
+    case 2: return k == "->" ? kDivertKey : 0u;
+    case 3: return k == "^->" ? kDivertTargetKey : k == "f()" ? kFunctionKey : k == "x()" ? kExternalKey : 0u;
+    case 4:
+      if (k == "^var") return kVarPointerKey;
+      if (k == "VAR?") return kVarRefKey;
+      if (k == "CNT?") return kCountKey;
+      if (k == "VAR=") return kGlobalAssignKey;
+      if (k == "list") return kListKey;
+      return 0u;
+    case 5: return k == "->t->" ? kTunnelKey : k == "temp=" ? kTempAssignKey : 0u;
+    default: return 0u;
+  }
+}
+
+// Control commands and operators by name, bucketed by first character.
+bool LookUpName(std::string_view name, Obj& o) {
+  struct Entry {
+    std::string_view name;
+    ObjType type;
+    uint8_t code;
+  };
+  static const auto* buckets = [] {
+    auto* b = new std::array<std::vector<Entry>, 256>();
+    for (const auto& c : kCommands) (*b)[static_cast<unsigned char>(c.name[0])].push_back({c.name, ObjType::Control, c.code});
+    for (const auto& n : kNatives) (*b)[static_cast<unsigned char>(n.name[0])].push_back({n.name, ObjType::Native, n.code});
+    return b;
+  }();
+  if (name.empty()) return false;
+  for (const auto& e : (*buckets)[static_cast<unsigned char>(name[0])]) {
+    if (e.name == name) {
+      o.type = e.type;
+      o.code = e.code;
+      return true;
+    }
+  }
+  return false;
+}
 
 class Loader {
  public:
@@ -200,8 +254,7 @@ class Loader {
   }
 
   void ReadObject(PendingObject& pending, int ci, int depth) {
-    pending.count = 0;
-    pending.namedChildren.clear();
+    pending.Reset();
     r_.Expect('{');
     if (r_.TryConsume('}')) return;
     std::string key;
@@ -290,16 +343,7 @@ class Loader {
       } else if (s == "void") {
         o.type = ObjType::Void;
       } else {
-        static const auto* table = [] {
-          auto* t = new std::unordered_map<std::string_view, std::pair<ObjType, uint8_t>>();
-          for (const auto& cmd : kCommands) t->emplace(cmd.name, std::make_pair(ObjType::Control, cmd.code));
-          for (const auto& n : kNatives) t->emplace(n.name, std::make_pair(ObjType::Native, n.code));
-          return t;
-        }();
-        auto it = table->find(s);
-        if (it == table->end()) Fail("unknown content '" + s + "'");
-        o.type = it->second.first;
-        o.code = it->second.second;
+        if (!LookUpName(s, o)) Fail("unknown content '" + s + "'");
       }
     } else if (c == 't' || c == 'f') {
       o.type = ObjType::Value;
@@ -333,21 +377,23 @@ class Loader {
   }
 
   void BuildObject(const PendingObject& j, Obj& o) {
-    if (j.Has("^->")) {
+    uint32_t keys = 0;
+    for (size_t i = 0; i < j.count; ++i) keys |= KeyBitOf(j.fields[i].first);
+    if (keys & kDivertTargetKey) {
       o.type = ObjType::Value;
       o.value = AddValue(Value::DivertTarget(Str(j, "^->")));
-    } else if (j.Has("^var")) {
+    } else if (keys & kVarPointerKey) {
       o.type = ObjType::Value;
       o.value = AddValue(Value::VariablePointer(Str(j, "^var"), Int(j, "ci", -1)));
-    } else if (j.Has("->") || j.Has("f()") || j.Has("->t->") || j.Has("x()")) {
+    } else if (keys & (kDivertKey | kFunctionKey | kTunnelKey | kExternalKey)) {
       o.type = ObjType::Divert;
-      if (j.Has("->")) {
+      if (keys & kDivertKey) {
         o.code = uint8_t(DivertKind::Plain);
         o.text = Str(j, "->");
-      } else if (j.Has("f()")) {
+      } else if (keys & kFunctionKey) {
         o.code = uint8_t(DivertKind::Function);
         o.text = Str(j, "f()");
-      } else if (j.Has("->t->")) {
+      } else if (keys & kTunnelKey) {
         o.code = uint8_t(DivertKind::Tunnel);
         o.text = Str(j, "->t->");
       } else {
@@ -357,22 +403,22 @@ class Loader {
       }
       o.variableTarget = Flag(j, "var");
       o.conditional = Flag(j, "c");
-    } else if (j.Has("*")) {
+    } else if (keys & kChoiceKey) {
       o.type = ObjType::ChoicePoint;
       o.text = Str(j, "*");
       o.code = static_cast<uint8_t>(Int(j, "flg", 0));
-    } else if (j.Has("VAR?")) {
+    } else if (keys & kVarRefKey) {
       o.type = ObjType::VarRef;
       o.text = Str(j, "VAR?");
-    } else if (j.Has("CNT?")) {
+    } else if (keys & kCountKey) {
       o.type = ObjType::ReadCount;
       o.text = Str(j, "CNT?");
-    } else if (j.Has("VAR=") || j.Has("temp=")) {
+    } else if (keys & (kGlobalAssignKey | kTempAssignKey)) {
       o.type = ObjType::VarAssign;
-      o.isGlobal = j.Has("VAR=");
+      o.isGlobal = (keys & kGlobalAssignKey) != 0;
       o.text = Str(j, o.isGlobal ? "VAR=" : "temp=");
       o.reassign = Flag(j, "re");
-    } else if (j.Has("#")) {
+    } else if (keys & kTagKey) {
       o.type = ObjType::Tag;
       o.text = Str(j, "#");
     } else if (const Scalar* items = j.Find("list")) {
