@@ -4,8 +4,9 @@
 
 namespace game {
 
-// Placeholder for the cutscene panel's saved tag (store key "CSCT"): the story reopens the panel
-// with it on resume. The cutscene panel's owner replaces this with the panel's own state.
+// The tag of the cutscene on screen, shared by the whole program (empty after it was left):
+// the cutscene panel writes it, the save writes it under "CSCT" in Cutscene mode, and the story
+// reopens the panel with it on resume. CutscenePanel::CutsceneTag reads the same value.
 namespace CutscenePanelState {
 const std::string& CutsceneTag();
 void SetCutsceneTag(std::string tag);

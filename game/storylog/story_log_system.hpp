@@ -1,18 +1,37 @@
 #pragma once
 
+#include <vector>
+
 #include "game/story/story_line.hpp"
+#include "game/storylog/log_line.hpp"
 
 namespace game {
 
-// Placeholder of the story log: only what the story already calls. The story log's owner
-// replaces this file and its .cpp with the real system (log lines, saving, the log display).
+// The log of the chapter being played: every in-person line shown and every in-person choice
+// taken, oldest first. Saved with the game under "LSSL"; cleared when a chapter starts afresh or
+// ends. The log display (LogHolder) mirrors it through AddLineToLogAction, ClearStoryLogAction
+// and InitializeLogAction. Process-wide; main thread only.
 class StoryLogSystem {
  public:
+  static void Initialize();
+  static bool IsInitialized();
+
   static void AddLineToLog(const StoryLine& line);
+  // Logged with an empty sender and the choice's text.
   static void AddChoiceToLog(const ChoiceForm& choice);
+  // Empties the log, tells the display and deletes the saved key.
   static void ClearStoryLog();
-  // Rebuilds the log display from the saved lines.
+  // Asks the display to rebuild itself from the log.
   static void LoadStoryLog();
+
+  static const std::vector<LogLine>& StoryLogList();
+  // Ignored while the log holds any line; otherwise the log becomes a copy of `lines`.
+  static void SetStoryLogList(const std::vector<LogLine>& lines);
+
+  // Saves "LSSL" with every game-state save and restores it at the first chapter opening.
+  static void RegisterSaveParticipant();
+
+  static void ResetForTests();
 };
 
 }  // namespace game

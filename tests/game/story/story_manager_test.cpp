@@ -29,6 +29,7 @@
 #include "game/story/in_person_text_field.hpp"
 #include "game/story/seam_log.hpp"
 #include "game/story/story_lines_parser.hpp"
+#include "game/storylog/story_log_system.hpp"
 #include "game/timers/gps_system.hpp"
 #include "game/ui/choice_button.hpp"
 #include "story_event_recorder.hpp"
@@ -64,6 +65,7 @@ void ResetSystems() {
   ChapterSystem::ResetForTests();
   GameStateSystem::ResetForTests();
   SaveSystem::ResetForTests();
+  StoryLogSystem::ResetForTests();
   StoryLinesParser::ResetBlocks();
   SeamLog::Clear();
   BlogSystem::ResetForTests();
@@ -205,7 +207,9 @@ TEST_F(StoryManagerTest, PlaysTheFirstChapterFromItsFirstLineThroughChoicesToIts
   PublisherSubscriber::Publish<InputWasReleasedAction>();
   EXPECT_EQ(recorder.Events(), (Strings{"Mode(InPerson)", "Sound(evening,true,80)", "Target()", "Continue",
                                         "PlaceMessage(none)", "Continue"}));
-  EXPECT_EQ(SeamLog::Calls().back().rfind("StoryLogSystem.AddLineToLog", 0), 0u);
+  ASSERT_FALSE(StoryLogSystem::StoryLogList().empty());
+  EXPECT_EQ(StoryLogSystem::StoryLogList().back(),
+            (LogLine{StoryLogLineType::Line, {"", "Вечер опускается на город."}}));
   EXPECT_EQ(session.Content(), "Вечер опускается на город.");
   EXPECT_TRUE(session.manager->IsChapterFinished());
 
@@ -246,10 +250,10 @@ TEST_F(StoryManagerTest, BlogJourneyAndEndingGoToTheirPresentations) {
 
   // The writer's pick; outside the in-person scene a choice is not logged.
   recorder.Clear();
-  SeamLog::Clear();
+  const size_t logged = StoryLogSystem::StoryLogList().size();
   PublisherSubscriber::Publish(DoPublicationChoiceAction{ink::Choice{"modes_2", {}, 0}});
   EXPECT_EQ(recorder.Events(), Strings{"BlogText(и встретила подругу.)"});
-  EXPECT_TRUE(SeamLog::Calls().empty());
+  EXPECT_EQ(StoryLogSystem::StoryLogList().size(), logged);
 
   // Leaving the blog with the post ready publishes it and goes on in person within the step.
   recorder.Clear();
@@ -306,9 +310,10 @@ TEST_F(StoryManagerTest, ResumesInFreshSystemsAtTheSameLineAndMode) {
     ChapterSystem::SetCurrentStoryMode(StoryMode::InPerson);
     session.Tap();
     session.Tap();
-    SeamLog::Clear();
+    const size_t logged = StoryLogSystem::StoryLogList().size();
     session.Choose(1);
-    EXPECT_EQ(SeamLog::Calls().front(), "StoryLogSystem.AddChoiceToLog(Пригласить в кафе)");  // in person: logged
+    ASSERT_GT(StoryLogSystem::StoryLogList().size(), logged);  // in person: logged
+    EXPECT_EQ(StoryLogSystem::StoryLogList()[logged], (LogLine{StoryLogLineType::Choice, {"", "Пригласить в кафе"}}));
     EXPECT_EQ(session.Content(), "С удовольствием.");
     session.Tap();
     EXPECT_EQ(session.Content(), "Пойдём вместе.");

@@ -1,0 +1,95 @@
+#include "game/presentation/background_manager_behaviour.hpp"
+
+#include "engine/log/log.hpp"
+#include "engine/scene/node.hpp"
+#include "engine/scene/scene.hpp"
+#include "game/chapters/chapter_system.hpp"
+#include "game/core/bus/publisher_subscriber.hpp"
+#include "game/core/game_state_system.hpp"
+#include "game/localization/string_utilities.hpp"
+#include "game/presentation/background_settings.hpp"
+
+namespace game {
+
+BackgroundManagerBehaviour::BackgroundManagerBehaviour(const BackgroundManagerBehaviour& other)
+    : ComponentOf<BackgroundManagerBehaviour>(other), backgroundRoot(other.backgroundRoot),
+      backgroundsContainer(other.backgroundsContainer) {}
+
+BackgroundManagerBehaviour::~BackgroundManagerBehaviour() { Unsubscribe(); }
+
+void BackgroundManagerBehaviour::Awake() {
+  Subscribe();
+  if (!backgroundRoot) {
+    backgroundRoot = &GetNode().CreateChild("Background Root");
+    backgroundRoot->SetWorldPosition({0.0f, 0.0f});
+  }
+}
+
+void BackgroundManagerBehaviour::OnDestroy() { Unsubscribe(); }
+
+void BackgroundManagerBehaviour::Subscribe() {
+  if (subscribed) return;
+  subscribed = true;
+  PublisherSubscriber::AddSubscriber<SetBackgroundAction>({this, &BackgroundManagerBehaviour::OnSetBackground}, true);
+  PublisherSubscriber::AddSubscriber<SaveGameDataAction>({this, &BackgroundManagerBehaviour::OnSave}, true);
+  PublisherSubscriber::AddSubscriber<BecomeOfflineAction>({this, &BackgroundManagerBehaviour::OnSave}, true);
+  PublisherSubscriber::AddSubscriber<GameStateChangeAction>({this, &BackgroundManagerBehaviour::OnGameStateChange},
+                                                            true);
+}
+
+void BackgroundManagerBehaviour::Unsubscribe() {
+  if (!subscribed) return;
+  subscribed = false;
+  PublisherSubscriber::RemoveSubscriber<SetBackgroundAction>({this, &BackgroundManagerBehaviour::OnSetBackground});
+  PublisherSubscriber::RemoveSubscriber<SaveGameDataAction>({this, &BackgroundManagerBehaviour::OnSave});
+  PublisherSubscriber::RemoveSubscriber<BecomeOfflineAction>({this, &BackgroundManagerBehaviour::OnSave});
+  PublisherSubscriber::RemoveSubscriber<GameStateChangeAction>({this, &BackgroundManagerBehaviour::OnGameStateChange});
+}
+
+void BackgroundManagerBehaviour::DestroyLoaded() {
+  if (engine::Node* shown = loadedBackground.Get()) shown->Destroy();
+  loadedBackground = nullptr;
+  loadedBackgroundSettings = nullptr;
+}
+
+void BackgroundManagerBehaviour::OnSetBackground(const SetBackgroundAction& request) {
+  DestroyLoaded();
+  if (request.BackgroundTag.empty()) return;
+  PublisherSubscriber::Publish<RemoveAllCharactersAction>();
+
+  const std::vector<const BackgroundSettings*> list =
+      backgroundsContainer ? backgroundsContainer->backgroundList() : std::vector<const BackgroundSettings*>{};
+  const BackgroundSettings* chosen = nullptr;
+  for (const BackgroundSettings* candidate : list) {
+    if (text::Contains(candidate->BackgroundTag(), request.BackgroundTag)) {
+      chosen = candidate;
+      break;
+    }
+  }
+  if (!chosen) {
+    engine::Log::Error("There is NO Background with Given TAG : " + request.BackgroundTag);
+    if (list.empty()) return;
+    chosen = list.front();
+  }
+  engine::Scene* scene = GetNode().GetScene();
+  if (!scene) return;
+  // A root of the scene at the template's own position, not under backgroundRoot.
+  BackgroundSettings& copy = scene->Instantiate(*chosen);
+  loadedBackground = &copy.GetNode();
+  loadedBackgroundSettings = &copy;
+  ChapterSystem::SetCurrentBackgroundTag(copy.BackgroundTag());
+}
+
+void BackgroundManagerBehaviour::OnSave() {
+  if (GameStateSystem::CurrentState() != GameState::Game) return;
+  const BackgroundSettings* shown = loadedBackgroundSettings.Get();
+  ChapterSystem::SaveBackgroundState(shown ? shown->BackgroundTag() : std::string());
+}
+
+void BackgroundManagerBehaviour::OnGameStateChange(const GameStateChangeAction& change) {
+  if (change.GameState == GameState::None || change.GameState == GameState::Menu ||
+      change.GameState == GameState::PreGame)
+    DestroyLoaded();
+}
+
+}  // namespace game

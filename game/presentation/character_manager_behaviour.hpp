@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/component.hpp"
+#include "engine/scene/object.hpp"
+#include "game/chapters/saved_slot_state.hpp"
+#include "game/core/actions/core_actions.hpp"
+#include "game/core/actions/presentation_actions.hpp"
+#include "game/presentation/character_slot.hpp"
+
+namespace game {
+
+class CharacterSettings;
+class CharactersContainer;
+
+// The character stage: a fixed list of slots; spawns, dresses, re-faces, removes and
+// highlights characters on the story's requests, and hands the slot states to the chapter
+// system when the game is saved.
+class CharacterManagerBehaviour : public engine::ComponentOf<CharacterManagerBehaviour> {
+ public:
+  // Authored. The first slot is the fallback.
+  std::vector<CharacterSlot> characterSlots;
+  float emotionSwapTime = 0.25f;
+  std::shared_ptr<const CharactersContainer> charactersContainer;
+
+  CharacterManagerBehaviour() = default;
+  CharacterManagerBehaviour(const CharacterManagerBehaviour& other);
+  ~CharacterManagerBehaviour() override;
+
+  float EmotionSwapTime() const { return emotionSwapTime; }
+  // The characters on stage (live ones only), oldest first.
+  std::vector<CharacterSettings*> SpawnedCharacters() const;
+  // The slot of that name (equal), or null.
+  const CharacterSlot* SlotByTag(const std::string& pointTag) const;
+
+  void OnSetCharacter(const SetCharacterAction& request);
+  void OnRemoveCharacter(const RemoveCharacterAction& request);
+  void RemoveAllCharacters();
+  void OnTargetCharacter(const TargetCharacterAction& request);
+  // One SavedSlotState per slot, in slot order.
+  std::vector<SavedSlotState> SlotStates() const;
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  void Subscribe();
+  void Unsubscribe();
+  void RemoveCharacter(const std::string& characterTag);
+  void OnSaveStage();
+  void OnGameStateChange(const GameStateChangeAction& change);
+
+  std::vector<engine::Handle<CharacterSettings>> spawnedCharacters;
+  bool subscribed = false;
+};
+
+}  // namespace game

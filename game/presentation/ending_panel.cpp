@@ -1,0 +1,65 @@
+#include "game/presentation/ending_panel.hpp"
+
+#include "engine/scene/node.hpp"
+#include "engine/ui/label.hpp"
+#include "engine/ui/layout.hpp"
+#include "game/chapters/chapter_system.hpp"
+#include "game/core/actions/ui_actions.hpp"
+#include "game/core/bus/publisher_subscriber.hpp"
+#include "game/core/game_state_system.hpp"
+
+namespace game {
+
+EndingPanel::EndingPanel(const EndingPanel& other)
+    : ComponentOf<EndingPanel, UIPanel>(other), contentText(other.contentText),
+      getNextTextButton(other.getNextTextButton), restartChapterButton(other.restartChapterButton),
+      quitToMenuButton(other.quitToMenuButton), contentRoot(other.contentRoot) {}
+
+EndingPanel::~EndingPanel() { Unsubscribe(); }
+
+void EndingPanel::Subscribe() {
+  if (subscribed) return;
+  subscribed = true;
+  PublisherSubscriber::AddSubscriber<SendEndingTextAction>({this, &EndingPanel::OnSendEndingText}, true);
+}
+
+void EndingPanel::Unsubscribe() {
+  if (!subscribed) return;
+  subscribed = false;
+  PublisherSubscriber::RemoveSubscriber<SendEndingTextAction>({this, &EndingPanel::OnSendEndingText});
+}
+
+void EndingPanel::OnSendEndingText(const SendEndingTextAction& line) {
+  if (contentText) contentText->SetText(line.ContentText);
+  if (contentRoot) engine::RebuildLayoutImmediate(*contentRoot);
+  const bool finished = GameStateSystem::CurrentState() == GameState::ChapterComplete;
+  if (getNextTextButton) getNextTextButton->SetActive(!finished);
+  if (restartChapterButton) restartChapterButton->SetActive(finished);
+  if (quitToMenuButton) quitToMenuButton->SetActive(finished);
+}
+
+void EndingPanel::GetNextText() { PublisherSubscriber::Publish<InputWasReleasedAction>(); }
+
+void EndingPanel::RestartChapter() {
+  GameStateSystem::SetCurrentState(GameState::Game);
+  ChapterSystem::OnChapterSelect(ChapterSystem::LastOpenedChapterIndex());
+  ClosePanel({});
+}
+
+void EndingPanel::QuitToMenu() {
+  GameStateSystem::SetCurrentState(GameState::Menu);
+  ShowPanelAction menu;
+  menu.PanelType = UIPanelType::MainMenuScreen;
+  PublisherSubscriber::Publish(menu);
+}
+
+void EndingPanel::RemapReferences(const engine::CloneMap& map) {
+  UIPanel::RemapReferences(map);
+  contentText = map.Remap(contentText);
+  getNextTextButton = map.Remap(getNextTextButton);
+  restartChapterButton = map.Remap(restartChapterButton);
+  quitToMenuButton = map.Remap(quitToMenuButton);
+  contentRoot = map.Remap(contentRoot);
+}
+
+}  // namespace game

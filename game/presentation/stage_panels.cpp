@@ -1,0 +1,210 @@
+#include "game/presentation/stage_panels.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/resources.hpp"
+#include "engine/scene/node.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/label.hpp"
+#include "engine/ui/layout_element.hpp"
+#include "engine/ui/layout_group.hpp"
+#include "engine/ui/opacity_group.hpp"
+#include "engine/ui/rect_mask.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/scroll_view.hpp"
+#include "game/presentation/character_records.hpp"
+#include "game/presentation/cutscene_panel.hpp"
+#include "game/presentation/cutscene_preset.hpp"
+#include "game/presentation/ending_panel.hpp"
+#include "game/scene/ui_builder.hpp"
+#include "game/sound/sound_system_behaviour.hpp"
+#include "game/storylog/log_holder.hpp"
+#include "game/storylog/story_log_line_holder.hpp"
+#include "game/storylog/story_log_panel.hpp"
+#include "game/ui/panel_back_button.hpp"
+
+namespace game {
+namespace {
+
+constexpr float W = 1080.0f;
+constexpr float H = 1920.0f;
+constexpr float kLogMargin = 48.0f;
+
+engine::Node& HiddenPanelNode(engine::Node& parent, const UiBuilder& ui, std::string name) {
+  engine::Node& node = ui.Filled(parent, std::move(name));
+  node.SetActive(false);
+  return node;
+}
+
+// The first ending picture of "Endings/Endings Container", if any.
+engine::PictureRef EndingPicture() {
+  const auto json = engine::Resources::Load<nlohmann::json>("Endings/Endings Container");
+  if (!json) return {};
+  const auto list = json->find("endingsList");
+  if (list == json->end() || !list->is_array() || list->empty() || !list->front().is_object()) return {};
+  const auto picture = list->front().find("picture");
+  return picture != list->front().end() && picture->is_string() ? ResolvePicture(picture->get<std::string>())
+                                                                 : engine::PictureRef{};
+}
+
+engine::Label& WrappedText(const UiBuilder& ui, engine::Node& parent, std::string name, std::string_view size,
+                           std::string_view colour) {
+  engine::Node& node = parent.CreateChild(std::move(name));
+  engine::EnsureRectTransform(node);
+  auto& label = ui.TextOn(node, "", size, colour, engine::TextAlignment::Left);
+  label.SetWrapping(true);
+  return label;
+}
+
+// A line template of the log: a column with an optional name above the text.
+engine::Node& LineTemplate(const UiBuilder& ui, engine::Node& parent, std::string name, bool withName,
+                           std::string_view textColour, bool italic, bool bold) {
+  engine::Node& line = parent.CreateChild(std::move(name));
+  engine::EnsureRectTransform(line);
+  auto& column = line.AddComponent<engine::VerticalLayout>();
+  column.spacing = 6.0f;
+  column.childForceExpandWidth = true;
+  auto& holder = line.AddComponent<StoryLogLineHolder>();
+  if (withName) {
+    holder.nameText = &WrappedText(ui, line, "Name", "speaker", "speakerName");
+    holder.nameText->SetBold(true);
+    holder.nameTextHolder = &holder.nameText->GetNode();
+  }
+  holder.lineText = &WrappedText(ui, line, "Text", "body", textColour);
+  holder.lineText->SetItalic(italic);
+  holder.lineText->SetBold(bold);
+  return line;
+}
+
+}  // namespace
+
+std::string InterfaceText(std::string_view key, std::string_view fallback) {
+  static const std::optional<nlohmann::json> texts =
+      engine::Resources::TryLoad<nlohmann::json>("Settings/Interface Texts");
+  if (texts && texts->is_object()) {
+    const auto found = texts->find(std::string(key));
+    if (found != texts->end() && found->is_string()) return found->get<std::string>();
+  }
+  return std::string(fallback);
+}
+
+CutscenePanel& BuildCutscenePanel(engine::Node& parent, const UiBuilder& ui) {
+  engine::Node& node = HiddenPanelNode(parent, ui, "Cutscene Panel");
+  ui.Fill(node, "night");
+  auto& panel = node.AddComponent<CutscenePanel>();
+  panel.cutscenesContainer = CutscenesContainer::Load("Cutscenes/Cutscenes Container");
+  panel.cutsceneRoot = &ui.Filled(node, "Cutscene Root");
+  auto& next = ui.Button(node, "Continue Button", {290, H - 230, 500, 130},
+                         InterfaceText("cutsceneContinue", "Дальше"));
+  next.onClick.AddListener([&panel] { panel.ContinueStory(); });
+  panel.continueButton = &next.GetNode();
+  panel.continueButton->SetActive(false);
+  return panel;
+}
+
+EndingPanel& BuildEndingPanel(engine::Node& parent, const UiBuilder& ui) {
+  engine::Node& node = HiddenPanelNode(parent, ui, "Ending Panel");
+  ui.Fill(node, "night");
+  engine::Node& pictureNode = ui.Filled(node, "Ending Picture");
+  auto& picture = pictureNode.AddComponent<engine::Image>();
+  picture.SetRaycastEnabled(false);
+  if (engine::PictureRef shown = EndingPicture(); !shown.Empty()) picture.SetPicture(shown);
+  else picture.SetColor(engine::Color::Clear());
+
+  auto& panel = node.AddComponent<EndingPanel>();
+  engine::Node& card = ui.Placed(node, "Content", {60, 1120, W - 120, 480});
+  ui.Fill(card, "textBox").SetRaycastEnabled(false);
+  auto& column = card.AddComponent<engine::VerticalLayout>();
+  column.padding = {40, 40, 40, 40};
+  column.childForceExpandWidth = true;
+  column.childAlignment = engine::ChildAlignment::MiddleCenter;
+  panel.contentRoot = &card;
+  panel.contentText = &WrappedText(ui, card, "Text", "body", "textBoxText");
+  panel.contentText->SetAlignment(engine::TextAlignment::Center);
+
+  auto& next = ui.Button(node, "Next Text Button", {290, 1660, 500, 130}, InterfaceText("endingNext", "Дальше"));
+  next.onClick.AddListener([&panel] { panel.GetNextText(); });
+  auto& restart = ui.Button(node, "Restart Chapter Button", {80, 1660, 440, 130},
+                            InterfaceText("endingRestart", "Заново"), "secondaryButton", "secondaryText");
+  restart.onClick.AddListener([&panel] { panel.RestartChapter(); });
+  auto& menu = ui.Button(node, "Quit To Menu Button", {560, 1660, 440, 130}, InterfaceText("endingToMenu", "В меню"));
+  menu.onClick.AddListener([&panel] { panel.QuitToMenu(); });
+  panel.getNextTextButton = &next.GetNode();
+  panel.restartChapterButton = &restart.GetNode();
+  panel.quitToMenuButton = &menu.GetNode();
+  panel.restartChapterButton->SetActive(false);
+  panel.quitToMenuButton->SetActive(false);
+  // Built hidden: it must hear the ending's lines before it is first shown.
+  panel.Subscribe();
+  return panel;
+}
+
+StoryLogPanel& BuildStoryLogPanel(engine::Node& parent, const UiBuilder& ui) {
+  engine::Node& node = HiddenPanelNode(parent, ui, "Story Log Panel");
+  ui.Fill(node, "panelBackground");
+  auto& panel = node.AddComponent<StoryLogPanel>();
+
+  ui.Text(node, "Title", {140, 60, W - 280, 110}, InterfaceText("phoneStoryLog", "История"), "title", "panelText")
+      .SetVerticalAlignment(engine::VerticalAlignment::Middle);
+  auto& back = ui.Button(node, "Back Button", {30, 60, 110, 110}, "", "panelBackground");
+  ui.Icon(back.GetNode(), "Icon", {15, 15, 80, 80}, "back");
+  back.GetNode().AddComponent<PanelBackButton>(UIPanelType::McPhonePanel);
+
+  engine::Node& viewport = ui.Placed(node, "Log Scroll", {0, 200, W, H - 200});
+  viewport.AddComponent<engine::RectMask>();
+  ui.Fill(viewport, "panelBackground");
+  auto& scroll = viewport.AddComponent<engine::ScrollView>();
+  engine::Node& content = viewport.CreateChild("Content");
+  auto& contentRect = engine::EnsureRectTransform(content);
+  contentRect.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+  contentRect.SetPivot({0.5f, 0.0f});
+  contentRect.SetSizeDelta({0.0f, 0.0f});
+  auto& column = content.AddComponent<engine::VerticalLayout>();
+  column.padding = {kLogMargin, kLogMargin, 24.0f, 80.0f};
+  column.spacing = 34.0f;
+  column.childForceExpandWidth = true;
+  content.AddComponent<engine::ContentSizeFitter>().verticalFit = engine::FitMode::PreferredSize;
+  scroll.content = &contentRect;
+  scroll.movement = engine::ScrollMovement::Elastic;
+  panel.logScroll = &scroll;
+  panel.contentCanvasGroup = &content.AddComponent<engine::OpacityGroup>();
+  panel.contentRectTransform = &contentRect;
+
+  engine::Node& templates = node.CreateChild("Line Templates");
+  templates.SetActive(false);
+  LineTemplate(ui, templates, "Speaker Line", true, "panelText", false, false);
+  LineTemplate(ui, templates, "Narrator Line", false, "panelText", true, false);
+  LineTemplate(ui, templates, "Choice Line", false, "teal", false, true);
+  return panel;
+}
+
+LogHolder& BuildLogHolder(engine::Node& parent, StoryLogPanel* panel) {
+  engine::Node& node = parent.CreateChild("Story Log Holder");
+  node.SetActive(false);
+  auto& holder = node.AddComponent<LogHolder>();
+  if (panel && panel->contentRectTransform) {
+    holder.storyLinesRoot = &panel->contentRectTransform->GetNode();
+    holder.speakerLineTemplate = panel->GetNode().Find("Line Templates/Speaker Line");
+    holder.narratorLineTemplate = panel->GetNode().Find("Line Templates/Narrator Line");
+    holder.choiceLineTemplate = panel->GetNode().Find("Line Templates/Choice Line");
+  } else {
+    engine::Node& column = node.CreateChild("Story Lines");
+    column.SetActive(false);
+    holder.storyLinesRoot = &column;
+  }
+  node.SetActive(true);
+  return holder;
+}
+
+SoundSystemBehaviour& BuildSoundSystem(engine::Node& parent) {
+  engine::Node& node = parent.CreateChild("Sound System Behaviour");
+  node.SetActive(false);
+  auto& sound = node.AddComponent<SoundSystemBehaviour>();
+  sound.soundsList = SoundsListSO::Load();
+  sound.audioSwapDelay = sound.soundsList.audioSwapDelay;
+  node.SetActive(true);
+  return sound;
+}
+
+}  // namespace game

@@ -1,0 +1,148 @@
+#include "game/sound/sound_system_behaviour.hpp"
+
+#include <charconv>
+
+#include "engine/log/log.hpp"
+#include "engine/save/save_store.hpp"
+#include "engine/scene/node.hpp"
+#include "engine/scene/scene.hpp"
+#include "game/core/actions/core_actions.hpp"
+#include "game/core/bus/publisher_subscriber.hpp"
+#include "game/core/game_services.hpp"
+#include "game/core/game_state_system.hpp"
+#include "game/core/save_keys.hpp"
+#include "game/core/save_system.hpp"
+#include "game/localization/string_utilities.hpp"
+#include "game/sound/audio_source_controller.hpp"
+#include "game/ui/player_settings.hpp"
+
+namespace game {
+namespace {
+
+bool& SoundEnabled() {
+  static bool isSoundEnabled = true;
+  return isSoundEnabled;
+}
+
+// A whole number in decimal text, blanks around allowed.
+std::optional<int> ParseWholeNumber(std::string_view value) {
+  const std::string text = text::Trim(value);
+  const char* begin = text.data();
+  if (!text.empty() && text.front() == '+') ++begin;
+  int number = 0;
+  const auto [end, error] = std::from_chars(begin, text.data() + text.size(), number);
+  if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+  return number;
+}
+
+}  // namespace
+
+SoundSystemBehaviour::SoundSystemBehaviour(const SoundSystemBehaviour& other)
+    : ComponentOf<SoundSystemBehaviour>(other), soundsList(other.soundsList),
+      soundObjectsHolder(other.soundObjectsHolder), audioSwapDelay(other.audioSwapDelay),
+      mainMenuSourceTemplate(other.mainMenuSourceTemplate), gameplaySourceTemplate(other.gameplaySourceTemplate) {}
+
+SoundSystemBehaviour::~SoundSystemBehaviour() { Unsubscribe(); }
+
+bool SoundSystemBehaviour::IsSoundEnabled() { return SoundEnabled(); }
+void SoundSystemBehaviour::ResetForTests() { SoundEnabled() = true; }
+
+PlaySoundAction SoundSystemBehaviour::CurrentTrack() const {
+  return PlaySoundAction{currentAudioClipName, currentAudioClipLoopType, std::to_string(currentAudioClipVolume)};
+}
+
+void SoundSystemBehaviour::Awake() {
+  Subscribe();
+  PlayerSettings::SetSoundEnabledQuery(&SoundSystemBehaviour::IsSoundEnabled);
+  SoundEnabled() = GameServices::Store().Load<bool>(SaveKeys::SoundSaveIsSoundEnabled, true);
+  if (!soundObjectsHolder) soundObjectsHolder = &GetNode();
+  gameplayAudioSource = CreateSource(gameplaySourceTemplate, "Gameplay Audio Source");
+  mainMenuAudioSource = CreateSource(mainMenuSourceTemplate, "Main Menu Audio Source");
+  const std::optional<std::string> menuTrack =
+      soundsList.defAudioClip.empty() ? std::nullopt : std::optional<std::string>(soundsList.defAudioClip);
+  mainMenuAudioSource->PlaySound(menuTrack, true, 100.0f, 0.0f);
+  gameplayAudioSource->GetNode().SetActive(false);
+}
+
+AudioSourceController* SoundSystemBehaviour::CreateSource(const engine::Node* sourceTemplate, const char* name) {
+  engine::Node* node = nullptr;
+  if (sourceTemplate) {
+    node = &GetNode().GetScene()->Instantiate(*sourceTemplate, soundObjectsHolder);
+    node->SetName(name);
+  } else {
+    node = &soundObjectsHolder->CreateChild(name);
+  }
+  return &node->GetOrAddComponent<AudioSourceController>();
+}
+
+void SoundSystemBehaviour::OnDestroy() {
+  Unsubscribe();
+  PlayerSettings::SetSoundEnabledQuery({});
+}
+
+void SoundSystemBehaviour::Subscribe() {
+  if (subscribed) return;
+  subscribed = true;
+  PublisherSubscriber::AddSubscriber<PlaySoundAction>({this, &SoundSystemBehaviour::OnPlaySound}, true);
+  PublisherSubscriber::AddSubscriber<PlayPhoneSoundAction>({this, &SoundSystemBehaviour::OnPlayPhoneSound}, true);
+  PublisherSubscriber::AddSubscriber<SwitchSoundSourceToGameplayAction>(
+      {this, &SoundSystemBehaviour::OnSwitchToGameplay}, true);
+  PublisherSubscriber::AddSubscriber<ChangeSoundStateAction>({this, &SoundSystemBehaviour::OnChangeSoundState}, true);
+  PublisherSubscriber::AddSubscriber<SaveGameDataAction>({this, &SoundSystemBehaviour::OnSaveGameData}, true);
+  PublisherSubscriber::AddSubscriber<BecomeOfflineAction>({this, &SoundSystemBehaviour::OnBecomeOffline}, true);
+}
+
+void SoundSystemBehaviour::Unsubscribe() {
+  if (!subscribed) return;
+  subscribed = false;
+  PublisherSubscriber::RemoveSubscriber<PlaySoundAction>({this, &SoundSystemBehaviour::OnPlaySound});
+  PublisherSubscriber::RemoveSubscriber<PlayPhoneSoundAction>({this, &SoundSystemBehaviour::OnPlayPhoneSound});
+  PublisherSubscriber::RemoveSubscriber<SwitchSoundSourceToGameplayAction>(
+      {this, &SoundSystemBehaviour::OnSwitchToGameplay});
+  PublisherSubscriber::RemoveSubscriber<ChangeSoundStateAction>({this, &SoundSystemBehaviour::OnChangeSoundState});
+  PublisherSubscriber::RemoveSubscriber<SaveGameDataAction>({this, &SoundSystemBehaviour::OnSaveGameData});
+  PublisherSubscriber::RemoveSubscriber<BecomeOfflineAction>({this, &SoundSystemBehaviour::OnBecomeOffline});
+}
+
+void SoundSystemBehaviour::OnPlaySound(const PlaySoundAction& request) {
+  OnSwitchToGameplay();
+  if (request.FileName == currentAudioClipName) return;
+  currentAudioClipName = request.FileName;
+  currentAudioClipLoopType = request.LoopType;
+  const std::optional<int> volume = ParseWholeNumber(request.SoundVolume);
+  if (!volume) {
+    engine::Log::Error("Sound: the volume \"" + request.SoundVolume + "\" of the track " + request.FileName +
+                       " is not a whole number; the track does not change");
+    return;
+  }
+  currentAudioClipVolume = *volume;
+  gameplayAudioSource->PlaySound(soundsList.FindTrack(request.FileName), request.LoopType == "loop",
+                                 static_cast<float>(*volume), audioSwapDelay);
+}
+
+void SoundSystemBehaviour::OnPlayPhoneSound() {
+  gameplayAudioSource->GetNode().SetActive(false);
+  mainMenuAudioSource->GetNode().SetActive(true);
+}
+
+void SoundSystemBehaviour::OnSwitchToGameplay() {
+  mainMenuAudioSource->GetNode().SetActive(false);
+  gameplayAudioSource->GetNode().SetActive(true);
+}
+
+void SoundSystemBehaviour::OnChangeSoundState() {
+  SoundEnabled() = !SoundEnabled();
+  mainMenuAudioSource->ChangeSoundState();
+  gameplayAudioSource->ChangeSoundState();
+}
+
+void SoundSystemBehaviour::OnSaveGameData() {
+  if (GameStateSystem::CurrentState() == GameState::Game) SaveSystem::SaveCurrentTrack(CurrentTrack());
+}
+
+void SoundSystemBehaviour::OnBecomeOffline() {
+  GameServices::Store().Save(SaveKeys::SoundSaveIsSoundEnabled, SoundEnabled());
+  SaveSystem::SaveCurrentTrack(CurrentTrack());
+}
+
+}  // namespace game
