@@ -2,6 +2,12 @@
 
 #include <map>
 
+// Each subsystem that fills slots is called when it is part of the build.
+#if __has_include("game/presentation/stage_scene_slots.hpp")
+#include "game/presentation/stage_scene_slots.hpp"
+#define PARLOWEN_STAGE_SLOTS 1
+#endif
+
 namespace game {
 namespace {
 
@@ -42,9 +48,10 @@ void SceneSlots::Clear() {
 void RegisterSceneSlots() {
   if (S().registered) return;
   S().registered = true;
-  // The stage (characters, backgrounds, cutscenes and endings), the story log, sound, the
-  // messenger, the blog and the timers add their registration calls here, for example
-  //   RegisterStageSceneSlots();   // CutscenePanel, EndingPanel, CharacterManagerBehaviour, ...
+  // The messenger, the blog and the timers add their registration calls here in the same way.
+#ifdef PARLOWEN_STAGE_SLOTS
+  RegisterStageSceneSlots();  // stage, cutscenes and endings, story log, sound
+#endif
 }
 
 }  // namespace game

@@ -28,9 +28,9 @@ TEST(Options, TogglesAreSavedAndTheLinksOpenTheSettingsAddresses) {
     ASSERT_TRUE(world.TapWhenReachable(Named(world, "Sound On")));
     EXPECT_FALSE(Named(world, "Sound On")->ActiveSelf());
     EXPECT_TRUE(Named(world, "Sound Off")->ActiveSelf());
-    EXPECT_FALSE(world.store->Load<bool>(SaveKeys::SoundSaveIsSoundEnabled, true));
     ASSERT_TRUE(world.TapWhenReachable(Named(world, "Sound Off")));
     EXPECT_TRUE(Named(world, "Sound On")->ActiveSelf());
+    ASSERT_TRUE(world.TapWhenReachable(Named(world, "Sound On")));
     ASSERT_TRUE(world.TapWhenReachable(Named(world, "Notifications On")));
     EXPECT_TRUE(Named(world, "Notifications Off")->ActiveSelf());
 
@@ -40,12 +40,16 @@ TEST(Options, TogglesAreSavedAndTheLinksOpenTheSettingsAddresses) {
               (Names{"https://example.invalid/vk-page", "https://example.invalid/telegram-channel"}));
     ASSERT_TRUE(world.TapWhenReachable(Named(world, "Options Close Button")));
     EXPECT_FALSE(world.IsVisible(UIPanelType::MenuOptionsPanel));
+    // The settings reach the store at the latest when the player leaves.
+    world.driver->LeaveAndReturn(1);
+    EXPECT_FALSE(world.store->Load<bool>(SaveKeys::SoundSaveIsSoundEnabled, true));
+    EXPECT_FALSE(world.store->Load<bool>(SaveKeys::PushNotificationsSavePushNotificationState, true));
   }
   // The next launch shows the settings as they were left.
   GameWorld world(data, DemoResources());
   world.ToMainMenu();
   ASSERT_TRUE(world.TapWhenReachable(Named(world, "Options Button")));
-  EXPECT_TRUE(Named(world, "Sound On")->ActiveSelf());
+  EXPECT_TRUE(Named(world, "Sound Off")->ActiveSelf());
   EXPECT_TRUE(Named(world, "Notifications Off")->ActiveSelf());
 }
 
