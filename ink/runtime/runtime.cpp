@@ -278,15 +278,17 @@ void StoryImpl::JournalInt(JournalKind kind, int index, int old) {
 }
 
 void StoryImpl::NextContent() {
-  Thread& thread = Flow().callStack.Current();
-  thread.previous = thread.stack.back().pointer;
-  if (!diverted_.IsNull()) {
-    CurrentPointerRef() = diverted_;
-    diverted_ = Pointer{};
-    VisitChangedContainersDueToDivert();
-    if (!CurrentPointer().IsNull()) return;
-  }
-  if (!IncrementContentPointer()) {
+  // A loop rather than recursion: returning from many nested calls at once must not deepen the stack.
+  for (;;) {
+    Thread& thread = Flow().callStack.Current();
+    thread.previous = thread.stack.back().pointer;
+    if (!diverted_.IsNull()) {
+      CurrentPointerRef() = diverted_;
+      diverted_ = Pointer{};
+      VisitChangedContainersDueToDivert();
+      if (!CurrentPointer().IsNull()) return;
+    }
+    if (IncrementContentPointer()) return;
     bool didPop = false;
     CallStack& cs = Flow().callStack;
     if (cs.CanPop(PushPop::Function)) {
@@ -299,7 +301,7 @@ void StoryImpl::NextContent() {
     } else {
       TryExitFunctionEvaluationFromGame();
     }
-    if (didPop && !CurrentPointer().IsNull()) NextContent();
+    if (!didPop || CurrentPointer().IsNull()) return;
   }
 }
 
