@@ -1,5 +1,6 @@
 // Stepping through content: the core loop of the runtime.
 #include <algorithm>
+#include <chrono>
 #include <random>
 
 #include "ink/runtime/story_impl.hpp"
@@ -29,7 +30,11 @@ StoryImpl::StoryImpl(std::string_view json) : model_(LoadModel(json)) {
   f.callStack.Reset(0);
   flow_ = &f;
   // Like ink, a story left unseeded starts from a seed of its own (0 to 99).
-  seed_ = static_cast<int>(std::random_device{}() % 100);
+  try {
+    seed_ = static_cast<int>(std::random_device{}() % 100);
+  } catch (const std::exception&) {
+    seed_ = static_cast<int>(std::chrono::steady_clock::now().time_since_epoch().count() % 100);
+  }
   ResetGlobals();
 }
 
