@@ -16,10 +16,11 @@
 namespace engine::sdl {
 namespace {
 
-// A second of a quiet 440 Hz square wave as 16-bit mono PCM.
+// Five seconds of a quiet square wave as 16-bit mono PCM: long enough to be still playing when
+// the test looks, however slow the machine.
 void WriteWave(const std::filesystem::path& file) {
   const std::uint32_t rate = 22050;
-  std::vector<std::int16_t> samples(rate);
+  std::vector<std::int16_t> samples(rate * 5);
   for (size_t i = 0; i < samples.size(); ++i) samples[i] = (i / 25) % 2 ? 2000 : -2000;
   const std::uint32_t dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
   std::ofstream out(file, std::ios::binary);
