@@ -5,6 +5,8 @@
 #include "engine/device/platform.hpp"
 #include "engine/device/test_backends.hpp"
 #include "engine/save/save_store.hpp"
+#include "engine/ui/label.hpp"
+#include "game/ui/chapter_panels.hpp"
 #include "tests/game/ui/ui_test_world.hpp"
 
 namespace game {
@@ -49,6 +51,29 @@ TEST(McPhonePanel, AppButtonsWaitForChatsAndPublications) {
   EXPECT_TRUE(phone.openMessengerButton->Interactable());
   EXPECT_FALSE(phone.openBlogButton->Interactable());
   McPhonePanel::SetHasChats({});
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST(ChapterCompletePanel, TheNextButtonSaysWhetherANewChapterOpened) {
+  for (bool newChapter : {false, true}) {
+    SCOPED_TRACE(newChapter);
+    testing::UiTestWorld world;
+    auto& panel = world.AddPanel<ChapterCompletePanel>(UIPanelType::ChapterCompletePanel, false);
+    engine::Node& next = world.Scene().CreateNode("Next", &panel.GetNode());
+    panel.openNextChapterButton = &next;
+    panel.openNextChapterText = &next.AddComponent<engine::Label>();
+    world.StartPanelSystem();
+    if (newChapter) ChapterSystem::EndingComplete();
+    testing::UiTestWorld::Show(UIPanelType::ChapterCompletePanel);
+    EXPECT_EQ(panel.openNextChapterText->Text(), newChapter ? "Следующая глава" : "Перезапустить главу");
+    // No chapter definitions here: there is no chapter to open, so no button.
+    EXPECT_FALSE(next.ActiveSelf());
+  }
 }
 
 }  // namespace
