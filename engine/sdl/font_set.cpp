@@ -46,7 +46,7 @@ bool EnsureTtf() {
   return true;
 }
 
-bool HasCyrillic(std::string_view utf8) {
+[[maybe_unused]] bool HasCyrillic(std::string_view utf8) {
   // Cyrillic letters U+0400..U+04FF start with the lead bytes 0xD0..0xD3.
   return std::any_of(utf8.begin(), utf8.end(), [](char c) {
     const auto byte = static_cast<unsigned char>(c);
@@ -74,9 +74,14 @@ FontSet::~FontSet() {
 }
 
 bool FontSet::ShapingAvailable() {
+#if SDL_TTF_VERSION_ATLEAST(2, 20, 0)
+  // Built with HarfBuzz when it reports a version of it.
   int major = 0, minor = 0, patch = 0;
   TTF_GetHarfBuzzVersion(&major, &minor, &patch);
   return major > 0 || minor > 0 || patch > 0;
+#else
+  return false;
+#endif
 }
 
 TTF_Font* FontSet::Get(FontStyle style, int pixelSize) {
@@ -126,9 +131,15 @@ int FontSet::LineSkip(int pixelSize) {
 }
 
 void PrepareFontForText(TTF_Font* font, std::string_view utf8) {
-  if (!font || !FontSet::ShapingAvailable()) return;
+#if SDL_TTF_VERSION_ATLEAST(2, 20, 0)
+  static const bool shaping = FontSet::ShapingAvailable();
+  if (!font || !shaping) return;
   TTF_SetFontDirection(font, TTF_DIRECTION_LTR);
   TTF_SetFontScriptName(font, HasCyrillic(utf8) ? "Cyrl" : "Latn");
+#else
+  (void)font;
+  (void)utf8;
+#endif
 }
 
 }  // namespace engine::sdl
