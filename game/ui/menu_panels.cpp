@@ -145,8 +145,13 @@ void MainMenuPanel::RemapReferences(const engine::CloneMap& map) {
 // Options.
 
 void OptionsPanel::Start() {
-  if (versionText) versionText->SetText("v" + engine::Platform::Info().VersionText());
-  if (playerIdText) playerIdText->SetText("ID:" + AnalyticsSystem::Pid());
+  // Appended rather than prefixed: the prefix form trips a false overlap warning in GCC 12.
+  std::string version = "v";
+  version += engine::Platform::Info().VersionText();
+  std::string playerId = "ID:";
+  playerId += AnalyticsSystem::Pid();
+  if (versionText) versionText->SetText(std::move(version));
+  if (playerIdText) playerIdText->SetText(std::move(playerId));
 }
 
 void OptionsPanel::ShowPanel(const std::any& data, bool panelOpenedOnTop) {
