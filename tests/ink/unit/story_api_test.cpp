@@ -57,6 +57,18 @@ TEST(StoryApi, ExternalFunctionIsCalledWhenBoundAndFallsBackToInkOtherwise) {
                StoryError);
 }
 
+TEST(StoryApi, LookaheadRunsSafeExternalsEarlyAndUnsafeOnesOnlyOnce) {
+  for (bool safe : {true, false}) {
+    Story story(test::ReadFixture("lookahead"));
+    int calls = 0;
+    story.BindExternalFunction("f", [&](const std::vector<Value>&) { return Value(++calls); }, safe);
+    EXPECT_EQ(story.Continue(), "Line one\n");
+    EXPECT_EQ(calls, safe ? 1 : 0);  // a safe one already ran while looking past the line end
+    EXPECT_EQ(story.Continue(), safe ? "Line two 2\n" : "Line two 1\n");
+    EXPECT_EQ(calls, safe ? 2 : 1);
+  }
+}
+
 TEST(StoryApi, FlowsKeepTheirOwnPlaceAndChoices) {
   Story story(test::ReadFixture("host"));
   EXPECT_EQ(story.ContinueMaximally(), "Start a!\nMain line\n");

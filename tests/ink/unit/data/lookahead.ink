@@ -1,0 +1,7 @@
+EXTERNAL f()
+Line one
+~ temp x = f()
+Line two {x}
+-> END
+=== function f()
+~ return 0
