@@ -129,6 +129,17 @@ int main(int argc, char** argv) {
       frontend->GetMonotonicClock());
   engine::Platform::SetClock(frontend->GetDeviceClock());
 
+  parlowen::Session session(*frontend, options, std::cout, std::cerr);
+  session.SetQuitOnBack(true);
+#ifdef PARLOWEN_HAS_GAME
+  // Listening before the game starts, so that the transcript has its very first events.
+  std::optional<parlowen::TranscriptFeed> feed;
+  if (scripted) {
+    feed.emplace(session.GetTranscript(), session.Tracker(), frontend->GetEngine().GetTime());
+    session.SetWaitProbe([&feed] { return feed->WaitToSkip(); });
+  }
+#endif
+
   bool gameBuilt = false;
   std::optional<parlowen::GalleryAssets> galleryAssets;
   if (options.Gallery) {
@@ -153,18 +164,11 @@ int main(int argc, char** argv) {
   }
 #endif
 
-  parlowen::Session session(*frontend, options, std::cout, std::cerr);
-  session.SetQuitOnBack(true);
 #ifdef PARLOWEN_HAS_GAME
-  std::optional<parlowen::TranscriptFeed> feed;
   parlowen::GameAutoplayActor actor;
   std::optional<MenuAndStoryActor> gameActor;
   if (gameBuilt) gameActor.emplace(mainScene, *frontend, session.Tracker());
-  if (scripted) {
-    feed.emplace(session.GetTranscript(), session.Tracker(), frontend->GetEngine().GetTime());
-    session.SetWaitProbe([&feed] { return feed->WaitToSkip(); });
-    session.SetActor(gameActor ? static_cast<parlowen::AutoplayActor*>(&*gameActor) : &actor);
-  }
+  if (scripted) session.SetActor(gameActor ? static_cast<parlowen::AutoplayActor*>(&*gameActor) : &actor);
 #endif
   int code = 0;
   if (!options.Script.empty()) {
