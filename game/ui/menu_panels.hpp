@@ -134,6 +134,9 @@ class McPhonePanel : public engine::ComponentOf<McPhonePanel, UIPanel> {
 
 class LoadingScreen : public engine::ComponentOf<LoadingScreen, UIPanel> {};
 
+// A marker on tutorial objects; it has no behaviour of its own.
+class TutorialPanel : public engine::ComponentOf<TutorialPanel> {};
+
 // A panel whose content is not built yet: it shows and closes like any other.
 class PlaceholderPanel : public engine::ComponentOf<PlaceholderPanel, UIPanel> {};
 
