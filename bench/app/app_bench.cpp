@@ -8,6 +8,7 @@
 #include "engine/sdl/letterbox.hpp"
 #include "engine/sdl/scene_renderer.hpp"
 #include "engine/ui/label.hpp"
+#include "engine/ui/rect_transform.hpp"
 
 namespace {
 
@@ -56,5 +57,24 @@ void ChangingLabelFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(ChangingLabelFrame)->Unit(benchmark::kMillisecond);
+
+// A chat bubble's text laid out with the real font: 300 Cyrillic characters wrapped in 800
+// canvas units, as a layout asks for its preferred height.
+void WrappedLabelLayout(benchmark::State& state) {
+  Gallery gallery;
+  engine::Node& node = gallery.frontend->GetScene().FindByName("Gallery")->CreateChild("Bubble");
+  auto& transform = engine::EnsureRectTransform(node);
+  transform.SetSizeDelta({800, 100});
+  auto& label = node.AddComponent<engine::Label>();
+  label.SetFontSize(38.0f);
+  std::string text;
+  while (text.size() < 540) text += "Мирела открыла блог и написала первую запись. ";
+  int round = 0;
+  for (auto _ : state) {
+    label.SetText(text + std::to_string(++round));  // a new text each time: nothing cached
+    benchmark::DoNotOptimize(label.PreferredHeight());
+  }
+}
+BENCHMARK(WrappedLabelLayout)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
