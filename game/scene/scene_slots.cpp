@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "game/messenger/build_messenger_panels.hpp"
+
 // Each subsystem that fills slots is called when it is part of the build.
 #if __has_include("game/presentation/stage_scene_slots.hpp")
 #include "game/presentation/stage_scene_slots.hpp"
@@ -49,6 +51,7 @@ void RegisterSceneSlots() {
   if (S().registered) return;
   S().registered = true;
   // The messenger, the blog and the timers add their registration calls here in the same way.
+  RegisterMessengerSceneSlots();  // open chat, chat list, chat preview; the messenger's save keys
 #ifdef PARLOWEN_STAGE_SLOTS
   RegisterStageSceneSlots();  // stage, cutscenes and endings, story log, sound
 #endif

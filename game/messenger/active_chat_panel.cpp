@@ -1,0 +1,357 @@
+#include "game/messenger/active_chat_panel.hpp"
+
+#include <fmt/format.h>
+
+#include "engine/log/log.hpp"
+#include "engine/scene/node.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/label.hpp"
+#include "engine/ui/layout.hpp"
+#include "engine/ui/layout_group.hpp"
+#include "engine/ui/scroll_view.hpp"
+#include "game/chapters/chapter_system.hpp"
+#include "game/core/actions/messenger_actions.hpp"
+#include "game/core/actions/sound_actions.hpp"
+#include "game/core/actions/story_actions.hpp"
+#include "game/core/bus/publisher_subscriber.hpp"
+#include "game/localization/localization_manager.hpp"
+#include "game/messenger/chat_data.hpp"
+#include "game/messenger/message_choice_panel.hpp"
+#include "game/messenger/message_object.hpp"
+#include "game/messenger/messenger_system.hpp"
+#include "game/messenger/open_chat_data.hpp"
+#include "game/story/story_manager.hpp"
+
+namespace game {
+namespace {
+
+constexpr const char* TypingSuffix = " печатает...";
+constexpr const char* OnlineText = "Сейчас в сети";
+constexpr const char* OfflineText = "Не в сети";
+// The one sender whose messages always bring the view down to them.
+constexpr const char* FollowedSender = "Duze";
+
+bool StoryCanContinue() {
+  const StoryManager* driver = ChapterSystem::GetStoryManager();
+  return driver && driver->CanContinue();
+}
+
+bool InMessengerMode() { return ChapterSystem::CurrentStoryMode() == StoryMode::Messenger; }
+
+void Continue() { PublisherSubscriber::Publish<InputWasReleasedAction>(); }
+
+void SetShown(engine::Node* node, bool shown) {
+  if (node) node->SetActive(shown);
+}
+
+}  // namespace
+
+std::string_view ToString(MessengerState state) {
+  switch (state) {
+    case MessengerState::Default: return "Default";
+    case MessengerState::Choice: return "Choice";
+    case MessengerState::MessageInput: return "MessageInput";
+  }
+  return "Unknown";
+}
+
+ActiveChatPanel::ActiveChatPanel(const ActiveChatPanel& other)
+    : engine::ComponentOf<ActiveChatPanel, UIPanel>(other),
+      backButton(other.backButton),
+      chatNameText(other.chatNameText),
+      currentMemberIcon(other.currentMemberIcon),
+      currentMemberOnlineStatusText(other.currentMemberOnlineStatusText),
+      currentMemberOnlineStatus(other.currentMemberOnlineStatus),
+      currentMemberOfflineStatus(other.currentMemberOfflineStatus),
+      chatScroll(other.chatScroll),
+      messagesRootVerticalLayout(other.messagesRootVerticalLayout),
+      activeOpenChoicePanelButtonObject(other.activeOpenChoicePanelButtonObject),
+      openChoicePanelButton(other.openChoicePanelButton),
+      messageChoicePanel(other.messageChoicePanel),
+      memberIsOfflineTextObject(other.memberIsOfflineTextObject),
+      exitChatButtonObject(other.exitChatButtonObject),
+      typingAnimation(other.typingAnimation),
+      typingMessageText(other.typingMessageText) {
+  messages.dividerTemplate = other.messages.dividerTemplate;
+  messages.contactTemplate = other.messages.contactTemplate;
+  messages.protagonistTemplate = other.messages.protagonistTemplate;
+  messages.messagesRoot = other.messages.messagesRoot;
+}
+
+ActiveChatPanel::~ActiveChatPanel() {
+  UnsubscribeStoryHandlers();
+  if (modeHandlerSubscribed)
+    PublisherSubscriber::RemoveSubscriber<StoryModeChangeAction>({this, &ActiveChatPanel::OnStoryModeChange});
+}
+
+void ActiveChatPanel::Awake() { SetAnswersButton(false); }
+
+void ActiveChatPanel::OnEnable() {
+  SetShown(backButton, false);
+  if (messageChoicePanel) messageChoicePanel->GetNode().SetActive(false);
+  if (!modeHandlerSubscribed) {
+    PublisherSubscriber::AddSubscriber<StoryModeChangeAction>({this, &ActiveChatPanel::OnStoryModeChange}, true);
+    modeHandlerSubscribed = true;
+  }
+}
+
+void ActiveChatPanel::OnDisable() {
+  if (modeHandlerSubscribed) {
+    PublisherSubscriber::RemoveSubscriber<StoryModeChangeAction>({this, &ActiveChatPanel::OnStoryModeChange});
+    modeHandlerSubscribed = false;
+  }
+  // Hiding stops the routines; a line that was being typed is no longer in progress.
+  isLoopStarted = false;
+}
+
+void ActiveChatPanel::OnDestroy() { UnsubscribeStoryHandlers(); }
+
+void ActiveChatPanel::SubscribeStoryHandlers() {
+  // A second show while the handlers are registered must not handle every line twice.
+  if (storyHandlersSubscribed) return;
+  storyHandlersSubscribed = true;
+  PublisherSubscriber::AddSubscriber<PlaceMessageAction>({this, &ActiveChatPanel::OnPlaceMessage}, true);
+  PublisherSubscriber::AddSubscriber<PlaceChoiceAction>({this, &ActiveChatPanel::OnPlaceChoice}, true);
+  PublisherSubscriber::AddSubscriber<MakeMessageChoiceAction>({this, &ActiveChatPanel::OnMakeMessageChoice}, true);
+  PublisherSubscriber::AddSubscriber<PlaceChatImageAction>({this, &ActiveChatPanel::OnPlaceChatImage}, true);
+}
+
+void ActiveChatPanel::UnsubscribeStoryHandlers() {
+  if (!storyHandlersSubscribed) return;
+  storyHandlersSubscribed = false;
+  PublisherSubscriber::RemoveSubscriber<PlaceMessageAction>({this, &ActiveChatPanel::OnPlaceMessage});
+  PublisherSubscriber::RemoveSubscriber<PlaceChoiceAction>({this, &ActiveChatPanel::OnPlaceChoice});
+  PublisherSubscriber::RemoveSubscriber<MakeMessageChoiceAction>({this, &ActiveChatPanel::OnMakeMessageChoice});
+  PublisherSubscriber::RemoveSubscriber<PlaceChatImageAction>({this, &ActiveChatPanel::OnPlaceChatImage});
+}
+
+void ActiveChatPanel::ShowPanel(const std::any& data, bool panelOpenedOnTop) {
+  UIPanel::ShowPanel(data, panelOpenedOnTop);
+  SubscribeStoryHandlers();
+
+  const auto* request = std::any_cast<OpenChatData>(&data);
+  chatName = request ? request->ChatName : MessengerSystem::CurrentActiveChatTag().value_or("");
+  const std::string title = ChatEntries::TitleCode(chatName);
+  if (chatNameText) chatNameText->SetText(LocalizationManager::GetTextByCode(title));
+  if (currentMemberIcon) {
+    const auto icon = MessengerSystem::GetMemberIconByTag(title);
+    currentMemberIcon->SetPicture(icon.value_or(engine::PictureRef{}));
+    currentMemberIcon->SetAlpha(icon ? 1.0f : 0.0f);
+  }
+
+  ClearMessages();
+  for (const StoryLine& entry : MessengerSystem::GetChatMessages(chatName)) PlaceMessage(entry);
+  StartRoutine(ScrollRoutine(this, false, true));
+
+  SetShown(currentMemberOnlineStatus, true);
+  SetShown(currentMemberOfflineStatus, false);
+  if (currentMemberOnlineStatusText) currentMemberOnlineStatusText->SetText(OnlineText);
+  SetShown(memberIsOfflineTextObject, false);
+  SetShown(exitChatButtonObject, false);
+  SetShown(typingAnimation, false);
+
+  if (StoryCanContinue()) StartRoutine(ResumeStory(this, StoryLine{}));
+  engine::Log::Information(fmt::format("ACTIVE CHAT PANEL : MessengerCurrentState: {0}", ToString(messengerCurrentState)));
+}
+
+void ActiveChatPanel::ClearMessages() {
+  messages.Clear();
+  SetShown(typingAnimation, false);
+  if (messageChoicePanel) messageChoicePanel->GetNode().SetActive(false);
+}
+
+void ActiveChatPanel::PlaceMessage(const StoryLine& entry) {
+  if (!messages.shown.empty() && entry.MemberName != ChatEntries::Divider.MemberName) {
+    // A repeated entry moves to the end instead of appearing twice.
+    for (auto it = messages.shown.begin(); it != messages.shown.end(); ++it) {
+      MessageObject* object = it->Get();
+      if (object && object->MessageData() == entry) {
+        object->GetNode().Destroy();
+        messages.shown.erase(it);
+        break;
+      }
+    }
+  }
+  messages.Append(entry);
+}
+
+void ActiveChatPanel::OnPlaceMessage(const PlaceMessageAction& action) {
+  const auto& line = action.CurrentStoryLine;
+  if (line && !line->MemberName.empty() && !line->MessageText.empty()) {
+    if (isLineAfterChoice) PlaceMessageAfterChoice(*line);
+    else StartRoutine(ResumeStory(this, *line));
+    return;
+  }
+  Continue();
+}
+
+engine::Routine ActiveChatPanel::ResumeStory(ActiveChatPanel* self, StoryLine line) {
+  if (!InMessengerMode() || self->isLoopStarted) co_return;
+  if (line.MemberName.empty() && StoryCanContinue()) {
+    Continue();
+    co_return;
+  }
+  self->messengerCurrentState = MessengerState::MessageInput;
+  self->isLoopStarted = true;
+  co_await engine::WaitFrame{};
+  self->ShowTyping(line.MemberName);
+  MessengerSystem::UpdateChatList(self->chatName, line);
+  co_await engine::WaitSeconds{TypingSeconds};
+  self->PlaceMessage(line);
+  self->TypingOff();
+  self->isLoopStarted = false;
+}
+
+void ActiveChatPanel::PlaceMessageAfterChoice(const StoryLine& line) {
+  if (InMessengerMode()) {
+    if (line.MemberName.empty() && StoryCanContinue()) {
+      isLineAfterChoice = false;
+      Continue();
+      return;
+    }
+    messengerCurrentState = MessengerState::Default;
+    MessengerSystem::UpdateChatList(chatName, line);
+    PlaceMessage(line);
+    TypingOff();
+  }
+  isLineAfterChoice = false;
+}
+
+void ActiveChatPanel::ShowTyping(const std::string& sender) {
+  if (typingMessageText) typingMessageText->SetText(LocalizationManager::GetTextByCode(sender) + TypingSuffix);
+  SetShown(typingAnimation, true);
+}
+
+void ActiveChatPanel::TypingOff() {
+  SetShown(typingAnimation, false);
+  StartRoutine(ScrollRoutine(this, true, false));
+}
+
+void ActiveChatPanel::OnPlaceChoice(const PlaceChoiceAction& action) {
+  StartRoutine(ChoiceRoutine(this, action.Message, action.AvailableChoices));
+}
+
+engine::Routine ActiveChatPanel::ChoiceRoutine(ActiveChatPanel* self, std::optional<StoryLine> message,
+                                                std::vector<ink::Choice> choices) {
+  // A line without sender or text is not shown: the choices come at once.
+  if (message && (message->MemberName.empty() || message->MessageText.empty())) message.reset();
+  if (!message) {
+    self->messengerCurrentState = MessengerState::Choice;
+  } else {
+    const MessageObject* newest = self->messages.Newest();
+    const bool alreadyShown = newest && newest->MessageData().MessageText == message->MessageText;
+    if (!alreadyShown) {
+      self->messengerCurrentState = MessengerState::MessageInput;
+      self->ShowTyping(message->MemberName);
+      MessengerSystem::UpdateChatList(self->chatName, *message);
+      co_await engine::WaitSeconds{TypingSeconds};
+      self->PlaceMessage(*message);
+      self->TypingOff();
+      co_await engine::WaitSeconds{ChoiceDelaySeconds};
+      self->messengerCurrentState = MessengerState::Choice;
+    }
+  }
+  self->currentChoices = std::move(choices);
+  self->SetAnswersButton(true);
+}
+
+void ActiveChatPanel::SetAnswersButton(bool shown) {
+  if (openChoicePanelButton) openChoicePanelButton->SetInteractable(shown);
+  SetShown(activeOpenChoicePanelButtonObject, shown);
+}
+
+void ActiveChatPanel::ShowMessageChoicePanel() {
+  if (!messageChoicePanel) return;
+  messageChoicePanel->GetNode().SetActive(true);
+  StoryLine answered;
+  if (const MessageObject* newest = messages.Newest();
+      newest && newest->MessageData().MemberName != ChatEntries::Divider.MemberName)
+    answered = newest->MessageData();
+  messageChoicePanel->SetChoices(answered, currentChoices);
+}
+
+void ActiveChatPanel::OnMakeMessageChoice(const MakeMessageChoiceAction& action) {
+  StartRoutine(AnswerRoutine(this, action.Choice));
+}
+
+engine::Routine ActiveChatPanel::AnswerRoutine(ActiveChatPanel* self, ink::Choice choice) {
+  self->messengerCurrentState = MessengerState::MessageInput;
+  self->SetAnswersButton(false);
+  co_await engine::WaitFrame{};
+  self->isLineAfterChoice = true;
+  PublisherSubscriber::Publish(MakeChoiceAction{choice});
+}
+
+void ActiveChatPanel::OnPlaceChatImage(const PlaceChatImageAction& action) {
+  const StoryLine entry{action.MemberName, std::string(ChatEntries::PicturePrefix) + action.ImageTag};
+  MessengerSystem::UpdateChatList(chatName, entry);
+  PlaceMessage(entry);
+  StartRoutine(ScrollRoutine(this, false, false));
+}
+
+engine::Routine ActiveChatPanel::ScrollRoutine(ActiveChatPanel* self, bool continueStory, bool isFirstOpen) {
+  bool snap = self->chatScroll && self->chatScroll->VerticalNormalizedPosition() <= 0.02f;
+  if (MessageObject* newest = self->messages.Newest()) {
+    engine::Handle<MessageObject> kept(newest);
+    newest->HideMessage();
+    co_await engine::WaitFrame{};
+    if (self->messages.messagesRoot) engine::RebuildLayoutImmediate(*self->messages.messagesRoot);
+    co_await engine::WaitFrame{};
+    if (self->messages.messagesRoot) engine::RebuildLayoutImmediate(*self->messages.messagesRoot);
+    co_await engine::WaitFrame{};
+    if (MessageObject* shown = kept.Get()) {
+      shown->ShowMessage();
+      if (shown->MemberName() == FollowedSender) snap = true;
+    }
+  }
+  if ((isFirstOpen || snap) && self->chatScroll) {
+    self->chatScroll->StopMovement();
+    self->chatScroll->SetVerticalNormalizedPosition(0.0f);
+  }
+  if (continueStory) Continue();
+}
+
+void ActiveChatPanel::OnStoryModeChange(const StoryModeChangeAction& action) {
+  messengerCurrentState = MessengerState::Default;
+  if (action.CurrentStoryMode == StoryMode::Messenger) {
+    messengerCurrentState = MessengerState::MessageInput;
+    return;
+  }
+  SetShown(currentMemberOfflineStatus, true);
+  SetShown(currentMemberOnlineStatus, false);
+  SetAnswersButton(false);
+  if (currentMemberOnlineStatusText) currentMemberOnlineStatusText->SetText(OfflineText);
+  SetShown(backButton, true);
+  SetShown(memberIsOfflineTextObject, true);
+  SetShown(exitChatButtonObject, true);
+  UnsubscribeStoryHandlers();
+}
+
+void ActiveChatPanel::ExitChat() {
+  ClearMessages();
+  ClosePanel([] {});
+  PublisherSubscriber::Publish<SwitchSoundSourceToGameplayAction>();
+}
+
+void ActiveChatPanel::RemapReferences(const engine::CloneMap& map) {
+  UIPanel::RemapReferences(map);
+  backButton = map.Remap(backButton);
+  chatNameText = map.Remap(chatNameText);
+  currentMemberIcon = map.Remap(currentMemberIcon);
+  currentMemberOnlineStatusText = map.Remap(currentMemberOnlineStatusText);
+  currentMemberOnlineStatus = map.Remap(currentMemberOnlineStatus);
+  currentMemberOfflineStatus = map.Remap(currentMemberOfflineStatus);
+  chatScroll = map.Remap(chatScroll);
+  messagesRootVerticalLayout = map.Remap(messagesRootVerticalLayout);
+  messages.RemapReferences(map);
+  activeOpenChoicePanelButtonObject = map.Remap(activeOpenChoicePanelButtonObject);
+  openChoicePanelButton = map.Remap(openChoicePanelButton);
+  messageChoicePanel = map.Remap(messageChoicePanel);
+  memberIsOfflineTextObject = map.Remap(memberIsOfflineTextObject);
+  exitChatButtonObject = map.Remap(exitChatButtonObject);
+  typingAnimation = map.Remap(typingAnimation);
+  typingMessageText = map.Remap(typingMessageText);
+}
+
+}  // namespace game

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+
+#include "engine/math/color.hpp"
+#include "engine/scene/component.hpp"
+#include "game/story/story_line.hpp"
+
+namespace engine {
+class Image;
+class Label;
+class LayoutElement;
+}  // namespace engine
+
+namespace game {
+
+// One shown chat entry: a contact's or the protagonist's bubble (text or picture), or a divider.
+// Used by the open chat and the chat preview.
+class MessageObject : public engine::ComponentOf<MessageObject> {
+ public:
+  // Authored references (inside the object).
+  engine::Label* messageContentText = nullptr;
+  engine::Image* messageImage = nullptr;
+  engine::Image* messageBg = nullptr;
+  // Sizes the picture element keeps to: its width, the height following the picture.
+  engine::LayoutElement* messageImageSize = nullptr;
+  float pictureWidth = 560.0f;
+
+  const StoryLine& MessageData() const { return messageData; }
+  // The sender's displayed name; empty for dividers and pictures.
+  const std::string& MemberName() const { return memberName; }
+
+  void SetMessageData(const StoryLine& entry);
+  // Makes text, picture and background transparent, remembering their colours (not for dividers).
+  void HideMessage();
+  void ShowMessage();
+
+  void RemapReferences(const engine::CloneMap& map) override;
+
+ private:
+  engine::Color initMessageBgColor;
+  engine::Color messageTextInitColor;
+  std::string memberName;
+  StoryLine messageData;
+  bool hidden = false;
+};
+
+}  // namespace game

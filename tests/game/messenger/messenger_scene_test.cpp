@@ -1,0 +1,292 @@
+// The messenger in the real main scene: a chapter's phone scene played from the story's SetChat
+// through typed messages and an answer back to the in-person scene, the chat list and preview
+// built from the history, and a resume in messenger mode after the game went to the background.
+#include <gtest/gtest.h>
+
+#include "engine/device/platform.hpp"
+#include "engine/device/test_backends.hpp"
+#include "engine/headless/headless_driver.hpp"
+#include "engine/save/save_store.hpp"
+#include "engine/scene/node.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/label.hpp"
+#include "game/core/main_manager.hpp"
+#include "game/core/save_keys.hpp"
+#include "game/core/save_system.hpp"
+#include "game/messenger/active_chat_panel.hpp"
+#include "game/messenger/build_messenger_panels.hpp"
+#include "game/messenger/chat_list_panels.hpp"
+#include "game/messenger/message_choice_panel.hpp"
+#include "game/messenger/message_object.hpp"
+#include "game/scene/main_scene.hpp"
+#include "game/scene/scene_slots.hpp"
+#include "game/story/in_person_text_field.hpp"
+#include "game/story/story_manager.hpp"
+#include "game/ui/ui_panel_system.hpp"
+#include "messenger_test_support.hpp"
+#include "tests/engine/support/temp_folder.hpp"
+#include "tests/game/core/core_test_world.hpp"
+
+namespace game {
+namespace {
+
+using Lines = std::vector<StoryLine>;
+using Strings = std::vector<std::string>;
+const std::string Chat = "mirelaChat.anna";
+// Frames of an eighth of a second add up to whole seconds exactly.
+constexpr double Frame = 0.125;
+
+// One launch of the game over `folder`, with the messenger's panels in the main scene.
+class ChatWorld {
+ public:
+  explicit ChatWorld(const std::filesystem::path& folder) : services(engine::Platform::InstallTest()) {
+    testing::ResetStaticSystems();
+    MessengerSystem::ResetForTests();
+    LocalizationManager::SetResourceTextLoader(nullptr);
+    SceneSlots::Clear();
+    RegisterMessengerSceneSlots();
+    driver = std::make_unique<engine::HeadlessDriver>(Frame);
+    store = std::make_unique<engine::SaveStore>(folder);
+    GameContext context;
+    context.Store = store.get();
+    context.DeviceClock = &driver->DeviceClock();
+    context.Engine = &driver->GetEngine();
+    context.ResourcesRoot = testing::MessengerResources();
+    MainManager::StartGame(context, [&](engine::Scene& s) { scene = BuildMainScene(s, testing::MessengerResources()); });
+    driver->StepSeconds(2.0);  // past the launch splash
+    chat = dynamic_cast<ActiveChatPanel*>(scene.panelSystem->Find(UIPanelType::ActiveChatPanel));
+  }
+  ~ChatWorld() {
+    driver.reset();
+    testing::ResetStaticSystems();
+    MessengerSystem::ResetForTests();
+    SceneSlots::Clear();
+  }
+
+  // What the chapter selection does for the first chapter, and what the menu's resume does.
+  void StartChapter() {
+    GameStateSystem::SetCurrentState(GameState::Game);
+    SaveSystem::OnChapterOpenLoad();
+    ChapterSystem::OnChapterSelect(0);
+  }
+  void Resume() {
+    SaveSystem::OnChapterOpenLoad();
+    ChapterSystem::ResumeChapter();
+  }
+
+  bool Visible(UIPanelType type) const {
+    const UIPanel* panel = scene.panelSystem->Find(type);
+    return panel && panel->IsVisible();
+  }
+  std::string Line() const {
+    const InPersonTextField* box = scene.storyManager->textBox;
+    return box && box->contentText ? box->contentText->Text() : "";
+  }
+  // The shown entries of the open chat, as "sender:text".
+  Strings Bubbles() const { return Describe(chat->MessageObjects()); }
+  static Strings Describe(const std::vector<engine::Handle<MessageObject>>& objects) {
+    Strings texts;
+    for (const auto& object : objects)
+      if (object) texts.push_back(object->MessageData().MemberName + ":" + object->MessageData().MessageText);
+    return texts;
+  }
+  engine::Node& ChatNode(std::string_view name) const { return *chat->GetNode().FindRecursive(name); }
+  bool Shown(std::string_view name) const { return ChatNode(name).ActiveInHierarchy(); }
+  std::string Typing() const { return Shown("Typing Indicator") ? chat->typingMessageText->Text() : ""; }
+  double Now() { return driver->GetEngine().GetTime().GameTime(); }
+  bool TapNode(engine::Node& node) {
+    if (!driver->StepUntil([&] { return driver->IsReachable(node); }, 200)) return false;
+    const bool clicked = driver->Click(node);
+    driver->Step();
+    return clicked;
+  }
+
+  engine::Platform::TestSet services;
+  std::unique_ptr<engine::HeadlessDriver> driver;
+  std::unique_ptr<engine::SaveStore> store;
+  MainScene scene;
+  ActiveChatPanel* chat = nullptr;
+};
+
+class MessengerSceneTest : public ::testing::Test {
+ protected:
+  engine::testing::TempFolder folder;
+};
+
+TEST_F(MessengerSceneTest, APhoneScenePlaysFromSetChatThroughAnAnswerBackToThePersonScene) {
+  ChatWorld world(folder.Path());
+  ASSERT_NE(world.chat, nullptr);
+  world.StartChapter();
+  EXPECT_EQ(world.Line(), "Утро. Телефон вибрирует.");
+
+  // The tap reaches «$SetChat»: the chat opens empty and the story goes on into it.
+  ASSERT_TRUE(world.TapNode(*world.scene.inPersonInput));
+  EXPECT_TRUE(world.Visible(UIPanelType::ActiveChatPanel));
+  EXPECT_EQ(ChapterSystem::CurrentStoryMode(), StoryMode::Messenger);
+  EXPECT_EQ(world.chat->ChatName(), Chat);
+  EXPECT_EQ(world.chat->chatNameText->Text(), "Анна");
+  EXPECT_EQ(world.chat->currentMemberOnlineStatusText->Text(), "Сейчас в сети");
+  EXPECT_EQ(world.chat->currentMemberIcon->Picture().path, "Art/anna");
+
+  // A contact's line: the typing indicator for one second, then the bubble, shown once laid out.
+  ASSERT_TRUE(world.driver->StepUntil([&] { return !world.Typing().empty(); }, 10));
+  EXPECT_EQ(world.Typing(), "Анна печатает...");
+  EXPECT_TRUE(world.Bubbles().empty());
+  const double typingFrom = world.Now();
+  ASSERT_TRUE(world.driver->StepUntil([&] { return !world.Bubbles().empty(); }, 20));
+  EXPECT_NEAR(world.Now() - typingFrom, 1.0, Frame + 1e-9);
+  EXPECT_EQ(world.Bubbles(), Strings{"anna: Привет! Ты уже в городе?"});
+  EXPECT_EQ(world.chat->MessageObjects()[0]->messageContentText->Text(), "Привет! Ты уже в городе?");
+  EXPECT_EQ(world.chat->MessageObjects()[0]->messageContentText->GetColor().a, 0.0f);  // hidden until laid out
+  world.driver->Step(3);
+  EXPECT_GT(world.chat->MessageObjects()[0]->messageContentText->GetColor().a, 0.0f);
+
+  // The narration line is skipped; the line before the choices is typed, then the answers button.
+  ASSERT_TRUE(world.driver->StepUntil([&] { return world.Bubbles().size() == 2; }, 40));
+  EXPECT_EQ(world.Bubbles()[1], "anna: Зайдёшь вечером на чай? Я испекла пирог, и мне очень хочется услышать, "
+                                "как ты жила все эти семь лет.");
+  EXPECT_FALSE(world.Shown("Open Answers Button"));
+  world.driver->Step(4);
+  EXPECT_TRUE(world.Shown("Open Answers Button"));
+  world.driver->Step(2);
+  EXPECT_EQ(world.chat->State(), MessengerState::Choice);
+
+  // The answers: the message answered, its sender, one button per choice.
+  ASSERT_TRUE(world.TapNode(world.ChatNode("Open Answers Button")));
+  MessageChoicePanel& answers = *world.chat->messageChoicePanel;
+  ASSERT_TRUE(answers.GetNode().ActiveInHierarchy());
+  EXPECT_EQ(answers.nameText->Text(), "Анна");
+  EXPECT_EQ(answers.previousMessageText->Text().rfind("Зайдёшь вечером", 0), 0u);
+  Strings captions;
+  for (const auto& button : answers.ChoiceButtons())
+    captions.push_back(button->GetNode().Find("Caption")->GetComponent<engine::Label>()->Text());
+  EXPECT_EQ(captions, (Strings{"Конечно, зайду!", "Сегодня не получится"}));
+
+  // The pick: the overlay and the button go, the protagonist's answer comes without typing.
+  ASSERT_TRUE(world.TapNode(answers.ChoiceButtons()[0]->GetNode()));
+  EXPECT_FALSE(answers.GetNode().ActiveInHierarchy());
+  EXPECT_FALSE(world.Shown("Open Answers Button"));
+  ASSERT_TRUE(world.driver->StepUntil([&] { return world.Bubbles().size() == 3; }, 5));
+  EXPECT_EQ(world.Bubbles()[2], "mirela: Конечно! Буду к семи.");
+  EXPECT_EQ(world.Typing(), "");
+  EXPECT_EQ(world.scene.storyManager->Variables().CurrentStoryVariables().at(0).VariableValue(), "1");
+
+  // The next line, the picture, then «$SetInPerson»: the contact goes offline.
+  ASSERT_TRUE(world.driver->StepUntil([&] { return ChapterSystem::CurrentStoryMode() == StoryMode::InPerson; }, 60));
+  EXPECT_EQ(world.Bubbles(), (Strings{"anna: Привет! Ты уже в городе?", world.Bubbles()[1], "mirela: Конечно! Буду к семи.",
+                                      "anna: Вот, смотри, какая чашка.", "anna:P_cup"}));
+  const MessageObject& picture = *world.chat->MessageObjects()[4];
+  EXPECT_FALSE(picture.messageContentText->GetNode().ActiveSelf());
+  EXPECT_EQ(picture.messageImage->Picture().path, "Art/cup");
+  EXPECT_EQ(world.chat->currentMemberOnlineStatusText->Text(), "Не в сети");
+  EXPECT_TRUE(world.Shown("Exit Chat Button"));
+  EXPECT_TRUE(world.Shown("Offline Note"));
+  EXPECT_TRUE(world.chat->backButton->ActiveInHierarchy());
+  EXPECT_EQ(world.Line(), "Мирела убирает телефон.");
+
+  // The chat's data holds every shown line and the divider; live lines leave it read.
+  const Lines history = MessengerSystem::GetChatMessages(Chat);
+  ASSERT_EQ(history.size(), 6u);
+  EXPECT_EQ(history[4], (StoryLine{"anna", "P_cup"}));
+  EXPECT_EQ(history[5], ChatEntries::Divider);
+  EXPECT_FALSE(MessengerSystem::IsAnyDirtyChat());
+
+  // Leaving the chat; later story lines no longer reach it.
+  ASSERT_TRUE(world.TapNode(world.ChatNode("Exit Chat Button")));
+  EXPECT_FALSE(world.Visible(UIPanelType::ActiveChatPanel));
+  PublisherSubscriber::Publish(PlaceMessageAction{StoryLine{"anna", " поздно"}});
+  world.driver->Step(20);
+  EXPECT_EQ(MessengerSystem::GetChatMessages(Chat).size(), 6u);
+
+  // Reopened, the chat is rebuilt from its data, the divider included.
+  ShowPanelAction reopen;
+  reopen.PanelType = UIPanelType::ActiveChatPanel;
+  reopen.Data = OpenChatData{Chat, true};
+  PublisherSubscriber::Publish(reopen);
+  EXPECT_EQ(world.Bubbles().size(), 6u);
+  EXPECT_EQ(world.Bubbles().back(), "_:_");
+  EXPECT_EQ(world.Line(), "Мирела убирает телефон.");  // the story did not move
+}
+
+TEST_F(MessengerSceneTest, TheChatListShowsEachChatAndTheUnreadOnesOpenAsPreviews) {
+  ChatWorld world(folder.Path());
+  world.StartChapter();
+  PublisherSubscriber::Publish(AddOldMessagesAction{{"mirelaChat.lev", {{"lev", " Старая новость"}}}});
+  PublisherSubscriber::Publish(ShowMessagesAction{{Chat, {{"anna", " Ты где?"}, {"anna", " Ты где?"}, {"mirela", " Иду"}}}});
+  PublisherSubscriber::Publish(ShowMessagesAction{{"mirelaChat.anna.lev", {{"lev", " Встречаемся у моста"}}}});
+
+  ShowPanelAction list;
+  list.PanelType = UIPanelType::MessengerPanel;
+  PublisherSubscriber::Publish(list);
+  auto* panel = dynamic_cast<MessengerPanel*>(world.scene.panelSystem->Find(UIPanelType::MessengerPanel));
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(panel->IsVisible());
+  struct Row {
+    std::string participants, lastMessage;
+    bool marked;
+  };
+  std::vector<Row> rows;
+  for (const auto& entry : panel->ChatButtons())
+    rows.push_back({entry->chatNameText->Text(), entry->lastMessageText->Text(), entry->IsMarked()});
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0].participants, "Лев");
+  EXPECT_EQ(rows[0].lastMessage, "Лев : Старая новость");
+  EXPECT_FALSE(rows[0].marked);
+  EXPECT_EQ(rows[1].lastMessage, "Мирела : Иду");
+  EXPECT_TRUE(rows[1].marked);
+  EXPECT_EQ(rows[2].participants, "Анна, Лев");
+  EXPECT_TRUE(rows[2].marked);
+
+  // A tap opens the preview, clears the mark and the unread flag; the repeat shows once.
+  ASSERT_TRUE(world.TapNode(panel->ChatButtons()[1]->GetNode()));
+  EXPECT_TRUE(world.Visible(UIPanelType::ChatPreviewPanel));
+  EXPECT_FALSE(MessengerSystem::ChatHoldersDictionary().Find(Chat)->IsDirty);
+  EXPECT_TRUE(MessengerSystem::IsAnyDirtyChat());  // the group chat is still unread
+  auto* preview = dynamic_cast<ChatPreviewPanel*>(world.scene.panelSystem->Find(UIPanelType::ChatPreviewPanel));
+  EXPECT_EQ(ChatWorld::Describe(preview->MessageObjects()), (Strings{"anna: Ты где?", "mirela: Иду", "_:_"}));
+  EXPECT_EQ(preview->chatNameText->Text(), "Анна");
+
+  // Outside messenger mode the phone's messenger button opens the list, in it the open chat.
+  engine::Node& buttonNode = preview->GetNode();
+  auto& button = buttonNode.AddComponent<MessengerButton>();
+  button.ClickOnOpenPanelByTypeButton();
+  EXPECT_TRUE(world.Visible(UIPanelType::MessengerPanel));
+  PublisherSubscriber::Publish<CloseAllPanels>();
+  ASSERT_TRUE(world.TapNode(*world.scene.inPersonInput));  // «$SetChat»
+  ASSERT_TRUE(world.Visible(UIPanelType::ActiveChatPanel));
+  PublisherSubscriber::Publish(list);
+  EXPECT_FALSE(world.Visible(UIPanelType::ActiveChatPanel));
+  button.ClickOnOpenPanelByTypeButton();
+  EXPECT_TRUE(world.Visible(UIPanelType::ActiveChatPanel));
+  EXPECT_EQ(world.chat->ChatName(), Chat);
+}
+
+TEST_F(MessengerSceneTest, AChatLeftInMessengerModeResumesInFreshSystemsAtItsChoices) {
+  {
+    ChatWorld world(folder.Path());
+    world.StartChapter();
+    ASSERT_TRUE(world.TapNode(*world.scene.inPersonInput));
+    ASSERT_TRUE(world.driver->StepUntil([&] { return world.chat->State() == MessengerState::Choice; }, 100));
+    world.driver->LeaveAndReturn(5.0);
+    ASSERT_TRUE(world.store->Exists(SaveKeys::MessengerSaveChatsList));
+    EXPECT_EQ(world.store->Load<std::string>(SaveKeys::MessengerSaveCurrentActiveChatName, ""), Chat);
+  }
+  ChatWorld world(folder.Path());
+  EXPECT_EQ(ChapterSystem::CurrentStoryMode(), StoryMode::Messenger);
+  ASSERT_TRUE(ChapterSystem::IsSaveExists());
+  world.Resume();
+  EXPECT_EQ(MessengerSystem::CurrentActiveChatTag(), Chat);
+  ASSERT_TRUE(world.Visible(UIPanelType::ActiveChatPanel));
+  EXPECT_EQ(world.Bubbles().size(), 2u);
+  ASSERT_TRUE(world.driver->StepUntil([&] { return world.Shown("Open Answers Button"); }, 10));
+  EXPECT_EQ(world.Typing(), "");  // the message before the choices is not typed again
+  ASSERT_TRUE(world.TapNode(world.ChatNode("Open Answers Button")));
+  ASSERT_TRUE(world.TapNode(world.chat->messageChoicePanel->ChoiceButtons()[1]->GetNode()));
+  ASSERT_TRUE(world.driver->StepUntil([&] { return ChapterSystem::CurrentStoryMode() == StoryMode::InPerson; }, 60));
+  EXPECT_EQ(world.Bubbles()[2], "mirela: Прости, сегодня никак.");
+  EXPECT_EQ(MessengerSystem::GetChatMessages(Chat).size(), 6u);
+}
+
+}  // namespace
+}  // namespace game
