@@ -37,6 +37,24 @@ void GalleryFrameOffscreen(benchmark::State& state) {
 }
 BENCHMARK(GalleryFrameOffscreen)->Unit(benchmark::kMillisecond);
 
+// The same frame drawn into a window and presented (run under xvfb-run: a GL renderer on the
+// CPU there); skipped without a display.
+void GalleryFrameWindow(benchmark::State& state) {
+  engine::sdl::FrontendSettings settings;
+  settings.Window = true;
+  std::string error;
+  auto frontend = engine::sdl::Frontend::Create(settings, error);
+  if (!frontend) {
+    state.SkipWithError(("no window: " + error).c_str());
+    return;
+  }
+  parlowen::GalleryAssets assets;
+  parlowen::BuildGallery(frontend->GetScene(), assets);
+  frontend->Frame();
+  for (auto _ : state) frontend->DrawWindow();
+}
+BENCHMARK(GalleryFrameWindow)->Unit(benchmark::kMillisecond);
+
 // The logic of one frame at an unchanged screen: what an idle game costs per beat.
 void UnchangedFrame(benchmark::State& state) {
   Gallery gallery;
