@@ -1,5 +1,9 @@
 #include "game/presentation/build_stage.hpp"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/resources.hpp"
@@ -17,6 +21,7 @@ namespace {
 
 constexpr const char* kStagePath = "Character System/Character Stage";
 constexpr const char* kBackgroundsPath = "Backgrounds/Backgrounds Container";
+constexpr float kCanvasMiddle = 540.0f;
 
 CharacterStageRecord LoadStage() {
   const auto json = engine::Resources::Load<nlohmann::json>(kStagePath);
@@ -51,6 +56,14 @@ CharacterManagerBehaviour& BuildCharacterStage(engine::Node& parent) {
     anchor.SetLocalScale({slot.scale, slot.scale});
     manager.characterSlots.emplace_back(slot.pointTag, &anchor);
   }
+  // Characters sharing a sorting layer draw in scene order: the slots nearest the middle of the
+  // screen come last, so before anyone has spoken the centre stands in front.
+  std::vector<engine::Node*> anchors;
+  for (const CharacterSlot& slot : manager.characterSlots) anchors.push_back(slot.PlacementPointRoot());
+  std::stable_sort(anchors.begin(), anchors.end(), [](const engine::Node* a, const engine::Node* b) {
+    return std::abs(a->LocalPosition().x - kCanvasMiddle) > std::abs(b->LocalPosition().x - kCanvasMiddle);
+  });
+  for (engine::Node* anchor : anchors) anchor->SetAsLastSibling();
   manager.charactersContainer = GameElementsCollector::CharactersContainer();
   node.SetActive(true);
   return manager;

@@ -95,7 +95,7 @@ CutscenePanel& BuildCutscenePanel(engine::Node& parent, const UiBuilder& ui) {
   auto& panel = node.AddComponent<CutscenePanel>();
   panel.cutscenesContainer = CutscenesContainer::Load("Cutscenes/Cutscenes Container");
   panel.cutsceneRoot = &ui.Filled(node, "Cutscene Root");
-  auto& next = ui.Button(node, "Continue Button", {290, H - 230, 500, 130},
+  auto& next = ui.Button(node, "Cutscene Continue Button", {290, H - 230, 500, 130},
                          InterfaceText("cutsceneContinue", "Дальше"));
   next.onClick.AddListener([&panel] { panel.ContinueStory(); });
   panel.continueButton = &next.GetNode();
@@ -113,7 +113,7 @@ EndingPanel& BuildEndingPanel(engine::Node& parent, const UiBuilder& ui) {
   else picture.SetColor(engine::Color::Clear());
 
   auto& panel = node.AddComponent<EndingPanel>();
-  engine::Node& card = ui.Placed(node, "Content", {60, 1120, W - 120, 480});
+  engine::Node& card = ui.Placed(node, "Content", {60, 1190, W - 120, 410});
   ui.Fill(card, "textBox").SetRaycastEnabled(false);
   auto& column = card.AddComponent<engine::VerticalLayout>();
   column.padding = {40, 40, 40, 40};
@@ -123,12 +123,12 @@ EndingPanel& BuildEndingPanel(engine::Node& parent, const UiBuilder& ui) {
   panel.contentText = &WrappedText(ui, card, "Text", "body", "textBoxText");
   panel.contentText->SetAlignment(engine::TextAlignment::Center);
 
-  auto& next = ui.Button(node, "Next Text Button", {290, 1660, 500, 130}, InterfaceText("endingNext", "Дальше"));
+  auto& next = ui.Button(node, "Ending Next Button", {290, 1660, 500, 130}, InterfaceText("endingNext", "Дальше"));
   next.onClick.AddListener([&panel] { panel.GetNextText(); });
-  auto& restart = ui.Button(node, "Restart Chapter Button", {80, 1660, 440, 130},
+  auto& restart = ui.Button(node, "Ending Replay Button", {80, 1660, 440, 130},
                             InterfaceText("endingRestart", "Заново"), "secondaryButton", "secondaryText");
   restart.onClick.AddListener([&panel] { panel.RestartChapter(); });
-  auto& menu = ui.Button(node, "Quit To Menu Button", {560, 1660, 440, 130}, InterfaceText("endingToMenu", "В меню"));
+  auto& menu = ui.Button(node, "Ending Menu Button", {560, 1660, 440, 130}, InterfaceText("endingToMenu", "В меню"));
   menu.onClick.AddListener([&panel] { panel.QuitToMenu(); });
   panel.getNextTextButton = &next.GetNode();
   panel.restartChapterButton = &restart.GetNode();
@@ -147,7 +147,7 @@ StoryLogPanel& BuildStoryLogPanel(engine::Node& parent, const UiBuilder& ui) {
 
   ui.Text(node, "Title", {140, 60, W - 280, 110}, InterfaceText("phoneStoryLog", "История"), "title", "panelText")
       .SetVerticalAlignment(engine::VerticalAlignment::Middle);
-  auto& back = ui.Button(node, "Back Button", {30, 60, 110, 110}, "", "panelBackground");
+  auto& back = ui.Button(node, "Story Log Back Button", {30, 60, 110, 110}, "", "panelBackground");
   ui.Icon(back.GetNode(), "Icon", {15, 15, 80, 80}, "back");
   back.GetNode().AddComponent<PanelBackButton>(UIPanelType::McPhonePanel);
 
