@@ -9,6 +9,7 @@
 #include "game/blog/blog_panel_data.hpp"
 #include "game/blog/blog_system_behaviour.hpp"
 #include "game/blog/blog_system_helper.hpp"
+#include "game/blog/build_blog_panels.hpp"
 #include "game/chapters/chapter_system.hpp"
 #include "game/core/actions/blog_actions.hpp"
 #include "game/core/actions/story_actions.hpp"
@@ -79,9 +80,9 @@ void LoadBlog(engine::SaveStore& store) {
     BlogSystem::ReplaceCurrentPublication(store.Load(SaveKeys::BlogSaveCurrentPublication, PublicationData{}));
 }
 
-// The blog's part in saving, replay trimming and the phone is there before the game starts,
-// whoever composes the scene.
-[[maybe_unused]] const bool hooksInstalledAtStart = (BlogSystem::InstallHooks(), true);
+// The blog's part in saving, replay trimming, the phone and the scene's panels is there before
+// the game starts, whoever composes the scene.
+[[maybe_unused]] const bool hooksInstalledAtStart = (BlogSystem::InstallHooks(), RegisterBlogSceneSlots(), true);
 
 }  // namespace
 
