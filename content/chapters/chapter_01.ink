@@ -11,6 +11,7 @@ VAR b_walked = false
 -> station
 
 === station ===
+$SetInPerson()$
 $StartSound(main_theme, loop, 100)$
 $SetBackground(bg_station)$
 Поезд вздохнул в последний раз и замер у перрона.

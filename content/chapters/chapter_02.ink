@@ -11,6 +11,7 @@ VAR b_post = false
 -> morning
 
 === morning ===
+$SetInPerson()$
 $StartSound(evening_theme, loop, 80)$
 $SetBackground(bg_flat)$
 До выставки оставалось три дня. Мирела разбирала бабушкины письма и ждала субботы.

@@ -12,6 +12,7 @@ VAR b_column = false
 -> start
 
 === start ===
+$SetInPerson()$
 $StartSound(evening_theme, loop, 80)$
 {b_stay: -> cafe_stayed | -> station_farewell}
 
