@@ -64,6 +64,8 @@ CharacterManagerBehaviour& BuildCharacterStage(engine::Node& parent) {
     return std::abs(a->LocalPosition().x - kCanvasMiddle) > std::abs(b->LocalPosition().x - kCanvasMiddle);
   });
   for (engine::Node* anchor : anchors) anchor->SetAsLastSibling();
+  // Loaded once: the start-up step that loads the container finds it done.
+  GameElementsCollector::Initialize();
   manager.charactersContainer = GameElementsCollector::CharactersContainer();
   node.SetActive(true);
   return manager;
