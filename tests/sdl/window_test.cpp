@@ -4,6 +4,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/sdl/sdl_runtime.hpp"
 
 namespace engine::sdl {
@@ -19,15 +21,28 @@ SDL_Event MouseButton(Uint32 type, int x, int y) {
   return event;
 }
 
-TEST(Window, MouseClicksLandOnTheLetterBoxedCanvas) {
-  // The dummy driver and the software renderer: no graphics libraries in the test process.
-  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
-  SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_OVERRIDE);
-  SdlRuntime runtime(true);
-  if (!runtime.VideoStarted()) GTEST_SKIP() << "no video driver: " << runtime.VideoError();
-  std::string error;
-  auto window = Window::Open("test", error);
-  if (!window) GTEST_SKIP() << "no window on this driver: " << error;
+class WindowTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    // The dummy driver and the software renderer: no graphics libraries in the test process.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_OVERRIDE);
+    runtime = std::make_unique<SdlRuntime>(true);
+    if (!runtime->VideoStarted()) GTEST_SKIP() << "no video driver: " << runtime->VideoError();
+    std::string error;
+    window = Window::Open("test", error);
+    if (!window) GTEST_SKIP() << "no window on this driver: " << error;
+  }
+  void TearDown() override {
+    window.reset();
+    runtime.reset();
+  }
+
+  std::unique_ptr<SdlRuntime> runtime;
+  std::unique_ptr<Window> window;
+};
+
+TEST_F(WindowTest, MouseClicksLandOnTheLetterBoxedCanvas) {
 
   struct Case {
     int Width, Height;
@@ -63,15 +78,7 @@ TEST(Window, MouseClicksLandOnTheLetterBoxedCanvas) {
   }
 }
 
-TEST(Window, MovesCountOnlyWhileTheButtonIsDown) {
-  // The dummy driver and the software renderer: no graphics libraries in the test process.
-  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
-  SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_OVERRIDE);
-  SdlRuntime runtime(true);
-  if (!runtime.VideoStarted()) GTEST_SKIP() << "no video driver: " << runtime.VideoError();
-  std::string error;
-  auto window = Window::Open("test", error);
-  if (!window) GTEST_SKIP() << "no window on this driver: " << error;
+TEST_F(WindowTest, MovesCountOnlyWhileTheButtonIsDown) {
   SDL_Event move{};
   move.type = SDL_MOUSEMOTION;
   move.motion.x = 10;
