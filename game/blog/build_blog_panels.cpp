@@ -39,7 +39,8 @@ AppScreen BuildAppScreen(PanelSlotContext& context, UIPanelType type, const std:
   const UiBuilder& ui = context.ui;
   engine::Node& node = ui.Filled(context.parent, MainManager::ObjectNameFromClassName(std::string(ToString(type))));
   node.SetActive(false);
-  ui.Fill(ui.Filled(node, "Dim"), "dim");
+  // Opaque: the scene beneath does not show around the app screen.
+  ui.Fill(ui.Filled(node, "Backdrop"), "phoneBackground");
   engine::Node& card = ui.Placed(node, "Card", {40, 100, kCardWidth, 1720});
   ui.Fill(card, "panelBackground");
   engine::Node& header = ui.Placed(card, "Header", {0, 0, kCardWidth, kHeaderHeight});
@@ -213,11 +214,12 @@ UIPanel& BuildBlogPanel(PanelSlotContext& context) {
                                            engine::TextAlignment::Left);
   button.publishingRemainTime->SetVerticalAlignment(engine::VerticalAlignment::Middle);
   auto& remainSize = button.publishingRemainTime->GetNode().AddComponent<engine::LayoutElement>();
-  remainSize.preferredWidth = 470;
+  remainSize.preferredWidth = 420;
   remainSize.preferredHeight = 100;
-  auto& now = ui.Button(timer, "Publish Now Button", {0, 0, 380, 100}, "Опубликовать", "mustard", "ink");
+  auto& now = ui.Button(timer, "Publish Now Button", {0, 0, 400, 100}, "Опубликовать", "mustard", "ink");
+  if (engine::Label* caption = UiBuilder::CaptionOf(now)) caption->SetFontSize(ui.GetTheme().FontSize("chat"));
   auto& nowSize = now.GetNode().AddComponent<engine::LayoutElement>();
-  nowSize.preferredWidth = 380;
+  nowSize.preferredWidth = 400;
   nowSize.preferredHeight = 100;
   button.publishNowButton = &now;
   engine::Node& mark = ui.Placed(entry, "Unseen Mark", {860, 24, 36, 36});

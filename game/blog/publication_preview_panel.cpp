@@ -38,7 +38,9 @@ std::string Initial(const std::string& member) {
   if (name.empty()) return "";
   size_t length = 1;
   while (length < name.size() && (static_cast<unsigned char>(name[length]) & 0xC0) == 0x80) ++length;
-  return name.substr(0, length);
+  std::string initial = name.substr(0, length);
+  if (length == 1 && initial[0] >= 'a' && initial[0] <= 'z') initial[0] = static_cast<char>(initial[0] - 'a' + 'A');
+  return initial;
 }
 
 }  // namespace
