@@ -137,7 +137,7 @@ void ActiveChatPanel::ShowPanel(const std::any& data, bool panelOpenedOnTop) {
   if (currentMemberIcon) {
     const auto icon = MessengerSystem::GetMemberIconByTag(title);
     currentMemberIcon->SetPicture(icon.value_or(engine::PictureRef{}));
-    currentMemberIcon->SetAlpha(icon ? 1.0f : 0.0f);
+    currentMemberIcon->SetColor(icon ? engine::Color::White() : engine::Color::Clear());
   }
 
   ClearMessages();

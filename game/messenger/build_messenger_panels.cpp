@@ -169,9 +169,16 @@ engine::Button& WideButton(const UiBuilder& ui, engine::Node& parent, const char
 MessageChoicePanel& BuildAnswers(const UiBuilder& ui, engine::Node& panel) {
   engine::Node& overlay = ui.Filled(panel, "Message Choice Panel");
   ui.Fill(ui.Filled(overlay, "Dim"), "dim");
-  engine::Node& card = ui.Placed(overlay, "Card", {0, 640, W, H - 640});
+  // The card sits on the bottom edge and grows upwards with its answers.
+  engine::Node& card = ui.Placed(overlay, "Card", {0, H - 800, W, 800});
+  auto& cardPlace = engine::EnsureRectTransform(card);
+  cardPlace.SetPivot({0.0f, 1.0f});
+  cardPlace.PlaceAlong(0, 0, W);
+  cardPlace.PlaceAlong(1, H - 800, 800);
+  card.AddComponent<engine::ContentSizeFitter>().verticalFit = engine::FitMode::PreferredSize;
   ui.Fill(card, "panelBackground");
-  auto& cardLayout = Column(card, {44, 44, 44, 44}, 34);
+  auto& cardLayout = Column(card, {44, 44, 44, 60}, 34);
+  cardLayout.childForceExpandWidth = true;
 
   engine::Node& top = ui.Placed(card, "Answered Message", {0, 0, W - 88, 250});
   top.AddComponent<engine::LayoutElement>().preferredHeight = 250;
@@ -182,7 +189,7 @@ MessageChoicePanel& BuildAnswers(const UiBuilder& ui, engine::Node& panel) {
   previous.SetItalic(true);
 
   engine::Node& choices = ui.Placed(card, "Choices", {0, 0, W - 88, 800});
-  Column(choices, {0, 0, 0, 0}, 26);
+  Column(choices, {0, 0, 0, 0}, 26).childForceExpandWidth = true;
 
   engine::Node& templates = overlay.CreateChild("Templates");
   templates.SetActive(false);
@@ -275,7 +282,7 @@ UIPanel& BuildMessengerPanel(PanelSlotContext& context) {
   row.AddComponent<engine::LayoutElement>().preferredHeight = 200;
   ui.Fill(row, "panelBackground");
   auto& rowButton = row.AddComponent<engine::Button>();
-  ui.Fill(ui.Placed(row, "Separator", {200, 197, W - 200, 3}), "cream").SetRaycastEnabled(false);
+  ui.Fill(ui.Placed(row, "Separator", {210, 197, W - 210, 2}), "mutedText").SetRaycastEnabled(false);
   auto& icon = RoundIcon(ui, row, {40, 30, 140, 140});
   auto& name = ui.Text(row, "Participants", {210, 36, W - 330, 64}, "", "speaker", "panelText", engine::TextAlignment::Left);
   name.SetBold(true);

@@ -27,7 +27,7 @@ void SetIcon(engine::Image* image, const std::string& tag) {
   if (!image) return;
   const auto icon = MessengerSystem::GetMemberIconByTag(tag);
   image->SetPicture(icon.value_or(engine::PictureRef{}));
-  image->SetAlpha(icon ? 1.0f : 0.0f);
+  image->SetColor(icon ? engine::Color::White() : engine::Color::Clear());
 }
 
 void ShowChatPanel(UIPanelType type, const std::string& chatName, bool startConversation) {

@@ -25,7 +25,7 @@ void MessageChoicePanel::SetChoices(const StoryLine& previousMessage, const std:
   if (currentMemberIcon) {
     const auto icon = MessengerSystem::GetMemberIconByTag(iconTag);
     currentMemberIcon->SetPicture(icon.value_or(engine::PictureRef{}));
-    currentMemberIcon->SetAlpha(icon ? 1.0f : 0.0f);
+    currentMemberIcon->SetColor(icon ? engine::Color::White() : engine::Color::Clear());
   }
   if (previousMessageText) {
     std::string text = previousMessage.MessageText;
