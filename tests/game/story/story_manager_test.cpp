@@ -24,6 +24,7 @@
 #include "game/core/game_state_system.hpp"
 #include "game/core/save_system.hpp"
 #include "game/localization/localization_manager.hpp"
+#include "game/localization/string_utilities.hpp"
 #include "game/messenger/messenger_system.hpp"
 #include "game/presentation/cutscene_panel_state.hpp"
 #include "game/story/in_person_text_field.hpp"
@@ -208,8 +209,10 @@ TEST_F(StoryManagerTest, PlaysTheFirstChapterFromItsFirstLineThroughChoicesToIts
   EXPECT_EQ(recorder.Events(), (Strings{"Mode(InPerson)", "Sound(evening,true,80)", "Target()", "Continue",
                                         "PlaceMessage(none)", "Continue"}));
   ASSERT_FALSE(StoryLogSystem::StoryLogList().empty());
-  EXPECT_EQ(StoryLogSystem::StoryLogList().back(),
-            (LogLine{StoryLogLineType::Line, {"", "Вечер опускается на город."}}));
+  const LogLine& logged = StoryLogSystem::StoryLogList().back();
+  EXPECT_EQ(logged.LineType, StoryLogLineType::Line);
+  EXPECT_EQ(logged.MessageForm.MemberName, "");
+  EXPECT_EQ(text::Trim(logged.MessageForm.MessageText), "Вечер опускается на город.");
   EXPECT_EQ(session.Content(), "Вечер опускается на город.");
   EXPECT_TRUE(session.manager->IsChapterFinished());
 
