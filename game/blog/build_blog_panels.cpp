@@ -214,12 +214,13 @@ UIPanel& BuildBlogPanel(PanelSlotContext& context) {
                                            engine::TextAlignment::Left);
   button.publishingRemainTime->SetVerticalAlignment(engine::VerticalAlignment::Middle);
   auto& remainSize = button.publishingRemainTime->GetNode().AddComponent<engine::LayoutElement>();
-  remainSize.preferredWidth = 420;
+  remainSize.preferredWidth = 460;
+  button.publishingRemainTime->SetWrapping(false);
   remainSize.preferredHeight = 100;
-  auto& now = ui.Button(timer, "Publish Now Button", {0, 0, 400, 100}, "Опубликовать", "mustard", "ink");
-  if (engine::Label* caption = UiBuilder::CaptionOf(now)) caption->SetFontSize(ui.GetTheme().FontSize("chat"));
+  auto& now = ui.Button(timer, "Publish Now Button", {0, 0, 360, 100}, "Опубликовать", "mustard", "ink");
+  if (engine::Label* caption = UiBuilder::CaptionOf(now)) caption->SetFontSize(ui.GetTheme().FontSize("small"));
   auto& nowSize = now.GetNode().AddComponent<engine::LayoutElement>();
-  nowSize.preferredWidth = 400;
+  nowSize.preferredWidth = 360;
   nowSize.preferredHeight = 100;
   button.publishNowButton = &now;
   engine::Node& mark = ui.Placed(entry, "Unseen Mark", {860, 24, 36, 36});
