@@ -15,6 +15,8 @@
 #include "game/analytics/analytics_system.hpp"
 #include "game/blog/blog_panel_data.hpp"
 #include "game/blog/blog_system.hpp"
+#include "game/chapters/chapter_system.hpp"
+#include "game/core/actions/story_actions.hpp"
 #include "game/core/actions/blog_actions.hpp"
 #include "game/core/actions/notification_actions.hpp"
 #include "game/core/actions/ui_actions.hpp"
@@ -133,9 +135,31 @@ void PublicationButton::RemapReferences(const engine::CloneMap& map) {
 
 // Blog panel.
 
-BlogPanel::~BlogPanel() { StopListening(); }
+BlogPanel::~BlogPanel() {
+  StopListening();
+  Unsubscribe();
+}
 
-void BlogPanel::OnDestroy() { StopListening(); }
+void BlogPanel::OnDestroy() {
+  StopListening();
+  Unsubscribe();
+}
+
+void BlogPanel::OnDisable() {
+  StopListening();
+  Unsubscribe();
+}
+
+void BlogPanel::Unsubscribe() {
+  if (!subscribed) return;
+  subscribed = false;
+  PublisherSubscriber::RemoveSubscriber<PlaceBlogTextContentAction>({this, &BlogPanel::OnPlaceBlogTextContent});
+}
+
+void BlogPanel::OnPlaceBlogTextContent(const PlaceBlogTextContentAction& data) {
+  if (!data.TextContent.empty() || ChapterSystem::CurrentStoryMode() != StoryMode::Blog) return;
+  PublisherSubscriber::Publish<InputWasReleasedAction>();
+}
 
 void BlogPanel::StopListening() {
   if (remainListener == 0) return;
@@ -146,6 +170,10 @@ void BlogPanel::StopListening() {
 void BlogPanel::ShowPanel(const std::any& data, bool panelOpenedOnTop) {
   LoadList();
   UIPanel::ShowPanel(data, panelOpenedOnTop);
+  if (!subscribed) {
+    subscribed = true;
+    PublisherSubscriber::AddSubscriber<PlaceBlogTextContentAction>({this, &BlogPanel::OnPlaceBlogTextContent}, true);
+  }
   AnalyticsSystem::SendOpenBlogPanelEvent();
   const auto* highlight = std::any_cast<HighlightPublicationButtonData>(&data);
   if (!highlight) return;
@@ -160,6 +188,7 @@ void BlogPanel::ShowPanel(const std::any& data, bool panelOpenedOnTop) {
 
 void BlogPanel::ClosePanel(const std::function<void()>& onComplete) {
   StopListening();
+  Unsubscribe();
   UIPanel::ClosePanel(onComplete);
 }
 
@@ -214,6 +243,7 @@ void BlogPanel::RemapReferences(const engine::CloneMap& map) {
   backButton = map.Remap(backButton);
   publicationButtonsList.clear();
   remainListener = 0;
+  subscribed = false;
 }
 
 }  // namespace game

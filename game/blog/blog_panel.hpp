@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/routines/routine.hpp"
+#include "game/core/actions/blog_actions.hpp"
 #include "game/ui/ui_panel.hpp"
 
 namespace engine {
@@ -77,19 +78,25 @@ class BlogPanel : public engine::ComponentOf<BlogPanel, UIPanel> {
   void ShowPanel(const std::any& data, bool panelOpenedOnTop) override;
   void ClosePanel(const std::function<void()>& onComplete) override;
   void UpdateBlogData(float remainTime);
+  // A command line the story sends while the feed covers the writer is passed over, so that
+  // commands written after the queueing (comments, leaving blog mode) still run.
+  void OnPlaceBlogTextContent(const PlaceBlogTextContentAction& data);
   const std::vector<PublicationButton*>& PublicationButtons() const { return publicationButtonsList; }
 
   void RemapReferences(const engine::CloneMap& map) override;
 
  protected:
+  void OnDisable() override;
   void OnDestroy() override;
 
  private:
   void LoadList();
   PublicationButton* CreateButton();
   void StopListening();
+  void Unsubscribe();
   std::vector<PublicationButton*> publicationButtonsList;
   int remainListener = 0;
+  bool subscribed = false;
 };
 
 }  // namespace game

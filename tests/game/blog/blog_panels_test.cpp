@@ -185,6 +185,17 @@ TEST_F(BlogPanelsTest, TheFeedCountsDownAndOpensNothingUntilThePostIsOut) {
   EXPECT_FALSE(BlogSystem::PublicationsList()[0].IsDirty);
 }
 
+TEST_F(BlogPanelsTest, TheFeedPassesOverCommandLinesOfTheBlogEpisode) {
+  ChapterSystem::SetCurrentStoryMode(StoryMode::Blog);
+  PublisherSubscriber::Publish(ShowPanelAction{UIPanelType::BlogPanel});
+  testing::BlogEvents events;
+  PublisherSubscriber::Publish(PlaceBlogTextContentAction{""});
+  PublisherSubscriber::Publish(PlaceBlogTextContentAction{"Текст"});
+  ChapterSystem::SetCurrentStoryMode(StoryMode::InPerson);
+  PublisherSubscriber::Publish(PlaceBlogTextContentAction{""});
+  EXPECT_EQ(events.Events(), Strings{"Continue"});
+}
+
 TEST_F(BlogPanelsTest, ThePostViewNestsRepliesAndAddsCommentsLive) {
   CommentsForm innermost{"Пост", "@c", 2, "Третий", {}};
   CommentsForm reply{"Пост", "@b", 1, "Второй", {innermost}};
