@@ -8,6 +8,8 @@
 #include "game/chapters/chapter_system.hpp"
 #include "game/core/bus/publisher_subscriber.hpp"
 #include "game/core/game_state_system.hpp"
+#include "game/presentation/background_manager_behaviour.hpp"
+#include "game/presentation/background_settings.hpp"
 #include "stage_fixture.hpp"
 
 namespace game {
@@ -245,6 +247,51 @@ TEST_F(CharacterStageTest, AnEmptyTagIsIgnored) {
   StageFixture::Set("", "1", "apron");
   EXPECT_EQ(stage.In("1"), nullptr);
   EXPECT_EQ(stage.log->Entries().size(), 0u);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// What the story driver does when a saved story resumes: the saved background first (which
+// empties the stage), then one request per saved slot.
+TEST(StageResume, TheSavedSlotsComeBackAfterTheSavedBackground) {
+  StageFixture stage{{testing::Character("taya", {"apron"}), testing::Character("leva", {"jacket"})}};
+  engine::Node& backgroundNode = stage.driver.GetScene().CreateNode("Background Manager Behaviour");
+  backgroundNode.SetActive(false);
+  auto& backgrounds = backgroundNode.AddComponent<BackgroundManagerBehaviour>();
+  auto container = std::make_shared<BackgroundsContainer>();
+  container->Add(BuildBackgroundTemplate("bg_cafe", "", "Art/bg_cafe", {}));
+  backgrounds.backgroundsContainer = container;
+  backgroundNode.SetActive(true);
+
+  GameStateSystem::SetCurrentState(GameState::Game);
+  PublisherSubscriber::Publish(SetBackgroundAction{"bg_cafe"});
+  StageFixture::Set("taya", "1", "apron");
+  StageFixture::Set("leva", "3", "jacket", "smile");
+  StageFixture::Set("leva", "3", "jacket", "sad");
+  PublisherSubscriber::Publish<SaveGameDataAction>();
+  const std::vector<SavedSlotState> saved = ChapterSystem::CurrentSlotsState();
+  StageFixture::Set("leva", "2", "jacket");  // the stage changes after the save
+
+  PublisherSubscriber::Publish(SetBackgroundAction{ChapterSystem::CurrentBackgroundTag()});
+  for (const SavedSlotState& slot : saved) {
+    PublisherSubscriber::Publish(SetCharacterAction{slot.CharacterTag, slot.PointTag, slot.CharacterFacingTag,
+                                                    slot.CharacterOutFitTag, slot.CharacterSilhouetteTag,
+                                                    slot.CharacterEmotionTag});
+  }
+  stage.driver.Step(30);
+  EXPECT_EQ(saved[2].CharacterEmotionTag, "sad");
+  ASSERT_EQ(stage.manager->SpawnedCharacters().size(), 2u);
+  EXPECT_EQ(stage.In("2"), nullptr);
+  // Never re-faced after it was placed: back with its neutral face; the other with its saved one,
+  // shown as the load face (so it is not its current emotion until it changes again).
+  EXPECT_EQ(StageFixture::Face(*stage.In("1")).Picture().path, "taya/apron_neutral");
+  EXPECT_EQ(StageFixture::Face(*stage.In("3")).Picture().path, "leva/jacket_sad");
+  EXPECT_EQ(stage.In("3")->CurrentOutfit(), "jacket");
+  EXPECT_EQ(stage.In("3")->CurrentEmotion(), "");
 }
 
 }  // namespace
