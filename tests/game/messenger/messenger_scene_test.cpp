@@ -11,6 +11,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/label.hpp"
+#include "engine/ui/scroll_view.hpp"
 #include "game/core/main_manager.hpp"
 #include "game/core/save_keys.hpp"
 #include "game/core/save_system.hpp"
@@ -207,6 +208,36 @@ TEST_F(MessengerSceneTest, APhoneScenePlaysFromSetChatThroughAnAnswerBackToThePe
   EXPECT_EQ(world.Bubbles().size(), 6u);
   EXPECT_EQ(world.Bubbles().back(), "_:_");
   EXPECT_EQ(world.Line(), "Мирела убирает телефон.");  // the story did not move
+}
+
+TEST_F(MessengerSceneTest, ALongHistoryOpensAtItsBottomAndOnlyDuzePullsAReaderBackDown) {
+  ChatWorld world(folder.Path());
+  world.StartChapter();
+  std::vector<StoryLine> history;
+  for (int i = 0; i < 12; ++i) history.push_back({i % 2 ? "mirela" : "anna", " Строка номер " + std::to_string(i)});
+  history.push_back(history[3]);  // a repeat moves to the later place
+  PublisherSubscriber::Publish(AddOldMessagesAction{{Chat, history}});
+
+  ASSERT_TRUE(world.TapNode(*world.scene.inPersonInput));  // «$SetChat»
+  EXPECT_EQ(world.Bubbles().size(), 13u);                   // twelve lines and the divider
+  EXPECT_EQ(world.Bubbles()[11], "mirela: Строка номер 3");
+  world.driver->Step(4);
+  engine::ScrollView& scroll = *world.chat->chatScroll;
+  EXPECT_LE(scroll.VerticalNormalizedPosition(), 0.02f);
+
+  // A reader who scrolled up stays where they are while the next message comes in.
+  scroll.SetVerticalNormalizedPosition(1.0f);
+  ASSERT_TRUE(world.driver->StepUntil([&] { return world.Bubbles().size() == 14; }, 40));
+  world.driver->Step(4);
+  EXPECT_GE(scroll.VerticalNormalizedPosition(), 0.98f);
+
+  // Messages from Duze always bring the view down to them.
+  ASSERT_TRUE(world.driver->StepUntil([&] { return world.chat->State() == MessengerState::Choice; }, 100));
+  scroll.SetVerticalNormalizedPosition(1.0f);
+  PublisherSubscriber::Publish(PlaceMessageAction{StoryLine{"Duze", " Срочно!"}});
+  ASSERT_TRUE(world.driver->StepUntil([&] { return world.Bubbles().back() == "Duze: Срочно!"; }, 40));
+  world.driver->Step(4);
+  EXPECT_LE(scroll.VerticalNormalizedPosition(), 0.02f);
 }
 
 TEST_F(MessengerSceneTest, TheChatListShowsEachChatAndTheUnreadOnesOpenAsPreviews) {
