@@ -4,14 +4,11 @@
 
 #include "engine/log/capture_sink.hpp"
 #include "game/core/save_keys.hpp"
+#include "game/timers/generic_timer_behaviour.hpp"
+#include "game/timers/gps_system_behaviour.hpp"
 #include "tests/game/core/core_test_world.hpp"
 
 namespace game {
-
-// Stand-ins named like the per-frame classes of the timer systems.
-class GenericTimerBehaviour : public engine::ComponentOf<GenericTimerBehaviour> {};
-class GpsSystemBehaviour : public engine::ComponentOf<GpsSystemBehaviour> {};
-
 namespace {
 
 using testing::CoreTestWorld;

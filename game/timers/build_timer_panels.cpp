@@ -1,0 +1,181 @@
+#include "game/timers/build_timer_panels.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/resources.hpp"
+#include "engine/scene/node.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/input_area.hpp"
+#include "engine/ui/label.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "game/ads/build_advertising_manager.hpp"
+#include "game/notifications/build_push_notifications.hpp"
+#include "game/presentation/character_records.hpp"
+#include "game/presentation/stage_panels.hpp"
+#include "game/scene/scene_slots.hpp"
+#include "game/scene/ui_builder.hpp"
+#include "game/timers/generic_timer_panel.hpp"
+#include "game/timers/generic_timer_system.hpp"
+#include "game/timers/gps_system.hpp"
+#include "game/timers/travel_maps_container.hpp"
+#include "game/timers/traveling_map.hpp"
+#include "game/timers/traveling_timer_panel.hpp"
+
+namespace game {
+namespace {
+
+constexpr float W = 1080.0f;
+constexpr float H = 1920.0f;
+
+engine::Node& HiddenPanelNode(engine::Node& parent, const UiBuilder& ui, std::string name) {
+  engine::Node& node = ui.Filled(parent, std::move(name));
+  node.SetActive(false);
+  return node;
+}
+
+// The automatic player taps input areas: the finish buttons carry one too, so that a journey or
+// a wait played without a person ends like any other step of the story.
+template <class Panel>
+engine::Node& FinishButton(engine::Node& parent, const UiBuilder& ui, const engine::Rect& rect, std::string caption,
+                           Panel& panel) {
+  engine::Button& button = ui.Button(parent, "Finish Button", rect, std::move(caption));
+  button.onClick.AddListener([&panel] { panel.Finish(); });
+  auto& area = button.GetNode().AddComponent<engine::InputArea>();
+  area.onClick.AddListener([&panel](const engine::PointerEventData&) { panel.Finish(); });
+  button.GetNode().SetActive(false);
+  return button.GetNode();
+}
+
+// A card of the theme's text box colour with rounded feel given by a thin darker frame.
+engine::Node& Card(engine::Node& parent, const UiBuilder& ui, std::string name, const engine::Rect& rect) {
+  engine::Node& frame = ui.Placed(parent, name + " Frame", {rect.x - 4, rect.y - 4, rect.width + 8, rect.height + 8});
+  ui.Fill(frame, "ink").SetRaycastEnabled(false);
+  engine::Node& card = ui.Placed(parent, std::move(name), rect);
+  ui.Fill(card, "cream").SetRaycastEnabled(false);
+  return card;
+}
+
+std::vector<TravelingMapRecord> AuthoredTravelingMaps() {
+  const auto container = engine::Resources::TryLoad<nlohmann::json>("Travel Maps/Travel Maps Container");
+  if (!container) {
+    engine::Log::Error("Travel maps: \"Travel Maps/Travel Maps Container\" is missing; journeys show no map");
+    return {};
+  }
+  return ReadTravelingMaps(*container);
+}
+
+}  // namespace
+
+TravelingTimerPanel& BuildTravelingTimerPanel(engine::Node& parent, const UiBuilder& ui) {
+  return BuildTravelingTimerPanel(parent, ui, AuthoredTravelingMaps());
+}
+
+TravelingTimerPanel& BuildTravelingTimerPanel(engine::Node& parent, const UiBuilder& ui,
+                                              const std::vector<TravelingMapRecord>& maps) {
+  engine::Node& node = HiddenPanelNode(parent, ui, "Traveling Timer Panel");
+  ui.Fill(node, "night");
+  auto& panel = node.AddComponent<TravelingTimerPanel>();
+
+  // Templates stay inactive; the shown map is a copy under the map root.
+  engine::Node& templates = node.CreateChild("Map Templates");
+  templates.SetActive(false);
+  for (const TravelingMapRecord& record : maps) {
+    engine::Node& mapNode = ui.Filled(templates, "Map " + record.travelingTag);
+    auto& picture = mapNode.AddComponent<engine::Image>();
+    picture.SetRaycastEnabled(false);
+    if (engine::PictureRef shown = record.mapPicture.empty() ? engine::PictureRef{} : ResolvePicture(record.mapPicture);
+        !shown.Empty()) {
+      picture.SetPicture(shown);
+    } else {
+      picture.SetColor(ui.GetTheme().Colour("night"));
+    }
+    auto& map = mapNode.AddComponent<TravelingMap>();
+    map.travelingTag = record.travelingTag;
+    map.list = record.list;
+    map.firstLineColor = record.firstLineColor;
+    map.secondLineColor = record.secondLineColor;
+    map.lineWidth = record.lineWidth;
+    panel.wholeTravelsList.push_back(&map);
+  }
+  panel.travelingMapRoot = &ui.Filled(node, "Traveling Map Root");
+
+  engine::Node& card = Card(node, ui, "Journey Card", {60, 90, W - 120, 230});
+  ui.Text(card, "Title", {30, 24, W - 180, 80}, InterfaceText("travelTitle", "В пути"), "title", "ink");
+  panel.remainingTimeText = &ui.Text(card, "Remaining Time", {30, 120, W - 180, 80}, "", "body", "teal");
+  panel.remainingTimeText->SetVerticalAlignment(engine::VerticalAlignment::Middle);
+
+  const engine::Rect buttonRect{190, H - 250, W - 380, 140};
+  auto& finishNow = ui.Button(node, "Finish Now Button", buttonRect,
+                              InterfaceText("travelFinishNow", "Прибыть сейчас"), "secondaryButton", "secondaryText");
+  finishNow.onClick.AddListener([&panel] { panel.FinishNow(); });
+  panel.finishNowButton = &finishNow.GetNode();
+  panel.finishNowButton->SetActive(false);
+  panel.finishButton = &FinishButton(node, ui, buttonRect, InterfaceText("travelFinish", "На месте"), panel);
+  return panel;
+}
+
+GenericTimerPanel& BuildGenericTimerPanel(engine::Node& parent, const UiBuilder& ui) {
+  engine::Node& node = HiddenPanelNode(parent, ui, "Generic Timer Panel");
+  ui.Fill(node, "night");
+  auto& panel = node.AddComponent<GenericTimerPanel>();
+
+  engine::Node& card = Card(node, ui, "Timer Card", {90, 560, W - 180, 640});
+  const float inner = W - 180 - 120;
+  ui.Text(card, "Title", {60, 60, inner, 90}, InterfaceText("timerTitle", "Подождите немного"), "title", "ink");
+  engine::Node& track = ui.Placed(card, "Progress Track", {60, 220, inner, 56});
+  ui.Fill(track, "dim").SetRaycastEnabled(false);
+  engine::Node& bar = ui.Filled(track, "Progress Bar");
+  auto& fill = ui.Fill(bar, "mustard");
+  fill.SetRaycastEnabled(false);
+  fill.SetType(engine::ImageType::Filled);
+  fill.SetFillMethod(engine::FillMethod::Horizontal);
+  fill.SetFillOrigin(engine::FillOrigin::Left);
+  fill.SetFillAmount(0.0f);
+  panel.genericTimerProgressBar = &fill;
+  panel.timerStateText = &ui.Text(card, "Timer State", {60, 300, inner, 80}, "", "body", "teal");
+  panel.timerStateText->SetVerticalAlignment(engine::VerticalAlignment::Middle);
+
+  const engine::Rect buttonRect{120, 440, inner - 120, 130};
+  auto& skip = ui.Button(card, "Skip For Rv Button", buttonRect, InterfaceText("timerSkip", "Ускорить"),
+                         "secondaryButton", "secondaryText");
+  ui.Icon(skip.GetNode(), "Advert Icon", {24, 25, 80, 80}, "advert");
+  skip.onClick.AddListener([&panel] { panel.OpenSkipExplanation(); });
+  panel.skipForRvButton = &skip;
+  panel.finishButton = &FinishButton(card, ui, buttonRect, InterfaceText("timerFinish", "Готово"), panel);
+
+  // The explanation over everything, hidden until the skip button opens it.
+  engine::Node& explanation = ui.Filled(node, "Watch Skip Timer Explanation Panel");
+  ui.Fill(explanation, "dim");
+  engine::Node& box = Card(explanation, ui, "Explanation Card", {90, 620, W - 180, 620});
+  auto& text = ui.Text(box, "Explanation", {60, 60, inner, 260},
+                       InterfaceText("timerSkipExplanation",
+                                     "Посмотрите короткую рекламу, и ожидание станет на пятую часть короче."),
+                       "body", "ink");
+  text.SetWrapping(true);
+  auto& watch = ui.Button(box, "Watch Button", {60, 400, inner, 130}, InterfaceText("timerWatch", "Смотреть рекламу"));
+  watch.onClick.AddListener([&panel] { panel.WatchAdvert(); });
+  auto& close = ui.Button(explanation, "Close Button", {W - 90 - 110, 520, 100, 100}, "×", "secondaryButton",
+                          "secondaryText");
+  close.onClick.AddListener([&panel] { panel.CloseSkipExplanation(); });
+  explanation.SetActive(false);
+  panel.watchSkipTimerExplanationPanel = &explanation;
+  return panel;
+}
+
+void RegisterTimerSceneSlots() {
+  GpsSystem::InstallHooks();
+  GenericTimerSystem::InstallHooks();
+  SceneSlots::RegisterPanel(UIPanelType::TravelTimerPanel, [](PanelSlotContext& context) -> UIPanel& {
+    return BuildTravelingTimerPanel(context.parent, context.ui);
+  });
+  SceneSlots::RegisterPanel(UIPanelType::GenericTimerPanel, [](PanelSlotContext& context) -> UIPanel& {
+    return BuildGenericTimerPanel(context.parent, context.ui);
+  });
+  SceneSlots::RegisterManager("Push Notification System",
+                              [](engine::Scene&, engine::Node& parent) { BuildPushNotificationSystem(parent); });
+  SceneSlots::RegisterManager("Advertising Manager Behaviour",
+                              [](engine::Scene&, engine::Node& parent) { BuildAdvertisingManager(parent); });
+}
+
+}  // namespace game

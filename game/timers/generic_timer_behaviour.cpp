@@ -1,0 +1,70 @@
+#include "game/timers/generic_timer_behaviour.hpp"
+
+#include "game/core/actions/core_actions.hpp"
+#include "game/core/actions/notification_actions.hpp"
+#include "game/core/actions/timer_actions.hpp"
+#include "game/core/bus/publisher_subscriber.hpp"
+#include "game/core/offline_system.hpp"
+
+namespace game {
+
+GenericTimerBehaviour::~GenericTimerBehaviour() { Unsubscribe(); }
+
+void GenericTimerBehaviour::Awake() {
+  if (subscribed) return;
+  subscribed = true;
+  PublisherSubscriber::AddSubscriber<SaveGameDataAction>({this, &GenericTimerBehaviour::OnSaveGameData}, false);
+  PublisherSubscriber::AddSubscriber<BecomeOfflineAction>({this, &GenericTimerBehaviour::OnBecomeOffline}, false);
+  PublisherSubscriber::AddSubscriber<BecomeOnlineAction>({this, &GenericTimerBehaviour::OnBecomeOnline}, false);
+  PublisherSubscriber::AddSubscriber<SkipGenericTimerAction>({this, &GenericTimerBehaviour::OnSkipGenericTimer},
+                                                             false);
+  PublisherSubscriber::AddSubscriber<CheckGenericTimerAction>({this, &GenericTimerBehaviour::OnCheckGenericTimer},
+                                                              false);
+}
+
+void GenericTimerBehaviour::OnDestroy() { Unsubscribe(); }
+
+void GenericTimerBehaviour::Unsubscribe() {
+  if (!subscribed) return;
+  subscribed = false;
+  PublisherSubscriber::RemoveSubscriber<SaveGameDataAction>({this, &GenericTimerBehaviour::OnSaveGameData});
+  PublisherSubscriber::RemoveSubscriber<BecomeOfflineAction>({this, &GenericTimerBehaviour::OnBecomeOffline});
+  PublisherSubscriber::RemoveSubscriber<BecomeOnlineAction>({this, &GenericTimerBehaviour::OnBecomeOnline});
+  PublisherSubscriber::RemoveSubscriber<SkipGenericTimerAction>({this, &GenericTimerBehaviour::OnSkipGenericTimer});
+  PublisherSubscriber::RemoveSubscriber<CheckGenericTimerAction>({this, &GenericTimerBehaviour::OnCheckGenericTimer});
+}
+
+TimerCountdown::Queued GenericTimerBehaviour::QueuedTimer() {
+  if (!genericTimerInQueue) return {};
+  return {&genericTimerInQueue->CurrentGenericTimerTime, genericTimerInQueue->GenericTimerTimeInSeconds};
+}
+
+void GenericTimerBehaviour::QueueGenericTimer(std::shared_ptr<GenericTimerData> timer) {
+  genericTimerInQueue = std::move(timer);
+  genericTimerInQueue->CurrentGenericTimerTime = genericTimerInQueue->GenericTimerTimeInSeconds;
+  SetProgress(0.0f);
+  StartCountdown();
+}
+
+void GenericTimerBehaviour::OnSaveGameData() { StopCountdown(); }
+
+void GenericTimerBehaviour::OnBecomeOffline() {
+  if (genericTimerInQueue && IsCounting()) {
+    PublisherSubscriber::Publish(AddNotificationAction{"GenericTimer", "\"Zivor Evazo\"",
+                                                       "Ваша очередь подошла. Спасибо, что подождали!",
+                                                       genericTimerInQueue->CurrentGenericTimerTime});
+  }
+  StopCountdown();
+}
+
+void GenericTimerBehaviour::OnBecomeOnline() { CreditTimeAway(OfflineSystem::OfflineTime()); }
+
+void GenericTimerBehaviour::OnSkipGenericTimer() {
+  if (!genericTimerInQueue) return;
+  // Not clamped: below zero the countdown ends at its next step.
+  genericTimerInQueue->CurrentGenericTimerTime -= SkipShare * genericTimerInQueue->GenericTimerTimeInSeconds;
+}
+
+void GenericTimerBehaviour::OnCheckGenericTimer() { Check(); }
+
+}  // namespace game
