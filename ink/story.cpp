@@ -5,7 +5,9 @@
 namespace ink {
 
 Story::Story(std::string_view compiledJson) : impl_(std::make_unique<StoryImpl>(compiledJson)) {}
+Story::Story(std::unique_ptr<StoryImpl> impl) : impl_(std::move(impl)) {}
 Story::~Story() = default;
+Story Story::Fresh() const { return Story(std::make_unique<StoryImpl>(impl_->Content())); }
 Story::Story(Story&&) noexcept = default;
 Story& Story::operator=(Story&&) noexcept = default;
 

@@ -34,6 +34,11 @@ class Story {
   Story(Story&&) noexcept;
   Story& operator=(Story&&) noexcept;
 
+  // A new story at its start on the content this one loaded, without reading the file again
+  // (seed, bound externals and observers are not carried over). Stories made this way share
+  // their content: play them from one thread at a time.
+  Story Fresh() const;
+
   bool CanContinue() const;
   std::string Continue();  // one line; throws StoryError on a runtime error
   std::string ContinueMaximally();
@@ -65,6 +70,7 @@ class Story {
   const std::vector<std::string>& Warnings() const;
 
  private:
+  explicit Story(std::unique_ptr<StoryImpl> impl);
   std::unique_ptr<StoryImpl> impl_;
 };
 

@@ -186,8 +186,10 @@ int PlayAuto(const std::string& text, const Options& o) {
   int base = o.seed.value_or(0);
   long long lines = 0;
   long long taken = 0;
+  // Loaded once; every playthrough starts a fresh state on the same content.
+  const ink::Story loaded(text);
   for (int run = 0; run < *o.autoRuns; ++run) {
-    auto story = std::make_unique<ink::Story>(text);
+    auto story = std::make_unique<ink::Story>(loaded.Fresh());
     story->SetSeed(static_cast<int>(static_cast<long long>(base) + run));
     for (int point = 0;; ++point) {
       while (story->CanContinue()) {

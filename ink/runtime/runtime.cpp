@@ -22,7 +22,9 @@ int64_t NextRandom(int64_t seed) {
 }
 }  // namespace
 
-StoryImpl::StoryImpl(std::string_view json) : model_(LoadModel(json)) {
+StoryImpl::StoryImpl(std::string_view json) : StoryImpl(std::make_shared<runtime::Model>(LoadModel(json))) {}
+
+StoryImpl::StoryImpl(std::shared_ptr<runtime::Model> content) : content_(std::move(content)), model_(*content_) {
   visits_.assign(model_.containers.size(), 0);
   turns_.assign(model_.containers.size(), kNoTurn);
   runtime::Flow& f = flows_[kDefaultFlow];
@@ -655,7 +657,8 @@ bool StoryImpl::PerformLogicAndFlowControl(int objIndex) {
       Obj& m = model_.objs[objIndex];
       if (m.cacheA == -2) {
         auto it = globalIndex_.find(o.text);
-        if (it != globalIndex_.end()) m.cacheA = it->second;
+        // Only globals every story declares at its start have the same index in all of them.
+        if (it != globalIndex_.end() && it->second < static_cast<int>(defaultGlobals_.size())) m.cacheA = it->second;
       }
       Value found;
       if (m.cacheA >= 0) {

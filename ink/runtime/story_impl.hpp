@@ -2,6 +2,7 @@
 // The runtime behind ink::Story.
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -16,6 +17,9 @@ namespace ink {
 class StoryImpl {
  public:
   explicit StoryImpl(std::string_view json);
+  // A fresh state on content already loaded (shared, never copied).
+  explicit StoryImpl(std::shared_ptr<runtime::Model> content);
+  const std::shared_ptr<runtime::Model>& Content() const { return content_; }
 
   bool CanContinue() const { return !Flow().callStack.threads.empty() && !CurrentPointer().IsNull() && !hasError_; }
   std::string Continue();
@@ -131,7 +135,10 @@ class StoryImpl {
 
   friend struct StateJson;
 
-  runtime::Model model_;
+  // The loaded content, shared by every story made from it. Its lazily resolved caches depend on
+  // the content alone, so stories sharing it agree on them.
+  std::shared_ptr<runtime::Model> content_;
+  runtime::Model& model_;
   std::map<std::string, runtime::Flow> flows_;
   runtime::Flow* flow_ = nullptr;
   std::vector<Value> evalStack_;
