@@ -22,7 +22,7 @@ class StoryLinesParserTest : public ::testing::Test {
     StoryLinesParser::ResetBlocks();
     SeamLog::Clear();
     ChapterSystem::SetCurrentStoryMode(StoryMode::InPerson);
-    MessengerSystem::SetCurrentActiveChatTag(std::nullopt);
+    MessengerSystem::ResetForTests();
     BlogSystem::ResetForTests();
   }
   void TearDown() override { StoryLinesParser::ResetBlocks(); }
@@ -86,7 +86,7 @@ TEST_F(StoryLinesParserTest, CommandsPublishTheirRecordsAndCallTheirSystems) {
       {{"$RemoveCharacter(anna)$"}, P, {"RemoveCharacter(anna)"}, {}, P},
       {{"$SetBackground(city park)$"}, P, {"Background(city, park)"}, {}, P},
       {{"$SetSystem(Relations, c_plain)$"}, P, {"SystemNotification(Relations,Просто)"}, {}, P},
-      {{"$SetChat(chatA)$"}, P, {"Mode(Messenger)"}, {"MessengerSystem.SetCurrentActiveChat(chatA)"}, StoryMode::Messenger},
+      {{"$SetChat(chatA)$"}, P, {"Mode(Messenger)", "ShowPanel(115,chatA,start)"}, {}, StoryMode::Messenger},
       {{"$SetChat(chatA)$"}, StoryMode::Messenger, {}, {}, StoryMode::Messenger},
       {{"$ChatSendImage(chatA, anna, photo1)$"}, P, {"ChatImage(chatA,anna,photo1)"}, {}, P},
       {{"$SetBlog(c_post)$"}, P, {"Mode(Blog)", "ShowPanel(170,Мой пост)"}, {}, StoryMode::Blog},
@@ -138,7 +138,7 @@ TEST_F(StoryLinesParserTest, SetInPersonFromThePhoneAddsADividerAndContinues) {
   MessengerSystem::SetCurrentActiveChatTag("annaChat");
   testing::StoryEventRecorder recorder;
   StoryLinesParser::ParseToStoryLine("$SetInPerson()$");
-  EXPECT_EQ(SeamLog::Calls(), Strings{"MessengerSystem.UpdateChatList(annaChat, _:_)"});
+  EXPECT_EQ(MessengerSystem::GetChatMessages("annaChat"), std::vector<StoryLine>{StoryLine({"_", "_"})});
   EXPECT_EQ(recorder.Events(), (Strings{"Mode(InPerson)", "Continue"}));
 }
 

@@ -70,7 +70,7 @@ void ResetSystems() {
   StoryLinesParser::ResetBlocks();
   SeamLog::Clear();
   BlogSystem::ResetForTests();
-  MessengerSystem::SetCurrentActiveChatTag(std::nullopt);
+  MessengerSystem::ResetForTests();
   SeamLog::Clear();
 }
 
@@ -191,9 +191,10 @@ TEST_F(StoryManagerTest, PlaysTheFirstChapterFromItsFirstLineThroughChoicesToIts
   recorder.Clear();
   session.Tap(false);
   EXPECT_EQ(recorder.Events(),
-            (Strings{"SystemNotification(Relations,Анна запомнит это.)", "Mode(Messenger)", "Continue"}));
+            (Strings{"SystemNotification(Relations,Анна запомнит это.)", "Mode(Messenger)",
+                     "ShowPanel(115,annaChat,start)", "Continue"}));
   EXPECT_EQ(ChapterSystem::CurrentStoryMode(), StoryMode::Messenger);
-  EXPECT_EQ(SeamLog::Calls().back(), "MessengerSystem.SetCurrentActiveChat(annaChat)");
+  EXPECT_EQ(MessengerSystem::CurrentActiveChatTag(), "annaChat");
 
   // The test plays the open chat: each placed message is followed by the continue signal.
   recorder.Clear();
@@ -337,8 +338,8 @@ TEST_F(StoryManagerTest, ResumesInFreshSystemsAtTheSameLineAndMode) {
 
   recorder.Clear();
   session.Tap(false);
-  EXPECT_EQ(recorder.Events(),
-            (Strings{"SystemNotification(Relations,Анна запомнит это.)", "Mode(Messenger)", "Continue"}));
+  EXPECT_EQ(recorder.Events(), (Strings{"SystemNotification(Relations,Анна запомнит это.)", "Mode(Messenger)",
+                                        "ShowPanel(115,annaChat,start)", "Continue"}));
 }
 
 TEST_F(StoryManagerTest, ResumeReopensThePresentationOfTheSavedMode) {
