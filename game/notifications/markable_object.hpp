@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/scene/component.hpp"
+
+namespace engine {
+class Button;
+class Node;
+}  // namespace engine
+
+namespace game {
+
+// Base of list entries that can carry a mark of their own (a chat with unread messages, a
+// publication with unseen comments). Derive with engine::ComponentOf<Entry, MarkableObject>.
+// A tap on the entry's button (given with SetButton) puts the mark out.
+class MarkableObject : public engine::Component {
+ public:
+  engine::Node* markerObject = nullptr;
+
+  MarkableObject() = default;
+  MarkableObject(const MarkableObject& other);
+  void RemapReferences(const engine::CloneMap& map) override;
+
+  void SetObjectMarked();
+  void SetObjectUnMarked();
+  bool IsMarked() const { return isInitialized; }
+  engine::Button* MarkedButton() const { return markedButton; }
+
+ protected:
+  void Awake() override;
+  void SetButton(engine::Button* button);
+
+ private:
+  bool isInitialized = false;
+  engine::Button* markedButton = nullptr;
+};
+
+}  // namespace game

@@ -1,0 +1,48 @@
+#include "game/notifications/notification_object.hpp"
+
+#include "engine/scene/clone_map.hpp"
+#include "engine/scene/node.hpp"
+#include "engine/ui/label.hpp"
+#include "game/core/actions/notification_actions.hpp"
+#include "game/core/bus/publisher_subscriber.hpp"
+#include "game/localization/string_utilities.hpp"
+
+namespace game {
+
+NotificationObject::NotificationObject(const NotificationObject& other)
+    : ComponentOf<NotificationObject>(other), systemNameText(other.systemNameText),
+      subSystemNameText(other.subSystemNameText), contentText(other.contentText) {}
+
+void NotificationObject::RemapReferences(const engine::CloneMap& map) {
+  systemNameText = map.Remap(systemNameText);
+  subSystemNameText = map.Remap(subSystemNameText);
+  contentText = map.Remap(contentText);
+}
+
+void NotificationObject::SetNotificationData(const NotificationForm& notificationData, float showTime) {
+  if (systemNameText) systemNameText->SetText(notificationData.SystemName);
+  if (subSystemNameText) subSystemNameText->SetText(notificationData.SubSystemName);
+  if (contentText) {
+    const bool oneLine = text::Contains(notificationData.SubSystemName, "Мессенджер") ||
+                         text::Contains(notificationData.SubSystemName, "Блог");
+    contentText->SetWrapping(!oneLine);
+    contentText->SetText(notificationData.ContentText);
+  }
+  closeTimer = StartRoutine(CloseAfter(this, showTime));
+}
+
+engine::Routine NotificationObject::CloseAfter(NotificationObject* self, float showTime) {
+  co_await engine::WaitSeconds{showTime};
+  self->CloseNotification();
+}
+
+void NotificationObject::CloseNotification() {
+  // A banner closes once, even if asked again before its removal at the end of the frame.
+  if (closed) return;
+  closed = true;
+  PublisherSubscriber::Publish<ShowNextNotificationAction>();
+  StopRoutine(closeTimer);
+  GetNode().Destroy();
+}
+
+}  // namespace game

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/routines/routine.hpp"
+#include "engine/scene/component.hpp"
+#include "game/notifications/notification_form.hpp"
+
+namespace engine {
+class Label;
+}
+
+namespace game {
+
+// One banner on screen: three lines of text that close themselves after the show time.
+class NotificationObject : public engine::ComponentOf<NotificationObject> {
+ public:
+  engine::Label* systemNameText = nullptr;
+  engine::Label* subSystemNameText = nullptr;
+  engine::Label* contentText = nullptr;
+
+  NotificationObject() = default;
+  NotificationObject(const NotificationObject& other);
+  void RemapReferences(const engine::CloneMap& map) override;
+
+  // Fills the texts (a messenger or blog body stays on one line) and closes the banner after
+  // `showTime` seconds of game time.
+  void SetNotificationData(const NotificationForm& notificationData, float showTime);
+  // Asks for the next banner and removes this one.
+  void CloseNotification();
+  bool IsClosed() const { return closed; }
+
+ private:
+  static engine::Routine CloseAfter(NotificationObject* self, float showTime);
+
+  engine::RoutineHandle closeTimer;
+  bool closed = false;
+};
+
+}  // namespace game

@@ -1,0 +1,153 @@
+#include "game/notifications/notification_system_behaviour.hpp"
+
+#include "engine/scene/node.hpp"
+#include "engine/scene/scene.hpp"
+#include "engine/ui/layout.hpp"
+#include "engine/ui/opacity_group.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "game/core/actions/core_actions.hpp"
+#include "game/core/bus/publisher_subscriber.hpp"
+#include "game/core/game_state_system.hpp"
+#include "game/localization/localization_manager.hpp"
+#include "game/localization/string_utilities.hpp"
+#include "game/notifications/notification_object.hpp"
+#include "game/notifications/notification_system.hpp"
+
+namespace game {
+namespace {
+
+bool InGame() { return GameStateSystem::CurrentState() == GameState::Game; }
+
+}  // namespace
+
+NotificationSystemBehaviour::NotificationSystemBehaviour(const NotificationSystemBehaviour& other)
+    : ComponentOf<NotificationSystemBehaviour>(other), notificationsRoot(other.notificationsRoot),
+      notificationTemplate(other.notificationTemplate), notificationShowTime(other.notificationShowTime) {}
+
+NotificationSystemBehaviour::~NotificationSystemBehaviour() { Unsubscribe(); }
+
+void NotificationSystemBehaviour::Awake() { Subscribe(); }
+void NotificationSystemBehaviour::OnDestroy() { Unsubscribe(); }
+
+void NotificationSystemBehaviour::Subscribe() {
+  if (subscribed) return;
+  subscribed = true;
+  using Self = NotificationSystemBehaviour;
+  PublisherSubscriber::AddSubscriber<ShowMessagesAction>({this, &Self::OnShowMessages}, true);
+  PublisherSubscriber::AddSubscriber<ShowSystemNotificationAction>({this, &Self::OnShowSystemNotification}, true);
+  PublisherSubscriber::AddSubscriber<ShowAddedPublicationCommentAction>(
+      {this, &Self::OnShowAddedPublicationComment}, true);
+  PublisherSubscriber::AddSubscriber<ShowNextNotificationAction>({this, &Self::OnShowNextNotification}, true);
+  PublisherSubscriber::AddSubscriber<SaveGameDataAction>({this, &Self::OnStashNotifications}, true);
+  PublisherSubscriber::AddSubscriber<BecomeOfflineAction>({this, &Self::OnStashNotifications}, true);
+  PublisherSubscriber::AddSubscriber<ResumeStoryAction>({this, &Self::OnResumeStory}, true);
+}
+
+void NotificationSystemBehaviour::Unsubscribe() {
+  if (!subscribed) return;
+  subscribed = false;
+  using Self = NotificationSystemBehaviour;
+  PublisherSubscriber::RemoveSubscriber<ShowMessagesAction>({this, &Self::OnShowMessages});
+  PublisherSubscriber::RemoveSubscriber<ShowSystemNotificationAction>({this, &Self::OnShowSystemNotification});
+  PublisherSubscriber::RemoveSubscriber<ShowAddedPublicationCommentAction>({this, &Self::OnShowAddedPublicationComment});
+  PublisherSubscriber::RemoveSubscriber<ShowNextNotificationAction>({this, &Self::OnShowNextNotification});
+  PublisherSubscriber::RemoveSubscriber<SaveGameDataAction>({this, &Self::OnStashNotifications});
+  PublisherSubscriber::RemoveSubscriber<BecomeOfflineAction>({this, &Self::OnStashNotifications});
+  PublisherSubscriber::RemoveSubscriber<ResumeStoryAction>({this, &Self::OnResumeStory});
+}
+
+std::string NotificationSystemBehaviour::SubSystemNameFor(std::string_view systemType) {
+  if (systemType == "relationships") return "Отношения";
+  if (systemType == "warnings") return "Предупреждение";
+  if (systemType == "messenger") return "Действуй";
+  if (systemType == "announcements") return "Оповещение";
+  return {};
+}
+
+void NotificationSystemBehaviour::OnShowMessages(const ShowMessagesAction& action) {
+  const SendStoryLineForm& batch = action.MessageForm;
+  if (batch.StoryLines.empty()) return;
+  const std::string chatTitle = LocalizationManager::GetTextByCode(text::RemoveAll(batch.ChatName, "mirelaChat."));
+  const StoryLine& first = batch.StoryLines.front();
+  const std::string sender = LocalizationManager::GetTextByCode(first.MemberName);
+  Enqueue({PhoneSystemName, "Мессенджер: " + chatTitle, sender + ": " + first.MessageText});
+}
+
+void NotificationSystemBehaviour::OnShowSystemNotification(const ShowSystemNotificationAction& action) {
+  // The story hands over an empty text when the notice's line gave none.
+  if (action.SystemNotification.empty()) return;
+  Enqueue({WorldSystemName, SubSystemNameFor(action.SystemType), action.SystemNotification});
+}
+
+void NotificationSystemBehaviour::OnShowAddedPublicationComment(const ShowAddedPublicationCommentAction& action) {
+  Enqueue({PhoneSystemName, "Блог", action.Comment.MemberName + ": " + action.Comment.CommentText});
+}
+
+void NotificationSystemBehaviour::Enqueue(NotificationForm form) {
+  notificationsInOrder.push_back(std::move(form));
+  if (!isShowingStarted) StartShowLoop();
+}
+
+void NotificationSystemBehaviour::StartShowLoop() {
+  isShowingStarted = true;
+  RestartWaitAndShow();
+}
+
+void NotificationSystemBehaviour::RestartWaitAndShow() {
+  // One waiting routine at most, so a resume while a notice waits cannot show it twice.
+  StopRoutine(waitAndShowRoutine);
+  waitAndShowRoutine = StartRoutine(WaitAndShow(this));
+}
+
+engine::Routine NotificationSystemBehaviour::WaitAndShow(NotificationSystemBehaviour* self) {
+  co_await engine::WaitUntil{&InGame};
+  if (self->notificationsInOrder.empty()) {
+    self->isShowingStarted = false;
+    co_return;
+  }
+  self->ShowFirst();
+}
+
+void NotificationSystemBehaviour::ShowFirst() {
+  engine::Node& root = notificationsRoot ? *notificationsRoot : GetNode();
+  engine::Scene* scene = GetNode().GetScene();
+  if (!notificationTemplate || !scene) return;
+  // The banner on screen closes first; its close asks for the next.
+  if (NotificationObject* shown = shownBanner.Get(); shown && !shown->IsClosed()) return;
+  NotificationObject& banner = scene->Instantiate(*notificationTemplate, &root);
+  engine::Node& node = banner.GetNode();
+  node.SetLocalPosition({0.0f, 0.0f});
+  node.SetActive(true);
+  banner.SetNotificationData(notificationsInOrder.front(), notificationShowTime);
+  shownBanner = &banner;
+  engine::RebuildLayoutImmediate(root);
+}
+
+void NotificationSystemBehaviour::OnShowNextNotification() {
+  if (notificationsInOrder.empty()) return;
+  notificationsInOrder.erase(notificationsInOrder.begin());
+  RestartWaitAndShow();
+}
+
+void NotificationSystemBehaviour::OnStashNotifications() {
+  if (!notificationsInOrder.empty()) NotificationSystem::SaveCurrentNotificationList(notificationsInOrder);
+}
+
+void NotificationSystemBehaviour::OnResumeStory(const ResumeStoryAction& /*action*/) {
+  if (!NotificationSystem::AreLoadedNotifications()) return;
+  notificationsInOrder = NotificationSystem::LoadedNotificationsList();
+  NotificationSystem::RemoveLoadedNotifications();
+  RestartWaitAndShow();
+}
+
+void NotificationSystemBehaviour::Update() {
+  // A banner on screen when the player leaves the game fades out of sight until the player is
+  // back; it keeps its time, so the queue goes on as before.
+  engine::Node& root = notificationsRoot ? *notificationsRoot : GetNode();
+  if (auto* group = root.GetComponent<engine::OpacityGroup>()) {
+    const float alpha = InGame() ? 1.0f : 0.0f;
+    if (group->Alpha() != alpha) group->SetAlpha(alpha);
+  }
+}
+
+}  // namespace game

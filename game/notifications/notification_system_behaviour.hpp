@@ -1,0 +1,75 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/routines/routine.hpp"
+#include "engine/scene/component.hpp"
+#include "game/core/actions/blog_actions.hpp"
+#include "game/core/actions/messenger_actions.hpp"
+#include "game/core/actions/notification_actions.hpp"
+#include "game/core/actions/story_actions.hpp"
+#include "game/notifications/notification_form.hpp"
+
+namespace engine {
+class Node;
+}
+
+namespace game {
+
+class NotificationObject;
+
+// The in-game banners: queues the notices of incoming messages, blog comments and the story's
+// system notices, and shows them one at a time, each for `notificationShowTime` seconds, only
+// while the game state is Game. The queue's first element is the banner on screen.
+class NotificationSystemBehaviour : public engine::ComponentOf<NotificationSystemBehaviour> {
+ public:
+  static constexpr const char* WorldSystemName = "Мир";
+  static constexpr const char* PhoneSystemName = "Телефон";
+
+  // Where banners are created (this node when null).
+  engine::Node* notificationsRoot = nullptr;
+  // The banner copied for each notice; without one nothing is drawn but the queue still runs.
+  const NotificationObject* notificationTemplate = nullptr;
+  float notificationShowTime = 2.5f;
+
+  NotificationSystemBehaviour() = default;
+  NotificationSystemBehaviour(const NotificationSystemBehaviour& other);
+  ~NotificationSystemBehaviour() override;
+
+  const std::vector<NotificationForm>& NotificationsInOrder() const { return notificationsInOrder; }
+  bool IsShowingStarted() const { return isShowingStarted; }
+  // The banner on screen, or null.
+  NotificationObject* ShownBanner() const { return shownBanner.Get(); }
+
+  // The second line of a system notice of `systemType` (empty for a type the game does not know).
+  static std::string SubSystemNameFor(std::string_view systemType);
+
+  void OnShowMessages(const ShowMessagesAction& action);
+  void OnShowSystemNotification(const ShowSystemNotificationAction& action);
+  void OnShowAddedPublicationComment(const ShowAddedPublicationCommentAction& action);
+  void OnShowNextNotification();
+  void OnStashNotifications();
+  void OnResumeStory(const ResumeStoryAction& action);
+
+ protected:
+  void Awake() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  void Subscribe();
+  void Unsubscribe();
+  void Enqueue(NotificationForm form);
+  void StartShowLoop();
+  void RestartWaitAndShow();
+  static engine::Routine WaitAndShow(NotificationSystemBehaviour* self);
+  void ShowFirst();
+
+  std::vector<NotificationForm> notificationsInOrder;
+  bool isShowingStarted = false;
+  bool subscribed = false;
+  engine::Handle<NotificationObject> shownBanner;
+  engine::RoutineHandle waitAndShowRoutine;
+};
+
+}  // namespace game

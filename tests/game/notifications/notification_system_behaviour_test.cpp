@@ -1,0 +1,199 @@
+// Banners: what each notice shows, one banner at a time for its show time, only in the Game
+// state, and the queue stashed when the game is saved or goes to the background.
+#include <gtest/gtest.h>
+
+#include "game/core/actions/core_actions.hpp"
+#include "engine/ui/opacity_group.hpp"
+#include "game/core/save_keys.hpp"
+#include "notification_test_world.hpp"
+
+namespace game {
+namespace {
+
+using testing::Batch;
+using testing::BannerWorld;
+
+struct NoticeCase {
+  const char* name;
+  std::function<void()> publish;
+  const char* shown;
+  bool wraps;
+};
+
+TEST(NotificationBannerTest, EachNoticeShowsItsWorldSourceAndBody) {
+  const std::vector<NoticeCase> cases = {
+      {"messages: chat title and the first line only",
+       [] { PublisherSubscriber::Publish(Batch("mirelaChat.anna", {{"anna", "Ты где?"}, {"anna", "Ау!"}})); },
+       "Телефон|Мессенджер: Анна|Анна: Ты где?", false},
+      {"messages in a group chat",
+       [] { PublisherSubscriber::Publish(Batch("mirelaChat.anna.lev", {{"lev", "Привет всем"}})); },
+       "Телефон|Мессенджер: Анна и Лев|Лев: Привет всем", false},
+      {"relationships", [] { PublisherSubscriber::Publish(ShowSystemNotificationAction{"relationships", "Анна запомнит это."}); },
+       "Мир|Отношения|Анна запомнит это.", true},
+      {"warnings", [] { PublisherSubscriber::Publish(ShowSystemNotificationAction{"warnings", "Осторожно."}); },
+       "Мир|Предупреждение|Осторожно.", true},
+      {"messenger call to act", [] { PublisherSubscriber::Publish(ShowSystemNotificationAction{"messenger", "Напиши Льву."}); },
+       "Мир|Действуй|Напиши Льву.", true},
+      {"announcements", [] { PublisherSubscriber::Publish(ShowSystemNotificationAction{"announcements", "Глава открыта."}); },
+       "Мир|Оповещение|Глава открыта.", true},
+      {"a type the game does not know", [] { PublisherSubscriber::Publish(ShowSystemNotificationAction{"weather", "Дождь."}); },
+       "Мир||Дождь.", true},
+      {"types compare case by case", [] { PublisherSubscriber::Publish(ShowSystemNotificationAction{"Warnings", "Тихо."}); },
+       "Мир||Тихо.", true},
+      {"a blog comment keeps the name as written",
+       [] {
+         CommentsForm comment;
+         comment.MemberName = "@reader_7";
+         comment.CommentText = "Очень жду продолжения";
+         PublisherSubscriber::Publish(ShowAddedPublicationCommentAction{comment});
+       },
+       "Телефон|Блог|@reader_7: Очень жду продолжения", false},
+  };
+  for (const NoticeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    BannerWorld world("notice");
+    c.publish();
+    world.Driver().Step();
+    EXPECT_EQ(world.Shown(), c.shown);
+    ASSERT_NE(world.banners->ShownBanner(), nullptr);
+    EXPECT_EQ(world.banners->ShownBanner()->contentText->Wrapping(), c.wraps);
+  }
+}
+
+TEST(NotificationBannerTest, ANoticeWithoutTextAndAnEmptyBatchShowNothing) {
+  BannerWorld world("empty");
+  PublisherSubscriber::Publish(ShowSystemNotificationAction{"warnings", ""});
+  PublisherSubscriber::Publish(Batch("mirelaChat.anna", {}));
+  world.Driver().Step();
+  EXPECT_EQ(world.Shown(), "");
+  EXPECT_TRUE(world.banners->NotificationsInOrder().empty());
+  EXPECT_FALSE(world.banners->IsShowingStarted());
+}
+
+TEST(NotificationBannerTest, BannersFollowOneAnotherEachForItsShowTime) {
+  BannerWorld world("sequence");
+  PublisherSubscriber::Publish(Batch("mirelaChat.anna", {{"anna", "Первое"}}));
+  PublisherSubscriber::Publish(Batch("mirelaChat.lev", {{"lev", "Второе"}, {"lev", "ещё"}}));
+  PublisherSubscriber::Publish(Batch("mirelaChat.anna", {{"anna", "Третье"}}));
+  EXPECT_EQ(world.banners->NotificationsInOrder().size(), 3u);
+
+  struct Sample {
+    double at;  // seconds since the first notice
+    const char* shown;
+  };
+  const Sample samples[] = {
+      {0.125, "Анна: Первое"}, {2.375, "Анна: Первое"}, {2.625, "Лев: Второе"}, {4.875, "Лев: Второе"},
+      {5.125, "Анна: Третье"}, {7.375, "Анна: Третье"}, {7.625, ""},            {12.0, ""},
+  };
+  double now = 0.0;
+  for (const Sample& sample : samples) {
+    world.Driver().StepSeconds(sample.at - now);
+    now = sample.at;
+    SCOPED_TRACE(sample.at);
+    const std::string shown = world.Shown();
+    EXPECT_EQ(shown.empty() ? "" : shown.substr(shown.rfind('|') + 1), sample.shown);
+    EXPECT_EQ(world.BannerCount(), std::string(sample.shown).empty() ? 0u : 1u);
+  }
+  EXPECT_TRUE(world.banners->NotificationsInOrder().empty());
+  EXPECT_FALSE(world.banners->IsShowingStarted());
+
+  // The loop starts again for the next notice.
+  PublisherSubscriber::Publish(ShowSystemNotificationAction{"warnings", "Снова"});
+  world.Driver().Step();
+  EXPECT_EQ(world.Shown(), "Мир|Предупреждение|Снова");
+}
+
+TEST(NotificationBannerTest, BannersWaitForTheGameStateAndHideOutsideIt) {
+  BannerWorld world("menu");
+  GameStateSystem::SetCurrentState(GameState::Menu);
+  PublisherSubscriber::Publish(ShowSystemNotificationAction{"announcements", "Ждёт игры"});
+  world.Driver().StepSeconds(10.0);
+  EXPECT_EQ(world.Shown(), "");
+  EXPECT_EQ(world.banners->NotificationsInOrder().size(), 1u);
+
+  GameStateSystem::SetCurrentState(GameState::Game);
+  world.Driver().Step();
+  EXPECT_EQ(world.Shown(), "Мир|Оповещение|Ждёт игры");
+  auto* area = world.banners->notificationsRoot->GetComponent<engine::OpacityGroup>();
+  ASSERT_NE(area, nullptr);
+  EXPECT_EQ(area->Alpha(), 1.0f);
+
+  // Leaving for the chapter-complete screen: the banner is out of sight, then back.
+  GameStateSystem::SetCurrentState(GameState::ChapterComplete);
+  world.Driver().Step();
+  EXPECT_EQ(area->Alpha(), 0.0f);
+  EXPECT_FALSE(area->blocksRaycasts);
+  GameStateSystem::SetCurrentState(GameState::Game);
+  world.Driver().Step();
+  EXPECT_EQ(area->Alpha(), 1.0f);
+}
+
+TEST(NotificationBannerTest, TheQueueIsStashedOnSaveAndOnLeavingAndKeepsShowingAfterwards) {
+  BannerWorld world("stash");
+  GameStateSystem::SetCurrentState(GameState::Menu);
+  PublisherSubscriber::Publish(ShowSystemNotificationAction{"warnings", "Один"});
+  PublisherSubscriber::Publish(ShowSystemNotificationAction{"warnings", "Два"});
+  PublisherSubscriber::Publish<SaveGameDataAction>();
+  const std::vector<NotificationForm> two = {{"Мир", "Предупреждение", "Один"}, {"Мир", "Предупреждение", "Два"}};
+  EXPECT_EQ(NotificationSystem::StashedNotificationsList(), two);
+
+  // Going to the background replaces the stash with the queue as it is then.
+  GameStateSystem::SetCurrentState(GameState::Game);
+  world.Driver().StepSeconds(3.0);  // "Один" was shown and closed
+  PublisherSubscriber::Publish<BecomeOfflineAction>();
+  PublisherSubscriber::Publish<BecomeOnlineAction>();
+  EXPECT_EQ(NotificationSystem::StashedNotificationsList(), std::vector<NotificationForm>{two[1]});
+  EXPECT_EQ(world.Shown(), "Мир|Предупреждение|Два");
+  world.Driver().StepSeconds(3.0);
+  EXPECT_EQ(world.Shown(), "");
+
+  // An empty queue leaves the stash as it was.
+  PublisherSubscriber::Publish<BecomeOfflineAction>();
+  EXPECT_EQ(NotificationSystem::StashedNotificationsList(), std::vector<NotificationForm>{two[1]});
+  // The stash's own setter leaves a stash that holds banners alone.
+  NotificationSystem::SetStashedNotificationsList(two);
+  EXPECT_EQ(NotificationSystem::StashedNotificationsList(), std::vector<NotificationForm>{two[1]});
+}
+
+TEST(NotificationBannerTest, TheStashIsSavedUnderItsKeyAndTheNextLaunchDeletesIt) {
+  const std::vector<NotificationForm> stash = {{"Телефон", "Блог", "@a: Класс"}};
+  {
+    BannerWorld world("saved");
+    NotificationSystem::RegisterSaveParticipant();
+    NotificationSystem::SaveCurrentNotificationList(stash);
+    SaveSystem::SaveGameState();
+    EXPECT_EQ(world.ReadBack().Load<std::vector<NotificationForm>>(SaveKeys::NotificationSaveStashedNotificationsList, {}),
+              stash);
+  }
+  BannerWorld next("saved-next");
+  NotificationSystem::RegisterSaveParticipant();
+  next.Store().Save(SaveKeys::NotificationSaveStashedNotificationsList, stash);
+  next.Store().SaveJson("unrelated", nlohmann::json(1));
+  SaveSystem::OnChapterOpenLoad();
+  EXPECT_TRUE(NotificationSystem::IsInitialized());
+  EXPECT_FALSE(next.ReadBack().Exists(SaveKeys::NotificationSaveStashedNotificationsList));
+  EXPECT_TRUE(NotificationSystem::StashedNotificationsList().empty());
+  EXPECT_TRUE(NotificationSystem::AreLoadedNotifications());
+
+  // The first resume takes over the (empty) loaded list; later resumes leave the queue alone.
+  GameStateSystem::SetCurrentState(GameState::Menu);
+  PublisherSubscriber::Publish(ShowSystemNotificationAction{"warnings", "До продолжения"});
+  PublisherSubscriber::Publish(ResumeStoryAction{});
+  EXPECT_FALSE(NotificationSystem::AreLoadedNotifications());
+  EXPECT_TRUE(next.banners->NotificationsInOrder().empty());
+  PublisherSubscriber::Publish(ShowSystemNotificationAction{"warnings", "После"});
+  PublisherSubscriber::Publish(ResumeStoryAction{});
+  GameStateSystem::SetCurrentState(GameState::Game);
+  next.Driver().Step();
+  EXPECT_EQ(next.Shown(), "Мир|Предупреждение|После");
+  EXPECT_EQ(next.BannerCount(), 1u);
+}
+
+TEST(NotificationBannerTest, ADamagedStashRecordReadsAsEmptyFields) {
+  const auto form = nlohmann::json::parse(R"({"SystemName": "Мир", "SubSystemName": 3})").get<NotificationForm>();
+  EXPECT_EQ(form, (NotificationForm{"Мир", "", ""}));
+  EXPECT_THROW(nlohmann::json(7).get<NotificationForm>(), nlohmann::json::exception);
+}
+
+}  // namespace
+}  // namespace game
