@@ -10,6 +10,10 @@
 #include "engine/ui/label.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "game/chapters/chapter_system.hpp"
+#include "game/messenger/active_chat_panel.hpp"
+#include "game/presentation/cutscene_panel.hpp"
+#include "game/presentation/ending_panel.hpp"
+#include "game/messenger/message_choice_panel.hpp"
 #include "game/ui/choice_button.hpp"
 
 namespace parlowen {
@@ -53,6 +57,46 @@ void GameAutoplayActor::Act(engine::sdl::Frontend& frontend, ChoicePolicy& polic
     frontend.Tap(engine::NodeRect(choices[static_cast<size_t>(index)]->GetNode()).Center());
     cooldown_ = FramesAfterChoice;
     return;
+  }
+
+  // The open chat: answer when the answers overlay is up, open it when it is offered, leave the
+  // chat when it offers its exit.
+  for (const game::ActiveChatPanel* chat : scene.FindObjectsOfType<game::ActiveChatPanel>()) {
+    if (!chat->GetNode().ActiveInHierarchy()) continue;
+    if (chat->messageChoicePanel && chat->messageChoicePanel->GetNode().ActiveInHierarchy()) {
+      std::vector<const engine::Node*> answers;
+      for (const auto& button : chat->messageChoicePanel->ChoiceButtons()) {
+        if (button && button->IsInteractable() && Reachable(frontend, button->GetNode())) answers.push_back(&button->GetNode());
+      }
+      if (!answers.empty()) {
+        const int index = policy.Pick(answers.size());
+        transcript.Choose(index);
+        frontend.Tap(engine::NodeRect(*answers[static_cast<size_t>(index)]).Center());
+        cooldown_ = FramesAfterChoice;
+        return;
+      }
+    }
+    const engine::Node* offered[] = {chat->openChoicePanelButton ? &chat->openChoicePanelButton->GetNode() : nullptr,
+                                     chat->exitChatButtonObject};
+    for (const engine::Node* button : offered) {
+      if (button && Reachable(frontend, *button)) {
+        frontend.Tap(engine::NodeRect(*button).Center());
+        cooldown_ = FramesBetweenTaps;
+        return;
+      }
+    }
+  }
+
+  // A cutscene or an ending goes on with its own button.
+  std::vector<const engine::Node*> continues;
+  for (const game::CutscenePanel* panel : scene.FindObjectsOfType<game::CutscenePanel>()) continues.push_back(panel->continueButton);
+  for (const game::EndingPanel* panel : scene.FindObjectsOfType<game::EndingPanel>()) continues.push_back(panel->getNextTextButton);
+  for (const engine::Node* button : continues) {
+    if (button && Reachable(frontend, *button)) {
+      frontend.Tap(engine::NodeRect(*button).Center());
+      cooldown_ = FramesBetweenTaps;
+      return;
+    }
   }
 
   for (const engine::InputArea* area : scene.FindObjectsOfType<engine::InputArea>()) {

@@ -136,7 +136,7 @@ int main(int argc, char** argv) {
   std::optional<parlowen::TranscriptFeed> feed;
   if (scripted) {
     feed.emplace(session.GetTranscript(), session.Tracker(), frontend->GetEngine().GetTime());
-    session.SetWaitProbe([&feed] { return feed->WaitToSkip(); });
+    session.SetWaitProbe({[&feed] { return feed->WaitShown(); }, [&feed] { return feed->TakeNotifiedWait(); }});
   }
 #endif
 

@@ -40,17 +40,26 @@ int Session::Finish(EndReason reason) {
 bool Session::Step() {
   if (options_.Autoplay && actor_) actor_->Act(frontend_, policy_, transcript_);
   frontend_.Frame();
-  if (options_.AwayOnWait && waitProbe_) {
-    // A wait that outlasts a week away is not going to end: leave it to the stuck check.
-    constexpr double MostAwayForOneWait = 7.0 * 24.0 * 3600.0;
-    if (const auto remaining = waitProbe_(); remaining && awayForThisWait_ < MostAwayForOneWait) {
-      const double seconds = std::max(1.0, *remaining);
-      progress_ << "parlowen: away for " << seconds << " seconds while a wait is shown\n";
-      frontend_.Away(seconds);
+  if (options_.AwayOnWait && waitProbe_.Shown) {
+    // A wait that outlasts two days away is not going to end: leave it to the stuck check. A
+    // wait that does not say its length is waited out in growing steps, a minute to an hour.
+    constexpr double MostAwayForOneWait = 2.0 * 24.0 * 3600.0;
+    const double unsaidStep = std::min(3600.0, 60.0 * std::pow(2.0, static_cast<double>(unsaidSteps_)));
+    if (waitProbe_.Shown() && awayForThisWait_ < MostAwayForOneWait) {
+      double seconds = 0.0;
+      frontend_.Away([&] {
+        const auto said = waitProbe_.NotifiedSeconds ? waitProbe_.NotifiedSeconds() : std::nullopt;
+        // A second more than said, so the countdown is surely over when the game is back.
+        if (!said) ++unsaidSteps_;
+        seconds = said ? std::max(0.0, *said) + 1.0 : unsaidStep;
+        return seconds;
+      });
+      progress_ << "parlowen: away for " << seconds << " seconds while a wait was shown\n";
       awayForThisWait_ += seconds;
       tracker_.OnProgress(GameTime());
-    } else if (!remaining) {
+    } else if (!waitProbe_.Shown()) {
       awayForThisWait_ = 0.0;
+      unsaidSteps_ = 0;
     }
   }
   if (tracker_.TakeQuitRequest()) {

@@ -35,9 +35,13 @@ class Session {
   void SetActor(AutoplayActor* actor) { actor_ = actor; }
   // Scenes without a back-key handler of their own (the gallery, the placeholder) close on Escape.
   void SetQuitOnBack(bool quit) { quitOnBack_ = quit; }
-  // For --away-on-wait: how long the real-time wait on the screen still lasts, nothing when no
-  // wait is shown.
-  void SetWaitProbe(std::function<std::optional<double>()> probe) { waitProbe_ = std::move(probe); }
+  // For --away-on-wait: whether a real-time wait is on the screen, and how long it said it lasts
+  // once the game went to the background (nothing: not said, stay away a few minutes and look again).
+  struct WaitProbe {
+    std::function<bool()> Shown;
+    std::function<std::optional<double>()> NotifiedSeconds;
+  };
+  void SetWaitProbe(WaitProbe probe) { waitProbe_ = std::move(probe); }
 
   int RunScript(const std::vector<ScriptStep>& steps);
   int RunAutoplay();
@@ -59,8 +63,9 @@ class Session {
   AutoplayTracker tracker_;
   ChoicePolicy policy_;
   AutoplayActor* actor_ = nullptr;
-  std::function<std::optional<double>()> waitProbe_;
+  WaitProbe waitProbe_;
   double awayForThisWait_ = 0.0;
+  int unsaidSteps_ = 0;
   bool quitOnBack_ = false;
 };
 

@@ -20,14 +20,21 @@ void Transcript::Write(const std::string& json) {
 
 void Transcript::Line(std::string_view mode, std::string_view speaker, std::string_view text) {
   ++lines_;
+  lastOffer_.clear();
   Write(Dump({{"event", "line"}, {"mode", mode}, {"speaker", speaker}, {"text", text}}));
 }
 
 void Transcript::Choices(std::string_view mode, const std::vector<std::string>& options) {
-  Write(Dump({{"event", "choices"}, {"mode", mode}, {"options", options}}));
+  std::string event = Dump({{"event", "choices"}, {"mode", mode}, {"options", options}});
+  if (event == lastOffer_) return;
+  lastOffer_ = event;
+  Write(event);
 }
 
-void Transcript::Choose(int index) { Write(Dump({{"event", "choose"}, {"index", index}})); }
+void Transcript::Choose(int index) {
+  lastOffer_.clear();
+  Write(Dump({{"event", "choose"}, {"index", index}}));
+}
 
 void Transcript::Panel(std::string_view panel, bool shown) {
   Write(Dump({{"event", "panel"}, {"panel", panel}, {"shown", shown}}));

@@ -14,6 +14,7 @@ class Transcript {
   explicit Transcript(std::ostream& out) : out_(out) {}
 
   void Line(std::string_view mode, std::string_view speaker, std::string_view text);
+  // The same offer made again before anything was chosen or shown is written once.
   void Choices(std::string_view mode, const std::vector<std::string>& options);
   void Choose(int index);
   void Panel(std::string_view panel, bool shown);
@@ -29,6 +30,7 @@ class Transcript {
   std::ostream& out_;
   size_t lines_ = 0;
   bool ended_ = false;
+  std::string lastOffer_;  // the last choices event while it stands
 };
 
 }  // namespace parlowen

@@ -1,6 +1,10 @@
 #include "app/parlowen/transcript_feed.hpp"
 
 #include "app/parlowen/autoplay.hpp"
+
+#include <algorithm>
+#include <utility>
+
 #include "engine/time/time.hpp"
 #include "game/core/actions/all_actions.hpp"
 #include "game/core/bus/publisher_subscriber.hpp"
@@ -31,6 +35,7 @@ TranscriptFeed::TranscriptFeed(Transcript& transcript, AutoplayTracker& tracker,
   PublisherSubscriber::AddSubscriber<game::PlaceChoiceAction>({this, &TranscriptFeed::OnPlaceChoice}, false);
   PublisherSubscriber::AddSubscriber<game::PlaceBlogTextContentAction>({this, &TranscriptFeed::OnBlogText}, false);
   PublisherSubscriber::AddSubscriber<game::SendEndingTextAction>({this, &TranscriptFeed::OnEndingText}, false);
+  PublisherSubscriber::AddSubscriber<game::AddNotificationAction>({this, &TranscriptFeed::OnNotification}, false);
 }
 
 TranscriptFeed::~TranscriptFeed() {
@@ -43,6 +48,7 @@ TranscriptFeed::~TranscriptFeed() {
   PublisherSubscriber::RemoveSubscriber<game::PlaceChoiceAction>({this, &TranscriptFeed::OnPlaceChoice});
   PublisherSubscriber::RemoveSubscriber<game::PlaceBlogTextContentAction>({this, &TranscriptFeed::OnBlogText});
   PublisherSubscriber::RemoveSubscriber<game::SendEndingTextAction>({this, &TranscriptFeed::OnEndingText});
+  PublisherSubscriber::RemoveSubscriber<game::AddNotificationAction>({this, &TranscriptFeed::OnNotification});
 }
 
 double TranscriptFeed::Now() const { return time_.GameTime(); }
@@ -67,9 +73,13 @@ bool IsWaitMode(game::StoryMode mode) {
 
 }  // namespace
 
-std::optional<double> TranscriptFeed::WaitToSkip() const {
-  if (!waitShown_ || !IsWaitMode(mode_)) return std::nullopt;
-  return 300.0;
+bool TranscriptFeed::WaitShown() const { return waitShown_ && IsWaitMode(mode_); }
+
+std::optional<double> TranscriptFeed::TakeNotifiedWait() { return std::exchange(notifiedWait_, std::nullopt); }
+
+void TranscriptFeed::OnNotification(const game::AddNotificationAction& action) {
+  if (action.SystemTag != "GPS" && action.SystemTag != "GenericTimer") return;
+  notifiedWait_ = std::max(notifiedWait_.value_or(0.0), static_cast<double>(action.FireTimeDelayInSeconds));
 }
 
 void TranscriptFeed::OnShowPanel(const game::ShowPanelAction& action) {

@@ -20,6 +20,7 @@ struct PlaceMessageAction;
 struct PlaceChoiceAction;
 struct PlaceBlogTextContentAction;
 struct SendEndingTextAction;
+struct AddNotificationAction;
 }  // namespace game
 
 namespace parlowen {
@@ -47,10 +48,13 @@ class TranscriptFeed {
   void OnBlogText(const game::PlaceBlogTextContentAction& action);
   void OnEndingText(const game::SendEndingTextAction& action);
 
-  // How long to stay away for the real-time wait on the screen (a journey or a generic timer),
-  // nothing when none is shown. The timers do not tell their remaining time, so this is a step
-  // of a few minutes, taken again until the wait is over.
-  std::optional<double> WaitToSkip() const;
+  void OnNotification(const game::AddNotificationAction& action);
+
+  // Whether a real-time wait (a journey or a generic timer) is on the screen.
+  bool WaitShown() const;
+  // The longest wait a journey or a generic timer asked a device notification for since the
+  // last call: what they have left, told as the game goes to the background.
+  std::optional<double> TakeNotifiedWait();
 
  private:
   void Shown(game::StoryMode mode, const std::string& speaker, const std::string& text);
@@ -61,6 +65,7 @@ class TranscriptFeed {
   const engine::Time& time_;
   game::StoryMode mode_ = game::StoryMode::None;
   bool waitShown_ = false;
+  std::optional<double> notifiedWait_;
 };
 
 // The panel's name as the code spells it ("MainMenuScreen"), or its number.

@@ -220,14 +220,19 @@ void Frontend::Leave() {
 }
 
 void Frontend::Away(double seconds) {
+  Away([seconds] { return seconds; });
+}
+
+void Frontend::Away(const std::function<double()>& secondsOnceGone) {
+  Leave();
+  const double seconds = secondsOnceGone();
+  // Headless, real and device time move together; a window's real clock is the system's, so
+  // only its device clock can be moved on.
   if (headless_) {
-    headless_->LeaveAndReturn(seconds);
-    return;
+    headless_->AdvanceDeviceClock(seconds);
+  } else {
+    deviceClock_->Advance(seconds);
   }
-  engine_->QueueFocusChange(false);
-  engine_->QueuePauseChange(true);
-  Frame();
-  deviceClock_->Advance(seconds);
   engine_->QueuePauseChange(false);
   engine_->QueueFocusChange(true);
   Frame();

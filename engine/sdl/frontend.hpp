@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <filesystem>
 #include <memory>
@@ -77,6 +78,9 @@ class Frontend {
   TapResult TapNode(std::string_view pathOrName);
   // Leaves the game for `seconds` (focus lost and paused, the clocks move on) and comes back.
   void Away(double seconds);
+  // The same, the length decided once the game has gone to the background (it may have said
+  // then what it waits for).
+  void Away(const std::function<double()>& secondsOnceGone);
   // Leaves the game as a player closing it would: focus lost, then paused.
   void Leave();
 

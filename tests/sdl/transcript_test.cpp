@@ -26,6 +26,7 @@ TEST(Transcript, WritesOneJsonObjectALine) {
   transcript.Mode("InPerson");
   transcript.Line("InPerson", "Мирела", "Привет, \"мир\"!\n");
   transcript.Choices("Messenger", {"Да", "Нет"});
+  transcript.Choices("Messenger", {"Да", "Нет"});  // the same offer again: once
   transcript.Choose(1);
   transcript.End("max-lines");
   transcript.End("quit");  // a run ends once
@@ -77,6 +78,30 @@ TEST(TranscriptFeed, TurnsBusRecordsIntoEvents) {
   EXPECT_EQ(tracker.Lines(), 2);
   EXPECT_EQ(tracker.Reason(), EndReason::Ending);
   game::LocalizationManager::SetResourceTextLoader(nullptr);
+}
+
+TEST(TranscriptFeed, KnowsWhenAWaitIsShownAndHowLongItSaidItLasts) {
+  std::ostringstream out;
+  Transcript transcript(out);
+  AutoplayTracker tracker;
+  engine::ManualMonotonicClock clock;
+  engine::Time time(clock);
+  TranscriptFeed feed(transcript, tracker, time);
+  game::PublisherSubscriber::Publish(game::StoryModeChangeAction{game::StoryMode::Traveling});
+  EXPECT_FALSE(feed.WaitShown());
+  game::PublisherSubscriber::Publish(game::ShowPanelAction{game::UIPanelType::TravelTimerPanel, {}, false, false});
+  EXPECT_TRUE(feed.WaitShown());
+
+  // Going to the background, the timers say what they have left; the blog's own is not a wait.
+  game::PublisherSubscriber::Publish(game::AddNotificationAction{"Blog", "", "", 9000.0f});
+  EXPECT_FALSE(feed.TakeNotifiedWait().has_value());
+  game::PublisherSubscriber::Publish(game::AddNotificationAction{"GPS", "", "", 1200.0f});
+  game::PublisherSubscriber::Publish(game::AddNotificationAction{"GenericTimer", "", "", 30.0f});
+  EXPECT_EQ(feed.TakeNotifiedWait(), 1200.0);
+  EXPECT_FALSE(feed.TakeNotifiedWait().has_value());  // taken
+
+  game::PublisherSubscriber::Publish(game::StoryModeChangeAction{game::StoryMode::InPerson});
+  EXPECT_FALSE(feed.WaitShown());
 }
 #endif
 
