@@ -8,6 +8,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/input_area.hpp"
 #include "engine/ui/label.hpp"
+#include "engine/ui/opacity_group.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "game/ads/build_advertising_manager.hpp"
 #include "game/notifications/build_push_notifications.hpp"
@@ -124,7 +125,7 @@ GenericTimerPanel& BuildGenericTimerPanel(engine::Node& parent, const UiBuilder&
   const float inner = W - 180 - 120;
   ui.Text(card, "Title", {60, 60, inner, 90}, InterfaceText("timerTitle", "Подождите немного"), "title", "ink");
   engine::Node& track = ui.Placed(card, "Progress Track", {60, 220, inner, 56});
-  ui.Fill(track, "dim").SetRaycastEnabled(false);
+  ui.Fill(track, "toggleOff").SetRaycastEnabled(false);
   engine::Node& bar = ui.Filled(track, "Progress Bar");
   auto& fill = ui.Fill(bar, "mustard");
   fill.SetRaycastEnabled(false);
@@ -140,6 +141,7 @@ GenericTimerPanel& BuildGenericTimerPanel(engine::Node& parent, const UiBuilder&
   auto& skip = ui.Button(card, "Skip For Rv Button", buttonRect, InterfaceText("timerSkip", "Ускорить"),
                          "secondaryButton", "secondaryText");
   ui.Icon(skip.GetNode(), "Advert Icon", {24, 25, 80, 80}, "advert");
+  skip.GetNode().AddComponent<engine::OpacityGroup>();
   skip.onClick.AddListener([&panel] { panel.OpenSkipExplanation(); });
   panel.skipForRvButton = &skip;
   panel.finishButton = &FinishButton(card, ui, buttonRect, InterfaceText("timerFinish", "Готово"), panel);

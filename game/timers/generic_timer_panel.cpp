@@ -4,6 +4,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/label.hpp"
+#include "engine/ui/opacity_group.hpp"
 #include "game/ads/advertising_manager.hpp"
 #include "game/analytics/analytics_system.hpp"
 #include "game/core/actions/timer_actions.hpp"
@@ -63,7 +64,13 @@ void GenericTimerPanel::ShowPanel(const std::any& data, bool panelOpenedOnTop) {
 }
 
 void GenericTimerPanel::Update() {
-  if (skipForRvButton) skipForRvButton->SetInteractable(AdvertisingManager::IsRewardedAdLoaded());
+  if (!skipForRvButton) return;
+  const bool loaded = AdvertisingManager::IsRewardedAdLoaded();
+  if (skipForRvButton->Interactable() == loaded && skipLookSet) return;
+  skipForRvButton->SetInteractable(loaded);
+  skipLookSet = true;
+  // Faded while there is no advert to watch.
+  if (auto* group = skipForRvButton->GetNode().GetComponent<engine::OpacityGroup>()) group->SetAlpha(loaded ? 1.0f : 0.45f);
 }
 
 void GenericTimerPanel::StartListening() {

@@ -51,6 +51,7 @@ class GenericTimerPanel : public engine::ComponentOf<GenericTimerPanel, UIPanel>
   void ShowOver();
 
   int skipTimeExplanationPanelOpenedTimes = 0;
+  bool skipLookSet = false;
   int listenerId = 0;
   int advertListenerId = 0;
 };

@@ -12,7 +12,7 @@ namespace game {
 
 namespace {
 
-constexpr float MarkerSize = 46.0f;
+constexpr float MarkerSize = 64.0f;
 
 float Distance(engine::Vec2 a, engine::Vec2 b) { return std::hypot(b.x - a.x, b.y - a.y); }
 
@@ -29,6 +29,10 @@ void LineController::InitializeLine(const std::vector<engine::Vec2>& points, con
   line->SetSubdivisionLength(SubdivisionLength);
   line->SetRange(startValue, endValue);
   line->SetPoints(std::vector<engine::Vec2>(list.size()));
+  engine::Node& dotsNode = GetNode().CreateChild("Route Dots");
+  engine::EnsureRectTransform(dotsNode).Stretch();
+  dotsNode.SetAsFirstSibling();
+  dotsRoot = &dotsNode;
 }
 
 void LineController::PlacePoints(float lineWidth) {
@@ -36,6 +40,40 @@ void LineController::PlacePoints(float lineWidth) {
   line->SetPoints(list);
   line->SetWidths(std::vector<float>(list.size(), lineWidth));
   line->SetDefaultWidth(lineWidth);
+  PlaceDots(lineWidth);
+}
+
+void LineController::PlaceDots(float lineWidth) {
+  if (!dotsRoot || !(lineWidth > 0.0f)) return;
+  if (lineWidth != dotsWidth) {
+    // Made again for a new width: as many dots as fit along the route at that spacing.
+    for (engine::Node* dot : dots) dot->Destroy();
+    dots.clear();
+    dotRatios.clear();
+    dotsWidth = lineWidth;
+    float length = 0.0f;
+    for (size_t i = 1; i < list.size(); ++i) length += Distance(list[i - 1], list[i]);
+    const size_t count = list.size() < 2 ? 0 : static_cast<size_t>(length / (lineWidth * DotSpacing)) + 1;
+    for (size_t i = 0; i < count; ++i) {
+      const float ratio = count > 1 ? static_cast<float>(i) / static_cast<float>(count - 1) : 0.0f;
+      engine::Node& dot = dotsRoot->CreateChild("Dot");
+      auto& transform = engine::EnsureRectTransform(dot);
+      transform.SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
+      transform.SetSizeDelta({lineWidth, lineWidth});
+      transform.SetAnchoredPosition(TravelingMap::PointAlong(list, ratio));
+      auto& image = dot.AddComponent<engine::Image>();
+      image.SetRaycastEnabled(false);
+      image.SetColor(line->ColorAt(ratio));
+      dots.push_back(&dot);
+      dotRatios.push_back(ratio);
+    }
+  }
+  const float from = line->StartRatio();
+  const float to = line->EndRatio();
+  for (size_t i = 0; i < dots.size(); ++i) {
+    const bool shown = to > from && dotRatios[i] >= from && dotRatios[i] <= to;
+    if (dots[i]->ActiveSelf() != shown) dots[i]->SetActive(shown);
+  }
 }
 
 void LineController::UpdateLineForward(float lineWidth, float currentValue) {

@@ -6,6 +6,7 @@
 #include "game/core/actions/sound_actions.hpp"
 #include "game/core/actions/timer_actions.hpp"
 #include "game/core/bus/publisher_subscriber.hpp"
+#include "game/presentation/stage_panels.hpp"
 #include "game/timers/gps_system.hpp"
 #include "game/timers/gps_system_behaviour.hpp"
 #include "game/timers/remaining_time_text.hpp"
@@ -53,7 +54,7 @@ void TravelingTimerPanel::ShowPanel(const std::any& data, bool panelOpenedOnTop)
   ShowRemainingTime();
   if (GpsSystem::CurrentTravelState() >= 1.0f) {
     if (finishButton) finishButton->SetActive(true);
-    if (remainingTimeText) remainingTimeText->GetNode().SetActive(false);
+    ShowArrived();
   } else {
     StartListening();
   }
@@ -76,11 +77,15 @@ void TravelingTimerPanel::ShowRemainingTime() {
   if (remainingTimeText && travel) remainingTimeText->SetText(RemainingTimeText(travel->CurrentTravelTime));
 }
 
+void TravelingTimerPanel::ShowArrived() {
+  if (remainingTimeText) remainingTimeText->SetText(InterfaceText("travelArrived", "Маршрут пройден"));
+}
+
 void TravelingTimerPanel::UpdateTravelState() {
   if (GpsSystem::CurrentTravelState() >= 1.0f) {
     if (finishNowButton) finishNowButton->SetActive(false);
     if (finishButton) finishButton->SetActive(true);
-    if (remainingTimeText) remainingTimeText->GetNode().SetActive(false);
+    ShowArrived();
     StopListening();
   } else {
     ShowRemainingTime();

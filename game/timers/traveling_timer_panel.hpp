@@ -47,6 +47,8 @@ class TravelingTimerPanel : public engine::ComponentOf<TravelingTimerPanel, UIPa
   void StartListening();
   void StopListening();
   void ShowRemainingTime();
+  // The label says the journey is over instead of the time left.
+  void ShowArrived();
 
   engine::Handle<TravelingMap> loadedTraveling;
   int listenerId = 0;
