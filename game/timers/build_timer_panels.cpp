@@ -123,7 +123,9 @@ GenericTimerPanel& BuildGenericTimerPanel(engine::Node& parent, const UiBuilder&
 
   engine::Node& card = Card(node, ui, "Timer Card", {90, 560, W - 180, 640});
   const float inner = W - 180 - 120;
-  ui.Text(card, "Title", {60, 60, inner, 90}, InterfaceText("timerTitle", "Подождите немного"), "title", "ink");
+  panel.waitingTitle = InterfaceText("timerTitle", "Подождите немного");
+  panel.overTitle = InterfaceText("timerOver", "Можно идти дальше");
+  panel.titleText = &ui.Text(card, "Title", {60, 60, inner, 90}, panel.waitingTitle, "title", "ink");
   engine::Node& track = ui.Placed(card, "Progress Track", {60, 220, inner, 56});
   ui.Fill(track, "toggleOff").SetRaycastEnabled(false);
   engine::Node& bar = ui.Filled(track, "Progress Bar");
@@ -149,15 +151,16 @@ GenericTimerPanel& BuildGenericTimerPanel(engine::Node& parent, const UiBuilder&
   // The explanation over everything, hidden until the skip button opens it.
   engine::Node& explanation = ui.Filled(node, "Watch Skip Timer Explanation Panel");
   ui.Fill(explanation, "dim");
-  engine::Node& box = Card(explanation, ui, "Explanation Card", {90, 620, W - 180, 620});
-  auto& text = ui.Text(box, "Explanation", {60, 60, inner, 260},
+  // Wider than the timer card on every side, so nothing of it shows around the explanation.
+  engine::Node& box = Card(explanation, ui, "Explanation Card", {70, 520, W - 140, 720});
+  auto& text = ui.Text(box, "Explanation", {80, 150, inner, 260},
                        InterfaceText("timerSkipExplanation",
                                      "Посмотрите короткую рекламу, и ожидание станет на пятую часть короче."),
                        "body", "ink");
   text.SetWrapping(true);
-  auto& watch = ui.Button(box, "Watch Button", {60, 400, inner, 130}, InterfaceText("timerWatch", "Смотреть рекламу"));
+  auto& watch = ui.Button(box, "Watch Button", {80, 520, inner, 130}, InterfaceText("timerWatch", "Смотреть рекламу"));
   watch.onClick.AddListener([&panel] { panel.WatchAdvert(); });
-  auto& close = ui.Button(explanation, "Close Button", {W - 90 - 110, 520, 100, 100}, "×", "secondaryButton",
+  auto& close = ui.Button(box, "Close Button", {W - 140 - 130, 30, 100, 100}, "×", "secondaryButton",
                           "secondaryText");
   close.onClick.AddListener([&panel] { panel.CloseSkipExplanation(); });
   explanation.SetActive(false);

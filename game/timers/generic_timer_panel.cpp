@@ -50,6 +50,7 @@ void GenericTimerPanel::ShowPanel(const std::any& data, bool panelOpenedOnTop) {
     return;
   }
   if (genericTimerProgressBar) genericTimerProgressBar->SetFillAmount(0.0f);
+  if (titleText) titleText->SetText(waitingTitle);
   SetActive(skipForRvButton, timer->GenericTimerTimeInSeconds > ShortTimerSeconds);
   SetActive(finishButton, false);
   SetActive(timerStateText, true);
@@ -91,6 +92,7 @@ void GenericTimerPanel::ShowOver() {
   SetActive(watchSkipTimerExplanationPanel, false);
   SetActive(finishButton, true);
   SetActive(timerStateText, false);
+  if (titleText) titleText->SetText(overTitle);
   if (genericTimerProgressBar) genericTimerProgressBar->SetFillAmount(1.0f);
 }
 
@@ -149,6 +151,7 @@ void GenericTimerPanel::Finish() {
 void GenericTimerPanel::RemapReferences(const engine::CloneMap& map) {
   UIPanel::RemapReferences(map);
   timerStateText = map.Remap(timerStateText);
+  titleText = map.Remap(titleText);
   genericTimerProgressBar = map.Remap(genericTimerProgressBar);
   skipForRvButton = map.Remap(skipForRvButton);
   finishButton = map.Remap(finishButton);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "game/ui/ui_panel.hpp"
 
 namespace engine {
@@ -22,6 +24,10 @@ class GenericTimerPanel : public engine::ComponentOf<GenericTimerPanel, UIPanel>
   engine::Button* skipForRvButton = nullptr;
   engine::Node* finishButton = nullptr;
   engine::Node* watchSkipTimerExplanationPanel = nullptr;
+  // The card's title while waiting and once over.
+  engine::Label* titleText = nullptr;
+  std::string waitingTitle;
+  std::string overTitle;
 
   ~GenericTimerPanel() override;
 
