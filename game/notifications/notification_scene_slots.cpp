@@ -89,16 +89,17 @@ engine::Node* Templates(engine::Scene& scene) {
   return &made;
 }
 
-// A round mark at the top right corner of `button`, hidden until its path lights.
+// A round mark on the top right corner of `button` (clear of its caption), hidden until its
+// path lights.
 engine::Handle<engine::Node> Mark(const UiBuilder& ui, engine::Node& button, const char* name) {
   engine::Node& mark = Child(button, name);
   mark.AddComponent<engine::LayoutElement>().ignoreLayout = true;
   auto& place = engine::EnsureRectTransform(mark);
   place.SetAnchors({1, 0}, {1, 0});
   place.SetPivot({0.5f, 0.5f});
-  place.SetAnchoredPosition({-14, 14});
-  place.SetSizeDelta({64, 64});
-  engine::Label& dot = ui.TextOn(mark, "●", "title", "secondaryButton");
+  place.SetAnchoredPosition({-4, 4});
+  place.SetSizeDelta({48, 48});
+  engine::Label& dot = ui.TextOn(mark, "●", "speaker", "secondaryButton");
   dot.SetWrapping(false);
   dot.SetRaycastEnabled(false);
   mark.SetActive(false);
