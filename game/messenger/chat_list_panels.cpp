@@ -42,18 +42,18 @@ void ShowChatPanel(UIPanelType type, const std::string& chatName, bool startConv
 // Chat entry.
 
 ChatButton::ChatButton(const ChatButton& other)
-    : engine::ComponentOf<ChatButton>(other),
+    : engine::ComponentOf<ChatButton, MarkableObject>(other),
       chatNameText(other.chatNameText),
       lastMessageText(other.lastMessageText),
       currentMemberIcon(other.currentMemberIcon),
-      button(other.button),
-      markerObject(other.markerObject) {}
+      button(other.button) {}
 
 ChatButton::~ChatButton() = default;
 
 void ChatButton::Awake() {
-  if (!isMarked && markerObject) markerObject->SetActive(false);
+  MarkableObject::Awake();
   if (!button) button = GetComponent<engine::Button>();
+  SetButton(button);  // a tap also puts the mark out
   if (button) tapListener = button->onClick.AddListener([this] { OnTap(); });
 }
 
@@ -89,16 +89,6 @@ void ChatButton::SetChatPage(const std::string& name, const std::optional<StoryL
   if (lastMessageText) lastMessageText->SetText(LastMessageText(lastMessage));
 }
 
-void ChatButton::SetObjectMarked() {
-  if (markerObject) markerObject->SetActive(true);
-  isMarked = true;
-}
-
-void ChatButton::SetObjectUnMarked() {
-  isMarked = false;
-  if (markerObject) markerObject->SetActive(false);
-}
-
 void ChatButton::OnTap() {
   ShowChatPanel(UIPanelType::ChatPreviewPanel, chatName, false);
   SetObjectUnMarked();
@@ -107,11 +97,11 @@ void ChatButton::OnTap() {
 }
 
 void ChatButton::RemapReferences(const engine::CloneMap& map) {
+  MarkableObject::RemapReferences(map);
   chatNameText = map.Remap(chatNameText);
   lastMessageText = map.Remap(lastMessageText);
   currentMemberIcon = map.Remap(currentMemberIcon);
   button = map.Remap(button);
-  markerObject = map.Remap(markerObject);
 }
 
 // Chat list.

@@ -8,6 +8,7 @@
 #include "engine/scene/component.hpp"
 #include "engine/scene/object.hpp"
 #include "game/messenger/message_list.hpp"
+#include "game/notifications/markable_object.hpp"
 #include "game/story/story_line.hpp"
 #include "game/ui/open_panel_by_type_button.hpp"
 #include "game/ui/ui_panel.hpp"
@@ -22,24 +23,20 @@ class ScrollView;
 
 namespace game {
 
-// One chat in the chat list: participants, icon, last message and the unread mark. A tap opens
-// the chat's preview and marks the chat as read.
-class ChatButton : public engine::ComponentOf<ChatButton> {
+// One chat in the chat list: participants, icon, last message and the unread mark (owned by
+// MarkableObject). A tap opens the chat's preview and marks the chat as read.
+class ChatButton : public engine::ComponentOf<ChatButton, MarkableObject> {
  public:
   engine::Label* chatNameText = nullptr;
   engine::Label* lastMessageText = nullptr;
   engine::Image* currentMemberIcon = nullptr;
   engine::Button* button = nullptr;
-  engine::Node* markerObject = nullptr;
 
   ChatButton() = default;
   ChatButton(const ChatButton& other);
   ~ChatButton() override;
 
   void SetChatPage(const std::string& chatName, const std::optional<StoryLine>& lastMessage);
-  void SetObjectMarked();
-  void SetObjectUnMarked();
-  bool IsMarked() const { return isMarked; }
   const std::string& ChatName() const { return chatName; }
   void OnTap();
 
@@ -57,7 +54,6 @@ class ChatButton : public engine::ComponentOf<ChatButton> {
  private:
   std::string chatName;
   std::optional<StoryLine> lastMessageForm;
-  bool isMarked = false;
   int tapListener = 0;
 };
 
