@@ -6,7 +6,6 @@
 #include "engine/scene/node.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
-#include "engine/ui/input_area.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/opacity_group.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -35,15 +34,12 @@ engine::Node& HiddenPanelNode(engine::Node& parent, const UiBuilder& ui, std::st
   return node;
 }
 
-// The automatic player taps input areas: the finish buttons carry one too, so that a journey or
-// a wait played without a person ends like any other step of the story.
+// Hidden until the wait is over.
 template <class Panel>
 engine::Node& FinishButton(engine::Node& parent, const UiBuilder& ui, const engine::Rect& rect, std::string caption,
                            Panel& panel) {
   engine::Button& button = ui.Button(parent, "Finish Button", rect, std::move(caption));
   button.onClick.AddListener([&panel] { panel.Finish(); });
-  auto& area = button.GetNode().AddComponent<engine::InputArea>();
-  area.onClick.AddListener([&panel](const engine::PointerEventData&) { panel.Finish(); });
   button.GetNode().SetActive(false);
   return button.GetNode();
 }

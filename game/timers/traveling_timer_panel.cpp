@@ -99,7 +99,7 @@ void TravelingTimerPanel::FinishNow() {
 }
 
 void TravelingTimerPanel::Finish() {
-  // One tap ends the journey once, whichever part of the button heard it.
+  // Only the shown button of a shown panel ends the journey (a stray second tap does nothing).
   if (!IsVisible() || (finishButton && !finishButton->ActiveInHierarchy())) return;
   StopListening();
   // Closed before the story goes on: its next line may open this panel again for a new journey.
