@@ -15,6 +15,7 @@
 #include "engine/ui/rect_mask.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/scroll_view.hpp"
+#include "game/blog/blog_button.hpp"
 #include "game/scene/scene_slots.hpp"
 #include "game/ui/change_game_state_by_type_button.hpp"
 #include "game/ui/menu_panels.hpp"
@@ -258,7 +259,7 @@ UIPanel& BuildPhone(PanelBuildContext& context) {
   auto& messenger = app("Messenger Button", 260, "Мессенджер", "messenger");
   messenger.GetNode().AddComponent<OpenPanelByTypeButton>(UIPanelType::MessengerPanel);
   auto& blog = app("Blog Button", 500, "Блог", "blog");
-  blog.GetNode().AddComponent<OpenPanelByTypeButton>(UIPanelType::BlogPanel);
+  blog.GetNode().AddComponent<BlogButton>();  // back to the writer while a post is being written
   auto& log = app("Log Button", 740, "Журнал", "storyLog");
   Bind(log, [&panel] { panel.OpenLogPanel(); });
   panel.openMessengerButton = &messenger;
