@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "ink/runtime/json_scan.hpp"
 #include "ink/runtime/model.hpp"
 #include "ink/story.hpp"
 
@@ -55,6 +56,7 @@ void JsonReader::ReadString(std::string& out) {
     return t;
   }();
   while (true) {
+    while (end_ - p_ >= 8 && !JsonSpecialIn8(p_)) p_ += 8;
     while (p_ < end_ && !kSpecial[static_cast<unsigned char>(*p_)]) ++p_;
     if (p_ >= end_) Fail("unterminated string");
     char c = *p_;

@@ -1,12 +1,18 @@
 #include "ink/runtime/json_writer.hpp"
 
+#include "ink/runtime/json_scan.hpp"
+
 namespace ink::runtime {
 
 void JsonWriter::WriteString(std::string_view s) {
   static const char* hex = "0123456789abcdef";
   out_ += '"';
   size_t run = 0;
-  for (size_t i = 0; i < s.size(); ++i) {
+  const size_t n = s.size();
+  for (size_t i = 0; i < n; ++i) {
+    // Eight characters at a time while none needs escaping (the common case).
+    while (i + 8 <= n && !JsonSpecialIn8(s.data() + i)) i += 8;
+    if (i >= n) break;
     unsigned char c = static_cast<unsigned char>(s[i]);
     if (c >= 0x20 && c != '"' && c != '\\') continue;
     out_.append(s, run, i - run);

@@ -1,5 +1,6 @@
 #pragma once
 // Writes JSON text straight into a string, for saved states.
+#include <charconv>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -25,7 +26,9 @@ class JsonWriter {
   }
   void Int(int64_t v) {
     Separate();
-    out_ += std::to_string(v);
+    char buffer[24];
+    auto end = std::to_chars(buffer, buffer + sizeof buffer, v).ptr;
+    out_.append(buffer, static_cast<size_t>(end - buffer));
   }
   void Bool(bool v) {
     Separate();
@@ -41,7 +44,7 @@ class JsonWriter {
   void Open(char c) {
     Separate();
     out_ += c;
-    first_.push_back(true);
+    first_.push_back(1);
   }
   void Close(char c) {
     out_ += c;
@@ -54,13 +57,13 @@ class JsonWriter {
     }
     if (!first_.empty()) {
       if (!first_.back()) out_ += ',';
-      first_.back() = false;
+      first_.back() = 0;
     }
   }
   void WriteString(std::string_view s);
 
   std::string out_;
-  std::vector<bool> first_;
+  std::vector<uint8_t> first_;
   bool afterKey_ = false;
 };
 

@@ -100,12 +100,17 @@ struct Model {
   const std::string& PathOf(int container) const;
   // The container at a full path, or -1.
   int FindContainer(std::string_view path) const;
+  // Containers that count visits or turns, in ascending order (the only ones with counts while
+  // playing), made on first use.
+  const std::vector<int>& CountedContainers() const;
 
  private:
   mutable std::vector<std::string> paths_;
   mutable std::vector<uint8_t> pathReady_;
   mutable std::unordered_map<std::string, int> byPath_;
   mutable bool indexed_ = false;
+  mutable std::vector<int> counted_;
+  mutable bool countedReady_ = false;
 
  public:
 

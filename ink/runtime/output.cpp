@@ -7,7 +7,7 @@ using namespace runtime;
 
 namespace {
 
-uint8_t ClassifyText(const std::string& s) {
+uint8_t ClassifyText(std::string_view s) {
   if (s == "\n") return 1;
   for (char c : s) {
     if (c != ' ' && c != '\t') return 0;
@@ -15,9 +15,29 @@ uint8_t ClassifyText(const std::string& s) {
   return 2;
 }
 
+constexpr std::string_view kNewline = "\n";
+
 }  // namespace
 
-void StoryImpl::PushText(std::string text) {
+void StoryImpl::PushText(std::string text) { PushTextOf(text, &text); }
+
+void StoryImpl::PushSharedText(std::string_view text) { PushTextOf(text, nullptr); }
+
+// `owner` holds the text when it is not the loaded content's own (then pieces are copied from it).
+void StoryImpl::PushTextOf(std::string_view text, std::string* owner) {
+  auto pushPiece = [&](size_t from, size_t count) {
+    std::string_view piece = text.substr(from, count);
+    OutItem item{OutKind::Text, ClassifyText(piece), {}, {}};
+    if (owner == nullptr) {
+      item.shared = piece;
+    } else if (piece.size() == owner->size()) {
+      item.owned = std::move(*owner);  // the whole text: the last use of `text`
+    } else {
+      item.owned = std::string(piece);
+    }
+    PushOutput(std::move(item));
+  };
+  auto pushNewline = [this] { PushOutput(OutItem{OutKind::Text, 1, {}, kNewline}); };
   // Newlines at the head or tail of a text are split off so that they join ink's newline rules.
   const size_t len = text.size();
   int headFirst = -1;
@@ -48,29 +68,24 @@ void StoryImpl::PushText(std::string text) {
     }
   }
   if (headFirst == -1 && tailLast == -1) {
-    uint8_t cls = ClassifyText(text);
-    PushOutput(OutItem{OutKind::Text, cls, std::move(text)});
+    pushPiece(0, len);
     return;
   }
-  auto pushPiece = [this](std::string piece) {
-    uint8_t cls = ClassifyText(piece);
-    PushOutput(OutItem{OutKind::Text, cls, std::move(piece)});
-  };
   int innerStart = 0;
   int innerEnd = static_cast<int>(len);
   if (headFirst != -1) {
-    if (headFirst > 0) pushPiece(text.substr(0, static_cast<size_t>(headFirst)));
-    pushPiece("\n");
+    if (headFirst > 0) pushPiece(0, static_cast<size_t>(headFirst));
+    pushNewline();
     innerStart = headLast + 1;
   }
   if (tailLast != -1) innerEnd = tailFirst;
   if (innerEnd > innerStart) {
-    pushPiece(text.substr(static_cast<size_t>(innerStart), static_cast<size_t>(innerEnd - innerStart)));
+    pushPiece(static_cast<size_t>(innerStart), static_cast<size_t>(innerEnd - innerStart));
   }
   if (tailLast != -1 && tailFirst > headLast) {
-    pushPiece("\n");
+    pushNewline();
     if (tailLast < static_cast<int>(len) - 1) {
-      pushPiece(text.substr(static_cast<size_t>(tailLast + 1)));
+      pushPiece(static_cast<size_t>(tailLast + 1), len - static_cast<size_t>(tailLast + 1));
     }
   }
 }
@@ -203,11 +218,16 @@ std::string StoryImpl::CleanWhitespace(const std::string& s) {
 void StoryImpl::CleanWhitespaceInto(const std::string& s, std::string& out) {
   out.clear();
   const size_t n = s.size();
+  out.reserve(n);
   size_t lineStart = 0;
   size_t chunk = 0;
   size_t i = 0;
   while (i < n) {
     char c = s[i];
+    if (static_cast<unsigned char>(c) > ' ') {  // most characters: one comparison
+      ++i;
+      continue;
+    }
     if (c == '\n') {
       lineStart = i + 1;
       ++i;
@@ -242,9 +262,9 @@ void StoryImpl::TextAndTagsOf(const std::vector<OutItem>& output, std::string& r
     switch (o.kind) {
       case OutKind::Text:
         if (inTag) {
-          tagText += o.text;
+          tagText += o.Text();
         } else {
-          raw += o.text;
+          raw += o.Text();
         }
         break;
       case OutKind::BeginTag:
@@ -262,7 +282,7 @@ void StoryImpl::TextAndTagsOf(const std::vector<OutItem>& output, std::string& r
         inTag = false;
         break;
       case OutKind::Tag:
-        if (!o.text.empty()) tags.push_back(o.text);
+        if (!o.Text().empty()) tags.emplace_back(o.Text());
         break;
       default:
         break;

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <chrono>
 #include <random>
+#include <utility>
 
 #include "ink/runtime/story_impl.hpp"
 
@@ -231,20 +232,20 @@ void StoryImpl::Step() {
         } else if (InExpression()) {
           Push(value);
         } else if (value.Kind() == ValueKind::String) {
-          PushText(value.AsString());
+          PushSharedText(value.AsString());
         } else {
           PushText(value.ToString());
         }
         break;
       }
       case ObjType::Glue:
-        if (!InExpression()) PushOutput(OutItem{OutKind::Glue, 0, {}});
+        if (!InExpression()) PushOutput(OutItem{OutKind::Glue, 0, {}, {}});
         break;
       case ObjType::Tag:
         if (InExpression()) {
           tagStack_.push_back({evalStack_.size(), o.text});
         } else {
-          PushOutput(OutItem{OutKind::Tag, 0, o.text});
+          PushOutput(OutItem{OutKind::Tag, 0, {}, o.text});
         }
         break;
       case ObjType::Void:
@@ -458,7 +459,7 @@ bool StoryImpl::TryFollowDefaultInvisibleChoice() {
   for (const auto& c : choices) {
     if (!c.invisibleDefault) return false;
   }
-  ChoiceRecord choice = choices[0];
+  ChoiceRecord choice = std::move(choices[0]);  // choosing clears the choices
   CallStack& cs = Flow().callStack;
   cs.threads.clear();
   cs.threads.push_back(std::move(choice.thread));
@@ -468,8 +469,20 @@ bool StoryImpl::TryFollowDefaultInvisibleChoice() {
     forked.index = cs.counter;
     cs.threads.back() = std::move(forked);
   }
-  ChoosePath(choice.targetPath, false);
+  ChooseTarget(choice, false);
   return true;
+}
+
+void StoryImpl::ChooseTarget(const ChoiceRecord& choice, bool incrementTurn) {
+  if (choice.target < 0) {
+    ChoosePath(choice.targetPath, incrementTurn);
+    return;
+  }
+  Flow().choices.clear();
+  choicesDirty_ = true;
+  CurrentPointerRef() = Pointer{choice.target, 0};
+  if (incrementTurn) turnIndex_ = WrapIncrement(turnIndex_);
+  VisitChangedContainersDueToDivert();
 }
 
 void StoryImpl::ChoosePath(const std::string& path, bool incrementTurn) {
@@ -493,7 +506,7 @@ void StoryImpl::ChooseChoiceIndex(int index) {
   for (auto& c : Flow().choices) {
     if (c.invisibleDefault) continue;
     if (++seen == index) {
-      chosen = c;
+      chosen = std::move(c);  // choosing clears the choices
       break;
     }
   }
@@ -501,7 +514,7 @@ void StoryImpl::ChooseChoiceIndex(int index) {
   cs.threads.clear();
   cs.threads.push_back(std::move(chosen.thread));
   try {
-    ChoosePath(chosen.targetPath, true);
+    ChooseTarget(chosen, true);
   } catch (const StoryError&) {
     hasError_ = true;
     throw;
@@ -562,8 +575,9 @@ void StoryImpl::ProcessChoice(const Obj& o, int objIndex) {
   }
   if (!show) return;
   ChoiceRecord choice;
-  choice.targetPath = model_.PathOf(target);
-  choice.sourcePath = PathOf(Pointer{o.parent, o.indexInParent});
+  // Paths are written out only when a state is saved.
+  choice.target = target;
+  choice.source = Pointer{o.parent, o.indexInParent};
   choice.invisibleDefault = (o.code & 8) != 0;
   choice.thread = Flow().callStack.Fork();
   choice.originalThreadIndex = choice.thread.index;
@@ -760,30 +774,30 @@ void StoryImpl::PerformControl(Cmd cmd) {
       break;
     }
     case Cmd::BeginString:
-      PushOutput(OutItem{OutKind::BeginString, 0, {}});
+      PushOutput(OutItem{OutKind::BeginString, 0, {}, {}});
       InExpression() = false;
       break;
     case Cmd::BeginTag:
-      PushOutput(OutItem{OutKind::BeginTag, 0, {}});
+      PushOutput(OutItem{OutKind::BeginTag, 0, {}, {}});
       break;
     case Cmd::EndTag: {
       if (InStringEvaluation()) {
         auto& out = Flow().output;
-        std::vector<const std::string*> parts;
+        std::vector<std::string_view> parts;
         size_t i = out.size();
         while (i > 0) {
           --i;
           if (out[i].kind == OutKind::BeginTag) break;
-          if (out[i].kind == OutKind::Text) parts.push_back(&out[i].text);
+          if (out[i].kind == OutKind::Text) parts.push_back(out[i].Text());
         }
         std::string text;
-        for (auto it = parts.rbegin(); it != parts.rend(); ++it) text += **it;
+        for (auto it = parts.rbegin(); it != parts.rend(); ++it) text += *it;
         NoteOutputCut(i);
         out.resize(i);
         textDirty_ = true;
         tagStack_.push_back({evalStack_.size(), CleanWhitespace(text)});
       } else {
-        PushOutput(OutItem{OutKind::EndTag, 0, {}});
+        PushOutput(OutItem{OutKind::EndTag, 0, {}, {}});
       }
       break;
     }
@@ -799,7 +813,7 @@ void StoryImpl::PerformControl(Cmd cmd) {
         if (out[i].kind == OutKind::Text) parts.push_back(i);
       }
       std::string text;
-      for (auto it = parts.rbegin(); it != parts.rend(); ++it) text += out[*it].text;
+      for (auto it = parts.rbegin(); it != parts.rend(); ++it) text += out[*it].Text();
       NoteOutputCut(i);
       out.resize(i);
       textDirty_ = true;
@@ -1020,7 +1034,7 @@ bool StoryImpl::AppendedOutputHasContent() const {
   const auto& out = Flow().output;
   for (size_t i = snapshotOutputSize_; i < out.size(); ++i) {
     if (out[i].kind != OutKind::Text) continue;
-    for (char c : out[i].text) {
+    for (char c : out[i].Text()) {
       if (c != ' ' && c != '\t') return true;
     }
   }
@@ -1037,10 +1051,11 @@ void StoryImpl::RestoreSnapshot() {
   }
   journal_.clear();
   if (changedGlobals_.size() > changedAtSnapshot_) changedGlobals_.resize(changedAtSnapshot_);
-  Flow().callStack = std::move(snapshot_.callStack);
-  Flow().output = std::move(snapshot_.output);
-  Flow().choices = std::move(snapshot_.choices);
-  evalStack_ = std::move(snapshot_.evalStack);
+  // Swapped rather than moved: the snapshot keeps the buffers, and the next one copies into them.
+  std::swap(Flow().callStack, snapshot_.callStack);
+  std::swap(Flow().output, snapshot_.output);
+  std::swap(Flow().choices, snapshot_.choices);
+  std::swap(evalStack_, snapshot_.evalStack);
   turnIndex_ = snapshot_.turnIndex;
   seed_ = snapshot_.seed;
   previousRandom_ = snapshot_.previousRandom;

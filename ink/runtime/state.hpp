@@ -2,6 +2,7 @@
 // The mutable state of a story being played: call stacks, output, choices, variables, counts.
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ink/runtime/model.hpp"
@@ -75,7 +76,11 @@ enum class OutKind : uint8_t { Text, Glue, BeginString, BeginTag, EndTag, Tag };
 struct OutItem {
   OutKind kind = OutKind::Text;
   uint8_t textClass = 0;  // for Text: 0 other, 1 newline, 2 inline white space
-  std::string text;
+  std::string owned;  // text made while playing or read from a saved state
+  // Text of the loaded content (used when `owned` is empty): the content outlives every state that
+  // plays it, so its text is referred to instead of copied line after line.
+  std::string_view shared;
+  std::string_view Text() const { return owned.empty() ? shared : std::string_view(owned); }
   bool IsNewline() const { return kind == OutKind::Text && textClass == 1; }
   bool IsInlineWhitespace() const { return kind == OutKind::Text && textClass == 2; }
   bool IsNonWhitespace() const { return kind == OutKind::Text && textClass == 0; }
@@ -87,8 +92,10 @@ struct OutItem {
 struct ChoiceRecord {
   std::string text;
   std::vector<std::string> tags;
-  std::string targetPath;
-  std::string sourcePath;
+  std::string targetPath;  // empty when `target` is known
+  std::string sourcePath;  // empty when `source` is known
+  int target = -1;         // the container the choice leads to, when made while playing
+  Pointer source;          // where the choice point is, when made while playing
   bool invisibleDefault = false;
   int originalThreadIndex = 0;
   Thread thread;

@@ -71,7 +71,7 @@ struct StateJson {
     w.String("void");
   }
 
-  static void WriteText(JsonWriter& w, const std::string& text) {
+  static void WriteText(JsonWriter& w, std::string_view text) {
     std::string marked;
     marked.reserve(text.size() + 1);
     marked += '^';
@@ -132,10 +132,10 @@ struct StateJson {
     for (const auto& o : f.output) {
       switch (o.kind) {
         case OutKind::Text:
-          if (o.text == "\n") {
+          if (o.Text() == "\n") {
             w.String("\n");
           } else {
-            WriteText(w, o.text);
+            WriteText(w, o.Text());
           }
           break;
         case OutKind::Glue: w.String("<>"); break;
@@ -145,7 +145,7 @@ struct StateJson {
         case OutKind::Tag:
           w.BeginObject();
           w.Key("#");
-          w.String(o.text);
+          w.String(o.Text());
           w.EndObject();
           break;
       }
@@ -177,11 +177,11 @@ struct StateJson {
       w.Key("index");
       w.Int(c.invisibleDefault ? 0 : visible);
       w.Key("originalChoicePath");
-      w.String(c.sourcePath);
+      w.String(c.source.IsNull() ? c.sourcePath : s.PathOf(c.source));
       w.Key("originalThreadIndex");
       w.Int(c.originalThreadIndex);
       w.Key("targetPath");
-      w.String(c.targetPath);
+      w.String(c.target < 0 ? c.targetPath : s.model_.PathOf(c.target));
       w.Key("isInvisibleDefault");
       w.Bool(c.invisibleDefault);
       if (!c.invisibleDefault) ++visible;
@@ -404,7 +404,7 @@ struct StateJson {
                     r.ReadString(key);
                     r.Expect(':');
                     if (key == "#") {
-                      r.ReadString(item.text);
+                      r.ReadString(item.owned);
                       tag = true;
                     } else {
                       r.Skip();
@@ -418,10 +418,10 @@ struct StateJson {
                 r.ReadString(text);
                 if (!text.empty() && text[0] == '^') {
                   item.kind = OutKind::Text;
-                  item.text = text.substr(1);
+                  item.owned = text.substr(1);
                 } else if (text == "\n") {
                   item.kind = OutKind::Text;
-                  item.text = text;
+                  item.owned = text;
                 } else if (text == "<>") {
                   item.kind = OutKind::Glue;
                 } else if (text == "str") {
@@ -435,7 +435,7 @@ struct StateJson {
                 }
               }
               if (item.kind == OutKind::Text) {
-                item.textClass = item.text == "\n" ? 1 : (item.text.find_first_not_of(" \t") == std::string::npos ? 2 : 0);
+                item.textClass = item.owned == "\n" ? 1 : (item.owned.find_first_not_of(" \t") == std::string::npos ? 2 : 0);
               }
               f.output.push_back(std::move(item));
             } while (r.TryConsume(','));
@@ -548,20 +548,27 @@ std::string StoryImpl::StateToJson() const {
   w.BeginArray();
   for (const auto& v : evalStack_) StateJson::WriteValue(w, v);
   w.EndArray();
+  // Only counting containers have counts, unless a loaded state gave others some.
+  std::vector<int> every;
+  if (countsOutsideCounted_) {
+    every.resize(model_.containers.size());
+    for (size_t c = 0; c < every.size(); ++c) every[c] = static_cast<int>(c);
+  }
+  const std::vector<int>& scan = countsOutsideCounted_ ? every : model_.CountedContainers();
   w.Key("visitCounts");
   w.BeginObject();
-  for (size_t c = 0; c < model_.containers.size(); ++c) {
-    if (visits_[c] == 0) continue;
-    w.Key(model_.PathOf(static_cast<int>(c)));
-    w.Int(visits_[c]);
+  for (int c : scan) {
+    if (visits_[static_cast<size_t>(c)] == 0) continue;
+    w.Key(model_.PathOf(c));
+    w.Int(visits_[static_cast<size_t>(c)]);
   }
   w.EndObject();
   w.Key("turnIndices");
   w.BeginObject();
-  for (size_t c = 0; c < model_.containers.size(); ++c) {
-    if (turns_[c] == kNoTurn) continue;
-    w.Key(model_.PathOf(static_cast<int>(c)));
-    w.Int(turns_[c]);
+  for (int c : scan) {
+    if (turns_[static_cast<size_t>(c)] == kNoTurn) continue;
+    w.Key(model_.PathOf(c));
+    w.Int(turns_[static_cast<size_t>(c)]);
   }
   w.EndObject();
   w.Key("turnIdx");
@@ -596,6 +603,7 @@ void StoryImpl::LoadStateJson(std::string_view text) {
   int saveVersion = -1;
   std::string key;
   std::string name;
+  bool outsideCounted = false;
   auto readCounts = [&](std::vector<int>& into) {
     r.Expect('{');
     if (r.TryConsume('}')) return;
@@ -604,7 +612,11 @@ void StoryImpl::LoadStateJson(std::string_view text) {
       r.Expect(':');
       int count = r.ReadInt();
       int c = model_.FindContainer(name);
-      if (c >= 0) into[static_cast<size_t>(c)] = count;
+      if (c >= 0) {
+        into[static_cast<size_t>(c)] = count;
+        const auto& con = model_.containers[static_cast<size_t>(c)];
+        if (!con.VisitsCounted() && !con.TurnsCounted()) outsideCounted = true;
+      }
     } while (r.TryConsume(','));
     r.Expect('}');
   };
@@ -677,6 +689,7 @@ void StoryImpl::LoadStateJson(std::string_view text) {
   tagStack_.clear();
   visits_ = std::move(visits);
   turns_ = std::move(turns);
+  countsOutsideCounted_ = outsideCounted;
   turnIndex_ = turnIndex;
   seed_ = seed;
   previousRandom_ = previousRandom;

@@ -68,6 +68,7 @@ class StoryImpl {
   void ProcessChoice(const runtime::Obj& o, int objIndex);
   void CallExternal(const runtime::Obj& o);
   void ChoosePath(const std::string& path, bool incrementTurn);
+  void ChooseTarget(const runtime::ChoiceRecord& choice, bool incrementTurn);
   void ForceEnd();
   void PushCallElement(runtime::PushPop type);
   void PopCallStack();
@@ -84,6 +85,8 @@ class StoryImpl {
 
   // Output.
   void PushText(std::string text);
+  void PushSharedText(std::string_view text);  // text of the loaded content
+  void PushTextOf(std::string_view text, std::string* owner);
   void PushOutput(runtime::OutItem item);
   void TrimNewlinesFromOutput();
   void RemoveExistingGlue();
@@ -150,6 +153,7 @@ class StoryImpl {
   std::vector<int> countIndexOf_;  // container -> slot in visit/turn arrays
   std::vector<int> visits_;
   std::vector<int> turns_;
+  bool countsOutsideCounted_ = false;  // a loaded state counted containers that do not count
   std::vector<int> countedContainers_;  // slot -> container
   int turnIndex_ = -1;
   int seed_ = 0;
