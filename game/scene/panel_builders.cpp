@@ -16,6 +16,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/scroll_view.hpp"
 #include "game/blog/blog_button.hpp"
+#include "game/messenger/chat_list_panels.hpp"
 #include "game/scene/scene_slots.hpp"
 #include "game/ui/change_game_state_by_type_button.hpp"
 #include "game/ui/menu_panels.hpp"
@@ -257,7 +258,7 @@ UIPanel& BuildPhone(PanelBuildContext& context) {
     return button;
   };
   auto& messenger = app("Messenger Button", 260, "Мессенджер", "messenger");
-  messenger.GetNode().AddComponent<OpenPanelByTypeButton>(UIPanelType::MessengerPanel);
+  messenger.GetNode().AddComponent<MessengerButton>();  // back to the open chat while the story is in it
   auto& blog = app("Blog Button", 500, "Блог", "blog");
   blog.GetNode().AddComponent<BlogButton>();  // back to the writer while a post is being written
   auto& log = app("Log Button", 740, "Журнал", "storyLog");
