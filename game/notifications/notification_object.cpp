@@ -2,7 +2,9 @@
 
 #include "engine/scene/clone_map.hpp"
 #include "engine/scene/node.hpp"
+#include "engine/text/utf8.hpp"
 #include "engine/ui/label.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "game/core/actions/notification_actions.hpp"
 #include "game/core/bus/publisher_subscriber.hpp"
 #include "game/localization/string_utilities.hpp"
@@ -29,6 +31,25 @@ void NotificationObject::SetNotificationData(const NotificationForm& notificatio
     contentText->SetText(notificationData.ContentText);
   }
   closeTimer = StartRoutine(CloseAfter(this, showTime));
+}
+
+void NotificationObject::FitOneLineBody() {
+  if (!contentText || contentText->Wrapping()) return;
+  const float width = engine::NodeRect(contentText->GetNode()).width;
+  const std::string full = contentText->Text();
+  // Marked-up text is left whole (cutting could split a tag); the banner clips it.
+  if (width <= 0.0f || full.find('<') != std::string::npos || contentText->PreferredWidth() <= width) return;
+  const std::u32string characters = engine::DecodeUtf8(full);
+  size_t fits = 0;
+  size_t tooMany = characters.size();
+  while (tooMany - fits > 1) {
+    const size_t middle = (fits + tooMany) / 2;
+    contentText->SetText(engine::EncodeUtf8(characters.substr(0, middle)) + "…");
+    (contentText->PreferredWidth() <= width ? fits : tooMany) = middle;
+  }
+  std::u32string kept = characters.substr(0, fits);
+  while (!kept.empty() && kept.back() == U' ') kept.pop_back();
+  contentText->SetText(engine::EncodeUtf8(kept) + "…");
 }
 
 engine::Routine NotificationObject::CloseAfter(NotificationObject* self, float showTime) {

@@ -26,6 +26,9 @@ class NotificationObject : public engine::ComponentOf<NotificationObject> {
   void SetNotificationData(const NotificationForm& notificationData, float showTime);
   // Asks for the next banner and removes this one.
   void CloseNotification();
+  // Once the banner is laid out: a one-line body wider than its line ends in "…" instead of
+  // running past the edge.
+  void FitOneLineBody();
   bool IsClosed() const { return closed; }
 
  private:

@@ -78,6 +78,7 @@ NotificationObject& BuildBannerTemplate(const UiBuilder& ui, engine::Node& templ
   object.subSystemNameText->SetBold(true);
   object.contentText = &Line(ui, banner, "Content", "chat", "cream");
   object.contentText->SetLineSpacing(1.05f);
+  object.contentText->GetNode().AddComponent<engine::RectMask>();
   banner.SetActive(false);
   return object;
 }

@@ -121,6 +121,7 @@ void NotificationSystemBehaviour::ShowFirst() {
   banner.SetNotificationData(notificationsInOrder.front(), notificationShowTime);
   shownBanner = &banner;
   engine::RebuildLayoutImmediate(root);
+  banner.FitOneLineBody();
 }
 
 void NotificationSystemBehaviour::OnShowNextNotification() {

@@ -60,6 +60,25 @@ TEST(NotificationBannerTest, EachNoticeShowsItsWorldSourceAndBody) {
   }
 }
 
+TEST(NotificationBannerTest, AOneLineBodyTooLongForTheBannerEndsInAnEllipsis) {
+  BannerWorld world("long");
+  const std::string longLine(400, 'w');
+  PublisherSubscriber::Publish(Batch("mirelaChat.anna", {{"anna", "Слушай " + longLine}}));
+  world.Driver().Step();
+  ASSERT_NE(world.banners->ShownBanner(), nullptr);
+  const engine::Label& body = *world.banners->ShownBanner()->contentText;
+  EXPECT_EQ(body.Text().rfind("Анна: Слушай w", 0), 0u) << body.Text();
+  EXPECT_EQ(body.Text().substr(body.Text().size() - 3), "…");
+  EXPECT_LE(body.PreferredWidth(), engine::NodeRect(body.GetNode()).width);
+
+  // A wrapped body is shown whole.
+  world.Driver().StepSeconds(2.5);
+  PublisherSubscriber::Publish(ShowSystemNotificationAction{"warnings", longLine});
+  world.Driver().Step();
+  ASSERT_NE(world.banners->ShownBanner(), nullptr);
+  EXPECT_EQ(world.banners->ShownBanner()->contentText->Text(), longLine);
+}
+
 TEST(NotificationBannerTest, ANoticeWithoutTextAndAnEmptyBatchShowNothing) {
   BannerWorld world("empty");
   PublisherSubscriber::Publish(ShowSystemNotificationAction{"warnings", ""});
