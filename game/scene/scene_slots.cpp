@@ -4,6 +4,7 @@
 
 #include "game/messenger/build_messenger_panels.hpp"
 #include "game/notifications/notification_scene_slots.hpp"
+#include "game/timers/build_timer_panels.hpp"
 
 // Each subsystem that fills slots is called when it is part of the build.
 #if __has_include("game/presentation/stage_scene_slots.hpp")
@@ -54,6 +55,7 @@ void RegisterSceneSlots() {
   // The messenger, the blog and the timers add their registration calls here in the same way.
   RegisterMessengerSceneSlots();  // open chat, chat list, chat preview; the messenger's save keys
   RegisterNotificationSceneSlots();  // banners and marker paths; the banners' save key
+  RegisterTimerSceneSlots();  // travel map, generic timer, device notifications, adverts
 #ifdef PARLOWEN_STAGE_SLOTS
   RegisterStageSceneSlots();  // stage, cutscenes and endings, story log, sound
 #endif
