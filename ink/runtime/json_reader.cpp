@@ -17,7 +17,7 @@ void JsonReader::Fail(const std::string& what) const {
   throw StoryError(std::string(what_) + " could not be parsed: " + what + " at byte " + std::to_string(Offset()));
 }
 
-void JsonReader::Expect(char c) {
+void JsonReader::ExpectAfterSpace(char c) {
   if (Peek() != c) Fail(std::string("expected '") + c + "'");
   ++p_;
 }

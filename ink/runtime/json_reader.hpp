@@ -22,7 +22,13 @@ class JsonReader {
     SkipSpace();
     return p_ >= end_;
   }
-  void Expect(char c);
+  void Expect(char c) {
+    if (p_ < end_ && *p_ == c) {  // compiled stories have no white space between tokens
+      ++p_;
+      return;
+    }
+    ExpectAfterSpace(c);
+  }
   bool TryConsume(char c) {
     if (Peek() == c) {
       ++p_;
@@ -41,8 +47,12 @@ class JsonReader {
   size_t Offset() const { return static_cast<size_t>(p_ - begin_); }
 
  private:
+  void ExpectAfterSpace(char c);
   void SkipSpace() {
-    while (p_ < end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+    while (p_ < end_ && static_cast<unsigned char>(*p_) <= ' ' &&
+           (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) {
+      ++p_;
+    }
   }
   const char* p_;
   const char* begin_;
