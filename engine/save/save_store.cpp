@@ -7,6 +7,11 @@
 #include "engine/files/atomic_file.hpp"
 
 namespace engine {
+namespace {
+
+constexpr int MaxDocumentDepth = 512;
+
+}  // namespace
 
 SaveStore::SaveStore() = default;
 
@@ -102,9 +107,22 @@ std::optional<nlohmann::json> SaveStore::ParseDocument(const std::filesystem::pa
     problem = readError;
     return std::nullopt;
   }
-  auto json = nlohmann::json::parse(*text, nullptr, false);
+  // Writing nests one call per level: a document deeper than any the game writes would
+  // overflow the stack on the next save, so it counts as damaged.
+  bool tooDeep = false;
+  auto json = nlohmann::json::parse(
+      *text,
+      [&tooDeep](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+        if (depth > MaxDocumentDepth) tooDeep = true;
+        return true;
+      },
+      false);
   if (json.is_discarded()) {
     problem = "not valid JSON";
+    return std::nullopt;
+  }
+  if (tooDeep) {
+    problem = "nested more than " + std::to_string(MaxDocumentDepth) + " levels deep";
     return std::nullopt;
   }
   if (!json.is_object()) {
