@@ -51,9 +51,20 @@ std::string ReadFile(const fs::path& path) {
   return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
 }
 
+// The store takes a document nested at most this deep (deeper ones would overflow the stack
+// when written again).
+constexpr int kMaxDepth = 512;
+
 std::optional<nlohmann::json> AsObject(std::string_view text) {
-  nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
-  if (json.is_discarded() || !json.is_object()) return std::nullopt;
+  bool tooDeep = false;
+  nlohmann::json json = nlohmann::json::parse(
+      text,
+      [&tooDeep](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+        if (depth > kMaxDepth) tooDeep = true;
+        return true;
+      },
+      false);
+  if (json.is_discarded() || tooDeep || !json.is_object()) return std::nullopt;
   return json;
 }
 
