@@ -56,23 +56,29 @@ void InstallLog(const parlowen::Options& options) {
 }
 
 #ifdef PARLOWEN_HAS_GAME
-// The game's menus are walked by the scene's own automatic player; in a chapter the generic
-// actor taps the scene on and answers.
+// The scene's own automatic player walks the menus and plays the chapters: it names the tap,
+// the actor delivers it and keeps the run's books (answers taken, waits moving on, the end).
 class MenuAndStoryActor : public parlowen::AutoplayActor {
  public:
   MenuAndStoryActor(const game::MainScene& scene, engine::sdl::Frontend& frontend, parlowen::AutoplayTracker& tracker)
-      : menus_(scene, frontend.GetEngine().Events()), tracker_(tracker) {}
+      : player_(scene, frontend.GetEngine().Events()), tracker_(tracker) {}
 
   void Act(engine::sdl::Frontend& frontend, parlowen::ChoicePolicy& policy, parlowen::Transcript& transcript) override {
-    const game::AutoplayPlayer::Step step = menus_.Next([&policy](size_t count) { return policy.Pick(count); });
+    const game::AutoplayPlayer::Step step = player_.Next([&policy](size_t count) { return policy.Pick(count); });
+    // A countdown on the screen that moves is a wait, not a stuck game.
+    if (step.waitMoved) tracker_.OnProgress(frontend.GetEngine().GetTime().GameTime());
     if (step.campaignOver) tracker_.OnEnding();
+    if (step.chosen >= 0) {
+      // The chat's and the blog's offers reach the transcript with the story's record.
+      if (step.choiceMode == game::StoryMode::InPerson)
+        transcript.Choices(game::ToString(game::StoryMode::InPerson), step.choices);
+      transcript.Choose(step.chosen);
+    }
     if (step.tap) frontend.Tap(engine::NodeRect(*step.tap).Center());
-    if (!step.menu) story_.Act(frontend, policy, transcript);
   }
 
  private:
-  game::AutoplayPlayer menus_;
-  parlowen::GameAutoplayActor story_;
+  game::AutoplayPlayer player_;
   parlowen::AutoplayTracker& tracker_;
 };
 #endif

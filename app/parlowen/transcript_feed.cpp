@@ -51,6 +51,10 @@ TranscriptFeed::~TranscriptFeed() {
   PublisherSubscriber::RemoveSubscriber<game::AddNotificationAction>({this, &TranscriptFeed::OnNotification});
 }
 
+std::string TranscriptFeed::ShownKey(game::StoryMode mode, const std::string& speaker, const std::string& text) {
+  return std::string(game::ToString(mode)) + '\n' + speaker + '\n' + text;
+}
+
 double TranscriptFeed::Now() const { return time_.GameTime(); }
 
 void TranscriptFeed::Shown(game::StoryMode mode, const std::string& speaker, const std::string& text) {
@@ -58,6 +62,7 @@ void TranscriptFeed::Shown(game::StoryMode mode, const std::string& speaker, con
   // «name: text» leaves the blank after the colon in front of the text; the screen drops it.
   const std::string_view shown = !text.empty() && text.front() == ' ' ? std::string_view(text).substr(1) : text;
   transcript_.Line(game::ToString(mode), name, shown);
+  lastShown_ = ShownKey(mode, speaker, text);
   tracker_.OnLine(Now());
 }
 
@@ -99,6 +104,7 @@ void TranscriptFeed::OnGameState(const game::GameStateChangeAction& action) {
 }
 
 void TranscriptFeed::OnStoryMode(const game::StoryModeChangeAction& action) {
+  if (action.CurrentStoryMode != game::StoryMode::Blog) postParagraphs_.clear();
   mode_ = action.CurrentStoryMode;
   if (!IsWaitMode(mode_)) waitShown_ = false;
   transcript_.Mode(game::ToString(mode_));
@@ -120,7 +126,12 @@ void TranscriptFeed::OnPlaceMessage(const game::PlaceMessageAction& action) {
 void TranscriptFeed::OnPlaceChoice(const game::PlaceChoiceAction& action) {
   // Offered in the chat or while writing the blog, whichever the story is in.
   const game::StoryMode mode = game::ChapterSystem::CurrentStoryMode();
-  if (action.Message) Shown(mode, action.Message->MemberName, action.Message->MessageText);
+  // The line before the choices, unless it was just shown (the chat does not show it twice).
+  if (action.Message && mode == game::StoryMode::Blog) {
+    PostParagraph(action.Message->MessageText);
+  } else if (action.Message && lastShown_ != ShownKey(mode, action.Message->MemberName, action.Message->MessageText)) {
+    Shown(mode, action.Message->MemberName, action.Message->MessageText);
+  }
   std::vector<std::string> options;
   for (const ink::Choice& choice : action.AvailableChoices) {
     options.push_back(game::StoryLinesParser::ParseChoice(choice.Text).ChoiceText);
@@ -129,13 +140,20 @@ void TranscriptFeed::OnPlaceChoice(const game::PlaceChoiceAction& action) {
   tracker_.OnProgress(Now());
 }
 
-void TranscriptFeed::OnBlogText(const game::PlaceBlogTextContentAction& action) {
-  Shown(game::StoryMode::Blog, "", action.TextContent);
+void TranscriptFeed::OnBlogText(const game::PlaceBlogTextContentAction& action) { PostParagraph(action.TextContent); }
+
+void TranscriptFeed::PostParagraph(const std::string& text) {
+  // A command line reaches the writer as no text; a paragraph the post already has stays on
+  // the page as it was (the story sends the whole post again after each pick).
+  if (text.empty()) return;
+  if (std::find(postParagraphs_.begin(), postParagraphs_.end(), text) != postParagraphs_.end()) return;
+  postParagraphs_.push_back(text);
+  Shown(game::StoryMode::Blog, "", text);
 }
 
 void TranscriptFeed::OnEndingText(const game::SendEndingTextAction& action) {
+  // Not the end of the run yet: the automatic player says so once the ending is told.
   Shown(game::StoryMode::Ending, "", action.ContentText);
-  tracker_.OnEnding();
 }
 
 }  // namespace parlowen

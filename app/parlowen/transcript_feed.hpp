@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/parlowen/transcript.hpp"
 #include "game/chapters/story_mode.hpp"
@@ -59,6 +60,8 @@ class TranscriptFeed {
  private:
   void Shown(game::StoryMode mode, const std::string& speaker, const std::string& text);
   double Now() const;
+  void PostParagraph(const std::string& text);
+  static std::string ShownKey(game::StoryMode mode, const std::string& speaker, const std::string& text);
 
   Transcript& transcript_;
   AutoplayTracker& tracker_;
@@ -66,6 +69,8 @@ class TranscriptFeed {
   game::StoryMode mode_ = game::StoryMode::None;
   bool waitShown_ = false;
   std::optional<double> notifiedWait_;
+  std::string lastShown_;  // mode, speaker and text of the last line written
+  std::vector<std::string> postParagraphs_;  // of the post being written
 };
 
 // The panel's name as the code spells it ("MainMenuScreen"), or its number.
