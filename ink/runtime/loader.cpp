@@ -666,7 +666,7 @@ int Model::FindContainer(std::string_view path) const {
     for (size_t c = 0; c < containers.size(); ++c) byPath_.emplace(PathOf(static_cast<int>(c)), static_cast<int>(c));
     indexed_ = true;
   }
-  auto it = byPath_.find(std::string(path));
+  auto it = byPath_.find(path);
   return it == byPath_.end() ? -1 : it->second;
 }
 

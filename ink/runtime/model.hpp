@@ -2,6 +2,7 @@
 // The compiled story as the runtime walks it: containers and content objects in flat arrays,
 // addressed by index; paths are resolved once and cached.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -107,7 +108,12 @@ struct Model {
  private:
   mutable std::vector<std::string> paths_;
   mutable std::vector<uint8_t> pathReady_;
-  mutable std::unordered_map<std::string, int> byPath_;
+  // Looked up by std::string_view without making a string.
+  struct PathHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  mutable std::unordered_map<std::string, int, PathHash, std::equal_to<>> byPath_;
   mutable bool indexed_ = false;
   mutable std::vector<int> counted_;
   mutable bool countedReady_ = false;
