@@ -156,7 +156,11 @@ bool AutoplayPlayer::PlayPhone(const UIPanelSystem& panels, const std::function<
       PickAnswer(buttons, std::move(texts), StoryMode::Messenger, pick, step);
       return true;
     }
-    if (!TapIfReachable(chat->activeOpenChoicePanelButtonObject, step)) TapIfReachable(chat->exitChatButtonObject, step);
+    // The answers once the chat has settled on them: the line before them is placed and the
+    // chat waits for a pick (until then it may offer the same answers once more).
+    if (chat->State() == MessengerState::Choice && TapIfReachable(chat->activeOpenChoicePanelButtonObject, step))
+      return true;
+    TapIfReachable(chat->exitChatButtonObject, step);
     return true;
   }
   if (const auto* writer = VisibleAs<PublicationWritePanel>(panels, UIPanelType::PublicationWritePanel)) {

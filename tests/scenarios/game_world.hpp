@@ -12,9 +12,12 @@
 #include "engine/scene/node.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/label.hpp"
+#include "game/blog/blog_system.hpp"
+#include "game/blog/build_blog_panels.hpp"
 #include "game/core/main_manager.hpp"
 #include "game/scene/autoplay_player.hpp"
 #include "game/scene/main_scene.hpp"
+#include "game/scene/scene_slots.hpp"
 #include "game/story/in_person_text_field.hpp"
 #include "game/story/story_manager.hpp"
 #include "game/ui/choice_button.hpp"
@@ -34,6 +37,11 @@ class GameWorld {
   GameWorld(const std::filesystem::path& dataDirectory, const std::filesystem::path& resources)
       : services(engine::Platform::InstallTest()) {
     testing::ResetStaticSystems();
+    // The reset also unplugged what the subsystems plug in once a process (save participants,
+    // panel factories): plugged in again, so that every launch in a test is a whole game.
+    SceneSlots::Clear();
+    BlogSystem::InstallHooks();
+    RegisterBlogSceneSlots();
     driver = std::make_unique<engine::HeadlessDriver>();
     store = std::make_unique<engine::SaveStore>(dataDirectory);
     GameContext context;

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/log/capture_sink.hpp"
+#include "game/chapters/chapter_system.hpp"
+#include "game/core/game_state_system.hpp"
+#include "game/presentation/ending_panel.hpp"
+#include "tests/scenarios/game_world.hpp"
+
+namespace game::scenarios {
+namespace {
+
+// The demo campaign from the first launch to its last ending, played by the automatic player
+// through taps alone: every chapter, every story mode the campaign has, every wait waited out
+// in real time.
+struct CampaignRun {
+  bool over = false;
+  std::set<int> chaptersPlayed;
+  std::set<StoryMode> modesSeen;
+  std::vector<std::string> choiceModes;
+  std::string lastEndingLine;
+  double longestStill = 0.0;  // game seconds without a tap, a pick or a moving countdown
+};
+
+CampaignRun PlayCampaign(GameWorld& world, const std::function<int(size_t)>& pick) {
+  CampaignRun run;
+  // An hour of game time is far more than the campaign needs.
+  const double giveUpAt = world.driver->GetEngine().GetTime().GameTime() + 3600.0;
+  double lastProgress = world.driver->GetEngine().GetTime().GameTime();
+  while (!run.over && world.driver->GetEngine().GetTime().GameTime() < giveUpAt) {
+    const AutoplayPlayer::Step step = world.player->Next(pick);
+    const double now = world.driver->GetEngine().GetTime().GameTime();
+    if (step.tap || step.waitMoved) {
+      run.longestStill = std::max(run.longestStill, now - lastProgress);
+      lastProgress = now;
+    }
+    if (step.chosen >= 0) run.choiceModes.emplace_back(ToString(step.choiceMode));
+    run.over = step.campaignOver;
+    if (GameStateSystem::CurrentState() == GameState::Game) {
+      run.chaptersPlayed.insert(ChapterSystem::CurrentChapterIndex());
+      run.modesSeen.insert(ChapterSystem::CurrentStoryMode());
+    }
+    if (step.tap) {
+      if (!world.driver->Click(*step.tap)) break;
+    } else {
+      world.driver->Step();
+    }
+  }
+  if (const auto* ending = world.driver->GetScene().FindObjectOfType<EndingPanel>(); ending && ending->contentText)
+    run.lastEndingLine = ending->contentText->Text();
+  return run;
+}
+
+std::string Joined(const std::vector<std::string>& names) {
+  std::string all;
+  for (const auto& name : names) all += (all.empty() ? "" : " ") + name;
+  return all;
+}
+
+bool HasMode(const CampaignRun& run, StoryMode mode) { return run.modesSeen.count(mode) > 0; }
+
+TEST(Campaign, PlaysFromTheFirstLaunchToTheLastEndingWithoutAContentError) {
+  engine::ScopedLogCapture log;
+  GameWorld world(testing::FreshDataDirectory("campaign"), DemoResources());
+  const CampaignRun run = PlayCampaign(world, [](size_t) { return 0; });
+
+  ASSERT_TRUE(run.over) << "chapters played: " << run.chaptersPlayed.size() << ", mode "
+                        << ToString(ChapterSystem::CurrentStoryMode()) << ", panels " << Joined(world.Visible())
+                        << ", line \"" << world.Line() << '"';
+  const int chapters = static_cast<int>(ChapterSystem::ChapterPresetsList().size());
+  ASSERT_GE(chapters, 3);
+  EXPECT_EQ(run.chaptersPlayed.size(), static_cast<size_t>(chapters));
+  EXPECT_EQ(ChapterSystem::CurrentChapterIndex(), chapters - 1);
+  // Over only once the ending's lines are through: its last line is up with the way out.
+  EXPECT_EQ(GameStateSystem::CurrentState(), GameState::ChapterComplete);
+  EXPECT_NE(run.lastEndingLine.find("вернулось насовсем"), std::string::npos) << run.lastEndingLine;
+  for (StoryMode mode : {StoryMode::InPerson, StoryMode::Messenger, StoryMode::Blog, StoryMode::Traveling,
+                         StoryMode::GenericTimer, StoryMode::Cutscene, StoryMode::Ending})
+    EXPECT_TRUE(HasMode(run, mode)) << ToString(mode);
+  // Answers were taken where they were offered: in person, in the chat and in the blog writer.
+  for (const char* mode : {"InPerson", "Messenger", "Blog"})
+    EXPECT_NE(std::find(run.choiceModes.begin(), run.choiceModes.end(), mode), run.choiceModes.end()) << mode;
+  // The longest stretch without anything to tap is a shown wait's own pause (the cutscene's
+  // 5 s) or a countdown's step, never the minutes a stuck game would sit.
+  EXPECT_LT(run.longestStill, 30.0);
+
+  EXPECT_EQ(log->Count(engine::LogLevel::Error), 0u);
+  const auto& entries = log->Entries();
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (entries[i].Level != engine::LogLevel::Error) continue;
+    // With what led to it.
+    std::string before;
+    for (size_t j = i >= 4 ? i - 4 : 0; j < i; ++j) before += "\n  " + entries[j].Text;
+    ADD_FAILURE() << entries[i].Text << "\nafter:" << before;
+  }
+  // Missing lines, tags, assets and panels, whatever level they were logged at.
+  for (const char* text : {"There is no", "There is NO", "There is not found", "Missing", "missing", "Can't parse"})
+    EXPECT_FALSE(log->Contains(text)) << text;
+}
+
+}  // namespace
+}  // namespace game::scenarios
