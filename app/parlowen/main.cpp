@@ -65,6 +65,7 @@ class MenuAndStoryActor : public parlowen::AutoplayActor {
 
   void Act(engine::sdl::Frontend& frontend, parlowen::ChoicePolicy& policy, parlowen::Transcript& transcript) override {
     const game::AutoplayPlayer::Step step = player_.Next([&policy](size_t count) { return policy.Pick(count); });
+    waitShown_ = step.waitShown;
     // A countdown on the screen that moves is a wait, not a stuck game.
     if (step.waitMoved) tracker_.OnProgress(frontend.GetEngine().GetTime().GameTime());
     if (step.campaignOver) tracker_.OnEnding();
@@ -77,9 +78,13 @@ class MenuAndStoryActor : public parlowen::AutoplayActor {
     if (step.tap) frontend.Tap(engine::NodeRect(*step.tap).Center());
   }
 
+  // A journey, a generic timer or a queued post counting down on the screen (not once it is over).
+  bool WaitShown() const { return waitShown_; }
+
  private:
   game::AutoplayPlayer player_;
   parlowen::AutoplayTracker& tracker_;
+  bool waitShown_ = false;
 };
 #endif
 
@@ -142,7 +147,6 @@ int main(int argc, char** argv) {
   std::optional<parlowen::TranscriptFeed> feed;
   if (scripted) {
     feed.emplace(session.GetTranscript(), session.Tracker(), frontend->GetEngine().GetTime());
-    session.SetWaitProbe({[&feed] { return feed->WaitShown(); }, [&feed] { return feed->TakeNotifiedWait(); }});
   }
 #endif
 
@@ -175,6 +179,10 @@ int main(int argc, char** argv) {
   std::optional<MenuAndStoryActor> gameActor;
   if (gameBuilt) gameActor.emplace(mainScene, *frontend, session.Tracker());
   if (scripted) session.SetActor(gameActor ? static_cast<parlowen::AutoplayActor*>(&*gameActor) : &actor);
+  if (feed && gameActor) {
+    // Away while a countdown runs on the screen; once it is over the player takes it on.
+    session.SetWaitProbe({[&gameActor] { return gameActor->WaitShown(); }, [&feed] { return feed->TakeNotifiedWait(); }});
+  }
 #endif
   int code = 0;
   if (!options.Script.empty()) {

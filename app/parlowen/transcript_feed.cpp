@@ -83,7 +83,7 @@ bool TranscriptFeed::WaitShown() const { return waitShown_ && IsWaitMode(mode_);
 std::optional<double> TranscriptFeed::TakeNotifiedWait() { return std::exchange(notifiedWait_, std::nullopt); }
 
 void TranscriptFeed::OnNotification(const game::AddNotificationAction& action) {
-  if (action.SystemTag != "GPS" && action.SystemTag != "GenericTimer") return;
+  if (action.SystemTag != "GPS" && action.SystemTag != "GenericTimer" && action.SystemTag != "Blog") return;
   notifiedWait_ = std::max(notifiedWait_.value_or(0.0), static_cast<double>(action.FireTimeDelayInSeconds));
 }
 

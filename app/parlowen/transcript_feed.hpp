@@ -53,7 +53,7 @@ class TranscriptFeed {
 
   // Whether a real-time wait (a journey or a generic timer) is on the screen.
   bool WaitShown() const;
-  // The longest wait a journey or a generic timer asked a device notification for since the
+  // The longest wait a journey, a generic timer or a queued post asked a device notification for since the
   // last call: what they have left, told as the game goes to the background.
   std::optional<double> TakeNotifiedWait();
 
