@@ -18,7 +18,7 @@ class TMPColorManipulation : public engine::ComponentOf<TMPColorManipulation> {
  public:
   static constexpr int AlphaStep = 25;
 
-  engine::Color startColor = engine::Color(0.17f, 0.18f, 0.26f, 0.0f);  // the fade starts from it
+  engine::Color startColor{0.17f, 0.18f, 0.26f, 0.0f};  // the fade starts from it
   engine::Label* text = nullptr;
 
   // Transparent text, colour channels kept.
