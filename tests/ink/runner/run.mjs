@@ -70,7 +70,11 @@ function run(program, args, input = '') {
   if (result.error && result.error.code === 'ETIMEDOUT') {
     throw new Failure(`${shown}: no answer after ${TIMEOUT_MS / 1000} s (hang?)`);
   }
-  if (result.error) throw new Failure(`${shown}: cannot run: ${result.error.message}`);
+  // A program that exits before reading all of its input (it needed only the start) is fine.
+  const closedEarly = result.error && result.error.code === 'EPIPE' && result.status !== null;
+  if (result.error && !closedEarly) {
+    throw new Failure(`${shown}: cannot run: ${result.error.message}`);
+  }
   if (result.signal) {
     throw new Failure(`${shown}: killed by signal ${result.signal}\n${tail(result.stderr)}`);
   }
