@@ -76,7 +76,8 @@ TEST(TranscriptFeed, TurnsBusRecordsIntoEvents) {
             "{\"event\":\"panel\",\"panel\":\"ActiveChatPanel\",\"shown\":true}\n"
             "{\"event\":\"line\",\"mode\":\"Ending\",\"speaker\":\"\",\"text\":\"Конец\"}\n");
   EXPECT_EQ(tracker.Lines(), 2);
-  EXPECT_EQ(tracker.Reason(), EndReason::Ending);
+  // An ending's first line does not end the run: the automatic player ends it once all is told.
+  EXPECT_FALSE(tracker.Reason().has_value());
   game::LocalizationManager::SetResourceTextLoader(nullptr);
 }
 
@@ -92,11 +93,13 @@ TEST(TranscriptFeed, KnowsWhenAWaitIsShownAndHowLongItSaidItLasts) {
   game::PublisherSubscriber::Publish(game::ShowPanelAction{game::UIPanelType::TravelTimerPanel, {}, false, false});
   EXPECT_TRUE(feed.WaitShown());
 
-  // Going to the background, the timers say what they have left; the blog's own is not a wait.
-  game::PublisherSubscriber::Publish(game::AddNotificationAction{"Blog", "", "", 9000.0f});
+  // Going to the background, the timers and a queued post say what they have left; other
+  // notices are no wait.
+  game::PublisherSubscriber::Publish(game::AddNotificationAction{"Chat", "", "", 9000.0f});
   EXPECT_FALSE(feed.TakeNotifiedWait().has_value());
   game::PublisherSubscriber::Publish(game::AddNotificationAction{"GPS", "", "", 1200.0f});
   game::PublisherSubscriber::Publish(game::AddNotificationAction{"GenericTimer", "", "", 30.0f});
+  game::PublisherSubscriber::Publish(game::AddNotificationAction{"Blog", "", "", 600.0f});
   EXPECT_EQ(feed.TakeNotifiedWait(), 1200.0);
   EXPECT_FALSE(feed.TakeNotifiedWait().has_value());  // taken
 
