@@ -37,6 +37,28 @@ class JsonReader {
     return false;
   }
   void ReadString(std::string& out);
+  // Reads an object: for each member, its name goes into `key` and onMember() reads its value.
+  template <typename OnMember>
+  void ReadMembers(std::string& key, OnMember&& onMember) {
+    Expect('{');
+    if (TryConsume('}')) return;
+    do {
+      ReadString(key);
+      Expect(':');
+      onMember();
+    } while (TryConsume(','));
+    Expect('}');
+  }
+  // Reads an array: onElement() reads each element.
+  template <typename OnElement>
+  void ReadElements(OnElement&& onElement) {
+    Expect('[');
+    if (TryConsume(']')) return;
+    do {
+      onElement();
+    } while (TryConsume(','));
+    Expect(']');
+  }
   // A number: sets isInteger and fills one of the two.
   void ReadNumber(bool& isInteger, int64_t& integer, double& real);
   bool ReadBool();

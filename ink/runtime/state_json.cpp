@@ -233,29 +233,19 @@ struct StateJson {
             contextIndex = r.ReadInt();
           } else if (key == "list") {
             haveList = true;
-            r.Expect('{');
-            if (!r.TryConsume('}')) {
-              do {
-                r.ReadString(text);
-                r.Expect(':');
-                int value = r.ReadInt();
-                auto dot = text.find('.');
-                if (dot == std::string::npos) throw StoryError("Saved state holds a bad list item '" + text + "'");
-                list.Items.push_back({text.substr(0, dot), text.substr(dot + 1), value});
-              } while (r.TryConsume(','));
-              r.Expect('}');
-            }
+            r.ReadMembers(text, [&] {
+              int value = r.ReadInt();
+              auto dot = text.find('.');
+              if (dot == std::string::npos) throw StoryError("Saved state holds a bad list item '" + text + "'");
+              list.Items.push_back({text.substr(0, dot), text.substr(dot + 1), value});
+            });
           } else if (key == "origins") {
-            r.Expect('[');
-            if (!r.TryConsume(']')) {
-              do {
-                r.ReadString(text);
-                if (std::find(list.Origins.begin(), list.Origins.end(), text) == list.Origins.end()) {
-                  list.Origins.push_back(text);
-                }
-              } while (r.TryConsume(','));
-              r.Expect(']');
-            }
+            r.ReadElements([&] {
+              r.ReadString(text);
+              if (std::find(list.Origins.begin(), list.Origins.end(), text) == list.Origins.end()) {
+                list.Origins.push_back(text);
+              }
+            });
           } else {
             r.Skip();
           }
@@ -285,73 +275,51 @@ struct StateJson {
     Thread t;
     std::string key;
     std::string text;
-    r.Expect('{');
-    if (!r.TryConsume('}')) {
-      do {
-        r.ReadString(key);
-        r.Expect(':');
-        if (key == "callstack") {
-          r.Expect('[');
-          if (!r.TryConsume(']')) {
-            do {
-              Element e;
-              std::string cPath;
-              bool havePath = false;
-              int idx = 0;
-              r.Expect('{');
-              if (!r.TryConsume('}')) {
-                do {
-                  r.ReadString(key);
-                  r.Expect(':');
-                  if (key == "cPath") {
-                    r.ReadString(cPath);
-                    havePath = true;
-                  } else if (key == "idx") {
-                    idx = r.ReadInt();
-                  } else if (key == "exp") {
-                    e.inExpression = r.ReadBool();
-                  } else if (key == "type") {
-                    int type = r.ReadInt();
-                    if (type < 0 || type > 2) throw StoryError("Saved state has an unknown call stack element type");
-                    e.type = static_cast<PushPop>(type);
-                  } else if (key == "temp") {
-                    r.Expect('{');
-                    if (!r.TryConsume('}')) {
-                      do {
-                        r.ReadString(text);
-                        r.Expect(':');
-                        e.temps.push_back(Temp{text, ReadValue(r)});
-                      } while (r.TryConsume(','));
-                      r.Expect('}');
-                    }
-                  } else {
-                    r.Skip();
-                  }
-                } while (r.TryConsume(','));
-                r.Expect('}');
-              }
-              if (havePath) {
-                int container = s.model_.FindContainer(cPath);
-                if (container < 0) {
-                  throw StoryError("Saved state refers to '" + cPath + "', which this story does not have");
-                }
-                e.pointer = Pointer{container, idx};
-              }
-              t.stack.push_back(std::move(e));
-            } while (r.TryConsume(','));
-            r.Expect(']');
+    r.ReadMembers(key, [&] {
+      if (key == "callstack") {
+        r.ReadElements([&] {
+          Element e;
+          std::string cPath;
+          bool havePath = false;
+          int idx = 0;
+          r.ReadMembers(key, [&] {
+            if (key == "cPath") {
+              r.ReadString(cPath);
+              havePath = true;
+            } else if (key == "idx") {
+              idx = r.ReadInt();
+            } else if (key == "exp") {
+              e.inExpression = r.ReadBool();
+            } else if (key == "type") {
+              int type = r.ReadInt();
+              if (type < 0 || type > 2) throw StoryError("Saved state has an unknown call stack element type");
+              e.type = static_cast<PushPop>(type);
+            } else if (key == "temp") {
+              r.ReadMembers(text, [&] {
+                e.temps.push_back(Temp{text, ReadValue(r)});
+              });
+            } else {
+              r.Skip();
+            }
+          });
+          if (havePath) {
+            int container = s.model_.FindContainer(cPath);
+            if (container < 0) {
+              throw StoryError("Saved state refers to '" + cPath + "', which this story does not have");
+            }
+            e.pointer = Pointer{container, idx};
           }
-        } else if (key == "threadIndex") {
-          t.index = r.ReadInt();
-        } else if (key == "previousContentObject") {
-          r.ReadString(text);
-          t.previous = ResolvePath(s.model_, text, s.model_.containers[0].obj).pointer;
-        } else {
-          r.Skip();
-        }
-      } while (r.TryConsume(','));
-      r.Expect('}');
-    }
+          t.stack.push_back(std::move(e));
+        });
+      } else if (key == "threadIndex") {
+        t.index = r.ReadInt();
+      } else if (key == "previousContentObject") {
+        r.ReadString(text);
+        t.previous = ResolvePath(s.model_, text, s.model_.containers[0].obj).pointer;
+      } else {
+        r.Skip();
+      }
+    });
     if (t.stack.empty()) throw StoryError("Saved state has an empty call stack");
     return t;
   }
@@ -369,28 +337,18 @@ struct StateJson {
         r.ReadString(key);
         r.Expect(':');
         if (key == "callstack") {
-          r.Expect('{');
-          if (!r.TryConsume('}')) {
-            do {
-              r.ReadString(key);
-              r.Expect(':');
-              if (key == "threads") {
-                r.Expect('[');
-                if (!r.TryConsume(']')) {
-                  do {
-                    f.callStack.threads.push_back(ReadThread(s, r));
-                  } while (r.TryConsume(','));
-                  r.Expect(']');
-                }
-                haveThreads = !f.callStack.threads.empty();
-              } else if (key == "threadCounter") {
-                f.callStack.counter = r.ReadInt();
-              } else {
-                r.Skip();
-              }
-            } while (r.TryConsume(','));
-            r.Expect('}');
-          }
+          r.ReadMembers(key, [&] {
+            if (key == "threads") {
+              r.ReadElements([&] {
+                f.callStack.threads.push_back(ReadThread(s, r));
+              });
+              haveThreads = !f.callStack.threads.empty();
+            } else if (key == "threadCounter") {
+              f.callStack.counter = r.ReadInt();
+            } else {
+              r.Skip();
+            }
+          });
         } else if (key == "outputStream") {
           r.Expect('[');
           if (!r.TryConsume(']')) {
@@ -442,63 +400,43 @@ struct StateJson {
             r.Expect(']');
           }
         } else if (key == "choiceThreads") {
-          r.Expect('{');
-          if (!r.TryConsume('}')) {
-            do {
-              r.ReadString(text);
-              r.Expect(':');
-              choiceThreads[std::atoi(text.c_str())] = ReadThread(s, r);
-            } while (r.TryConsume(','));
-            r.Expect('}');
-          }
+          r.ReadMembers(text, [&] {
+            choiceThreads[std::atoi(text.c_str())] = ReadThread(s, r);
+          });
         } else if (key == "currentChoices") {
-          r.Expect('[');
-          if (!r.TryConsume(']')) {
-            do {
-              ChoiceRecord c;
-              bool haveText = false;
-              bool haveTarget = false;
-              r.Expect('{');
-              if (!r.TryConsume('}')) {
-                do {
-                  r.ReadString(key);
-                  r.Expect(':');
-                  if (key == "text") {
-                    r.ReadString(c.text);
-                    haveText = true;
-                  } else if (key == "targetPath") {
-                    r.ReadString(c.targetPath);
-                    haveTarget = true;
-                  } else if (key == "originalChoicePath") {
-                    r.ReadString(c.sourcePath);
-                  } else if (key == "originalThreadIndex") {
-                    c.originalThreadIndex = r.ReadInt();
-                  } else if (key == "isInvisibleDefault") {
-                    c.invisibleDefault = r.ReadBool();
-                  } else if (key == "tags") {
-                    r.Expect('[');
-                    if (!r.TryConsume(']')) {
-                      do {
-                        r.ReadString(text);
-                        c.tags.push_back(text);
-                      } while (r.TryConsume(','));
-                      r.Expect(']');
-                    }
-                  } else {
-                    r.Skip();
-                  }
-                } while (r.TryConsume(','));
-                r.Expect('}');
+          r.ReadElements([&] {
+            ChoiceRecord c;
+            bool haveText = false;
+            bool haveTarget = false;
+            r.ReadMembers(key, [&] {
+              if (key == "text") {
+                r.ReadString(c.text);
+                haveText = true;
+              } else if (key == "targetPath") {
+                r.ReadString(c.targetPath);
+                haveTarget = true;
+              } else if (key == "originalChoicePath") {
+                r.ReadString(c.sourcePath);
+              } else if (key == "originalThreadIndex") {
+                c.originalThreadIndex = r.ReadInt();
+              } else if (key == "isInvisibleDefault") {
+                c.invisibleDefault = r.ReadBool();
+              } else if (key == "tags") {
+                r.ReadElements([&] {
+                  r.ReadString(text);
+                  c.tags.push_back(text);
+                });
+              } else {
+                r.Skip();
               }
-              if (!haveText) throw StoryError("Saved choice lacks text");
-              if (!haveTarget) throw StoryError("Saved choice lacks targetPath");
-              if (s.model_.FindContainer(c.targetPath) < 0) {
-                throw StoryError("Saved choice leads to '" + c.targetPath + "', which this story does not have");
-              }
-              f.choices.push_back(std::move(c));
-            } while (r.TryConsume(','));
-            r.Expect(']');
-          }
+            });
+            if (!haveText) throw StoryError("Saved choice lacks text");
+            if (!haveTarget) throw StoryError("Saved choice lacks targetPath");
+            if (s.model_.FindContainer(c.targetPath) < 0) {
+              throw StoryError("Saved choice leads to '" + c.targetPath + "', which this story does not have");
+            }
+            f.choices.push_back(std::move(c));
+          });
         } else {
           r.Skip();
         }
@@ -627,38 +565,22 @@ void StoryImpl::LoadStateJson(std::string_view text) {
       r.Expect(':');
       if (key == "flows") {
         if (r.Peek() != '{') throw StoryError("Saved state has no flows");
-        r.Expect('{');
-        if (!r.TryConsume('}')) {
-          do {
-            r.ReadString(name);
-            r.Expect(':');
-            runtime::Flow f = StateJson::ReadFlow(*this, name, r);
-            flows[name] = std::move(f);
-          } while (r.TryConsume(','));
-          r.Expect('}');
-        }
+        r.ReadMembers(name, [&] {
+          runtime::Flow f = StateJson::ReadFlow(*this, name, r);
+          flows[name] = std::move(f);
+        });
       } else if (key == "currentFlowName") {
         r.ReadString(current);
       } else if (key == "variablesState") {
-        r.Expect('{');
-        if (!r.TryConsume('}')) {
-          do {
-            r.ReadString(name);
-            r.Expect(':');
-            Value v = StateJson::ReadValue(r);
-            auto g = globalIndex_.find(name);
-            if (g != globalIndex_.end()) globals[static_cast<size_t>(g->second)] = std::move(v);
-          } while (r.TryConsume(','));
-          r.Expect('}');
-        }
+        r.ReadMembers(name, [&] {
+          Value v = StateJson::ReadValue(r);
+          auto g = globalIndex_.find(name);
+          if (g != globalIndex_.end()) globals[static_cast<size_t>(g->second)] = std::move(v);
+        });
       } else if (key == "evalStack") {
-        r.Expect('[');
-        if (!r.TryConsume(']')) {
-          do {
-            eval.push_back(StateJson::ReadValue(r));
-          } while (r.TryConsume(','));
-          r.Expect(']');
-        }
+        r.ReadElements([&] {
+          eval.push_back(StateJson::ReadValue(r));
+        });
       } else if (key == "visitCounts") {
         readCounts(visits);
       } else if (key == "turnIndices") {
