@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <optional>
 
 #include "ink/runtime/story_impl.hpp"
 
@@ -44,6 +45,27 @@ int TypeOrder(ValueKind k) {
 }
 
 int32_t Wrap(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v))); }
+
+// The comparisons, logic, MIN, MAX and POW, which read the same for ints and floats.
+template <typename Number>
+std::optional<Value> SharedNumberOp(Native op, Number x, Number y) {
+  const Number zero{};
+  switch (op) {
+    case Native::Equal: return Value(x == y);
+    case Native::Greater: return Value(x > y);
+    case Native::Less: return Value(x < y);
+    case Native::GreaterOrEqual: return Value(x >= y);
+    case Native::LessOrEqual: return Value(x <= y);
+    case Native::NotEqual: return Value(x != y);
+    case Native::Not: return Value(x == zero);
+    case Native::And: return Value(x != zero && y != zero);
+    case Native::Or: return Value(x != zero || y != zero);
+    case Native::Min: return Value(std::min(x, y));
+    case Native::Max: return Value(std::max(x, y));
+    case Native::Pow: return Value(static_cast<float>(std::pow(double(x), double(y))));
+    default: return std::nullopt;
+  }
+}
 
 std::vector<std::string> OriginNames(const InkList& l) {
   if (l.Items.empty()) return l.Origins;
@@ -270,6 +292,7 @@ Value StoryImpl::CallNative(Native op) {
   if (order == 0) {
     int x = a.AsInt();
     int y = unary ? 0 : b.AsInt();
+    if (auto shared = SharedNumberOp(op, x, y)) return *std::move(shared);
     switch (op) {
       case Native::Add: return Value(Wrap(int64_t(x) + y));
       case Native::Subtract: return Value(Wrap(int64_t(x) - y));
@@ -281,18 +304,6 @@ Value StoryImpl::CallNative(Native op) {
         if (y == 0) Error("Division by zero (in a remainder)");
         return Value(Wrap(int64_t(x) % y));
       case Native::Negate: return Value(Wrap(-int64_t(x)));
-      case Native::Equal: return Value(x == y);
-      case Native::Greater: return Value(x > y);
-      case Native::Less: return Value(x < y);
-      case Native::GreaterOrEqual: return Value(x >= y);
-      case Native::LessOrEqual: return Value(x <= y);
-      case Native::NotEqual: return Value(x != y);
-      case Native::Not: return Value(x == 0);
-      case Native::And: return Value(x != 0 && y != 0);
-      case Native::Or: return Value(x != 0 || y != 0);
-      case Native::Min: return Value(std::min(x, y));
-      case Native::Max: return Value(std::max(x, y));
-      case Native::Pow: return Value(static_cast<float>(std::pow(double(x), double(y))));
       case Native::Floor:
       case Native::Ceiling:
       case Native::Int: return Value(x);
@@ -304,6 +315,7 @@ Value StoryImpl::CallNative(Native op) {
   if (order == 1) {
     float x = a.AsFloat();
     float y = unary ? 0.0f : b.AsFloat();
+    if (auto shared = SharedNumberOp(op, x, y)) return *std::move(shared);
     switch (op) {
       case Native::Add: return Value(x + y);
       case Native::Subtract: return Value(x - y);
@@ -311,18 +323,6 @@ Value StoryImpl::CallNative(Native op) {
       case Native::Divide: return Value(x / y);
       case Native::Mod: return Value(std::fmod(x, y));
       case Native::Negate: return Value(-x);
-      case Native::Equal: return Value(x == y);
-      case Native::Greater: return Value(x > y);
-      case Native::Less: return Value(x < y);
-      case Native::GreaterOrEqual: return Value(x >= y);
-      case Native::LessOrEqual: return Value(x <= y);
-      case Native::NotEqual: return Value(x != y);
-      case Native::Not: return Value(x == 0.0f);
-      case Native::And: return Value(x != 0.0f && y != 0.0f);
-      case Native::Or: return Value(x != 0.0f || y != 0.0f);
-      case Native::Min: return Value(std::min(x, y));
-      case Native::Max: return Value(std::max(x, y));
-      case Native::Pow: return Value(static_cast<float>(std::pow(double(x), double(y))));
       case Native::Floor: return Value(std::floor(x));
       case Native::Ceiling: return Value(std::ceil(x));
       case Native::Int: return Value(a.AsInt());
