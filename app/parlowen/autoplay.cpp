@@ -67,7 +67,7 @@ std::string_view ToString(EndReason reason) {
   return "quit";
 }
 
-int ExitCode(EndReason reason) { return reason == EndReason::Stuck ? 3 : 0; }
+ExitCode ExitCodeOf(EndReason reason) { return reason == EndReason::Stuck ? ExitCode::Stuck : ExitCode::Done; }
 
 void AutoplayTracker::Finish(EndReason reason) {
   if (!reason_) reason_ = reason;

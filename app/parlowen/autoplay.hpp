@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/parlowen/exit_code.hpp"
+
 namespace parlowen {
 
 // Which answer an automatic player picks.
@@ -34,7 +36,7 @@ class ChoicePolicy {
 enum class EndReason { Ending, MaxLines, Quit, Stuck };
 std::string_view ToString(EndReason reason);
 // The process's exit code for a run that ended so: only a stuck run is a failure.
-int ExitCode(EndReason reason);
+ExitCode ExitCodeOf(EndReason reason);
 
 struct AutoplayLimits {
   long MaxLines = 0;        // 0: no limit

@@ -39,23 +39,23 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
     out << app.help();
-    return {std::nullopt, 0};
+    return {std::nullopt, ExitCode::Done};
   } catch (const CLI::CallForVersion&) {
     out << app.version() << '\n';
-    return {std::nullopt, 0};
+    return {std::nullopt, ExitCode::Done};
   } catch (const CLI::ParseError& error) {
     err << "parlowen: " << error.what() << "\nRun 'parlowen --help' to see the options.\n";
-    return {std::nullopt, 2};
+    return {std::nullopt, ExitCode::WrongInput};
   }
 
   if (options.MaxLines < 0 || options.QuitAfterLines < 0) {
     err << "parlowen: --max-lines and --quit-after-lines want a whole number, 0 or more\n";
-    return {std::nullopt, 2};
+    return {std::nullopt, ExitCode::WrongInput};
   }
   auto parsedPolicy = ChoicePolicy::Parse(policy);
   if (!parsedPolicy) {
     err << "parlowen: --choice-policy: \"" << policy << "\" is not first, cycle or random:SEED\n";
-    return {std::nullopt, 2};
+    return {std::nullopt, ExitCode::WrongInput};
   }
   options.Policy = *parsedPolicy;
   options.DataDirectory = dataDirectory;
@@ -67,14 +67,14 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
     std::error_code error;
     if (!std::filesystem::is_directory(options.Resources, error)) {
       err << "parlowen: the resources folder " << options.Resources << " does not exist or is not a folder\n";
-      return {std::nullopt, 2};
+      return {std::nullopt, ExitCode::WrongInput};
     }
   }
   if (!options.Script.empty() && options.Autoplay) {
     err << "parlowen: --script and --autoplay cannot be used together\n";
-    return {std::nullopt, 2};
+    return {std::nullopt, ExitCode::WrongInput};
   }
-  return {std::move(options), 0};
+  return {std::move(options), ExitCode::Done};
 }
 
 }  // namespace parlowen

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/parlowen/autoplay.hpp"
+#include "app/parlowen/exit_code.hpp"
 
 namespace parlowen {
 
@@ -25,11 +26,11 @@ struct Options {
   bool Gallery = false;
 };
 
-// The result of reading the command line: options to run with, or an exit code (0 after --help
-// or --version, 2 after a mistake) with what was already printed.
+// The result of reading the command line: options to run with, or how to exit (done after
+// --help or --version, wrong input after a mistake) with what was already printed.
 struct ParsedCommandLine {
   std::optional<Options> Run;
-  int ExitCode = 0;
+  ExitCode Exit = ExitCode::Done;
 };
 
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err);

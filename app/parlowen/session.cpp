@@ -26,7 +26,7 @@ Session::Session(engine::sdl::Frontend& frontend, const Options& options, std::o
 
 double Session::GameTime() { return frontend_.GetEngine().GetTime().GameTime(); }
 
-int Session::Finish(EndReason reason) {
+ExitCode Session::Finish(EndReason reason) {
   if (reason == EndReason::Stuck) {
     progress_ << "parlowen: no progress for " << 600 << " seconds of game time after " << tracker_.Lines()
               << " lines: stuck\n";
@@ -34,7 +34,7 @@ int Session::Finish(EndReason reason) {
     progress_ << "parlowen: finished (" << ToString(reason) << ") after " << tracker_.Lines() << " lines\n";
   }
   transcript_.End(ToString(reason));
-  return ExitCode(reason);
+  return ExitCodeOf(reason);
 }
 
 bool Session::Step() {
@@ -72,7 +72,7 @@ bool Session::Step() {
   return !tracker_.Finished();
 }
 
-int Session::RunAutoplay() {
+ExitCode Session::RunAutoplay() {
   progress_ << "parlowen: playing by itself (answers: " << policy_.Describe() << ")\n";
   while (Step()) {
   }
@@ -85,28 +85,28 @@ int Session::RunAutoplay() {
   return Finish(*tracker_.Reason());
 }
 
-int Session::RunScreenshot() {
+ExitCode Session::RunScreenshot() {
   // A second of frames: layouts settle and short fades end.
   for (int i = 0; i < 60 && !frontend_.QuitRequested(); ++i) frontend_.Frame();
   std::string error;
   if (!frontend_.Screenshot(options_.Screenshot, error)) {
     progress_ << "parlowen: " << error << '\n';
-    return 2;
+    return ExitCode::WrongInput;
   }
   progress_ << "parlowen: screenshot written to " << options_.Screenshot.string() << '\n';
-  return 0;
+  return ExitCode::Done;
 }
 
-int Session::RunInteractive() {
+ExitCode Session::RunInteractive() {
   while (!frontend_.QuitRequested()) {
     frontend_.Frame();
     if (quitOnBack_ && frontend_.GetEngine().Keys().WasReleasedThisFrame(engine::Key::Escape)) break;
   }
   frontend_.Leave();
-  return 0;
+  return ExitCode::Done;
 }
 
-int Session::RunScript(const std::vector<ScriptStep>& steps) {
+ExitCode Session::RunScript(const std::vector<ScriptStep>& steps) {
   const auto frames = [this](long count) {
     for (long i = 0; i < count; ++i) {
       if (!Step()) return false;
@@ -135,7 +135,7 @@ int Session::RunScript(const std::vector<ScriptStep>& steps) {
                             : "a tap cannot reach \"" + step.Text + "\" (inactive or covered)")
                     << '\n';
           transcript_.End("quit");
-          return 2;
+          return ExitCode::WrongInput;
         }
         goOn = frames(1);
         break;
@@ -149,7 +149,7 @@ int Session::RunScript(const std::vector<ScriptStep>& steps) {
         if (!frontend_.Screenshot(step.Text, error)) {
           progress_ << "parlowen: script line " << step.Line << ": " << error << '\n';
           transcript_.End("quit");
-          return 2;
+          return ExitCode::WrongInput;
         }
         progress_ << "parlowen: screenshot written to " << step.Text << '\n';
         break;

@@ -43,17 +43,17 @@ class Session {
   };
   void SetWaitProbe(WaitProbe probe) { waitProbe_ = std::move(probe); }
 
-  int RunScript(const std::vector<ScriptStep>& steps);
-  int RunAutoplay();
+  ExitCode RunScript(const std::vector<ScriptStep>& steps);
+  ExitCode RunAutoplay();
   // A few frames to settle the layout, then the screenshot.
-  int RunScreenshot();
+  ExitCode RunScreenshot();
   // Until the player closes the window.
-  int RunInteractive();
+  ExitCode RunInteractive();
 
  private:
   // One frame with the automatic player's turn and the run's limits; true to go on.
   bool Step();
-  int Finish(EndReason reason);
+  ExitCode Finish(EndReason reason);
   double GameTime();
 
   engine::sdl::Frontend& frontend_;

@@ -6,14 +6,12 @@
 #include <sstream>
 
 #include "app/parlowen/autoplay.hpp"
-#ifdef PARLOWEN_HAS_GAME
 #include "app/parlowen/transcript_feed.hpp"
 #include "engine/time/manual_clock.hpp"
 #include "engine/time/time.hpp"
 #include "game/core/actions/all_actions.hpp"
 #include "game/core/bus/publisher_subscriber.hpp"
 #include "game/localization/localization_manager.hpp"
-#endif
 
 namespace parlowen {
 namespace {
@@ -48,7 +46,6 @@ TEST(Transcript, DamagedTextIsWrittenNotThrown) {
   EXPECT_NE(out.str().find("\"event\":\"line\""), std::string::npos);
 }
 
-#ifdef PARLOWEN_HAS_GAME
 TEST(TranscriptFeed, TurnsBusRecordsIntoEvents) {
   game::LocalizationManager::SetResourceTextLoader(
       [](std::string_view) -> std::optional<std::string> { return std::string("dozo\tДозо\n"); });
@@ -106,7 +103,6 @@ TEST(TranscriptFeed, KnowsWhenAWaitIsShownAndHowLongItSaidItLasts) {
   game::PublisherSubscriber::Publish(game::StoryModeChangeAction{game::StoryMode::InPerson});
   EXPECT_FALSE(feed.WaitShown());
 }
-#endif
 
 TEST(Autoplay, PoliciesPickAsNamed) {
   auto first = ChoicePolicy::Parse("first");
@@ -148,8 +144,8 @@ TEST(Autoplay, EndsForTheFirstReasonThatComes) {
   EXPECT_FALSE(idle.Check(1099.0));
   EXPECT_TRUE(idle.Check(1100.0));
   EXPECT_EQ(idle.Reason(), EndReason::Stuck);
-  EXPECT_EQ(ExitCode(EndReason::Stuck), 3);
-  EXPECT_EQ(ExitCode(EndReason::Ending), 0);
+  EXPECT_EQ(ToInt(ExitCodeOf(EndReason::Stuck)), 3);
+  EXPECT_EQ(ToInt(ExitCodeOf(EndReason::Ending)), 0);
 }
 
 }  // namespace

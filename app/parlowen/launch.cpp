@@ -1,0 +1,168 @@
+#include "app/parlowen/launch.hpp"
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <system_error>
+
+#include "app/parlowen/gallery.hpp"
+#include "app/parlowen/resources_location.hpp"
+#include "app/parlowen/script.hpp"
+#include "app/parlowen/session.hpp"
+#include "app/parlowen/story_actor.hpp"
+#include "app/parlowen/transcript_feed.hpp"
+#include "engine/device/paths.hpp"
+#include "engine/device/platform.hpp"
+#include "engine/log/file_sink.hpp"
+#include "engine/log/log.hpp"
+#include "engine/sdl/frontend.hpp"
+#include "engine/sdl/sdl_runtime.hpp"
+#include "game/core/game_services.hpp"
+#include "game/core/main_manager.hpp"
+#include "game/scene/main_scene.hpp"
+
+namespace parlowen {
+
+namespace {
+
+// Warnings and errors of the engine log also reach the terminal, after the file.
+class StandardErrorSink : public engine::LogSink {
+ public:
+  explicit StandardErrorSink(std::ostream& err) : err_(err) {}
+  void Write(const engine::LogEntry& entry) override {
+    if (entry.Level == engine::LogLevel::Information) return;
+    err_ << "parlowen: " << engine::ToString(entry.Level) << ": " << entry.Text << '\n';
+  }
+
+ private:
+  std::ostream& err_;
+};
+
+void InstallLog(const Options& options, std::ostream& err) {
+  const std::filesystem::path folder =
+      options.DataDirectory.empty() ? engine::DefaultLogDirectory() : options.DataDirectory / "logs";
+  auto file = std::make_shared<engine::FileSink>(folder / "parlowen.log");
+  if (file->IsOpen()) engine::Log::AddSink(file);
+  engine::Log::AddSink(std::make_shared<StandardErrorSink>(err));
+}
+
+bool HasChapters(const std::filesystem::path& resources) {
+  std::error_code missing;
+  return std::filesystem::is_directory(resources / "Chapters", missing);
+}
+
+// The game on the frontend's scene, listened to by the transcript and played by the actor
+// when the run is automatic. Without built content a placeholder says so.
+struct GameOnScreen {
+  std::optional<GalleryAssets> galleryAssets;
+  std::optional<TranscriptFeed> feed;
+  game::MainScene mainScene;
+  std::optional<StoryActor> actor;
+};
+
+void BuildScene(GameOnScreen& game, engine::sdl::Frontend& frontend, const Options& options, Session& session,
+                bool listened) {
+  // Listening before the game starts, so that the transcript has its very first events.
+  if (listened) game.feed.emplace(session.GetTranscript(), session.Tracker(), frontend.GetEngine().GetTime());
+  if (options.Gallery) {
+    game.galleryAssets.emplace();
+    BuildGallery(frontend.GetScene(), *game.galleryAssets);
+    return;
+  }
+  if (!HasChapters(options.Resources)) {
+    BuildPlaceholder(frontend.GetScene(), options.Resources);
+    return;
+  }
+  game::GameContext context;
+  context.Engine = &frontend.GetEngine();
+  context.ResourcesRoot = options.Resources;
+  game::MainManager::StartGame(context, [&](engine::Scene& scene) {
+    game.mainScene = game::BuildMainScene(scene, options.Resources);
+  });
+  game.actor.emplace(game.mainScene, frontend, session.Tracker());
+  session.SetActor(&*game.actor);
+  if (game.feed) {
+    // Away while a countdown runs on the screen; once it is over the player takes it on.
+    session.SetWaitProbe({[&game] { return game.actor->WaitShown(); }, [&game] { return game.feed->TakeNotifiedWait(); }});
+  }
+}
+
+}  // namespace
+
+LaunchPlan PlanLaunch(const Options& options, bool displayConfigured) {
+  LaunchPlan plan;
+  plan.Autoplay = options.Autoplay;
+  const bool scripted = !options.Script.empty() || options.Autoplay;
+  // A screenshot on its own is drawn offscreen: no window needed.
+  plan.Window = !options.Headless && (scripted || options.Screenshot.empty());
+  if (plan.Window && !displayConfigured) {
+    plan.Window = false;
+    if (!scripted && options.Screenshot.empty() && !options.Gallery) {
+      plan.Autoplay = true;
+      plan.Note = "no display found: playing headless with --autoplay";
+    }
+  }
+  if (!plan.Window && !plan.Autoplay && options.Script.empty() && options.Screenshot.empty()) {
+    // Headless with nothing to do would never end: play.
+    plan.Autoplay = true;
+    plan.Note = "headless: playing with --autoplay";
+  }
+  return plan;
+}
+
+ExitCode Launch(Options options, std::ostream& out, std::ostream& err) {
+  const auto started = std::chrono::steady_clock::now();
+  std::vector<ScriptStep> steps;
+  if (!options.Script.empty()) {
+    try {
+      steps = LoadScript(options.Script);
+    } catch (const ScriptError& error) {
+      err << "parlowen: " << error.what() << '\n';
+      return ExitCode::WrongInput;
+    }
+  }
+  if (options.Resources.empty()) options.Resources = ResourcesBesideThisProgram();
+  const LaunchPlan plan = PlanLaunch(options, engine::sdl::DisplayConfigured());
+  if (!plan.Note.empty()) err << "parlowen: " << plan.Note << '\n';
+  options.Autoplay = plan.Autoplay;
+
+  InstallLog(options, err);
+  engine::sdl::FrontendSettings settings;
+  settings.Window = plan.Window;
+  settings.Resources = options.Resources;
+  settings.Audio = plan.Window;
+  std::string error;
+  auto frontend = engine::sdl::Frontend::Create(settings, error);
+  if (!frontend) {
+    err << "parlowen: cannot open a window: " << error << "\nparlowen: use --headless to run without one\n";
+    return ExitCode::WrongInput;
+  }
+  engine::Platform::InstallDesktop(
+      options.DataDirectory.empty() ? engine::DefaultDataDirectory() : options.DataDirectory,
+      frontend->GetMonotonicClock());
+  engine::Platform::SetClock(frontend->GetDeviceClock());
+
+  Session session(*frontend, options, out, err);
+  session.SetQuitOnBack(true);
+  GameOnScreen game;
+  BuildScene(game, *frontend, options, session, options.Autoplay || !options.Script.empty());
+
+  ExitCode code = ExitCode::Done;
+  if (!options.Script.empty()) {
+    code = session.RunScript(steps);
+  } else if (options.Autoplay) {
+    code = session.RunAutoplay();
+  } else if (!plan.Window) {
+    code = session.RunScreenshot();
+  } else {
+    code = session.RunInteractive();
+  }
+  if (const auto firstDraw = frontend->FirstDrawTime()) {
+    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(*firstDraw - started).count();
+    err << "parlowen: first frame drawn " << elapsed << " ms after start, " << frontend->FramesDrawn()
+        << " frames drawn\n";
+  }
+  return code;
+}
+
+}  // namespace parlowen
