@@ -362,10 +362,12 @@ ChoiceForm StoryLinesParser::ParseChoice(std::string_view choiceText) {
     engine::Log::Error("Choice: «$SetChoice(» needs «kind, code»: " + trimmed);
     return {"", ChoiceType::Default};
   }
-  ChoiceType type = ChoiceType::Default;
+  ChoiceType type = ChoiceType::SimpleChoice;
   if (pieces[0] == "abonament_taxi") type = ChoiceType::TaxiChoice;
   else if (pieces[0] == "abonament_vip") type = ChoiceType::VipChoice;
   else if (pieces[0] == "abonament_blog") type = ChoiceType::BlogChoice;
+  // An unknown kind would leave a button nobody listens to and stall the story: a plain answer.
+  else engine::Log::Warning("Choice: unknown kind «" + pieces[0] + "», shown as a plain answer: " + trimmed);
   return {LocalizationManager::GetTextByCode(pieces[1]), type};
 }
 

@@ -266,7 +266,6 @@ TEST_F(StoryLinesParserTest, ChoicesAreTranslatedAndClassified) {
       {"$SetChoice(abonament_taxi, c_plain)$", "Просто", ChoiceType::TaxiChoice},
       {"$SetChoice(abonament_vip, c_12)$", "Ну: да", ChoiceType::VipChoice},
       {"$SetChoice(abonament_blog,c_post)$", "Мой пост", ChoiceType::BlogChoice},
-      {"$SetChoice(abonament, c_plain)$", "Просто", ChoiceType::Default},
   };
   for (const Case& c : cases) {
     ChoiceForm form = StoryLinesParser::ParseChoice(c.text);
@@ -274,6 +273,11 @@ TEST_F(StoryLinesParserTest, ChoicesAreTranslatedAndClassified) {
     EXPECT_EQ(form.ChoiceType, c.type) << c.text;
   }
   engine::ScopedLogCapture log;
+  // A mistyped kind is still an answer the player can pick, and the author learns of the line.
+  ChoiceForm mistyped = StoryLinesParser::ParseChoice("$SetChoice(abonament, c_plain)$");
+  EXPECT_EQ(mistyped.ChoiceText, "Просто");
+  EXPECT_EQ(mistyped.ChoiceType, ChoiceType::SimpleChoice);
+  EXPECT_TRUE(log->Contains(engine::LogLevel::Warning, "$SetChoice(abonament, c_plain)$"));
   ChoiceForm broken = StoryLinesParser::ParseChoice("$SetChoice(c_plain)$");
   EXPECT_EQ(broken.ChoiceText, "");
   EXPECT_EQ(broken.ChoiceType, ChoiceType::Default);
