@@ -89,9 +89,11 @@ void CharacterSettings::SetBodyByTag(const std::string& bodyTag, const std::stri
     const std::string wanted = emotionTagOnCharacterLoad.empty() ? "neutral" : emotionTagOnCharacterLoad;
     const auto face = std::find_if(shown->characterEmotions.begin(), shown->characterEmotions.end(),
                                    [&](const CharacterEmotion& e) { return Contains(e.characterEmotionName, wanted); });
+    const bool found = face != shown->characterEmotions.end();
     if (faceEmotionSpriteRenderer)
-      faceEmotionSpriteRenderer->SetPicture(face != shown->characterEmotions.end() ? face->characterEmotionSprite
-                                                                                   : engine::PictureRef{});
+      faceEmotionSpriteRenderer->SetPicture(found ? face->characterEmotionSprite : engine::PictureRef{});
+    // Remembered, so that the stage saved next brings this face back on resume.
+    currentEmotion = found ? std::optional<CharacterEmotion>(*face) : std::nullopt;
   }
 
   const engine::Vec2 facePosition{shown->characterEmotionPosition.x, shown->characterEmotionPosition.y};

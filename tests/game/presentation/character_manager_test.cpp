@@ -32,9 +32,9 @@ TEST_F(CharacterStageTest, APlacedCharacterWearsTheOutfitAndShowsTheLoadFaceAtOn
   EXPECT_EQ(taya->bodySpriteRenderer->Picture().path, "taya/body_evening");
   EXPECT_EQ(StageFixture::Face(*taya).Picture().path, "taya/evening_smile");
   EXPECT_FALSE(StageFixture::Swap(*taya).Enabled());
-  // The load face is shown without becoming the current emotion.
+  // The load face is the current emotion: the stage saved next keeps it.
   EXPECT_EQ(taya->CurrentOutfit(), "evening");
-  EXPECT_EQ(taya->CurrentEmotion(), "");
+  EXPECT_EQ(taya->CurrentEmotion(), "smile");
 
   StageFixture::Set("leva", "3", "jacket", "");
   EXPECT_EQ(StageFixture::Face(*stage.In("3")).Picture().path, "leva/jacket_neutral");
@@ -229,7 +229,7 @@ TEST_F(CharacterStageTest, TheStageIsHandedOverForSavingOnlyDuringPlay) {
   GameStateSystem::SetCurrentState(GameState::Game);
   PublisherSubscriber::Publish<BecomeOfflineAction>();
   const std::vector<SavedSlotState> expected = {
-      {"taya", "", "", "", "apron", "1"}, {"", "", "", "", "", "2"}, {"leva", "sad", "", "", "jacket", "3"}};
+      {"taya", "neutral", "", "", "apron", "1"}, {"", "", "", "", "", "2"}, {"leva", "sad", "", "", "jacket", "3"}};
   EXPECT_EQ(ChapterSystem::CurrentSlotsState(), expected);
 }
 
@@ -269,7 +269,7 @@ TEST(StageResume, TheSavedSlotsComeBackAfterTheSavedBackground) {
 
   GameStateSystem::SetCurrentState(GameState::Game);
   PublisherSubscriber::Publish(SetBackgroundAction{"bg_cafe"});
-  StageFixture::Set("taya", "1", "apron");
+  StageFixture::Set("taya", "1", "apron", "smile");
   StageFixture::Set("leva", "3", "jacket", "smile");
   StageFixture::Set("leva", "3", "jacket", "sad");
   PublisherSubscriber::Publish<SaveGameDataAction>();
@@ -283,15 +283,16 @@ TEST(StageResume, TheSavedSlotsComeBackAfterTheSavedBackground) {
                                                     slot.CharacterEmotionTag});
   }
   stage.driver.Step(30);
+  EXPECT_EQ(saved[0].CharacterEmotionTag, "smile");
   EXPECT_EQ(saved[2].CharacterEmotionTag, "sad");
   ASSERT_EQ(stage.manager->SpawnedCharacters().size(), 2u);
   EXPECT_EQ(stage.In("2"), nullptr);
-  // Never re-faced after it was placed: back with its neutral face; the other with its saved one,
-  // shown as the load face (so it is not its current emotion until it changes again).
-  EXPECT_EQ(StageFixture::Face(*stage.In("1")).Picture().path, "taya/apron_neutral");
+  // Each comes back with its saved face: the one given when it was placed, the one it changed to.
+  EXPECT_EQ(StageFixture::Face(*stage.In("1")).Picture().path, "taya/apron_smile");
   EXPECT_EQ(StageFixture::Face(*stage.In("3")).Picture().path, "leva/jacket_sad");
+  EXPECT_EQ(stage.In("1")->CurrentEmotion(), "smile");
   EXPECT_EQ(stage.In("3")->CurrentOutfit(), "jacket");
-  EXPECT_EQ(stage.In("3")->CurrentEmotion(), "");
+  EXPECT_EQ(stage.In("3")->CurrentEmotion(), "sad");
 }
 
 }  // namespace
