@@ -126,7 +126,8 @@ void ChapterSystem::SaveCharactersState(std::vector<SavedSlotState> slotState) {
 
 void ChapterSystem::LoadData() {
   State& s = S();
-  const bool resumableMode = s.currentStoryMode != StoryMode::Ending && s.currentStoryMode != StoryMode::None;
+  // A chapter that never set a mode is played in person, and resumes so; only a told ending does not.
+  const bool resumableMode = s.currentStoryMode != StoryMode::Ending;
   if (HasProgress(s.currentChapterState) && resumableMode) {
     TakeResumableSave();
   } else {

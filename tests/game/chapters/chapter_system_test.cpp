@@ -73,6 +73,17 @@ TEST_F(ChapterSystemTest, StoryModeChangesArePublishedOnceAndEndingClearsTheResu
   EXPECT_EQ(BusEvents(), (Events{"StoryModeChangeAction:Messenger", "StoryModeChangeAction:Ending"}));
 }
 
+TEST_F(ChapterSystemTest, ALaunchResumesASavedPositionInEveryModeButTheEnding) {
+  for (StoryMode mode : {StoryMode::None, StoryMode::InPerson, StoryMode::Blog, StoryMode::Ending}) {
+    ChapterSystem::ResetForTests();
+    ChapterSystem::Initialize();
+    ChapterSystem::SetCurrentChapterState({1, "{\"ink\":1}"});
+    ChapterSystem::SetCurrentStoryMode(mode);
+    ChapterSystem::LoadData();
+    EXPECT_EQ(ChapterSystem::IsSaveExists(), mode != StoryMode::Ending) << ToString(mode);
+  }
+}
+
 TEST_F(ChapterSystemTest, StartingAChapterResetsTheModeAndAsksForTheStory) {
   ChapterSystem::SetCurrentStoryMode(StoryMode::Blog);
   BusEvents().clear();
@@ -191,7 +202,7 @@ TEST_F(ChapterSystemTest, SavingBeforeTheMenuMakesTheRunningChapterResumable) {
   ChapterSystem::OnChapterSelect(1);
   ChapterSystem::SaveCurrentStoryState(1, "{\"ink\":\"state\"}");
   PublisherSubscriber::Publish<SaveGameDataAction>();
-  EXPECT_TRUE(ChapterSystem::IsSaveExists());  // also in mode None: no mode condition here
+  EXPECT_TRUE(ChapterSystem::IsSaveExists());  // also in mode None
   ASSERT_NE(ChapterSystem::ChapterToResume(), nullptr);
   EXPECT_EQ(ChapterSystem::ChapterToResume()->ChapterName(), "chapter_2_name");
 

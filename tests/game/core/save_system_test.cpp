@@ -105,7 +105,7 @@ TEST_F(SaveSystemTest, TheLaunchRestoresTheChapterBookkeepingAndFindsAResumableS
   };
   const Case cases[] = {
       {StoryMode::InPerson, true}, {StoryMode::Messenger, true}, {StoryMode::Cutscene, true},
-      {StoryMode::Ending, false},  {StoryMode::None, false},     {std::nullopt, false},
+      {StoryMode::Ending, false},  {StoryMode::None, true},      {std::nullopt, true},  // never set: in person
   };
   for (const Case& c : cases) {
     const std::string label = c.savedMode ? std::string(ToString(*c.savedMode)) : "no mode";
