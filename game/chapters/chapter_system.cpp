@@ -175,6 +175,8 @@ void ChapterSystem::ResumeChapter() {
   }
   GameStateSystem::SetCurrentState(GameState::Game);
   PublisherSubscriber::Publish(ResumeStoryAction{s.currentChapterIndex, *preset});
+  // The marks are not saved: lit again from the unread chats and comments the save holds.
+  PublisherSubscriber::Publish<CheckIfSystemRequiresAPathAction>();
 }
 
 void ChapterSystem::OpenNextChapter() {

@@ -209,7 +209,9 @@ TEST_F(ChapterSystemTest, SavingBeforeTheMenuMakesTheRunningChapterResumable) {
   BusEvents().clear();
   ChapterSystem::ResumeChapter();
   EXPECT_EQ(GameStateSystem::CurrentState(), GameState::Game);
-  EXPECT_EQ(BusEvents(), (Events{"GameStateChangeAction:Game", "ResumeStoryAction:1:chapter_2_name"}));
+  // The resumed chapter's marks are lit again from what is unread.
+  EXPECT_EQ(BusEvents(), (Events{"GameStateChangeAction:Game", "ResumeStoryAction:1:chapter_2_name",
+                                 "CheckIfSystemRequiresAPathAction"}));
 
   ChapterSystem::SaveCurrentStoryState(0, "");
   PublisherSubscriber::Publish<SaveGameDataAction>();

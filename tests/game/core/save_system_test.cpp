@@ -247,7 +247,8 @@ TEST_F(SaveSystemTest, ANewProcessRestoresTheChapterBookkeepingAndTheStoryMode) 
 
   BusEvents().clear();
   ChapterSystem::ResumeChapter();
-  EXPECT_EQ(BusEvents(), (Events{"GameStateChangeAction:Game", "ResumeStoryAction:1:chapter_2_name"}));
+  EXPECT_EQ(BusEvents(), (Events{"GameStateChangeAction:Game", "ResumeStoryAction:1:chapter_2_name",
+                                 "CheckIfSystemRequiresAPathAction"}));
 }
 
 TEST_F(SaveSystemTest, TheReturnToTheMenuSavesAndLoadsTheBookkeepingAgainWithoutRestartingAnything) {
