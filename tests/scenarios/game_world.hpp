@@ -12,14 +12,22 @@
 #include "engine/scene/node.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/label.hpp"
+#include "game/ads/advertising_manager.hpp"
 #include "game/blog/blog_system.hpp"
 #include "game/blog/build_blog_panels.hpp"
 #include "game/core/main_manager.hpp"
+#include "game/messenger/messenger_system.hpp"
+#include "game/notifications/notification_system.hpp"
+#include "game/notifications/push_notification_system.hpp"
 #include "game/scene/autoplay_player.hpp"
 #include "game/scene/main_scene.hpp"
 #include "game/scene/scene_slots.hpp"
+#include "game/sound/sound_system_behaviour.hpp"
 #include "game/story/in_person_text_field.hpp"
 #include "game/story/story_manager.hpp"
+#include "game/storylog/story_log_system.hpp"
+#include "game/timers/generic_timer_system.hpp"
+#include "game/timers/gps_system.hpp"
 #include "game/ui/choice_button.hpp"
 #include "game/ui/ui_panel_system.hpp"
 #include "game/ui/ui_panel_type_name.hpp"
@@ -30,13 +38,28 @@ namespace game::scenarios {
 inline std::filesystem::path DemoResources() { return PARLOWEN_DEMO_RESOURCES; }
 inline std::filesystem::path ScenarioResources() { return PARLOWEN_SCENARIO_RESOURCES; }
 
+// Every process-wide state of the game back to its start, the subsystems' too: scenarios run one
+// after another in one process see nothing of the game before.
+inline void ResetGameSystems() {
+  testing::ResetStaticSystems();
+  MessengerSystem::ResetForTests();
+  BlogSystem::ResetForTests();
+  StoryLogSystem::ResetForTests();
+  GenericTimerSystem::ResetForTests();
+  GpsSystem::ResetForTests();
+  NotificationSystem::ResetForTests();
+  PushNotificationSystem::ResetForTests();
+  SoundSystemBehaviour::ResetForTests();
+  AdvertisingManager::ResetForTests();
+}
+
 // One launch of the game: the real main scene over a data folder and a resources tree, driven
 // headless. A second world over the same folder is the next launch.
 class GameWorld {
  public:
   GameWorld(const std::filesystem::path& dataDirectory, const std::filesystem::path& resources)
       : services(engine::Platform::InstallTest()) {
-    testing::ResetStaticSystems();
+    ResetGameSystems();
     // The reset also unplugged what the subsystems plug in once a process (save participants,
     // panel factories): plugged in again, so that every launch in a test is a whole game.
     SceneSlots::Clear();
@@ -55,7 +78,7 @@ class GameWorld {
   ~GameWorld() {
     player.reset();
     driver.reset();
-    testing::ResetStaticSystems();
+    ResetGameSystems();
   }
 
   // The visible panels, in the panel system's order.

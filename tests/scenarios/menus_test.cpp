@@ -2,6 +2,8 @@
 
 #include "engine/log/capture_sink.hpp"
 #include "engine/ui/opacity_group.hpp"
+#include "game/core/actions/messenger_actions.hpp"
+#include "game/core/bus/publisher_subscriber.hpp"
 #include "game/core/game_state_system.hpp"
 #include "game/core/save_keys.hpp"
 #include "tests/scenarios/game_world.hpp"
@@ -65,6 +67,42 @@ TEST(Phone, OpensOverTheSceneWithTheMessengerAndBlogWaitingAndTheLogOpen) {
   EXPECT_FLOAT_EQ(messenger->GetComponent<engine::OpacityGroup>()->Alpha(), 0.4f);
   ASSERT_TRUE(world.TapWhenReachable(Named(world, "Log Button")));
   EXPECT_EQ(world.Visible(), (Names{"HUDScreen", "StoryLogPanel"}));
+}
+
+TEST(Phone, AGameStartedAfterAnotherInTheSameProcessKnowsNothingOfItsChats) {
+  {
+    GameWorld earlier(testing::FreshDataDirectory("phone-earlier"), ScenarioResources());
+    MessengerSystem::UpdateChatList("taya", StoryLine{"taya", "Привет"});
+    ASSERT_FALSE(MessengerSystem::ChatHoldersDictionary().Empty());
+  }
+  GameWorld world(testing::FreshDataDirectory("phone-later"), ScenarioResources());
+  world.ToMainMenu();
+  ASSERT_TRUE(world.TapWhenReachable(world.scene.chaptersButton.Get()));
+  ASSERT_TRUE(world.TapWhenReachable(world.scene.startChapterButton.Get()));
+  ASSERT_TRUE(world.TapWhenReachable(Named(world, "Phone Button")));
+  EXPECT_FALSE(Named(world, "Messenger Button")->GetComponent<engine::Button>()->Interactable());
+}
+
+TEST(Phone, AnUnreadChatLightsItsMarksAgainWhenTheNextLaunchResumes) {
+  const auto data = testing::FreshDataDirectory("phone-marks");
+  const auto chatMark = [](GameWorld& world) { return Named(world, "Phone Button")->Find("Chat Mark"); };
+  {
+    GameWorld world(data, ScenarioResources());
+    world.ToMainMenu();
+    ASSERT_TRUE(world.TapWhenReachable(world.scene.chaptersButton.Get()));
+    ASSERT_TRUE(world.TapWhenReachable(world.scene.startChapterButton.Get()));
+    PublisherSubscriber::Publish(ShowMessagesAction{{"mirelaChat.taya", {StoryLine{"taya", "Привет"}}}});
+    world.driver->Step();
+    ASSERT_TRUE(chatMark(world)->ActiveSelf());
+    world.driver->LeaveAndReturn(1);
+  }
+  GameWorld world(data, ScenarioResources());
+  world.ToMainMenu();
+  ASSERT_TRUE(world.TapWhenReachable(world.scene.resumeButton.Get()));
+  world.driver->Step(2);
+  EXPECT_TRUE(chatMark(world)->ActiveSelf());
+  EXPECT_TRUE(Named(world, "Messenger Button")->Find("Chat Mark")->ActiveSelf());
+  EXPECT_FALSE(Named(world, "Phone Button")->Find("Blog Mark")->ActiveSelf());
 }
 
 TEST(Autoplay, WalksTheMenusAndPlaysEveryChapterThroughTaps) {
