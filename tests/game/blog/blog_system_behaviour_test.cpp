@@ -52,8 +52,8 @@ TEST_F(BlogTimingTest, AQueuedPostGoesOutAfterItsTimeAndItsCommentsFollowOneByOn
   Driver().StepSeconds(59.5);
   EXPECT_FALSE(IsOut());
   EXPECT_GT(BlogSystem::PublicationInQueueRemainTime(), 0.0f);
-  Driver().StepSeconds(1.0);
-  ASSERT_TRUE(IsOut());
+  // Stepped to the very frame it goes out: the comments' pauses are timed from there.
+  ASSERT_TRUE(Driver().StepUntil([&] { return IsOut(); }, 60));
   EXPECT_FALSE(BlogSystem::IsPublicationInQueue());
   EXPECT_EQ(events.Events(), (Strings{"LastLine", "Show(BlogPanel,highlight Пост)"}));
 
