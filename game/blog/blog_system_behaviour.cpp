@@ -30,6 +30,7 @@ void BlogSystemBehaviour::Awake() {
     PublisherSubscriber::AddSubscriber<BecomeOnlineAction>({this, &BlogSystemBehaviour::OnBecomeOnline}, false);
     PublisherSubscriber::AddSubscriber<PublishQueuedPublicationNowAction>(
         {this, &BlogSystemBehaviour::OnPublishQueuedPublicationNow}, false);
+    PublisherSubscriber::AddSubscriber<CheckBlogQueuesAction>({this, &BlogSystemBehaviour::OnCheckBlogQueues}, false);
   }
   engine::Log::Information("BlogSystemBehaviour is initialized.");
 }
@@ -44,6 +45,7 @@ void BlogSystemBehaviour::Unsubscribe() {
   PublisherSubscriber::RemoveSubscriber<BecomeOnlineAction>({this, &BlogSystemBehaviour::OnBecomeOnline});
   PublisherSubscriber::RemoveSubscriber<PublishQueuedPublicationNowAction>(
       {this, &BlogSystemBehaviour::OnPublishQueuedPublicationNow});
+  PublisherSubscriber::RemoveSubscriber<CheckBlogQueuesAction>({this, &BlogSystemBehaviour::OnCheckBlogQueues});
 }
 
 float BlogSystemBehaviour::FrameSeconds() const {
@@ -92,6 +94,13 @@ void BlogSystemBehaviour::OnPublishQueuedPublicationNow() {
   StopAllRoutines();
   BlogSystem::PublishCurrentPublicationInQueue();
   isPublicationTimerRunning = false;
+}
+
+void BlogSystemBehaviour::OnCheckBlogQueues() {
+  // Stopped first, so that a queue still running is not counted down twice.
+  StopEverything();
+  offlineTime = 0.0f;
+  CheckOfflineTime();
 }
 
 void BlogSystemBehaviour::CheckOfflineTime() {

@@ -26,6 +26,7 @@ class BlogSystemBehaviour : public engine::ComponentOf<BlogSystemBehaviour> {
   void OnBecomeOffline();
   void OnBecomeOnline();
   void OnPublishQueuedPublicationNow();
+  void OnCheckBlogQueues();
   void CheckOfflineTime();
 
   bool IsPublicationTimerRunning() const { return isPublicationTimerRunning; }

@@ -175,6 +175,7 @@ void StoryManager::OnResumeStory(const ResumeStoryAction& data) {
   }
   ReopenSavedMode();
   RefreshView();
+  PublisherSubscriber::Publish<CheckBlogQueuesAction>();
   if (BlogSystem::IsPublicationInQueue()) ShowPanel(UIPanelType::BlogPanel);
   if (GpsSystem::IsTravelTimer()) ShowPanel(UIPanelType::TravelTimerPanel);
 }

@@ -18,6 +18,12 @@ struct PublishQueuedPublicationNowAction {
   using Kind = IEmptyAction;
 };
 
+// Start the queued publication's countdown and the comments' queue again after a resume; what
+// was left of each goes on from where it stopped.
+struct CheckBlogQueuesAction {
+  using Kind = IEmptyAction;
+};
+
 struct PlaceBlogTextContentAction {
   using Kind = IParameterizedAction;
   std::string TextContent = {};

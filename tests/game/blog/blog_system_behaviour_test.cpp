@@ -88,6 +88,31 @@ TEST_F(BlogTimingTest, TimeAwayIsCreditedToTheQueuedPost) {
   EXPECT_TRUE(IsOut());
 }
 
+TEST_F(BlogTimingTest, AfterAVisitToTheMenuTheResumeStartsTheQueuedPostAndTheCommentsAgain) {
+  QueuePost(20.0f, {"@a: c_plain", "@b: c_plain"});
+  Driver().StepSeconds(5.0);
+  PublisherSubscriber::Publish<SaveGameDataAction>();  // the player leaves for the menu
+  Driver().StepSeconds(30.0);
+  EXPECT_NEAR(BlogSystem::PublicationInQueueRemainTime(), 15.0f, 0.1f);
+  PublisherSubscriber::Publish<CheckBlogQueuesAction>();  // and resumes the chapter
+  Driver().StepSeconds(15.5);
+  ASSERT_TRUE(IsOut());
+
+  Driver().StepSeconds(5.0);
+  const float pause = world.Behaviour().CommentPauseLeft();
+  ASSERT_GT(pause, 5.0f);
+  PublisherSubscriber::Publish<SaveGameDataAction>();
+  Driver().StepSeconds(30.0);
+  EXPECT_EQ(PostedComments(), 0u);
+  // Resumed twice over: the pause still counts down once, from where it stopped.
+  PublisherSubscriber::Publish<CheckBlogQueuesAction>();
+  PublisherSubscriber::Publish<CheckBlogQueuesAction>();
+  Driver().StepSeconds(pause - 1.0f);
+  EXPECT_EQ(PostedComments(), 0u);
+  Driver().StepSeconds(1.5);
+  EXPECT_EQ(PostedComments(), 1u);
+}
+
 TEST_F(BlogTimingTest, AQueuedPostWaitsForTheGameStateBeforeGoingOut) {
   QueuePost(5.0f);
   GameStateSystem::SetCurrentState(GameState::Menu);
