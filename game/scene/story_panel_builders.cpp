@@ -255,8 +255,9 @@ void WireStoryManager(PanelBuildContext& context, StoryManager& driver) {
   }
   if (hud && hud->Parent()) driver.blocker = hud->Parent()->Find("Story Blocker");
   driver.premiumChoiceTextColor = theme.Colour("specialChoiceText");
+  driver.premiumChoiceColor = theme.Colour("specialChoiceButton");
   // The special answers' picture, when the content has one (icon "specialChoice"); without it
-  // they show as light buttons with dark text.
+  // they show in the theme's special colours.
   if (const std::string path = theme.Icon("specialChoice"); !path.empty()) {
     if (auto picture = engine::Resources::TryLoad<engine::PictureRef>(path)) driver.premiumChoiceButtonSprite = *picture;
   }

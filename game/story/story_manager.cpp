@@ -5,6 +5,7 @@
 #include "engine/log/log.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/scene.hpp"
+#include "engine/ui/image.hpp"
 #include "engine/ui/layout.hpp"
 #include "engine/ui/layout_element.hpp"
 #include "game/analytics/analytics_system.hpp"
@@ -51,6 +52,7 @@ StoryManager::StoryManager(const StoryManager& other)
       showInPersonContentTime(other.showInPersonContentTime),
       premiumChoiceButtonSprite(other.premiumChoiceButtonSprite),
       premiumChoiceTextColor(other.premiumChoiceTextColor),
+      premiumChoiceColor(other.premiumChoiceColor),
       initialMinHeight(other.initialMinHeight) {}
 
 StoryManager::~StoryManager() { Unsubscribe(); }
@@ -361,6 +363,9 @@ void StoryManager::CreateChoices() {
     const ChoiceForm form = StoryLinesParser::ParseChoice(choice.Text);
     if (IsSpecialChoice(form.ChoiceType)) button->SetButtonColor(premiumChoiceButtonSprite, premiumChoiceTextColor);
     button->LoadChoice(form, [this, choice] { OnClickChoiceButton(choice); });
+    // Without a picture the special answer would be a plain white button, like the text box.
+    if (IsSpecialChoice(form.ChoiceType) && premiumChoiceButtonSprite.Empty() && button->choiceBg)
+      button->choiceBg->SetColor(premiumChoiceColor);
     button->SaveColor();
     copy.SetActive(true);
     choicesList.emplace_back(button);

@@ -40,6 +40,8 @@ class StoryManager : public engine::ComponentOf<StoryManager> {
   float showInPersonContentTime = 0.2f;
   engine::PictureRef premiumChoiceButtonSprite;
   engine::Color premiumChoiceTextColor = engine::Color::White();
+  // The special answers' background colour where there is no picture for them.
+  engine::Color premiumChoiceColor = engine::Color::White();
   int initialMinHeight = 850;
 
   StoryManager() = default;

@@ -3,7 +3,9 @@
 #include "game/chapters/chapter_system.hpp"
 #include "game/core/game_state_system.hpp"
 #include "engine/log/capture_sink.hpp"
+#include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "game/scene/theme.hpp"
 #include "game/ui/chapter_panels.hpp"
 #include "tests/scenarios/game_world.hpp"
 
@@ -63,8 +65,14 @@ TEST(Play, TapsLinesPicksChoicesAndOpensTheNextChapter) {
   ASSERT_TRUE(world.TapOnUntil([&] { return !world.Choices().empty(); }));
   EXPECT_EQ(world.Line(), "Мирка! Я знала, что ты приедешь этим поездом!");
   EXPECT_EQ(world.Choices(), (Names{"Обнять Таю", "Подарить Тае синий шарф"}));
-  // The special kind (a VIP choice) keeps the owner's look: a white button.
-  EXPECT_EQ(world.scene.storyManager->ChoicesList()[1]->ChoiceType(), ChoiceType::VipChoice);
+  // The special kind (a VIP choice) is drawn in the theme's special colours, the plain one not.
+  ASSERT_TRUE(world.driver->StepUntil([&] { return world.scene.storyManager->IsAllContentShown(); }, 120));
+  const auto& buttons = world.scene.storyManager->ChoicesList();
+  EXPECT_EQ(buttons[1]->ChoiceType(), ChoiceType::VipChoice);
+  const Theme theme = Theme::Load(ScenarioResources().string());
+  EXPECT_EQ(buttons[1]->choiceBg->GetColor(), theme.Colour("specialChoiceButton"));
+  EXPECT_EQ(buttons[1]->choiceText->GetColor(), theme.Colour("specialChoiceText"));
+  EXPECT_NE(buttons[0]->choiceBg->GetColor(), theme.Colour("specialChoiceButton"));
   ASSERT_TRUE(world.Choose(1));
   EXPECT_EQ(world.Line(), "Он же точь-в-точь как у твоей бабушки!");
 
