@@ -1,5 +1,6 @@
 #include "game/ui/chapter_panels.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -126,8 +127,11 @@ void ChapterSelectPanel::SetButtons(bool join, bool restart, bool resume) {
 
 void ChapterSelectPanel::SnapToSelected() {
   const int last = ChapterSystem::LastOpenedChapterIndex();
-  const int index = ChapterSystem::IsSaveExists() ? ChapterSystem::CurrentChapterIndex() : last;
   const int visible = VisibleCardCount();
+  int index = ChapterSystem::IsSaveExists() ? ChapterSystem::CurrentChapterIndex() : last;
+  // Past the last card once the campaign's last chapter is finished (without an ending): the
+  // strip rests on that chapter, which can be played again.
+  if (visible > 0) index = std::min(index, visible - 1);
   // A single card has nowhere to scroll.
   SetScrollValue(visible > 1 ? static_cast<float>(index) / static_cast<float>(visible - 1) : 0.0f);
   if (!CardAt(index)) return;

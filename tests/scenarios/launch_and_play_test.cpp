@@ -167,5 +167,39 @@ TEST(Play, RestartAsksFirstAndStartsTheChapterAgain) {
   EXPECT_EQ(world.Line(), "Вокзальные часы показывали без четверти пять.");
 }
 
+TEST(Play, AfterTheLastChapterEndsWithoutAnEndingTheSelectionOffersToPlayItAgain) {
+  GameWorld world(testing::FreshDataDirectory("last-chapter"), ScenarioResources());
+  world.ToMainMenu();
+  ASSERT_TRUE(world.TapWhenReachable(world.scene.chaptersButton.Get()));
+  ASSERT_TRUE(world.TapWhenReachable(world.scene.startChapterButton.Get()));
+  for (int chapter = 0; chapter < 2; ++chapter) {
+    ASSERT_TRUE(world.TapOnUntil([&] { return !world.Choices().empty(); }));
+    ASSERT_TRUE(world.Choose(0));
+    ASSERT_TRUE(world.TapOnUntil([&] { return world.IsVisible(UIPanelType::ChapterCompletePanel); }));
+    if (chapter == 0) {
+      ASSERT_TRUE(world.TapWhenReachable(world.scene.nextChapterButton.Get()));
+    }
+  }
+  ASSERT_TRUE(world.TapWhenReachable(world.scene.quitToMenuButton.Get()));
+  // Chapter 2 is the last: the furthest opened chapter is past every card.
+  EXPECT_EQ(ChapterSystem::LastOpenedChapterIndex(), 2);
+
+  ASSERT_TRUE(world.TapWhenReachable(world.scene.chaptersButton.Get()));
+  const ChapterSelectPanel& select = *world.scene.chapterSelect;
+  EXPECT_EQ(select.CurrentChapterIndex(), 1);
+  EXPECT_EQ(select.ScrollValue(), 1.0f);
+  // One action, not three drawn over each other.
+  EXPECT_FALSE(world.scene.startChapterButton->ActiveSelf());
+  EXPECT_TRUE(world.scene.restartChapterButton->ActiveSelf());
+  EXPECT_FALSE(world.scene.resumeChapterButton->ActiveSelf());
+  ASSERT_TRUE(world.TapWhenReachable(world.scene.restartChapterButton.Get()));
+  ASSERT_TRUE(world.TapWhenReachable(world.scene.restartYesButton.Get()));
+  // The last chapter again, with chapter 1's decisions kept.
+  EXPECT_EQ(ChapterSystem::CurrentChapterIndex(), 1);
+  ASSERT_FALSE(ChapterSystem::ChapterVariablesList().empty());
+  EXPECT_EQ(ChapterSystem::ChapterVariablesList()[0].ChapterIndex(), 0);
+  EXPECT_EQ(world.Line(), "Утро на мосту выдалось ясным.");
+}
+
 }  // namespace
 }  // namespace game::scenarios
