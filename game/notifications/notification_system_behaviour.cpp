@@ -22,7 +22,8 @@ bool InGame() { return GameStateSystem::CurrentState() == GameState::Game; }
 
 NotificationSystemBehaviour::NotificationSystemBehaviour(const NotificationSystemBehaviour& other)
     : ComponentOf<NotificationSystemBehaviour>(other), notificationsRoot(other.notificationsRoot),
-      notificationTemplate(other.notificationTemplate), notificationShowTime(other.notificationShowTime) {}
+      notificationTemplate(other.notificationTemplate), notificationShowTime(other.notificationShowTime),
+      holdBanners(other.holdBanners) {}
 
 NotificationSystemBehaviour::~NotificationSystemBehaviour() { Unsubscribe(); }
 
@@ -99,8 +100,10 @@ void NotificationSystemBehaviour::RestartWaitAndShow() {
   waitAndShowRoutine = StartRoutine(WaitAndShow(this));
 }
 
+bool NotificationSystemBehaviour::CanShow() const { return InGame() && !(holdBanners && holdBanners()); }
+
 engine::Routine NotificationSystemBehaviour::WaitAndShow(NotificationSystemBehaviour* self) {
-  co_await engine::WaitUntil{&InGame};
+  co_await engine::WaitUntil{[self] { return self->CanShow(); }};
   if (self->notificationsInOrder.empty()) {
     self->isShowingStarted = false;
     co_return;
@@ -142,6 +145,18 @@ void NotificationSystemBehaviour::OnResumeStory(const ResumeStoryAction& /*actio
 }
 
 void NotificationSystemBehaviour::Update() {
+  // A full-screen presentation begins: the banner on screen is taken back (it stays first in the
+  // queue, so it is shown in full once the presentation closes).
+  const bool held = holdBanners && holdBanners();
+  if (held && !wasHeld) {
+    if (NotificationObject* shown = shownBanner.Get(); shown && !shown->IsClosed()) {
+      shown->GetNode().Destroy();
+      shownBanner = {};
+      RestartWaitAndShow();
+    }
+  }
+  wasHeld = held;
+
   // A banner on screen when the player leaves the game fades out of sight until the player is
   // back; it keeps its time, so the queue goes on as before.
   engine::Node& root = notificationsRoot ? *notificationsRoot : GetNode();

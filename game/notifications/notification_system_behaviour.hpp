@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/routines/routine.hpp"
@@ -31,6 +32,9 @@ class NotificationSystemBehaviour : public engine::ComponentOf<NotificationSyste
   // The banner copied for each notice; without one nothing is drawn but the queue still runs.
   const NotificationObject* notificationTemplate = nullptr;
   float notificationShowTime = 2.5f;
+  // True while the story shows a full-screen presentation (a cutscene, an ending) that banners
+  // must not cover: they wait for it to close. Set by the scene; unset, nothing holds them.
+  std::function<bool()> holdBanners;
 
   NotificationSystemBehaviour() = default;
   NotificationSystemBehaviour(const NotificationSystemBehaviour& other);
@@ -64,12 +68,14 @@ class NotificationSystemBehaviour : public engine::ComponentOf<NotificationSyste
   void RestartWaitAndShow();
   static engine::Routine WaitAndShow(NotificationSystemBehaviour* self);
   void ShowFirst();
+  bool CanShow() const;
 
   std::vector<NotificationForm> notificationsInOrder;
   bool isShowingStarted = false;
   bool subscribed = false;
   engine::Handle<NotificationObject> shownBanner;
   engine::RoutineHandle waitAndShowRoutine;
+  bool wasHeld = false;
 };
 
 }  // namespace game

@@ -10,6 +10,8 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "game/chapters/chapter_system.hpp"
+#include "game/notifications/notification_system_behaviour.hpp"
 #include "game/scene/panel_builders.hpp"
 #include "game/scene/scene_slots.hpp"
 #include "game/scene/settings_holders.hpp"
@@ -89,6 +91,15 @@ MainScene BuildMainScene(engine::Scene& scene, const std::filesystem::path& reso
 
   engine::Node& managers = scene.CreateNode("Managers");
   for (const char* name : kManagerSlots) BuildManagerSlot(scene, managers, name);
+  // The cutscene and the ending fill the screen: banners wait until they close.
+  if (engine::Node* banners = managers.Find("Notification Manager Behaviour")) {
+    if (auto* behaviour = banners->GetComponent<NotificationSystemBehaviour>()) {
+      behaviour->holdBanners = [] {
+        const StoryMode mode = ChapterSystem::CurrentStoryMode();
+        return mode == StoryMode::Cutscene || mode == StoryMode::Ending;
+      };
+    }
+  }
 
   // The story driver, wired to the in-person scene of the HUD before its creation step runs.
   engine::Node& driverNode = managers.CreateChild("Story Manager");
