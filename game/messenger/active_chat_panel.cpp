@@ -1,5 +1,7 @@
 #include "game/messenger/active_chat_panel.hpp"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "engine/log/log.hpp"
@@ -236,6 +238,7 @@ engine::Routine ActiveChatPanel::ChoiceRoutine(ActiveChatPanel* self, std::optio
                                                 std::vector<ink::Choice> choices) {
   // A line without sender or text is not shown: the choices come at once.
   if (message && (message->MemberName.empty() || message->MessageText.empty())) message.reset();
+  const int answersBefore = self->answersGiven;
   if (!message) {
     self->messengerCurrentState = MessengerState::Choice;
   } else {
@@ -249,6 +252,9 @@ engine::Routine ActiveChatPanel::ChoiceRoutine(ActiveChatPanel* self, std::optio
       self->PlaceMessage(*message);
       self->TypingOff();
       co_await engine::WaitSeconds{ChoiceDelaySeconds};
+      // Answered meanwhile (the story offered the same answers again while this one waited):
+      // these answers are spent.
+      if (self->answersGiven != answersBefore) co_return;
       self->messengerCurrentState = MessengerState::Choice;
     }
   }
@@ -272,6 +278,16 @@ void ActiveChatPanel::ShowMessageChoicePanel() {
 }
 
 void ActiveChatPanel::OnMakeMessageChoice(const MakeMessageChoiceAction& action) {
+  // Only an answer on offer reaches the story; a second tap on spent answers goes nowhere.
+  const auto offered = std::find_if(currentChoices.begin(), currentChoices.end(), [&](const ink::Choice& choice) {
+    return choice.Index == action.Choice.Index && choice.Text == action.Choice.Text;
+  });
+  if (offered == currentChoices.end()) {
+    engine::Log::Warning("ACTIVE CHAT PANEL : an answer that is no longer on offer was tapped; it is ignored");
+    return;
+  }
+  currentChoices.clear();
+  ++answersGiven;
   StartRoutine(AnswerRoutine(this, action.Choice));
 }
 

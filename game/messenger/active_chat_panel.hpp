@@ -105,6 +105,8 @@ class ActiveChatPanel : public engine::ComponentOf<ActiveChatPanel, UIPanel> {
   bool isLineAfterChoice = false;
   bool isLoopStarted = false;
   std::vector<ink::Choice> currentChoices;
+  // Counts the answers given: an offer whose routine waited past an answer is not made again.
+  int answersGiven = 0;
   bool storyHandlersSubscribed = false;
   bool modeHandlerSubscribed = false;
 };

@@ -6,6 +6,7 @@
 #include "engine/device/platform.hpp"
 #include "engine/device/test_backends.hpp"
 #include "engine/headless/headless_driver.hpp"
+#include "engine/log/capture_sink.hpp"
 #include "engine/save/save_store.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/ui/button.hpp"
@@ -208,6 +209,27 @@ TEST_F(MessengerSceneTest, APhoneScenePlaysFromSetChatThroughAnAnswerBackToThePe
   EXPECT_EQ(world.Bubbles().size(), 6u);
   EXPECT_EQ(world.Bubbles().back(), "_:_");
   EXPECT_EQ(world.Line(), "Мирела убирает телефон.");  // the story did not move
+}
+
+TEST_F(MessengerSceneTest, AQuickAnswerIsTheOnlyOneTheseAnswersGive) {
+  ChatWorld world(folder.Path());
+  world.StartChapter();
+  ASSERT_TRUE(world.TapNode(*world.scene.inPersonInput));
+  // The answers are tapped the moment they are offered, before the chat settles in its choice.
+  ASSERT_TRUE(world.driver->StepUntil([&] { return world.Shown("Open Answers Button"); }, 200));
+  engine::ScopedLogCapture log;
+  ASSERT_TRUE(world.driver->Click(world.ChatNode("Open Answers Button")));
+  MessageChoicePanel& answers = *world.chat->messageChoicePanel;
+  ASSERT_EQ(answers.ChoiceButtons().size(), 2u);
+  ASSERT_TRUE(world.driver->Click(answers.ChoiceButtons()[0]->GetNode()));
+  // A second answer to the same question is not offered, and a tap on it reaches nothing.
+  PublisherSubscriber::Publish(MakeMessageChoiceAction{ink::Choice{"Сегодня не получится", {}, 1}});
+  world.driver->StepSeconds(0.5);
+  EXPECT_FALSE(world.Shown("Open Answers Button"));
+  EXPECT_TRUE(world.chat->CurrentChoices().empty());
+  ASSERT_TRUE(world.driver->StepUntil([&] { return ChapterSystem::CurrentStoryMode() == StoryMode::InPerson; }, 60));
+  EXPECT_EQ(world.Bubbles()[2], "mirela: Конечно! Буду к семи.");
+  EXPECT_FALSE(log->Contains(engine::LogLevel::Error, "out of range"));
 }
 
 TEST_F(MessengerSceneTest, ALongHistoryOpensAtItsBottomAndOnlyDuzePullsAReaderBackDown) {
