@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/debug/assert.hpp"
 #include "engine/routines/routine.hpp"
 #include "engine/scene/clone_map.hpp"
 #include "engine/scene/object.hpp"
@@ -27,7 +28,10 @@ class Component : public Object {
   Component& operator=(const Component&) = delete;
   ~Component() override = default;
 
-  Node& GetNode() const { return *node_; }
+  Node& GetNode() const {
+    PARLOWEN_ASSERT(node_ != nullptr && "GetNode() on a component not attached yet: add it to a node first");
+    return *node_;
+  }
   Scene* GetScene() const;
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled);

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/debug/assert.hpp"
 #include "engine/math/vec2.hpp"
 #include "engine/routines/routine.hpp"
 #include "engine/scene/component.hpp"
@@ -37,7 +38,10 @@ class Node : public Object {
   // Hierarchy.
   Node* Parent() const { return parent_; }
   size_t ChildCount() const { return children_.size(); }
-  Node& Child(size_t index) const { return *children_[index]; }
+  Node& Child(size_t index) const {
+    PARLOWEN_ASSERT(index < children_.size() && "Child(index) past ChildCount(): check the count first");
+    return *children_[index];
+  }
   Node& CreateChild(std::string name);
   // Moves this node under `parent` (nullptr: a root of its scene), at the end.
   void SetParent(Node* parent);
@@ -84,7 +88,11 @@ class Node : public Object {
   }
   Component& AttachComponent(std::unique_ptr<Component> component);
   size_t ComponentCount() const { return components_.size(); }
-  Component& ComponentAt(size_t index) const { return *components_[index]; }
+  Component& ComponentAt(size_t index) const {
+    PARLOWEN_ASSERT(index < components_.size() &&
+                    "ComponentAt(index) past ComponentCount(): check the count first");
+    return *components_[index];
+  }
 
   template <class T>
   T* GetComponent() const {
