@@ -5,6 +5,7 @@
 #include <iostream>
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include "game/localization/string_utilities.hpp"
 #include "game/localization/tools/character_templates.hpp"
@@ -24,7 +25,14 @@ struct Options {
   std::string description;
   std::string characters;
   std::string names;
+  std::string sourceMap;
 };
+
+// The chapter's source with its map, when both were given.
+std::optional<ChapterSource> Source(const Options& o) {
+  if (o.source.empty() || o.sourceMap.empty()) return std::nullopt;
+  return ChapterSource::Read(o.source, o.sourceMap);
+}
 
 std::vector<CharacterTemplate> Characters(const Options& o) {
   if (o.characters.empty()) return {};
@@ -39,13 +47,15 @@ int SourceLine(const std::string& sourcePath, const std::string& text) {
   }
 }
 
-void Report(const Options& o, const ScriptProblemsError& error) {
-  const std::string where = o.source.empty() ? o.script : o.source;
-  for (const auto& problem : error.Problems()) {
-    int line = o.source.empty() ? 0 : SourceLine(o.source, problem.Text);
+// One line per fault, "source:line: reason: "text"", as compilers print them. Without a source map
+// the line is the first one holding the text.
+void Report(const Options& o, const std::vector<ScriptProblem>& problems, const std::string& fallback) {
+  const std::string where = o.source.empty() ? fallback : o.source;
+  for (const auto& problem : problems) {
+    int line = problem.Line > 0 ? problem.Line : o.source.empty() ? 0 : SourceLine(o.source, problem.Text);
     std::cerr << where;
     if (line > 0) std::cerr << ":" << line;
-    std::cerr << ": " << problem.Reason << ": \"" << problem.Text << "\"\n";
+    std::cerr << ": " << problem.Message() << "\n";
   }
 }
 
@@ -81,6 +91,7 @@ int main(int argc, char** argv) {
   convert->add_option("--description", o.description, "Russian chapter description");
   convert->add_option("--characters", o.characters, "folder of character records")->check(CLI::ExistingDirectory);
   convert->add_option("--source", o.source, "the ink source, to name the line of a fault")->check(CLI::ExistingFile);
+  convert->add_option("--source-map", o.sourceMap, "the source map of the ink source (ink_source_map.mjs)")->check(CLI::ExistingFile);
 
   auto* info = app.add_subcommand("chapter-info", "SaveChapterInfoToTxt: title and description rows (never overwrites)");
   common(info, false);
@@ -114,6 +125,7 @@ int main(int argc, char** argv) {
   auto* check = app.add_subcommand("check", "every text the coded script looks up is in the sheets, codes are unique");
   common(check, false);
   check->add_option("--source", o.source, "the ink source, named in the report");
+  check->add_option("--source-map", o.sourceMap, "the source map of the ink source, for the line of each fault")->check(CLI::ExistingFile);
 
   CLI11_PARSE(app, argc, argv);
 
@@ -126,7 +138,8 @@ int main(int argc, char** argv) {
   try {
     ChapterFiles files(o.out, o.file);
     if (*convert) {
-      ConvertToTxt(ReadTextFile(o.script), files, o.title, o.description, Characters(o));
+      auto source = Source(o);
+      ConvertToTxt(ReadTextFile(o.script), files, o.title, o.description, Characters(o), source ? &*source : nullptr);
     } else if (*info) {
       if (!SaveChapterInfoToTxt(files, o.title, o.description)) {
         std::cout << files.ChapterInfo().string() << " exists and is left unchanged\n";
@@ -190,15 +203,14 @@ int main(int argc, char** argv) {
     } else if (*variables) {
       GetVariables(ReadTextFile(o.script), files);
     } else if (*check) {
+      auto source = Source(o);
       auto problems = CheckCodedChapter(ReadTextFile(files.Code()), ReadTextFile(files.Localization()),
-                                        ReadTextFile(files.SharedNames()));
-      for (const auto& problem : problems) {
-        std::cerr << (o.source.empty() ? files.Code().string() : o.source) << ": " << problem << "\n";
-      }
+                                        ReadTextFile(files.SharedNames()), source ? &*source : nullptr);
+      Report(o, problems, files.Code().string());
       if (!problems.empty()) return 1;
     }
   } catch (const ScriptProblemsError& error) {
-    Report(o, error);
+    Report(o, error.Problems(), o.script);
     return 1;
   } catch (const SheetToolError& error) {
     std::cerr << "parlowen-sheets: " << error.what() << "\n";

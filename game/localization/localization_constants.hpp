@@ -29,6 +29,7 @@ inline constexpr std::string_view VariablesFileNameSuffix = "_variables";
 inline constexpr std::string_view MethodNamesFileNameSuffix = "_methods_names";
 inline constexpr std::string_view ChapterInfoFileNameSuffix = "_chapter_info";
 inline constexpr std::string_view LocalizationNamesFileNameSuffix = "localization_names";
+inline constexpr std::string_view SourceLinesFileNameSuffix = "_source_lines";
 }  // namespace LocalizationFilesSuffixes
 
 namespace LocalizationSheetHelper {
@@ -39,6 +40,9 @@ inline constexpr std::array<std::string_view, 6> CharacterMethodLines = {
     "Character Tag", "Character Slot", "Character Facing", "Character Outfit", "Silhouette Tag", "Face Tag"};
 inline constexpr std::array<std::string_view, 1> BackgroundMethodLines = {"Background Tag"};
 inline constexpr std::array<std::string_view, 1> ChatMethodLines = {"Chat Name"};
+// A row that begins with it is a note for translators (the source line of the pieces below it);
+// it holds no tab, so the game's row parsing skips it.
+inline constexpr std::string_view CommentMark = "#";
 // The English column of a row that has not been translated yet.
 inline constexpr std::string_view UntranslatedPlaceholder = "translation";
 }  // namespace LocalizationSheetHelper

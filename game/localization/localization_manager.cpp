@@ -3,6 +3,7 @@
 #include "engine/log/log.hpp"
 #include "game/core/game_services.hpp"
 #include "game/core/resource_files.hpp"
+#include "game/localization/composed_line.hpp"
 #include "game/localization/localization_path_manager.hpp"
 #include "game/localization/string_utilities.hpp"
 #include "game/localization/translation_sheet.hpp"
@@ -62,8 +63,15 @@ void LocalizationManager::PrepareChapterInfoTranslationFile(const std::vector<st
 
 std::string LocalizationManager::GetTextByCode(std::string_view code) {
   if (text::Contains(code, "$")) return std::string(code);
-  const State& state = GetState();
   const std::string key = CleanKey(code);
+  // A whole line's code is found at once; a line the story put together from pieces is put back
+  // together piece by piece.
+  if (!composed::HasPieces(key)) return LookUp(key);
+  return composed::Compose(key, [](std::string_view piece) { return LookUp(std::string(piece)); });
+}
+
+std::string LocalizationManager::LookUp(const std::string& key) {
+  const State& state = GetState();
   std::string result;
   if (state.selectedLanguage == LanguageType::Ru) {
     auto it = state.translationHolders.find(key);

@@ -29,7 +29,8 @@ class LocalizationManager {
   static void PrepareChapterInfoTranslationFile(const std::vector<std::string>& chapterInfoSheets);
 
   // The text of a line, choice, speaker or chat code; a text holding "$" is a command and comes
-  // back unchanged; a missing code logs and gives the empty text.
+  // back unchanged; a missing code logs and gives the empty text. A line of marked pieces
+  // (composed_line.hpp) gives each piece's text in its place.
   static std::string GetTextByCode(std::string_view code);
   // A chapter title or description; nullopt (and a logged error) when the code is missing.
   static std::optional<std::string> GetChapterInfoByCode(std::string_view code);
@@ -42,6 +43,8 @@ class LocalizationManager {
 
  private:
   static void AddRows(std::string_view sheetText);
+  // The text of one code, with the two error lines when there is none.
+  static std::string LookUp(const std::string& key);
 };
 
 }  // namespace game

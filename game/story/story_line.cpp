@@ -1,6 +1,7 @@
 #include "game/story/story_line.hpp"
 
 #include "engine/log/log.hpp"
+#include "game/localization/composed_line.hpp"
 #include "game/localization/localization_manager.hpp"
 #include "game/localization/string_utilities.hpp"
 
@@ -13,7 +14,7 @@ bool SendStoryLineForm::AddStoryLine(std::string_view line) {
     return false;
   }
   std::string code = pieces[1];
-  if (text::StartsWith(code, " ")) code = text::RemoveAll(code, " ");
+  if (text::StartsWith(code, " ")) code = composed::CodeAfterSpeaker(code);
   std::string message = LocalizationManager::GetTextByCode(code);
   for (size_t i = 2; i < pieces.size(); ++i) message += " : " + pieces[i];
   StoryLines.push_back({pieces[0], std::move(message)});

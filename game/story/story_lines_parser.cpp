@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "engine/log/log.hpp"
+#include "game/localization/composed_line.hpp"
 #include "game/localization/localization_manager.hpp"
 #include "game/localization/string_utilities.hpp"
 #include "game/story/story_commands.hpp"
@@ -88,10 +89,12 @@ std::optional<StoryLine> StoryLinesParser::ParseToStoryLine(std::string_view lin
   std::optional<std::string> result;
   if (text::Contains(trimmed, "$") || !text::Contains(trimmed, ":")) {
     result = CheckStoryLine(trimmed);
+    // Narration: a ":" the translator wrote is part of the text, not a speaker's mark.
+    if (result && !text::Contains(trimmed, "$")) return StoryLine{"", *result};
   } else {
     auto [speaker, rest] = SplitFirst(trimmed, ":", ":");
     std::string code = *rest;
-    if (text::StartsWith(code, " ")) code = text::RemoveAll(code, " ");
+    if (text::StartsWith(code, " ")) code = composed::CodeAfterSpeaker(code);
     if (text::IsBlankOrEmpty(code)) {
       Skip("nothing after the speaker's \":\"", line);
       return std::nullopt;

@@ -220,7 +220,7 @@ TEST_F(SheetToolsTest, ChatTitlesAndPictureSendersAreLookedUp) {
   EXPECT_TRUE(CheckCodedChapter(coded, Sheet(), "taya\tТая\nleva\tЛёва").empty());
   auto problems = CheckCodedChapter(coded, Sheet(), "taya\tТая");
   ASSERT_EQ(problems.size(), 2u);
-  EXPECT_NE(problems[1].find("chat title \"leva\""), std::string::npos);
+  EXPECT_NE(problems[1].Message().find("chat title \"leva\""), std::string::npos);
 }
 
 TEST_F(SheetToolsTest, VariablesAndCommandDataAreWrittenInScriptOrder) {
@@ -249,12 +249,12 @@ TEST_F(SheetToolsTest, TheCheckFindsTextsWithoutCodesAndRepeatedCodes) {
 
   auto problems = CheckCodedChapter(coded, Sheet(), "");
   ASSERT_EQ(problems.size(), 1u);
-  EXPECT_NE(problems[0].find("\"mirela\""), std::string::npos);
+  EXPECT_NE(problems[0].Message().find("\"mirela\""), std::string::npos);
 
   problems = CheckCodedChapter(Script({"mirela: ch_0", "Сырой текст"}), Sheet(), "mirela\tМирела\nch_0\tещё раз");
   ASSERT_EQ(problems.size(), 2u);
-  EXPECT_NE(problems[0].find("\"ch_0\" is given 2 times"), std::string::npos);
-  EXPECT_NE(problems[1].find("\"Сырой текст\""), std::string::npos);
+  EXPECT_NE(problems[0].Message().find("\"ch_0\" is given 2 times"), std::string::npos);
+  EXPECT_NE(problems[1].Message().find("\"Сырой текст\""), std::string::npos);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "game/localization/composed_line.hpp"
 #include "game/localization/tools/script_texts.hpp"
 #include "game/localization/tools/sheet_tools.hpp"
 #include "game/localization/translation_sheet.hpp"
@@ -84,7 +85,7 @@ TEST(ShippedChapters, EveryTextTheGameLooksUpIsInTheSheets) {
   std::set<std::string> infoCodes;
   for (const auto& chapter : ShippedChapters()) {
     SCOPED_TRACE(chapter.File);
-    for (const auto& problem : CheckCodedChapter(chapter.Code, chapter.Sheet, names)) ADD_FAILURE() << problem;
+    for (const auto& problem : CheckCodedChapter(chapter.Code, chapter.Sheet, names)) ADD_FAILURE() << problem.Message();
     auto info = game::ParseTranslationSheet(
         ReadTextFile(kResources / "Translation" / chapter.File / (chapter.File + "_chapter_info.txt")));
     ASSERT_EQ(info.size(), 2u);
@@ -242,12 +243,25 @@ class BranchWalker {
   }
 
  private:
+  // The codes a shown text looks up: its marked pieces, or the text itself as one code.
+  static std::vector<std::string> CodesIn(const std::string& text) {
+    if (!game::composed::HasPieces(text)) return {text};
+    std::vector<std::string> pieces;
+    game::composed::Compose(text, [&](std::string_view code) {
+      pieces.emplace_back(code);
+      return std::string();
+    });
+    return pieces;
+  }
+
   void CheckLine(const std::string& line) {
     auto parts = reader.Read(line);
     EXPECT_TRUE(parts.Problem.empty()) << parts.Problem << ": " << line;
     for (const auto* spans : {&parts.Texts, &parts.Names}) {
       for (const auto& span : *spans) {
-        EXPECT_TRUE(codes.count(line.substr(span.Offset, span.Length))) << "unresolved line: " << line;
+        for (const auto& code : CodesIn(line.substr(span.Offset, span.Length))) {
+          EXPECT_TRUE(codes.count(code)) << "unresolved line: " << line;
+        }
       }
     }
   }
@@ -262,7 +276,7 @@ class BranchWalker {
     }
     code.erase(0, code.find_first_not_of(' '));
     code.erase(code.find_last_not_of(' ') + 1);
-    EXPECT_TRUE(codes.count(code)) << "unresolved choice: " << text;
+    for (const auto& piece : CodesIn(code)) EXPECT_TRUE(codes.count(piece)) << "unresolved choice: " << text;
   }
 
   void Explore(ink::Story& story, std::set<std::string> commands, const std::vector<std::string>& tracked,

@@ -29,9 +29,14 @@ struct LineTexts {
 // Reads script lines in story order, keeping track of the multi-line command blocks
 // ($SendMessages(, $AddOldMessages(, $SendComments( without ")$" on the same line) the way the
 // game's line parser does: every line up to the first one holding ")$" belongs to the block.
+//
+// A text that continues a shown line (after inline logic, a printed value or glue) is a piece of
+// that line: no speaker, command or block is read in it, only its text is taken.
 class LineReader {
  public:
-  LineTexts Read(std::string_view line);
+  // `startsLine`: the text opens a shown line; `endsLine`: nothing is printed after it on that
+  // line (a speaker's ":" may then be followed by nothing in this text).
+  LineTexts Read(std::string_view line, bool startsLine = true, bool endsLine = true);
   bool InBlock() const { return block != Block::None; }
 
  private:
@@ -51,10 +56,20 @@ struct ScriptText {
   std::vector<std::string> Path;
   std::string Text;
   LineTexts Parts;
+  // Nothing is printed before it on its line (the first element of its container, or one after a
+  // line break), and nothing after it.
+  bool StartsLine = true;
+  bool EndsLine = true;
+  // The text is a whole shown line or a whole choice text by itself: its pieces keep their bare
+  // codes. Any other text is a piece of a line the story puts together, and its codes are marked.
+  bool Whole() const { return StartsLine && EndsLine; }
+  // The element's path as the ink runtime names it ("knot.0.c-0.5"): the keys after "root".
+  std::string InkPath() const;
 };
 
 // Every text element of a printed hierarchy in story order, read with one LineReader; texts of
-// tags and of the global declarations are left out, they are never shown.
+// tags and of the global declarations are left out, they are never shown. A string value of the
+// logic ("str" ... "/str") is a piece unless it is the whole text of a choice.
 std::vector<ScriptText> ReadScriptTexts(std::string_view printedHierarchy);
 
 // A command line taken apart as the game's parser does: the name before the first "(", the text

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <unordered_map>
 
+#include "game/localization/composed_line.hpp"
 #include "game/localization/localization_constants.hpp"
 #include "game/localization/string_utilities.hpp"
 #include "game/localization/tools/script_texts.hpp"
@@ -86,12 +87,54 @@ std::vector<std::string> SplitLines(const std::string& text) {
 
 std::string Trimmed(std::string_view s) { return text::Trim(s); }
 
+// A chapter's source as the sheets and the game's messages name it: its folder and file name
+// ("chapters/chapter_01.ink"), the same on every machine.
+std::string SourceName(const ChapterSource& source) {
+  fs::path path(source.Name());
+  if (!path.has_parent_path()) return path.filename().string();
+  return (path.parent_path().filename() / path.filename()).generic_string();
+}
+
 }  // namespace
 
 ScriptProblemsError::ScriptProblemsError(std::vector<ScriptProblem> problemList)
     : SheetToolError(problemList.empty() ? std::string("script problems")
                                          : problemList.front().Reason + ": \"" + problemList.front().Text + "\""),
       problems(std::move(problemList)) {}
+
+ChapterSource ChapterSource::Read(const fs::path& inkSource, const fs::path& sourceMap) {
+  return ChapterSource(inkSource.string(), ReadTextFile(inkSource), ReadTextFile(sourceMap));
+}
+
+ChapterSource::ChapterSource(std::string sourceName, std::string sourceText, std::string sourceMapJson)
+    : name(std::move(sourceName)), lines(SplitLines(sourceText)) {
+  Json map;
+  try {
+    map = Json::parse(sourceMapJson);
+  } catch (const Json::exception& e) {
+    throw SheetToolError(name + ": the source map is not JSON: " + e.what());
+  }
+  if (!map.is_object() || !map.contains("texts") || !map["texts"].is_object()) {
+    throw SheetToolError(name + ": the source map has no \"texts\" object");
+  }
+  for (const auto& [path, position] : map["texts"].items()) {
+    if (!position.is_array() || position.size() != 2 || !position[0].is_number_integer() ||
+        !position[1].is_number_integer()) {
+      throw SheetToolError(name + ": the source map gives no [line, column] for " + path);
+    }
+    positions[path] = {position[0].get<int>(), position[1].get<int>()};
+  }
+}
+
+std::pair<int, int> ChapterSource::PositionOf(const std::string& inkPath) const {
+  auto found = positions.find(inkPath);
+  return found == positions.end() ? std::pair{0, 0} : found->second;
+}
+
+std::string ChapterSource::LineText(int line) const {
+  if (line < 1 || static_cast<size_t>(line) > lines.size()) return {};
+  return Trimmed(text::ReplaceAll(lines[static_cast<size_t>(line - 1)], "\t", " "));
+}
 
 ChapterFiles::ChapterFiles(fs::path folder, std::string fileName)
     : translationFolder(std::move(folder)), file(std::move(fileName)) {}
@@ -125,6 +168,9 @@ fs::path ChapterFiles::CollectedMethodData() const {
   return CollectedDataFolder() /
          Suffixed(file, LocalizationFilesSuffixes::CollectedMethodsDataFileSuffix, LocalizationFileExtension::SheetFileExtension);
 }
+fs::path ChapterFiles::SourceLines() const {
+  return Folder() / Suffixed(file, LocalizationFilesSuffixes::SourceLinesFileNameSuffix, LocalizationFileExtension::SheetFileExtension);
+}
 fs::path ChapterFiles::SharedNames() const {
   return translationFolder / (std::string(LocalizationFilesSuffixes::LocalizationNamesFileNameSuffix) +
                               std::string(LocalizationFileExtension::SheetFileExtension));
@@ -150,22 +196,30 @@ void WriteTextFile(const fs::path& path, const std::string& text) {
 }
 
 void ConvertToTxt(const std::string& compiledScript, const ChapterFiles& files, const std::string& ruChapterName,
-                  const std::string& ruChapterDescription, const std::vector<CharacterTemplate>& characters) {
+                  const std::string& ruChapterDescription, const std::vector<CharacterTemplate>& characters,
+                  const ChapterSource* source) {
   auto texts = ScriptTexts(compiledScript);
+  auto lineOf = [&](const ScriptText& item) { return source ? source->PositionOf(item.InkPath()).first : 0; };
   std::vector<ScriptProblem> problems;
   for (const auto& item : texts) {
-    if (!item.Parts.Problem.empty()) problems.push_back({item.Text, item.Parts.Problem});
-    if (item.Text.find('\t') != std::string::npos) problems.push_back({item.Text, "a text holds a tab"});
+    if (!item.Parts.Problem.empty()) problems.push_back({item.Text, item.Parts.Problem, lineOf(item)});
+    if (item.Text.find('\t') != std::string::npos) problems.push_back({item.Text, "a text holds a tab", lineOf(item)});
   }
   if (!problems.empty()) throw ScriptProblemsError(std::move(problems));
 
-  // One code per distinct text, in the order the texts first appear.
-  std::vector<std::string> collected;
+  // One code per distinct text, in the order the texts first appear; the source line of its first
+  // appearance, and whether that line is put together from pieces (then the sheet shows it).
+  struct Collected {
+    std::string Text;
+    int Line = 0;
+    bool Piece = false;
+  };
+  std::vector<Collected> collected;
   std::unordered_map<std::string, size_t> indexOf;
   for (const auto& item : texts) {
     for (const auto& span : item.Parts.Texts) {
       std::string piece = item.Text.substr(span.Offset, span.Length);
-      if (indexOf.emplace(piece, collected.size()).second) collected.push_back(piece);
+      if (indexOf.emplace(piece, collected.size()).second) collected.push_back({piece, lineOf(item), !item.Whole()});
     }
   }
   auto codeOf = [&](const std::string& piece) { return files.File() + "_" + std::to_string(indexOf.at(piece)); };
@@ -175,16 +229,34 @@ void ConvertToTxt(const std::string& compiledScript, const ChapterFiles& files, 
     std::string text = item.Text;
     auto spans = item.Parts.Texts;
     std::sort(spans.begin(), spans.end(), [](const TextSpan& a, const TextSpan& b) { return a.Offset > b.Offset; });
-    for (const auto& span : spans) text.replace(span.Offset, span.Length, codeOf(item.Text.substr(span.Offset, span.Length)));
+    for (const auto& span : spans) {
+      std::string code = codeOf(item.Text.substr(span.Offset, span.Length));
+      text.replace(span.Offset, span.Length, item.Whole() ? code : composed::Mark(code));
+    }
     ElementAt(document, item.Path) = "^" + text;
   }
 
   std::vector<std::string> rows;
   std::vector<std::string> header(LocalizationSheetHelper::TopStringsArray.begin(), LocalizationSheetHelper::TopStringsArray.end());
   rows.push_back(Join(header, kTab));
-  for (const auto& piece : collected) rows.push_back(codeOf(piece) + kTab + piece + kTab + kUntranslated);
+  int shownLine = 0;
+  for (const auto& piece : collected) {
+    if (source && piece.Piece && piece.Line > 0 && piece.Line != shownLine) {
+      rows.push_back(std::string(LocalizationSheetHelper::CommentMark) + " " + SourceName(*source) + ":" +
+                     std::to_string(piece.Line) + ": " + source->LineText(piece.Line));
+      shownLine = piece.Line;
+    }
+    rows.push_back(codeOf(piece.Text) + kTab + piece.Text + kTab + kUntranslated);
+  }
   WriteTextFile(files.Localization(), Join(rows, kNewLine) + kNewLine);
   WriteTextFile(files.Code(), document.dump(-1, ' ', false, Json::error_handler_t::strict));
+  if (source) {
+    std::string places;
+    for (const auto& piece : collected) {
+      if (piece.Line > 0) places += codeOf(piece.Text) + kTab + SourceName(*source) + ":" + std::to_string(piece.Line) + kNewLine;
+    }
+    WriteTextFile(files.SourceLines(), places);
+  }
   SaveChapterInfoToTxt(files, ruChapterName, ruChapterDescription);
   CollectAllNames(compiledScript, files, characters);
 }
@@ -362,29 +434,33 @@ void GetVariables(const std::string& compiledScript, const ChapterFiles& files) 
   WriteTextFile(files.Variables(), Join(kept, kNewLine));
 }
 
-std::vector<std::string> CheckCodedChapter(const std::string& codedScript, const std::string& chapterSheet,
-                                           const std::string& namesSheet) {
-  std::vector<std::string> problems;
+std::vector<ScriptProblem> CheckCodedChapter(const std::string& codedScript, const std::string& chapterSheet,
+                                             const std::string& namesSheet, const ChapterSource* source) {
+  std::vector<ScriptProblem> problems;
   std::map<std::string, int> codes;
   for (const auto* sheet : {&chapterSheet, &namesSheet}) {
     for (const auto& row : ParseTranslationSheet(*sheet)) ++codes[row.Code];
   }
   for (const auto& [code, count] : codes) {
-    if (count > 1) problems.push_back("the code \"" + code + "\" is given " + std::to_string(count) + " times");
+    if (count > 1) problems.push_back({"", "the code \"" + code + "\" is given " + std::to_string(count) + " times"});
   }
   for (const auto& item : ScriptTexts(codedScript)) {
-    if (!item.Parts.Problem.empty()) problems.push_back(item.Parts.Problem + ": \"" + item.Text + "\"");
+    const int line = source ? source->PositionOf(item.InkPath()).first : 0;
+    auto fault = [&](const std::string& reason) { problems.push_back({item.Text, reason, line}); };
+    if (!item.Parts.Problem.empty()) fault(item.Parts.Problem);
     for (const auto& span : item.Parts.Texts) {
       std::string code = item.Text.substr(span.Offset, span.Length);
-      if (!codes.count(code)) problems.push_back("no sheet holds the text code \"" + code + "\" of \"" + item.Text + "\"");
+      // A piece keeps its marks inside the span when the tools marked it.
+      std::string bare = composed::Compose(code, [](std::string_view inner) { return std::string(inner); });
+      if (!codes.count(bare)) fault("no sheet holds the text code \"" + bare + "\"");
     }
     for (const auto& span : item.Parts.Names) {
       std::string code = item.Text.substr(span.Offset, span.Length);
-      if (!codes.count(code)) problems.push_back("no sheet holds the name code \"" + code + "\" of \"" + item.Text + "\"");
+      if (!codes.count(code)) fault("no sheet holds the name code \"" + code + "\"");
     }
     for (const auto& span : item.Parts.Chats) {
       std::string code = ChatTitleCode(item.Text.substr(span.Offset, span.Length));
-      if (!codes.count(code)) problems.push_back("no sheet holds the chat title \"" + code + "\" of \"" + item.Text + "\"");
+      if (!codes.count(code)) fault("no sheet holds the chat title \"" + code + "\"");
     }
   }
   return problems;

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 // The authoring operations that turn a compiled chapter script with Russian texts inline into a
@@ -18,10 +20,14 @@ class SheetToolError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// A script line the tools cannot place: its text as compiled and why.
+// A script line the tools cannot place: its text as compiled, why, and the line of the .ink
+// source it was written on (0 when no source map was given).
 struct ScriptProblem {
   std::string Text;
   std::string Reason;
+  int Line = 0;
+  // reason: "text" (the reason alone when there is no text).
+  std::string Message() const { return Text.empty() ? Reason : Reason + ": \"" + Text + "\""; }
 };
 
 class ScriptProblemsError : public SheetToolError {
@@ -37,6 +43,29 @@ class ScriptProblemsError : public SheetToolError {
 struct CharacterTemplate {
   std::string CharacterTag;
   std::string CharacterName;
+};
+
+// Where the texts of a compiled chapter were written: the .ink source and the compiler's source
+// map (ink_source_map.mjs beside this file), which gives the line and column of every text element
+// by its path in the compiled JSON.
+class ChapterSource {
+ public:
+  // Reads both files; a missing file or a map that is not the expected JSON is a SheetToolError.
+  static ChapterSource Read(const std::filesystem::path& inkSource, const std::filesystem::path& sourceMap);
+  ChapterSource(std::string name, std::string sourceText, std::string sourceMapJson);
+
+  // The source as faults and the source-lines file name it.
+  const std::string& Name() const { return name; }
+  // The line (from 1) and column of the element at an ink path ("knot.0.c-0.5"); 0, 0 when the
+  // map does not know it.
+  std::pair<int, int> PositionOf(const std::string& inkPath) const;
+  // A source line without its indentation, tabs as blanks; empty past the end.
+  std::string LineText(int line) const;
+
+ private:
+  std::string name;
+  std::vector<std::string> lines;
+  std::unordered_map<std::string, std::pair<int, int>> positions;
 };
 
 // The files of one chapter under a translation folder.
@@ -55,6 +84,8 @@ class ChapterFiles {
   std::filesystem::path CodeNames() const;
   std::filesystem::path CollectedMethodData() const;
   std::filesystem::path SharedNames() const;
+  // code<TAB>source:line, one row per code, for messages that name the .ink place of a code.
+  std::filesystem::path SourceLines() const;
 
  private:
   std::filesystem::path translationFolder;
@@ -63,9 +94,14 @@ class ChapterFiles {
 
 // Replaces every narrative text of the script by a code (file + "_" + index) and writes the
 // chapter sheet and the coded script; then the chapter info (if missing) and the collected names.
+// A piece of a line the story puts together is coded as a marked piece (composed_line.hpp). With
+// the chapter's source, the sheet shows translators each such piece under its source line (a
+// comment row "# file:line: text", which the game skips), faults name their line, and the
+// source-lines file is written.
 // Throws ScriptProblemsError, before writing anything, when a line cannot be placed.
 void ConvertToTxt(const std::string& compiledScript, const ChapterFiles& files, const std::string& ruChapterName,
-                  const std::string& ruChapterDescription, const std::vector<CharacterTemplate>& characters);
+                  const std::string& ruChapterDescription, const std::vector<CharacterTemplate>& characters,
+                  const ChapterSource* source = nullptr);
 
 // Writes the two chapter-info rows unless the file exists; returns whether it wrote.
 bool SaveChapterInfoToTxt(const ChapterFiles& files, const std::string& chapterName,
@@ -111,8 +147,8 @@ std::vector<std::string> ChatTitleCodes(const std::string& compiledScript);
 
 // Checks a coded script against the sheets the game will load with it: every text it looks up is
 // a code of the chapter sheet or the names sheet, every speaker a code, no code repeats.
-std::vector<std::string> CheckCodedChapter(const std::string& codedScript, const std::string& chapterSheet,
-                                           const std::string& namesSheet);
+std::vector<ScriptProblem> CheckCodedChapter(const std::string& codedScript, const std::string& chapterSheet,
+                                             const std::string& namesSheet, const ChapterSource* source = nullptr);
 
 // The line (from 1) of an ink source where a compiled text comes from: the first line holding it,
 // or holding its beginning when the compiler changed the text (escapes, runs of blanks); 0 when

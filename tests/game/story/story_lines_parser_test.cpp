@@ -39,9 +39,9 @@ TEST_F(StoryLinesParserTest, SpeakerAndNarrationLines) {
       {"mirela: c_12", StoryLine{"mirela", " Ну: да"}},
       {"  mirela:   c_12\n", StoryLine{"mirela", " Ну: да"}},
       {"c_plain", StoryLine{"", "Просто"}},
-      {"c_time", StoryLine{"Время", " 12:30"}},           // a narration text with ":" is split again
+      {"c_time", StoryLine{"", "Время: 12:30"}},          // a translator's ":" in narration is part of the text
       {"anna: c_italic", StoryLine{"anna", " <i>x</i>"}},  // "<:" becomes "<" when "<", ">" and ":" are all there
-      {"c_open", StoryLine{"a <", " b"}},                  // no ">": "<:" stays
+      {"c_open", StoryLine{"", "a <: b"}},                 // no ">": "<:" stays
       {"", std::nullopt},
       {"   \n", std::nullopt},
       {")$", std::nullopt},
