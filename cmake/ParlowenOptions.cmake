@@ -7,8 +7,9 @@ if(PARLOWEN_WERROR)
 endif()
 if(PARLOWEN_SANITIZE)
   target_compile_options(parlowen_options INTERFACE
-    -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-  target_link_options(parlowen_options INTERFACE -fsanitize=address,undefined)
+    -fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer
+    -fno-sanitize-recover=undefined,float-cast-overflow)
+  target_link_options(parlowen_options INTERFACE -fsanitize=address,undefined,float-cast-overflow)
 endif()
 
 # parlowen_target(<target>): apply the project's flags to a target.

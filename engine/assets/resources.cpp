@@ -87,8 +87,11 @@ std::vector<std::filesystem::path> Resources::ListFolder(std::string_view folder
 }
 
 std::optional<TextAsset> Resources::ReadText(const std::filesystem::path& file, std::string& problem) {
-  auto text = ReadWholeFile(file, &problem);
-  if (!text) return std::nullopt;
+  auto text = ReadWholeFile(file);
+  if (!text) {
+    problem = text.Error();
+    return std::nullopt;
+  }
   return TextAsset{file.stem().string(), std::move(*text)};
 }
 
@@ -104,8 +107,11 @@ std::optional<PictureRef> Resources::ReadPicture(const std::filesystem::path& fi
 }
 
 std::optional<nlohmann::json> Resources::ReadJson(const std::filesystem::path& file, std::string& problem) {
-  const auto text = ReadWholeFile(file, &problem);
-  if (!text) return std::nullopt;
+  const auto text = ReadWholeFile(file);
+  if (!text) {
+    problem = text.Error();
+    return std::nullopt;
+  }
   auto json = nlohmann::json::parse(*text, nullptr, false);
   if (json.is_discarded()) {
     problem = "is not valid JSON";

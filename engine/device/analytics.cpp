@@ -25,12 +25,14 @@ void FileAnalytics::LogEvent(const std::string& name, const std::vector<Analytic
   line["event"] = name;
   line["parameters"] = std::move(values);
   const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-  if (CreatePrivateDirectories(directory_).empty() && AppendPrivateLine(path_, text)) {
+  Status written = CreatePrivateDirectories(directory_);
+  if (written) written = AppendPrivateLine(path_, text);
+  if (written) {
     failureReported_ = false;
     return;
   }
   if (!failureReported_) {
-    Log::Error("Analytics events cannot be written to " + path_.string());
+    Log::Error(LogCategory::Files, "Analytics events cannot be written to " + path_.string() + " (" + written.Error() + ")");
     failureReported_ = true;
   }
 }

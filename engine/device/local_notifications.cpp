@@ -42,7 +42,7 @@ void DesktopNotifications::RegisterChannel(const NotificationChannel&) {}
 
 void DesktopNotifications::Record(const std::string& action, const LocalNotification* notification, int id,
                                   double delay) {
-  if (!CreatePrivateDirectories(dataDirectory_).empty()) return;
+  if (!CreatePrivateDirectories(dataDirectory_)) return;
   nlohmann::json line{{"action", action}, {"id", id}};
   if (notification) {
     line["channel"] = notification->channelId;
@@ -51,7 +51,8 @@ void DesktopNotifications::Record(const std::string& action, const LocalNotifica
     line["fireTime"] = notification->fireTime;
     line["delaySeconds"] = delay;
   }
-  AppendPrivateLine(dataDirectory_ / "notifications.jsonl", line.dump());
+  // The record is a test and debugging aid; a folder that refuses it changes nothing else.
+  (void)AppendPrivateLine(dataDirectory_ / "notifications.jsonl", line.dump());
 }
 
 int DesktopNotifications::Schedule(const LocalNotification& notification) {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <system_error>
@@ -12,8 +13,25 @@
 namespace engine {
 namespace {
 
-std::string Describe(std::string_view what, const std::filesystem::path& path, int error) {
-  return std::string(what) + " " + path.string() + ": " + std::strerror(error);
+constexpr std::string_view TemporaryMarker = ".tmp-";
+constexpr mode_t PrivateFileMode = 0600;
+constexpr mode_t PrivateFolderMode = 0700;
+
+Failure Describe(std::string_view what, const std::filesystem::path& path, int error) {
+  return Fail(std::string(what) + " " + path.string() + ": " + std::strerror(error));
+}
+
+std::string_view KindOf(mode_t mode) {
+  if (S_ISLNK(mode)) return "a link";
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "not a regular file";
+}
+
+Failure NotRegular(const std::filesystem::path& path, mode_t mode) {
+  return Fail(path.string() + " is " + std::string(KindOf(mode)) + ", not a regular file");
 }
 
 bool WriteAll(int descriptor, std::string_view contents) {
@@ -31,15 +49,57 @@ bool WriteAll(int descriptor, std::string_view contents) {
   return true;
 }
 
+// Opens for reading without blocking on a FIFO, then insists on a regular file.
+Result<std::string> ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes, int extraFlags) {
+  const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | extraFlags);
+  if (descriptor < 0) {
+    if (errno == ELOOP && (extraFlags & O_NOFOLLOW)) return Fail(path.string() + " is a link, not a regular file");
+    return Describe("cannot open", path, errno);
+  }
+  struct stat info {};
+  if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
+    const mode_t mode = info.st_mode;
+    ::close(descriptor);
+    return NotRegular(path, mode);
+  }
+  if (static_cast<std::size_t>(info.st_size) > maxBytes) {
+    ::close(descriptor);
+    return Fail(path.string() + " is larger than " + std::to_string(maxBytes) + " bytes");
+  }
+  std::string contents;
+  contents.reserve(static_cast<std::size_t>(info.st_size));
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = ::read(descriptor, buffer, sizeof buffer);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      const int error = errno;
+      ::close(descriptor);
+      return Describe("cannot read", path, error);
+    }
+    if (got == 0) break;
+    // The file may grow while it is read.
+    if (contents.size() + static_cast<std::size_t>(got) > maxBytes) {
+      ::close(descriptor);
+      return Fail(path.string() + " is larger than " + std::to_string(maxBytes) + " bytes");
+    }
+    contents.append(buffer, static_cast<size_t>(got));
+  }
+  ::close(descriptor);
+  return contents;
+}
+
 }  // namespace
 
-std::string WriteFileAtomically(const std::filesystem::path& path, std::string_view contents) {
-  std::filesystem::path temporary = path;
-  temporary += ".tmp";
-  const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (descriptor < 0) return Describe("cannot create", temporary, errno);
-  // An older temporary file may have other permissions; the saved data is the user's alone.
-  ::fchmod(descriptor, 0600);
+Status WriteFileAtomically(const std::filesystem::path& path, std::string_view contents) {
+  std::string temporary = path.string();
+  temporary += TemporaryMarker;
+  temporary += "XXXXXX";
+  // mkostemp creates the name exclusively with mode 0600: a planted link or a leftover of
+  // any kind under a fixed name can neither block the write nor be written through.
+  const int descriptor = ::mkostemp(temporary.data(), O_CLOEXEC);
+  if (descriptor < 0) return Describe("cannot create a temporary file beside", path, errno);
+  ::fchmod(descriptor, PrivateFileMode);
   if (!WriteAll(descriptor, contents) || ::fsync(descriptor) != 0) {
     const int error = errno;
     ::close(descriptor);
@@ -65,48 +125,83 @@ std::string WriteFileAtomically(const std::filesystem::path& path, std::string_v
   return {};
 }
 
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::string* error) {
-  const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (descriptor < 0) {
-    if (error) *error = Describe("cannot open", path, errno);
-    return std::nullopt;
+void RemoveLeftoverTemporaries(const std::filesystem::path& path) {
+  const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+  const std::string prefix = path.filename().string() + std::string(TemporaryMarker);
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
+    struct stat info {};
+    if (::lstat(it->path().c_str(), &info) != 0) continue;
+    if (S_ISREG(info.st_mode) || S_ISLNK(info.st_mode)) ::unlink(it->path().c_str());
   }
-  std::string contents;
-  char buffer[65536];
-  for (;;) {
-    const ssize_t got = ::read(descriptor, buffer, sizeof buffer);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      if (error) *error = Describe("cannot read", path, errno);
-      ::close(descriptor);
-      return std::nullopt;
-    }
-    if (got == 0) break;
-    contents.append(buffer, static_cast<size_t>(got));
-  }
-  ::close(descriptor);
-  return contents;
 }
 
-bool AppendPrivateLine(const std::filesystem::path& path, std::string_view line) {
-  const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-  if (descriptor < 0) return false;
+Result<std::string> ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes) {
+  return ReadRegularFile(path, maxBytes, 0);
+}
+
+Result<std::string> ReadPrivateFile(const std::filesystem::path& path, std::size_t maxBytes) {
+  return ReadRegularFile(path, maxBytes, O_NOFOLLOW);
+}
+
+Result<bool> PrivateFileExists(const std::filesystem::path& path) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) {
+    if (errno == ENOENT) return false;
+    return Describe("cannot examine", path, errno);
+  }
+  if (!S_ISREG(info.st_mode)) return NotRegular(path, info.st_mode);
+  return true;
+}
+
+Result<int> OpenPrivateFileForAppend(const std::filesystem::path& path) {
+  const int descriptor =
+      ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, PrivateFileMode);
+  if (descriptor < 0) {
+    if (errno == ELOOP) return Fail(path.string() + " is a link, not a regular file");
+    return Describe("cannot open", path, errno);
+  }
+  struct stat info {};
+  if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
+    const mode_t mode = info.st_mode;
+    ::close(descriptor);
+    return NotRegular(path, mode);
+  }
+  // A file from an older version may be readable by others; its lines are the user's alone.
+  if ((info.st_mode & 07777) != PrivateFileMode) ::fchmod(descriptor, PrivateFileMode);
+  // Later writes may block like any regular file write.
+  ::fcntl(descriptor, F_SETFL, O_APPEND);
+  return descriptor;
+}
+
+Status AppendPrivateLine(const std::filesystem::path& path, std::string_view line) {
+  const Result<int> descriptor = OpenPrivateFileForAppend(path);
+  if (!descriptor) return Fail(descriptor.Error());
   std::string text(line);
   text.push_back('\n');
-  const bool complete = WriteAll(descriptor, text);
-  return ::close(descriptor) == 0 && complete;
+  const bool complete = WriteAll(*descriptor, text);
+  const int error = errno;
+  if (::close(*descriptor) != 0 || !complete) return Describe("cannot write", path, complete ? errno : error);
+  return {};
 }
 
-std::string CreatePrivateDirectories(const std::filesystem::path& path) {
+Status CreatePrivateDirectories(const std::filesystem::path& path) {
   std::error_code error;
   if (std::filesystem::is_directory(path, error)) return {};
   std::filesystem::path built;
   for (const auto& part : path) {
     built /= part;
     if (std::filesystem::is_directory(built, error)) continue;
-    if (::mkdir(built.c_str(), 0700) != 0 && errno != EEXIST) return Describe("cannot create folder", built, errno);
+    if (::mkdir(built.c_str(), PrivateFolderMode) != 0) {
+      if (errno != EEXIST) return Describe("cannot create folder", built, errno);
+      continue;
+    }
+    // The umask may have taken the owner's bits away.
+    ::chmod(built.c_str(), PrivateFolderMode);
   }
-  if (!std::filesystem::is_directory(path, error)) return "cannot create folder " + path.string() + ": not a folder";
+  if (!std::filesystem::is_directory(path, error)) return Fail("cannot create folder " + path.string() + ": not a folder");
   return {};
 }
 

@@ -1,5 +1,7 @@
 #include "engine/log/file_sink.hpp"
 
+#include "engine/files/atomic_file.hpp"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -28,12 +30,21 @@ std::string LocalTimestamp() {
 }  // namespace
 
 FileSink::FileSink(const std::filesystem::path& path) : path_(path) {
-  std::error_code error;
-  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), error);
-  const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-  if (descriptor < 0) return;
-  file_ = ::fdopen(descriptor, "a");
-  if (!file_) ::close(descriptor);
+  Status opened = path.has_parent_path() ? CreatePrivateDirectories(path.parent_path()) : Status{};
+  if (!opened) {
+    problem_ = opened.Error();
+    return;
+  }
+  const Result<int> descriptor = OpenPrivateFileForAppend(path);
+  if (!descriptor) {
+    problem_ = descriptor.Error();
+    return;
+  }
+  file_ = ::fdopen(*descriptor, "a");
+  if (!file_) {
+    problem_ = "cannot open " + path.string();
+    ::close(*descriptor);
+  }
 }
 
 FileSink::~FileSink() {
@@ -44,9 +55,7 @@ void FileSink::Write(const LogEntry& entry) {
   std::lock_guard lock(mutex_);
   if (!file_) return;
   const std::string stamp = LocalTimestamp();
-  const std::string_view level = ToString(entry.Level);
-  std::fprintf(file_, "[%s] [%.*s] %s\n", stamp.c_str(), static_cast<int>(level.size()), level.data(),
-               entry.Text.c_str());
+  std::fprintf(file_, "[%s] %s\n", stamp.c_str(), FormatLevelCategoryAndText(entry).c_str());
   std::fflush(file_);
 }
 

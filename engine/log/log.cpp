@@ -30,9 +30,29 @@ std::string_view ToString(LogLevel level) {
   return "unknown";
 }
 
+std::string_view ToString(LogCategory category) {
+  switch (category) {
+    case LogCategory::General: return "";
+    case LogCategory::Files: return "files";
+    case LogCategory::Save: return "save";
+    case LogCategory::Content: return "content";
+    case LogCategory::Story: return "story";
+  }
+  return "";
+}
+
+std::string FormatLevelCategoryAndText(const LogEntry& entry) {
+  std::string line = "[" + std::string(ToString(entry.Level)) + "] ";
+  if (const std::string_view category = ToString(entry.Category); !category.empty())
+    line += "[" + std::string(category) + "] ";
+  return line + entry.Text;
+}
+
 namespace Log {
 
-void Write(LogLevel level, std::string_view text) {
+void Write(LogLevel level, std::string_view text) { Write(level, LogCategory::General, text); }
+
+void Write(LogLevel level, LogCategory category, std::string_view text) {
   Registry& registry = GetRegistry();
   std::vector<std::shared_ptr<LogSink>> sinks;
   bool fallback = false;
@@ -41,12 +61,9 @@ void Write(LogLevel level, std::string_view text) {
     sinks = registry.sinks;
     fallback = registry.standardErrorFallback;
   }
-  LogEntry entry{level, std::string(text)};
+  LogEntry entry{level, std::string(text), category};
   if (sinks.empty()) {
-    if (fallback) {
-      std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(ToString(level).size()),
-                   ToString(level).data(), static_cast<int>(text.size()), text.data());
-    }
+    if (fallback) std::fprintf(stderr, "%s\n", FormatLevelCategoryAndText(entry).c_str());
     return;
   }
   // Sinks are called outside the lock so a sink may itself log or change the sink list.
@@ -56,6 +73,9 @@ void Write(LogLevel level, std::string_view text) {
 void Information(std::string_view text) { Write(LogLevel::Information, text); }
 void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
 void Error(std::string_view text) { Write(LogLevel::Error, text); }
+void Information(LogCategory category, std::string_view text) { Write(LogLevel::Information, category, text); }
+void Warning(LogCategory category, std::string_view text) { Write(LogLevel::Warning, category, text); }
+void Error(LogCategory category, std::string_view text) { Write(LogLevel::Error, category, text); }
 
 void AddSink(std::shared_ptr<LogSink> sink) {
   if (!sink) return;

@@ -64,34 +64,43 @@ void SaveStore::Changed() {
   if (batchDepth_ == 0) Flush();
 }
 
+void SaveStore::SetDocumentCheck(DocumentCheck check) {
+  check_ = std::move(check);
+  if (!dirty_) fileDocumentPassed_ = Passes(document_);
+}
+
+bool SaveStore::Passes(const nlohmann::json& document) const { return !check_ || check_(document).Ok(); }
+
 bool SaveStore::Flush() {
   if (!persistent_) {
     dirty_ = false;
     return true;
   }
   if (!dirty_) return true;
-  std::string problem = CreatePrivateDirectories(directory_);
-  if (problem.empty()) {
-    KeepBackup();
-    problem = WriteFileAtomically(filePath_, document_.dump());
+  if (savingDisabled_) return false;
+  Status written = CreatePrivateDirectories(directory_);
+  if (written) {
+    if (fileDocumentPassed_) KeepBackup();
+    written = WriteFileAtomically(filePath_, document_.dump());
   }
-  if (!problem.empty()) {
+  if (!written) {
     if (!failureReported_) {
-      Log::Error("Save store: progress cannot be written (" + problem +
-                 "); it is kept in memory and written when the folder becomes writable");
+      Log::Error(LogCategory::Save, "Save store: progress cannot be written (" + written.Error() +
+                                        "); it is kept in memory and written when the folder becomes writable");
       failureReported_ = true;
     }
     return false;
   }
   failureReported_ = false;
   dirty_ = false;
+  fileDocumentPassed_ = Passes(document_);
   ++writeCount_;
   return true;
 }
 
 void SaveStore::KeepBackup() {
   std::error_code error;
-  if (!std::filesystem::is_regular_file(filePath_, error)) return;
+  if (const Result<bool> exists = PrivateFileExists(filePath_); !exists || !*exists) return;
   // The current file becomes the backup by a second name; the rename that follows then
   // swaps in the new document without copying the old one.
   std::filesystem::remove(backupPath_, error);
@@ -101,17 +110,25 @@ void SaveStore::KeepBackup() {
 
 std::optional<nlohmann::json> SaveStore::ParseDocument(const std::filesystem::path& path,
                                                         std::string& problem) const {
-  std::string readError;
-  const auto text = ReadWholeFile(path, &readError);
-  if (!text) {
-    problem = readError;
+  std::error_code error;
+  if (std::filesystem::file_size(path, error) > MaxDocumentBytes && !error) {
+    problem = "larger than " + std::to_string(MaxDocumentBytes) + " bytes";
     return std::nullopt;
   }
+  const auto text = ReadPrivateFile(path, MaxDocumentBytes);
+  if (!text) {
+    problem = text.Error();
+    return std::nullopt;
+  }
+  return ParseText(*text, problem);
+}
+
+std::optional<nlohmann::json> SaveStore::ParseText(std::string_view text, std::string& problem) {
   // Writing nests one call per level: a document deeper than any the game writes would
   // overflow the stack on the next save, so it counts as damaged.
   bool tooDeep = false;
   auto json = nlohmann::json::parse(
-      *text,
+      text,
       [&tooDeep](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
         if (depth > MaxDocumentDepth) tooDeep = true;
         return true;
@@ -145,39 +162,69 @@ std::string SaveStore::MoveAside(const std::filesystem::path& path) const {
   return {};
 }
 
+void SaveStore::StopSaving(const std::string& problem) {
+  Log::Error(LogCategory::Save, "Save store: " + problem +
+                                    "; the game runs without saving and leaves the file as it is");
+  savingDisabled_ = true;
+  failureReported_ = true;
+}
+
 void SaveStore::ReadFromDisk() {
-  if (const std::string problem = CreatePrivateDirectories(directory_); !problem.empty()) {
-    Log::Error("Save store: " + problem + "; progress is kept in memory only");
+  if (const Status created = CreatePrivateDirectories(directory_); !created) {
+    Log::Error(LogCategory::Save, "Save store: " + created.Error() + "; progress is kept in memory only");
     failureReported_ = true;
     return;
   }
-  std::error_code error;
-  if (!std::filesystem::exists(filePath_, error)) return;
-  std::string problem;
-  if (auto json = ParseDocument(filePath_, problem)) {
-    document_ = std::move(*json);
+  const Result<bool> exists = PrivateFileExists(filePath_);
+  if (!exists) {
+    // A link, a FIFO, a device or an unsearchable folder: starting over would silently drop
+    // the player's progress, and writing would replace what the user put there.
+    StopSaving(exists.Error());
     return;
+  }
+  RemoveLeftoverTemporaries(filePath_);
+  if (!*exists) return;
+  std::string problem;
+  std::error_code error;
+  if (std::filesystem::file_size(filePath_, error) <= MaxDocumentBytes || error) {
+    const Result<std::string> text = ReadPrivateFile(filePath_, MaxDocumentBytes);
+    // A file there that cannot be read (mode 000) may hold the player's progress.
+    if (!text) return StopSaving(text.Error());
+    if (auto json = ParseText(*text, problem)) {
+      document_ = std::move(*json);
+      fileDocumentPassed_ = Passes(document_);
+      return;
+    }
+  } else {
+    problem = "larger than " + std::to_string(MaxDocumentBytes) + " bytes";
   }
   const std::string movedTo = MoveAside(filePath_);
   std::string backupProblem;
-  auto backup = std::filesystem::exists(backupPath_, error) ? ParseDocument(backupPath_, backupProblem) : std::nullopt;
+  const Result<bool> backupExists = PrivateFileExists(backupPath_);
+  auto backup = backupExists && *backupExists ? ParseDocument(backupPath_, backupProblem) : std::nullopt;
   const std::string where = movedTo.empty() ? "it could not be moved aside" : "it was moved to " + movedTo;
   if (backup) {
-    Log::Error("Save store: " + filePath_.string() + " is damaged (" + problem + "); " + where +
-               " and the last good copy " + backupPath_.string() + " is used");
+    Log::Error(LogCategory::Save, "Save store: " + filePath_.string() + " is damaged (" + problem + "); " + where +
+                                      " and the last good copy " + backupPath_.string() + " is used");
     document_ = std::move(*backup);
     // Put the recovered document back in place so the next launch reads it directly.
     dirty_ = true;
     if (!movedTo.empty()) Flush();
   } else {
-    Log::Error("Save store: " + filePath_.string() + " is damaged (" + problem + "); " + where +
-               " and the game starts from defaults");
+    Log::Error(LogCategory::Save, "Save store: " + filePath_.string() + " is damaged (" + problem + "); " + where +
+                                      " and the game starts from defaults");
   }
 }
 
 void SaveStore::ReportWrongType(std::string_view key, const char* detail) const {
-  Log::Error("Save store: key \"" + std::string(key) + "\" holds a value of another type (" + detail +
-             "); the default is used");
+  Log::Error(LogCategory::Save, "Save store: key \"" + std::string(key) + "\" holds a value of another type (" +
+                                    detail + "); the default is used");
+}
+
+void SaveStore::ReportOutOfRange(std::string_view key, const nlohmann::json& value, const nlohmann::json& defaultValue,
+                                 const std::string& expected) const {
+  Log::Error(LogCategory::Save, "Save store: key \"" + std::string(key) + "\" holds " + value.dump() + ", not " +
+                                    expected + "; the default " + defaultValue.dump() + " is used");
 }
 
 }  // namespace engine

@@ -2,13 +2,17 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/log/log.hpp"
+#include "engine/result/result.hpp"
+#include "engine/save/checked_number.hpp"
 
 namespace engine {
 
@@ -17,17 +21,28 @@ namespace engine {
 // to_json/from_json, lists, maps, strings, numbers, booleans and enums (as their numbers).
 //
 // Durability: every write replaces the file atomically (temporary file, fsync, rename) with
-// mode 0600, and the document it replaces is kept as save.json.bak. Outside a batch each
+// mode 0600. The document it replaces is kept as save.json.bak when it passed the document
+// check (SetDocumentCheck; with none, every sound document passes), so the backup is the last
+// state the game can resume from, not merely the previous one. Outside a batch each
 // Save/Delete writes at once; inside BeginBatch/CommitBatch (or a Batch guard) the file is
 // written once, when the outermost batch commits.
 //
-// Damage never stops the game: an unreadable or malformed save.json is moved aside as
-// save.json.damaged-<time> with one error line, and the store starts from save.json.bak (when
-// that is sound) or from nothing. When the folder cannot be written, one error line says so
-// and the values stay in memory; later writes retry.
+// Damage never stops the game: a malformed save.json (not JSON, not an object, too deep, too
+// large) is moved aside as save.json.damaged-<time> with one error line, and the store starts
+// from save.json.bak (when that is sound) or from nothing. A number that does not fit the type
+// or the range it is loaded as counts as a damaged key: one line with the key and the value,
+// and the default is used.
+//
+// Foreign files lose nothing: when save.json is not a regular file (a link, a FIFO, a device,
+// a folder) or the data folder cannot be searched, one error line says so and the store runs
+// without saving for the rest of the process, leaving what is there untouched. When the
+// folder cannot be written, one error line says so and the values stay in memory; later
+// writes retry.
 class SaveStore {
  public:
   static constexpr std::string_view DefaultFileName = "save.json";
+  // No document the game writes comes near this; a larger file counts as damaged.
+  static constexpr std::size_t MaxDocumentBytes = std::size_t{32} << 20;
 
   // A store backed by a file in `dataDirectory` (created when missing). Reads the file now.
   explicit SaveStore(std::filesystem::path dataDirectory, std::string fileName = std::string(DefaultFileName));
@@ -40,7 +55,7 @@ class SaveStore {
     try {
       json = value;
     } catch (const nlohmann::json::exception& error) {
-      Log::Error("Save store: the value for key \"" + std::string(key) + "\" cannot be stored: " + error.what());
+      Log::Error(LogCategory::Save, "Save store: the value for key \"" + std::string(key) + "\" cannot be stored: " + error.what());
       return;
     }
     SaveJson(key, std::move(json));
@@ -50,12 +65,27 @@ class SaveStore {
   T Load(std::string_view key, const T& defaultValue) const {
     const nlohmann::json* json = Find(key);
     if (!json) return defaultValue;
+    if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
+      if (auto number = NumberThatFits<T>(*json)) return *number;
+      ReportOutOfRange(key, *json, nlohmann::json(defaultValue), "a number of its type");
+      return defaultValue;
+    }
     try {
       return json->get<T>();
     } catch (const nlohmann::json::exception& error) {
       ReportWrongType(key, error.what());
       return defaultValue;
     }
+  }
+  // A number that must lie in [low, high] for its meaning (an index, a count).
+  template <class T>
+  T LoadInRange(std::string_view key, T defaultValue, T low, T high) const {
+    const nlohmann::json* json = Find(key);
+    if (!json) return defaultValue;
+    if (auto number = NumberInRange<T>(*json, low, high)) return *number;
+    ReportOutOfRange(key, *json, nlohmann::json(defaultValue),
+                     "a number from " + nlohmann::json(low).dump() + " to " + nlohmann::json(high).dump());
+    return defaultValue;
   }
   std::string Load(std::string_view key, const char* defaultValue) const {
     return Load<std::string>(key, std::string(defaultValue));
@@ -68,6 +98,11 @@ class SaveStore {
   void SaveJson(std::string_view key, nlohmann::json value);
   std::optional<nlohmann::json> LoadJson(std::string_view key) const;
   const nlohmann::json& Document() const { return document_; }
+
+  // The test a document must pass to become the backup (the game's invariants). The
+  // document in the file now is judged at once.
+  using DocumentCheck = std::function<Status(const nlohmann::json& document)>;
+  void SetDocumentCheck(DocumentCheck check);
 
   void BeginBatch();
   void CommitBatch();
@@ -88,6 +123,8 @@ class SaveStore {
   bool Flush();
   bool IsDirty() const { return dirty_; }
   bool IsPersistent() const { return persistent_; }
+  // False once the store found a file it must not touch (see above): nothing is written.
+  bool IsSaving() const { return persistent_ && !savingDisabled_; }
   const std::filesystem::path& FilePath() const { return filePath_; }
   // Successful file writes so far; lets callers see the cost of their save pattern.
   std::size_t WriteCount() const { return writeCount_; }
@@ -97,9 +134,14 @@ class SaveStore {
   void Changed();
   void ReadFromDisk();
   std::optional<nlohmann::json> ParseDocument(const std::filesystem::path& path, std::string& problem) const;
+  static std::optional<nlohmann::json> ParseText(std::string_view text, std::string& problem);
   std::string MoveAside(const std::filesystem::path& path) const;
   void KeepBackup();
   void ReportWrongType(std::string_view key, const char* detail) const;
+  void ReportOutOfRange(std::string_view key, const nlohmann::json& value, const nlohmann::json& defaultValue,
+                        const std::string& expected) const;
+  bool Passes(const nlohmann::json& document) const;
+  void StopSaving(const std::string& problem);
 
   std::filesystem::path directory_;
   std::filesystem::path filePath_;
@@ -108,6 +150,10 @@ class SaveStore {
   bool persistent_ = false;
   bool dirty_ = false;
   bool failureReported_ = false;
+  bool savingDisabled_ = false;
+  // Whether the document in save.json passed the document check (and may become the backup).
+  bool fileDocumentPassed_ = true;
+  DocumentCheck check_;
   int batchDepth_ = 0;
   std::size_t writeCount_ = 0;
 };

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
 #include <map>
 #include <random>
 #include <vector>
@@ -96,7 +97,7 @@ TEST(SaveStoreTest, FileIsPrivateAndTheBackupHoldsThePreviousDocument) {
   const auto backup = ReadWholeFile(folder / "save.json.bak");
   ASSERT_TRUE(backup);
   EXPECT_EQ(nlohmann::json::parse(*backup)["value"], 1);
-  EXPECT_FALSE(std::filesystem::exists(folder / "save.json.tmp"));
+  EXPECT_TRUE(FilesStartingWith(folder.Path(), "save.json.tmp").empty());
 }
 
 TEST(SaveStoreTest, BatchWritesTheFileOnce) {
@@ -130,6 +131,7 @@ TEST(SaveStoreTest, DamagedFileIsMovedAsideAndTheLastGoodCopyIsUsed) {
       {"random bytes", noise},
       {"not an object", "[1, 2, 3]"},
       {"empty", ""},
+      {"deeper than any save", std::string(600, '[') + std::string(600, ']')},
   };
   for (const Case& c : cases) {
     for (bool withBackup : {true, false}) {
@@ -144,7 +146,7 @@ TEST(SaveStoreTest, DamagedFileIsMovedAsideAndTheLastGoodCopyIsUsed) {
       EXPECT_EQ(store.Load("value", 0), withBackup ? 1 : 0);
       const auto aside = FilesStartingWith(folder.Path(), "save.json.damaged-");
       ASSERT_EQ(aside.size(), 1u);
-      EXPECT_EQ(ReadWholeFile(aside[0]), c.contents);
+      EXPECT_EQ(ReadWholeFile(aside[0]).ValueOr("-"), c.contents);
       // The game goes on: the next save works and survives a reopen.
       store.Save("after", true);
       EXPECT_TRUE(SaveStore(folder.Path()).Load("after", false));
@@ -208,6 +210,166 @@ TEST(SaveStoreTest, ReadOnlyFolderKeepsValuesInMemoryAndRetries) {
   std::filesystem::permissions(directory, std::filesystem::perms::owner_all);
   EXPECT_TRUE(store.Flush());
   EXPECT_EQ(SaveStore(directory).Load("value", 0), 9);
+}
+
+TEST(SaveStoreTest, AFileLargerThanAnySaveCountsAsDamaged) {
+  Folder folder;
+  WriteText(folder / "save.json.bak", R"({"value": 1})");
+  {
+    std::ofstream big(folder / "save.json", std::ios::binary);
+    big.seekp(static_cast<std::streamoff>(SaveStore::MaxDocumentBytes));
+    big.put('}');
+  }
+  ScopedLogCapture log;
+  SaveStore store(folder.Path());
+  EXPECT_TRUE(log->Contains(LogLevel::Error, "larger than"));
+  EXPECT_EQ(store.Load("value", 0), 1);
+}
+
+// Whatever stands in place of save.json that is not a regular file of the game stays as it
+// is: one line says so, and the game runs without saving rather than starting over on top.
+TEST(SaveStoreTest, AForeignThingInPlaceOfTheSaveIsLeftAloneAndNothingIsSaved) {
+  struct Case {
+    const char* name;
+    std::function<void(const Folder&)> plant;
+  };
+  const std::vector<Case> cases = {
+      {"FIFO", [](const Folder& f) { ASSERT_EQ(::mkfifo((f / "save.json").c_str(), 0600), 0); }},
+      {"link to /dev/zero", [](const Folder& f) { std::filesystem::create_symlink("/dev/zero", f / "save.json"); }},
+      {"dangling link", [](const Folder& f) { std::filesystem::create_symlink(f / "gone", f / "save.json"); }},
+      {"link loop", [](const Folder& f) { std::filesystem::create_symlink(f / "save.json", f / "save.json"); }},
+      {"folder", [](const Folder& f) { std::filesystem::create_directory(f / "save.json"); }},
+      {"link to a save elsewhere",
+       [](const Folder& f) {
+         WriteText(f / "elsewhere.json", R"({"value": 5})");
+         std::filesystem::create_symlink(f / "elsewhere.json", f / "save.json");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Folder folder;
+    c.plant(folder);
+    const auto before = std::filesystem::symlink_status(folder / "save.json").type();
+    ScopedLogCapture log;
+    SaveStore store(folder.Path());
+    EXPECT_FALSE(store.IsSaving());
+    store.Save("value", 7);
+    store.Save("value", 8);
+    EXPECT_EQ(store.Load("value", 0), 8);
+    EXPECT_EQ(log->Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(log->Contains(LogLevel::Error, (folder / "save.json").string()));
+    EXPECT_TRUE(log->Contains(LogLevel::Error, "runs without saving"));
+    EXPECT_EQ(std::filesystem::symlink_status(folder / "save.json").type(), before);
+    EXPECT_FALSE(std::filesystem::exists(folder / "save.json.bak"));
+    if (std::filesystem::exists(folder / "elsewhere.json")) {
+      EXPECT_EQ(ReadWholeFile(folder / "elsewhere.json").ValueOr(""), R"({"value": 5})");
+    }
+  }
+}
+
+TEST(SaveStoreTest, ADataFolderThatCannotBeSearchedIsReportedOnceAndNothingIsSaved) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+  Folder folder;
+  const auto directory = folder / "data";
+  std::filesystem::create_directories(directory);
+  WriteText(directory / "save.json", R"({"value": 5})");
+  std::filesystem::permissions(directory, std::filesystem::perms::none);
+  ScopedLogCapture log;
+  {
+    SaveStore store(directory);
+    EXPECT_FALSE(store.IsSaving());
+    store.Save("value", 7);
+  }
+  EXPECT_EQ(log->Count(LogLevel::Error), 1u);
+  std::filesystem::permissions(directory, std::filesystem::perms::owner_all);
+  EXPECT_EQ(SaveStore(directory).Load("value", 0), 5);
+}
+
+TEST(SaveStoreTest, LeftoversOfAKilledWriteNeitherBlockNorStay) {
+  Folder folder;
+  std::filesystem::create_directory(folder / "save.json.tmp");
+  WriteText(folder / "save.json.tmp-Ab12Cd", "{\"half");
+  {
+    SaveStore store(folder.Path());
+    store.Save("value", 3);
+  }
+  EXPECT_EQ(SaveStore(folder.Path()).Load("value", 0), 3);
+  EXPECT_FALSE(std::filesystem::exists(folder / "save.json.tmp-Ab12Cd"));
+}
+
+struct Counted {
+  int chapter = 0;
+  float seconds = 0;
+};
+void from_json(const nlohmann::json& json, Counted& value) {
+  value.chapter = CheckedNumberAt<int>(json, "chapter", 0, 99);
+  value.seconds = CheckedNumberAt<float>(json, "seconds");
+}
+
+// A number that does not fit its type or its meaning is a damaged key: the line names the key
+// and the value, and the default is used. None of these may reach a conversion that is
+// undefined behaviour (the sanitizer build aborts on one).
+TEST(SaveStoreTest, NumbersOutsideTheirRangeGiveTheDefaultWithTheKeyAndValueLogged) {
+  SaveStore store;
+  store.SaveJson("huge", nlohmann::json::parse("1e300"));
+  store.SaveJson("negative", -7);
+  store.SaveJson("big unsigned", nlohmann::json::parse("18446744073709551615"));
+  store.SaveJson("fraction", 2.5);
+  store.SaveJson("record", nlohmann::json::parse(R"({"chapter": 1e300, "seconds": 1})"));
+  store.SaveJson("record2", nlohmann::json::parse(R"({"chapter": 1, "seconds": 1e300})"));
+  store.SaveJson("record3", nlohmann::json::parse(R"({"chapter": -1, "seconds": 1})"));
+  store.SaveJson("good record", nlohmann::json::parse(R"({"chapter": 3, "seconds": 2.5})"));
+  ScopedLogCapture log;
+  EXPECT_EQ(store.Load<int>("huge", 4), 4);
+  EXPECT_EQ(store.Load<float>("huge", 4.0f), 4.0f);
+  EXPECT_EQ(store.Load<std::int64_t>("huge", 4), 4);
+  EXPECT_EQ(store.Load<double>("huge", 4.0), 1e300);
+  EXPECT_EQ(store.Load<unsigned>("negative", 4u), 4u);
+  EXPECT_EQ(store.Load<int>("big unsigned", 4), 4);
+  EXPECT_EQ(store.Load<int>("fraction", 4), 2);  // a fraction of an index is read as JSON reads it
+  EXPECT_EQ(store.Load<int>("negative", 4), -7);
+  EXPECT_EQ(store.LoadInRange<int>("negative", 0, 0, 3), 0);
+  EXPECT_EQ(store.LoadInRange<int>("fraction", 0, 0, 3), 2);
+  EXPECT_EQ(store.Load("record", Counted{5, 0}).chapter, 5);
+  EXPECT_EQ(store.Load("record2", Counted{5, 0}).chapter, 5);
+  EXPECT_EQ(store.Load("record3", Counted{5, 0}).chapter, 5);
+  EXPECT_EQ(store.Load("good record", Counted{5, 0}).seconds, 2.5f);
+  EXPECT_EQ(log->Count(LogLevel::Error), 9u);
+  EXPECT_TRUE(log->Contains("key \"huge\" holds 1e+300"));
+  EXPECT_TRUE(log->Contains("key \"negative\" holds -7, not a number from 0 to 3; the default 0 is used"));
+  EXPECT_TRUE(log->Contains("\"record3\""));
+}
+
+// The backup is the last document that passed the game's check, so a recovery from it never
+// lands in a state the game cannot go on from.
+TEST(SaveStoreTest, TheBackupIsTheLastDocumentThatPassedTheCheck) {
+  Folder folder;
+  {
+    SaveStore store(folder.Path());
+    store.SetDocumentCheck([](const nlohmann::json& document) -> Status {
+      if (document.value("mode", 0) == 2 && !document.contains("timer")) return Fail("waits without a timer");
+      return {};
+    });
+    store.Save("mode", 1);
+    store.Save("step", 1);  // backup: mode 1
+    store.Save("mode", 2);  // backup: mode 1, step 1; the file now fails the check
+    store.Save("step", 2);  // the failing file is not kept as the backup
+    store.Save("step", 3);
+    const auto backup = nlohmann::json::parse(ReadWholeFile(folder / "save.json.bak").ValueOr("null"));
+    EXPECT_EQ(backup, (nlohmann::json{{"mode", 1}, {"step", 1}}));
+    store.Save("timer", 10);  // passes again
+    store.Save("step", 4);
+    EXPECT_EQ(nlohmann::json::parse(ReadWholeFile(folder / "save.json.bak").ValueOr("null"))["timer"], 10);
+  }
+  // A reopened store judges the file it finds.
+  SaveStore reopened(folder.Path());
+  reopened.SaveJson("mode", 2);
+  reopened.Delete("timer");
+  reopened.SetDocumentCheck([](const nlohmann::json& document) -> Status {
+    return document.contains("timer") ? Status{} : Fail("no timer");
+  });
+  reopened.Save("step", 5);
+  EXPECT_EQ(nlohmann::json::parse(ReadWholeFile(folder / "save.json.bak").ValueOr("null"))["step"], 4);
 }
 
 }  // namespace

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <type_traits>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+// Numbers read from a saved document are outside input: a value that does not fit the type it
+// is read into (1e300 into an int or a float, -1 into an unsigned) is undefined behaviour in a
+// plain conversion. These read a number only when it fits, and within the range its meaning
+// allows.
+
+// The value of `json` as T when it is a number (not a boolean) in [low, high]; else nullopt.
+template <class T>
+std::optional<T> NumberInRange(const nlohmann::json& json, T low, T high) {
+  static_assert(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>);
+  if (!json.is_number()) return std::nullopt;
+  if (json.is_number_float()) {
+    const double value = json.get<double>();
+    if (!std::isfinite(value) || value < static_cast<double>(low) || value > static_cast<double>(high))
+      return std::nullopt;
+    if constexpr (std::is_integral_v<T>) {
+      // Within [low, high] the truncation is defined; the bounds of a 64-bit type round up
+      // to a double just past them, which the strict test below keeps out.
+      if (value >= static_cast<double>(std::numeric_limits<T>::max())) return std::nullopt;
+    }
+    return static_cast<T>(value);
+  }
+  if (json.is_number_unsigned()) {
+    const std::uint64_t value = json.get<std::uint64_t>();
+    if constexpr (std::is_integral_v<T>) {
+      // A non-negative value against bounds of either signedness, compared as wide signed
+      // and unsigned numbers without a conversion that could wrap.
+      if constexpr (std::is_signed_v<T>) {
+        if (high < 0 || value > static_cast<std::uint64_t>(high)) return std::nullopt;
+        if (low > 0 && value < static_cast<std::uint64_t>(low)) return std::nullopt;
+      } else {
+        if (value > static_cast<std::uint64_t>(high) || value < static_cast<std::uint64_t>(low)) return std::nullopt;
+      }
+    } else {
+      if (static_cast<double>(value) > static_cast<double>(high)) return std::nullopt;
+    }
+    return static_cast<T>(value);
+  }
+  const std::int64_t value = json.get<std::int64_t>();
+  if constexpr (std::is_integral_v<T>) {
+    if constexpr (std::is_unsigned_v<T>) {
+      if (value < 0) return std::nullopt;
+      if (static_cast<std::uint64_t>(value) < static_cast<std::uint64_t>(low) ||
+          static_cast<std::uint64_t>(value) > static_cast<std::uint64_t>(high))
+        return std::nullopt;
+    } else {
+      if (value < static_cast<std::int64_t>(low) || value > static_cast<std::int64_t>(high)) return std::nullopt;
+    }
+  } else {
+    if (static_cast<double>(value) < static_cast<double>(low) || static_cast<double>(value) > static_cast<double>(high))
+      return std::nullopt;
+  }
+  return static_cast<T>(value);
+}
+
+template <class T>
+std::optional<T> NumberThatFits(const nlohmann::json& json) {
+  return NumberInRange<T>(json, std::numeric_limits<T>::lowest(), std::numeric_limits<T>::max());
+}
+
+// For from_json of saved records: the field's number in [low, high], or the JSON library's
+// out_of_range error, which the store reports as a damaged key (its default is used).
+template <class T>
+T CheckedNumber(const nlohmann::json& json, T low = std::numeric_limits<T>::lowest(),
+                T high = std::numeric_limits<T>::max()) {
+  if (auto value = NumberInRange<T>(json, low, high)) return *value;
+  throw nlohmann::json::out_of_range::create(
+      406, "the number " + json.dump() + " is outside " + nlohmann::json(low).dump() + ".." + nlohmann::json(high).dump(),
+      nullptr);
+}
+
+// The same for a field of an object: json.at(name).
+template <class T>
+T CheckedNumberAt(const nlohmann::json& object, const char* name, T low = std::numeric_limits<T>::lowest(),
+                  T high = std::numeric_limits<T>::max()) {
+  return CheckedNumber<T>(object.at(name), low, high);
+}
+
+}  // namespace engine
