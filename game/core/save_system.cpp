@@ -13,6 +13,7 @@
 #include "game/core/game_state_system.hpp"
 #include "game/core/offline_system.hpp"
 #include "game/core/save_keys.hpp"
+#include "game/core/saved_document_check.hpp"
 #include "game/story/save_variables_struct.hpp"
 
 namespace game {
@@ -100,7 +101,9 @@ void SaveSystem::GameLaunchLoad() {
   OfflineSystem::Initialize();
   ChapterSystem::Initialize();
 
-  const engine::SaveStore& store = GameServices::Store();
+  engine::SaveStore& store = GameServices::Store();
+  // Only a document the game can resume from becomes the backup.
+  store.SetDocumentCheck(CheckSavedDocument);
   ChapterSystem::SetCurrentChapterIndex(store.Load<int>(SaveKeys::ChapterSaveCurrentChapterIndex, 0));
   ChapterSystem::SetLastOpenedChapterIndex(store.Load<int>(SaveKeys::ChapterSaveLastOpenedChapterIndex, 0));
   ChapterSystem::SetCurrentChapterState(

@@ -123,6 +123,24 @@ void GenericTimerSystem::Load(engine::SaveStore& store) {
     LoadGenericTimerInQueue(*record);
   if (store.Exists(SaveKeys::GenericTimerSaveLastLine))
     SetSavedLastLine(store.Load<std::string>(SaveKeys::GenericTimerSaveLastLine, ""));
+  RepairWaitWithoutTimer();
+}
+
+// A save can say the story waits for a timer whose record is gone (a crash right after the
+// timer finished, or a damaged record). The wait then counts as over: the panel shows its
+// finish button and the story goes on from there, as it would have.
+void GenericTimerSystem::RepairWaitWithoutTimer() {
+  if (ChapterSystem::CurrentStoryMode() != StoryMode::GenericTimer || GenericTimerInQueue()) return;
+  GenericTimerBehaviour* behaviour = Behaviour();
+  if (!behaviour) return;
+  State& s = S();
+  if (!s.currentGenericTimerData) s.currentGenericTimerData = std::make_shared<GenericTimerData>();
+  auto over = std::make_shared<GenericTimerData>(*s.currentGenericTimerData);
+  if (over->GenericTimerTimeInSeconds <= 0) over->GenericTimerTimeInSeconds = 1;
+  over->CurrentGenericTimerTime = 0;
+  behaviour->SetGenericTimerInQueue(std::move(over));
+  engine::Log::Warning(engine::LogCategory::Save,
+                       "Save System: the saved story waits for a timer that is not saved; the wait counts as over");
 }
 
 GenericTimerBehaviour* GenericTimerSystem::Behaviour() { return S().behaviour.Get(); }

@@ -46,6 +46,8 @@ class GenericTimerSystem {
 
   static void Save(SaveWriter& writer);
   static void Load(engine::SaveStore& store);
+  // In generic-timer mode with no timer queued (its record was lost), queues one that is over.
+  static void RepairWaitWithoutTimer();
 
   static GenericTimerBehaviour* Behaviour();
   static void ResetForTests();

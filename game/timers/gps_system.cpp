@@ -122,6 +122,23 @@ void GpsSystem::Load(engine::SaveStore& store) {
   if (auto record = LoadSavedTimerRecord<SaveTravelData>(store, SaveKeys::GpsSaveTravelInQueue))
     LoadCurrentTravelDataInQueue(*record);
   if (store.Exists(SaveKeys::GpsSaveLastLine)) SetSavedLastLine(store.Load<std::string>(SaveKeys::GpsSaveLastLine, ""));
+  RepairJourneyWithoutRecord();
+}
+
+// As for the generic timer: a journey the save waits for whose record is gone counts as
+// arrived, and the story goes on from the panel's finish button.
+void GpsSystem::RepairJourneyWithoutRecord() {
+  if (ChapterSystem::CurrentStoryMode() != StoryMode::Traveling || CurrentTravelInQueue()) return;
+  GpsSystemBehaviour* behaviour = Behaviour();
+  if (!behaviour) return;
+  State& s = S();
+  if (!s.currentTravelData) s.currentTravelData = std::make_shared<TravelData>();
+  auto arrived = std::make_shared<TravelData>(*s.currentTravelData);
+  if (arrived->TravelTimeInSeconds <= 0) arrived->TravelTimeInSeconds = 1;
+  arrived->CurrentTravelTime = 0;
+  behaviour->SetTravelInQueue(std::move(arrived));
+  engine::Log::Warning(engine::LogCategory::Save,
+                       "Save System: the saved story travels on a journey that is not saved; the journey counts as over");
 }
 
 GpsSystemBehaviour* GpsSystem::Behaviour() { return S().behaviour.Get(); }

@@ -51,6 +51,8 @@ class GpsSystem {
 
   static void Save(SaveWriter& writer);
   static void Load(engine::SaveStore& store);
+  // In travelling mode with no journey queued (its record was lost), queues one that is over.
+  static void RepairJourneyWithoutRecord();
 
   // The per-frame object, or null without a scene.
   static GpsSystemBehaviour* Behaviour();

@@ -2,7 +2,24 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/save/checked_number.hpp"
+
 namespace game {
+namespace {
+
+// About 31 years: longer than any wait a story asks for, short enough for every sum and
+// product the countdown makes. The time left goes below 0 after a skip, by at most the length.
+constexpr float LongestWaitSeconds = 1e9f;
+
+float SavedLength(const nlohmann::json& json, const char* name) {
+  return engine::CheckedNumberAt<float>(json, name, 0.0f, LongestWaitSeconds);
+}
+
+float SavedTimeLeft(const nlohmann::json& json, const char* name) {
+  return engine::CheckedNumberAt<float>(json, name, -LongestWaitSeconds, LongestWaitSeconds);
+}
+
+}  // namespace
 
 void to_json(nlohmann::json& json, const SaveTravelData& data) {
   json = nlohmann::json{{"TravelTag", data.TravelTag},
@@ -12,8 +29,8 @@ void to_json(nlohmann::json& json, const SaveTravelData& data) {
 
 void from_json(const nlohmann::json& json, SaveTravelData& data) {
   data.TravelTag = json.at("TravelTag").get<std::string>();
-  data.TravelTimeInSeconds = json.at("TravelTimeInSeconds").get<float>();
-  data.CurrentTravelTime = json.at("CurrentTravelTime").get<float>();
+  data.TravelTimeInSeconds = SavedLength(json, "TravelTimeInSeconds");
+  data.CurrentTravelTime = SavedTimeLeft(json, "CurrentTravelTime");
 }
 
 void to_json(nlohmann::json& json, const SaveGenericTimerData& data) {
@@ -24,8 +41,8 @@ void to_json(nlohmann::json& json, const SaveGenericTimerData& data) {
 
 void from_json(const nlohmann::json& json, SaveGenericTimerData& data) {
   data.GenericTimerTag = json.at("GenericTimerTag").get<std::string>();
-  data.GenericTimerTimeInSeconds = json.at("GenericTimerTimeInSeconds").get<float>();
-  data.CurrentGenericTimerTime = json.at("CurrentGenericTimerTime").get<float>();
+  data.GenericTimerTimeInSeconds = SavedLength(json, "GenericTimerTimeInSeconds");
+  data.CurrentGenericTimerTime = SavedTimeLeft(json, "CurrentGenericTimerTime");
 }
 
 }  // namespace game

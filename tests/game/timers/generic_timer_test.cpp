@@ -206,5 +206,50 @@ TEST(GenericTimerLaunchTest, ASavedWaitResumesInTheNextProcessWithTheTimeAwayCre
   EXPECT_TRUE(GenericTimerSystem::Behaviour()->IsGenericTimer());
 }
 
+// A crash right after a wait finished used to leave a save whose mode still waits while the
+// timer's records are deleted: every later launch sat in an empty room. The wait counts as
+// over instead, and its finish button takes the story on.
+TEST(GenericTimerLaunchTest, AWaitWhoseTimerIsNotSavedCountsAsOver) {
+  for (const bool totalKept : {true, false}) {
+    SCOPED_TRACE(totalKept ? "the timer's length is kept" : "nothing of the timer is kept");
+    const std::filesystem::path folder = testing::FreshDataDirectory("generic-lost");
+    {
+      engine::SaveStore store(folder);
+      store.Save(SaveKeys::CurrentStoryMode, StoryMode::GenericTimer);
+      if (totalKept)
+        store.Save(SaveKeys::GenericTimerSaveCurrentGenericTimerData,
+                   SaveGenericTimerData(GenericTimerData{"saturday", 30.0f, 12.0f}));
+    }
+    testing::TimerTestWorld world(folder);
+    ChapterSystem::SetCurrentStoryMode(StoryMode::GenericTimer);
+    engine::ScopedLogCapture log;
+    world.OpenChapter();
+    const auto queued = GenericTimerSystem::GenericTimerInQueue();
+    ASSERT_NE(queued, nullptr);
+    EXPECT_EQ(queued->CurrentGenericTimerTime, 0.0f);
+    EXPECT_EQ(queued->GenericTimerTimeInSeconds, totalKept ? 30.0f : 1.0f);
+    world.Driver().Step();
+    EXPECT_EQ(GenericTimerSystem::CurrentGenericTimerState(), 1.0f);
+    EXPECT_TRUE(log->Contains(engine::LogLevel::Warning, "the wait counts as over"));
+    GenericTimerSystem::FinishTimer();
+    EXPECT_EQ(ChapterSystem::CurrentStoryMode(), StoryMode::InPerson);
+  }
+}
+
+TEST(GenericTimerLaunchTest, SavedLengthsOutsideAnyWaitAreADamagedRecord) {
+  const std::filesystem::path folder = testing::FreshDataDirectory("generic-huge");
+  {
+    engine::SaveStore store(folder);
+    store.SaveJson(SaveKeys::GenericTimerSaveGenericTimerInQueue,
+                   nlohmann::json::parse(R"({"GenericTimerTag": "t", "GenericTimerTimeInSeconds": 1e300,
+                                             "CurrentGenericTimerTime": 5})"));
+  }
+  testing::TimerTestWorld world(folder);
+  engine::ScopedLogCapture log;
+  world.OpenChapter();
+  EXPECT_EQ(GenericTimerSystem::GenericTimerInQueue(), nullptr);
+  EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "GTSTIQ"));
+}
+
 }  // namespace
 }  // namespace game

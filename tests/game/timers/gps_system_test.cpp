@@ -186,5 +186,23 @@ TEST(GpsSystemLaunchTest, ADamagedSavedJourneyIsReportedAndTheRestLoads) {
   EXPECT_TRUE(log->Contains("Timers: the saved record \"GSTIQ\" is damaged and is ignored"));
 }
 
+TEST(GpsSystemLaunchTest, AJourneyWhoseRecordIsNotSavedCountsAsArrived) {
+  const std::filesystem::path folder = testing::FreshDataDirectory("gps-lost");
+  {
+    engine::SaveStore store(folder);
+    store.Save(SaveKeys::CurrentStoryMode, StoryMode::Traveling);
+  }
+  testing::TimerTestWorld world(folder);
+  ChapterSystem::SetCurrentStoryMode(StoryMode::Traveling);
+  engine::ScopedLogCapture log;
+  world.OpenChapter();
+  ASSERT_NE(GpsSystem::CurrentTravelInQueue(), nullptr);
+  world.Driver().Step();
+  EXPECT_EQ(GpsSystem::CurrentTravelState(), 1.0f);
+  EXPECT_TRUE(log->Contains(engine::LogLevel::Warning, "the journey counts as over"));
+  GpsSystem::FinishTraveling();
+  EXPECT_EQ(ChapterSystem::CurrentStoryMode(), StoryMode::InPerson);
+}
+
 }  // namespace
 }  // namespace game
