@@ -1,0 +1,277 @@
+// Crash injection: plays the demo campaign with the real program, kills it (SIGKILL) at a
+// random moment, checks what is on disk, and resumes to the ending. Per cycle:
+//   - while the game runs, every version of save.json seen is parsed and its progress noted;
+//   - after the kill, save.json and save.json.bak parse as JSON objects;
+//   - the file's progress is not behind any version seen before the kill (nothing a completed
+//     save held is lost);
+//   - a resume from that folder plays to the campaign's ending (exit 0, end reason "ending")
+//     and logs no damaged file.
+// Progress is (last opened chapter, current chapter, choices taken, story visits) of the saved
+// story state: within a chapter the ink state only moves forward, and the autoplayer never
+// replays a chapter. The end of a chapter moves the chapter indexes on and clears the story
+// state; the end of the ending clears it at the same indexes, after a version in ending mode.
+//
+//   crash_injection --game PATH --resources DIR [--cycles N] [--seed S] [--jobs J] [--keep DIR]
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <mutex>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <tuple>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using Progress = std::tuple<long, long, long, long>;
+
+struct Settings {
+  std::string game;
+  std::string resources;
+  int cycles = 40;
+  unsigned seed = 1;
+  int jobs = 2;
+  fs::path keep;
+};
+
+std::optional<std::string> ReadText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// nullopt when the text is not a JSON object.
+std::optional<nlohmann::json> ParseObject(const std::string& text) {
+  auto json = nlohmann::json::parse(text, nullptr, false);
+  if (json.is_discarded() || !json.is_object()) return std::nullopt;
+  return json;
+}
+
+long NumberOr(const nlohmann::json& object, const char* key, long fallback) {
+  const auto found = object.find(key);
+  return found != object.end() && found->is_number_integer() ? found->get<long>() : fallback;
+}
+
+Progress ProgressOf(const nlohmann::json& save) {
+  const long lastOpened = NumberOr(save, "CSLOCI", -1), current = NumberOr(save, "CSCCI", -1);
+  const auto state = save.find("CSIS");
+  if (state == save.end() || !state->is_object()) return {lastOpened, current, -1, -1};
+  const auto story = nlohmann::json::parse(state->value("CurrentStateInChapter", std::string()), nullptr, false);
+  if (!story.is_object() || NumberOr(*state, "CurrentChapterIndex", -1) != current) return {lastOpened, current, -1, -1};
+  long visits = 0;
+  if (const auto counts = story.find("visitCounts"); counts != story.end() && counts->is_object())
+    for (const auto& count : *counts)
+      if (count.is_number_integer()) visits += count.get<long>();
+  return {lastOpened, current, story.value("turnIdx", -1L), visits};
+}
+
+std::string Describe(const Progress& p) {
+  return "chapter " + std::to_string(std::get<0>(p)) + "/" + std::to_string(std::get<1>(p)) + ", turn " +
+         std::to_string(std::get<2>(p)) + ", visits " + std::to_string(std::get<3>(p));
+}
+
+pid_t Launch(const Settings& settings, const fs::path& data, bool awayOnWait, const fs::path& out) {
+  std::vector<std::string> words = {settings.game, "--headless", "--autoplay", "--data-dir", data.string(),
+                                    "--resources", settings.resources};
+  if (awayOnWait) words.push_back("--away-on-wait");
+  const pid_t child = ::fork();
+  if (child != 0) return child;
+  const int output = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  const int error = ::open((out.string() + ".err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  if (output >= 0) ::dup2(output, STDOUT_FILENO);
+  if (error >= 0) ::dup2(error, STDERR_FILENO);
+  std::vector<char*> argv;
+  for (auto& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  ::execv(argv[0], argv.data());
+  ::_exit(127);
+}
+
+int Wait(pid_t child) {
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+}
+
+std::string LastEndReason(const fs::path& out) {
+  std::string reason;
+  std::ifstream in(out);
+  for (std::string line; std::getline(in, line);) {
+    const auto event = nlohmann::json::parse(line, nullptr, false);
+    if (event.is_object() && event.value("event", "") == "end") reason = event.value("reason", "");
+  }
+  return reason;
+}
+
+struct CycleResult {
+  bool passed = true;
+  std::string failure;
+  double killedAfter = 0;
+  int versionsSeen = 0;
+  bool killedBeforeFirstSave = false;
+  bool exitedBeforeKill = false;
+};
+
+CycleResult RunCycle(const Settings& settings, const fs::path& data, double killAfterSeconds) {
+  CycleResult result;
+  result.killedAfter = killAfterSeconds;
+  fs::remove_all(data);
+  fs::create_directories(data);
+  const fs::path save = data / "save.json";
+  auto fail = [&result](std::string why) {
+    if (result.passed) result.failure = std::move(why);
+    result.passed = false;
+  };
+
+  const pid_t game = Launch(settings, data, true, data / "killed.jsonl");
+  const auto deadline = Clock::now() + std::chrono::duration<double>(killAfterSeconds);
+  Progress seen{-2, -2, -2, -2};
+  long seenMode = -1;
+  std::string lastText;
+  int status = 0;
+  bool exited = false;
+  while (Clock::now() < deadline) {
+    if (::waitpid(game, &status, WNOHANG) == game) {
+      exited = true;
+      break;
+    }
+    // Every rename of the store is atomic: whatever is read here is a completed write.
+    if (auto text = ReadText(save); text && *text != lastText) {
+      lastText = *text;
+      if (auto json = ParseObject(*text)) {
+        seen = ProgressOf(*json);
+        seenMode = NumberOr(*json, "CSM", -1);
+        ++result.versionsSeen;
+      } else {
+        fail("a save.json seen while the game ran is not a JSON object");
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  if (!exited) {
+    ::kill(game, SIGKILL);
+    Wait(game);
+  }
+  result.exitedBeforeKill = exited;
+
+  const auto text = ReadText(save);
+  if (!text) {
+    result.killedBeforeFirstSave = true;
+    if (result.versionsSeen > 0) fail("save.json disappeared after the kill");
+  } else if (const auto json = ParseObject(*text)) {
+    const Progress kept = ProgressOf(*json);
+    constexpr long EndingMode = 6;
+    const bool endingCompleted = seenMode == EndingMode && std::get<2>(kept) == -1;
+    if (kept < seen && !endingCompleted) fail("progress lost: the save holds " + Describe(kept) + ", a save before the kill held " + Describe(seen));
+  } else {
+    fail("save.json after the kill is not a JSON object");
+  }
+  if (const auto backup = ReadText(data / "save.json.bak"); backup && !ParseObject(*backup))
+    fail("save.json.bak after the kill is not a JSON object");
+
+  const int code = Wait(Launch(settings, data, true, data / "resumed.jsonl"));
+  const std::string reason = LastEndReason(data / "resumed.jsonl");
+  if (code != 0 || reason != "ending")
+    fail("the resume ended with exit code " + std::to_string(code) + " and reason \"" + reason + "\"");
+  if (const auto log = ReadText(data / "logs" / "parlowen.log"); log && log->find("damaged") != std::string::npos)
+    fail("the log reports a damaged file");
+  return result;
+}
+
+std::optional<Settings> ParseArguments(int argc, char** argv) {
+  Settings settings;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string name = argv[i], value = argv[i + 1];
+    if (name == "--game") settings.game = value;
+    else if (name == "--resources") settings.resources = value;
+    else if (name == "--cycles") settings.cycles = std::atoi(value.c_str());
+    else if (name == "--seed") settings.seed = static_cast<unsigned>(std::strtoul(value.c_str(), nullptr, 10));
+    else if (name == "--jobs") settings.jobs = std::max(1, std::atoi(value.c_str()));
+    else if (name == "--keep") settings.keep = value;
+    else return std::nullopt;
+  }
+  if (settings.game.empty() || settings.resources.empty() || settings.cycles < 1) return std::nullopt;
+  return settings;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const auto parsed = ParseArguments(argc, argv);
+  if (!parsed) {
+    std::cerr << "usage: crash_injection --game PATH --resources DIR [--cycles N] [--seed S] [--jobs J] [--keep DIR]\n";
+    return 2;
+  }
+  const Settings settings = *parsed;
+  const fs::path root = settings.keep.empty()
+                            ? fs::temp_directory_path() / ("parlowen-crash-" + std::to_string(::getpid()))
+                            : settings.keep;
+
+  // How long a whole campaign takes here sets the range of the kill moments.
+  const auto started = Clock::now();
+  const fs::path measure = root / "whole";
+  fs::remove_all(measure);
+  fs::create_directories(measure);
+  const int wholeCode = Wait(Launch(settings, measure, true, measure / "whole.jsonl"));
+  const double whole = std::chrono::duration<double>(Clock::now() - started).count();
+  if (wholeCode != 0 || LastEndReason(measure / "whole.jsonl") != "ending") {
+    std::cerr << "crash_injection: the campaign does not play to its ending without a kill (exit " << wholeCode
+              << ")\n";
+    return 1;
+  }
+
+  std::mt19937 random(settings.seed);
+  std::uniform_real_distribution<double> moment(0.0, whole * 1.1);
+  std::vector<double> moments(static_cast<size_t>(settings.cycles));
+  for (double& m : moments) m = moment(random);
+
+  std::vector<CycleResult> results(moments.size());
+  std::atomic<size_t> next{0};
+  std::vector<std::thread> workers;
+  for (int j = 0; j < settings.jobs; ++j) {
+    workers.emplace_back([&] {
+      for (size_t i; (i = next++) < moments.size();)
+        results[i] = RunCycle(settings, root / ("cycle-" + std::to_string(i)), moments[i]);
+    });
+  }
+  for (auto& worker : workers) worker.join();
+
+  int failed = 0, beforeFirstSave = 0, afterExit = 0, versions = 0;
+  for (size_t i = 0; i < results.size(); ++i) {
+    const CycleResult& r = results[i];
+    versions += r.versionsSeen;
+    beforeFirstSave += r.killedBeforeFirstSave;
+    afterExit += r.exitedBeforeKill;
+    if (!r.passed) {
+      ++failed;
+      std::cout << "cycle " << i << " (kill after " << r.killedAfter << " s): " << r.failure << "\n";
+    } else if (settings.keep.empty()) {
+      fs::remove_all(root / ("cycle-" + std::to_string(i)));
+    }
+  }
+  std::cout << "crash_injection: " << results.size() << " cycles, seed " << settings.seed << ", campaign "
+            << whole << " s; " << failed << " failed; " << versions << " save versions seen; " << beforeFirstSave
+            << " killed before the first save, " << afterExit << " ended before the kill\n";
+  if (failed == 0 && settings.keep.empty()) fs::remove_all(root);
+  return failed == 0 ? 0 : 1;
+}
