@@ -43,16 +43,20 @@ void InstallLog(const Options& options, std::ostream& err) {
       options.DataDirectory.empty() ? engine::DefaultLogDirectory() : options.DataDirectory / "logs";
   auto file = std::make_shared<engine::FileSink>(folder / "parlowen.log");
   if (file->IsOpen()) engine::Log::AddSink(file);
+  else err << "parlowen: the log is not kept: " << file->Problem() << '\n';
   engine::Log::AddSink(std::make_shared<StandardErrorSink>(err));
 }
 
+// At least one chapter preset (Chapters/*.json) under the resources.
 bool HasChapters(const std::filesystem::path& resources) {
-  std::error_code missing;
-  return std::filesystem::is_directory(resources / "Chapters", missing);
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(resources / "Chapters", error), end; !error && it != end; it.increment(error))
+    if (it->path().extension() == ".json") return true;
+  return false;
 }
 
 // The game on the frontend's scene, listened to by the transcript and played by the actor
-// when the run is automatic. Without built content a placeholder says so.
+// when the run is automatic.
 struct GameOnScreen {
   std::optional<GalleryAssets> galleryAssets;
   std::optional<TranscriptFeed> feed;
@@ -67,10 +71,6 @@ void BuildScene(GameOnScreen& game, engine::sdl::Frontend& frontend, const Optio
   if (options.Gallery) {
     game.galleryAssets.emplace();
     BuildGallery(frontend.GetScene(), *game.galleryAssets);
-    return;
-  }
-  if (!HasChapters(options.Resources)) {
-    BuildPlaceholder(frontend.GetScene(), options.Resources);
     return;
   }
   game::GameContext context;
@@ -124,6 +124,11 @@ ExitCode Launch(Options options, std::ostream& out, std::ostream& err) {
   if (options.Resources.empty()) options.Resources = ResourcesBesideThisProgram();
   const LaunchPlan plan = PlanLaunch(options, engine::sdl::DisplayConfigured());
   if (!plan.Note.empty()) err << "parlowen: " << plan.Note << '\n';
+  if (!options.Gallery && !HasChapters(options.Resources)) {
+    err << "parlowen: there are no chapters in " << (options.Resources / "Chapters").string()
+        << ": build the content (scripts/play does) or give --resources DIR; --gallery shows the widgets without it\n";
+    return ExitCode::WrongInput;
+  }
   options.Autoplay = plan.Autoplay;
 
   InstallLog(options, err);

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/files/atomic_file.hpp"
+
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -103,11 +105,11 @@ std::vector<ScriptStep> ParseScript(std::string_view text, std::string_view sour
 }
 
 std::vector<ScriptStep> LoadScript(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw ScriptError(fmt::format("cannot read the script {}", file.string()));
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseScript(text.str(), file.string());
+  // A folder or a FIFO given by mistake must not run as an empty script.
+  constexpr std::size_t LongestScript = std::size_t{4} << 20;
+  const engine::Result<std::string> text = engine::ReadWholeFile(file, LongestScript);
+  if (!text) throw ScriptError(fmt::format("cannot read the script: {}", text.Error()));
+  return ParseScript(*text, file.string());
 }
 
 }  // namespace parlowen

@@ -7,6 +7,7 @@
 #include "engine/time/clock.hpp"
 #include "game/analytics/analytics_system.hpp"
 #include "game/core/actions/core_actions.hpp"
+#include "game/core/actions/story_actions.hpp"
 #include "game/core/bus/publisher_subscriber.hpp"
 #include "game/core/game_services.hpp"
 #include "game/core/main_manager.hpp"
@@ -79,6 +80,18 @@ void OfflineSystemBehaviour::Start() {
   const bool inForeground = !frameLoop || (frameLoop->HasFocus() && !frameLoop->Paused());
   if (inForeground && !OfflineSystem::IsOnline()) OnApplicationFocus(true);
 }
+
+void OfflineSystemBehaviour::OnEnable() {
+  PublisherSubscriber::AddSubscriber<StoryModeChangeAction>({this, &OfflineSystemBehaviour::OnStoryModeChange}, false);
+}
+
+void OfflineSystemBehaviour::OnDisable() {
+  PublisherSubscriber::RemoveSubscriber<StoryModeChangeAction>({this, &OfflineSystemBehaviour::OnStoryModeChange});
+}
+
+void OfflineSystemBehaviour::OnStoryModeChange(const StoryModeChangeAction&) { SaveSystem::RequestCheckpoint(); }
+
+void OfflineSystemBehaviour::LateUpdate() { SaveSystem::WriteRequestedCheckpoint(); }
 
 void OfflineSystemBehaviour::OnApplicationFocus(bool hasFocus) {
   engine::Log::Information(std::string("Focus:") + BoolText(hasFocus));

@@ -5,6 +5,7 @@
 namespace game {
 
 class OfflineSystemBehaviour;
+struct StoryModeChangeAction;
 
 // Notices the game going to the background and coming back: announces both on the bus, saves
 // the game state on the way out and measures the time spent away (device clock, seconds since
@@ -42,7 +43,13 @@ class OfflineSystemBehaviour : public engine::ComponentOf<OfflineSystemBehaviour
   void OnApplicationFocus(bool hasFocus) override;
   void OnApplicationPause(bool pauseStatus) override;
 
+  // Writes the checkpoint the frame's story step asked for (SaveSystem::RequestCheckpoint).
+  void LateUpdate() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
  protected:
+  void OnStoryModeChange(const StoryModeChangeAction& change);
   // A game that starts in the foreground counts as gaining focus, whether or not the
   // platform announces it, so that the first departure is noticed and saved.
   void Start() override;

@@ -23,6 +23,8 @@ constexpr size_t ParticipantCount = 7;
 
 struct State {
   bool isFirstLoadBeforePlay = true;
+  bool checkpointRequested = false;
+  std::size_t checkpointsWritten = 0;
   std::vector<std::string> lastSavedKeys;
 };
 
@@ -148,6 +150,21 @@ bool SaveSystem::OnChapterOpenLoad() {
   OfflineSystem::ResetLastTimeOnline();
   return true;
 }
+
+void SaveSystem::RequestCheckpoint() { S().checkpointRequested = true; }
+
+void SaveSystem::WriteRequestedCheckpoint() {
+  State& s = S();
+  if (!s.checkpointRequested) return;
+  s.checkpointRequested = false;
+  if (GameStateSystem::CurrentState() != GameState::Game) return;
+  const engine::SaveStore::Batch batch(GameServices::Store());
+  PublisherSubscriber::Publish<HandOverStateAction>();
+  SaveGameState();
+  ++s.checkpointsWritten;
+}
+
+std::size_t SaveSystem::CheckpointsWritten() { return S().checkpointsWritten; }
 
 void SaveSystem::SaveCurrentTrack(const PlaySoundAction& saveData) {
   GameServices::Store().Save(SaveKeys::SoundSaveCurrentTrack, saveData);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -63,6 +64,13 @@ class SaveSystem {
   // The first call in the process starts the remaining systems, loads their saved data and
   // announces BecomeOnlineAction; later calls do nothing. Always true.
   static bool OnChapterOpenLoad();
+  // A checkpoint: the state the game writes when it leaves is handed over (HandOverStateAction)
+  // and written in one batch, so a crash or a kill resumes at the last choice at worst.
+  // Requested at every choice and change of story mode; written once the frame's story step
+  // is over (the offline system's late update), when the state is consistent again.
+  static void RequestCheckpoint();
+  static void WriteRequestedCheckpoint();
+  static std::size_t CheckpointsWritten();
   // Sound's current track, under "SSCT".
   static void SaveCurrentTrack(const PlaySoundAction& saveData);
 

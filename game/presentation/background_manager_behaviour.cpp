@@ -33,6 +33,7 @@ void BackgroundManagerBehaviour::Subscribe() {
   PublisherSubscriber::AddSubscriber<SetBackgroundAction>({this, &BackgroundManagerBehaviour::OnSetBackground}, true);
   PublisherSubscriber::AddSubscriber<SaveGameDataAction>({this, &BackgroundManagerBehaviour::OnSave}, true);
   PublisherSubscriber::AddSubscriber<BecomeOfflineAction>({this, &BackgroundManagerBehaviour::OnSave}, true);
+  PublisherSubscriber::AddSubscriber<HandOverStateAction>({this, &BackgroundManagerBehaviour::OnSave}, true);
   PublisherSubscriber::AddSubscriber<GameStateChangeAction>({this, &BackgroundManagerBehaviour::OnGameStateChange},
                                                             true);
 }
@@ -43,6 +44,7 @@ void BackgroundManagerBehaviour::Unsubscribe() {
   PublisherSubscriber::RemoveSubscriber<SetBackgroundAction>({this, &BackgroundManagerBehaviour::OnSetBackground});
   PublisherSubscriber::RemoveSubscriber<SaveGameDataAction>({this, &BackgroundManagerBehaviour::OnSave});
   PublisherSubscriber::RemoveSubscriber<BecomeOfflineAction>({this, &BackgroundManagerBehaviour::OnSave});
+  PublisherSubscriber::RemoveSubscriber<HandOverStateAction>({this, &BackgroundManagerBehaviour::OnSave});
   PublisherSubscriber::RemoveSubscriber<GameStateChangeAction>({this, &BackgroundManagerBehaviour::OnGameStateChange});
 }
 

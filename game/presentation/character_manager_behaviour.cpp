@@ -52,6 +52,7 @@ void CharacterManagerBehaviour::Subscribe() {
                                                             true);
   PublisherSubscriber::AddSubscriber<SaveGameDataAction>({this, &CharacterManagerBehaviour::OnSaveStage}, true);
   PublisherSubscriber::AddSubscriber<BecomeOfflineAction>({this, &CharacterManagerBehaviour::OnSaveStage}, true);
+  PublisherSubscriber::AddSubscriber<HandOverStateAction>({this, &CharacterManagerBehaviour::OnSaveStage}, true);
   PublisherSubscriber::AddSubscriber<GameStateChangeAction>({this, &CharacterManagerBehaviour::OnGameStateChange},
                                                             true);
 }
@@ -66,6 +67,7 @@ void CharacterManagerBehaviour::Unsubscribe() {
   PublisherSubscriber::RemoveSubscriber<TargetCharacterAction>({this, &CharacterManagerBehaviour::OnTargetCharacter});
   PublisherSubscriber::RemoveSubscriber<SaveGameDataAction>({this, &CharacterManagerBehaviour::OnSaveStage});
   PublisherSubscriber::RemoveSubscriber<BecomeOfflineAction>({this, &CharacterManagerBehaviour::OnSaveStage});
+  PublisherSubscriber::RemoveSubscriber<HandOverStateAction>({this, &CharacterManagerBehaviour::OnSaveStage});
   PublisherSubscriber::RemoveSubscriber<GameStateChangeAction>({this, &CharacterManagerBehaviour::OnGameStateChange});
 }
 

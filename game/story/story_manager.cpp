@@ -37,8 +37,6 @@ void ShowPanel(UIPanelType type, std::any data = {}) {
   PublisherSubscriber::Publish(show);
 }
 
-void LogInkError(const std::exception& error) { engine::Log::Error(std::string("InkError: ") + error.what()); }
-
 }  // namespace
 
 StoryManager::StoryManager(const StoryManager& other)
@@ -72,6 +70,7 @@ void StoryManager::Subscribe() {
   subscribed = true;
   PublisherSubscriber::AddSubscriber<SaveGameDataAction>({this, &StoryManager::OnSaveStoryState}, true);
   PublisherSubscriber::AddSubscriber<BecomeOfflineAction>({this, &StoryManager::OnSaveStoryState}, true);
+  PublisherSubscriber::AddSubscriber<HandOverStateAction>({this, &StoryManager::OnSaveStoryState}, true);
   PublisherSubscriber::AddSubscriber<StartStoryAction>({this, &StoryManager::OnStartStory}, true);
   PublisherSubscriber::AddSubscriber<ResumeStoryAction>({this, &StoryManager::OnResumeStory}, true);
   PublisherSubscriber::AddSubscriber<InputWasReleasedAction>({this, &StoryManager::OnInputWasReleased}, true);
@@ -87,6 +86,7 @@ void StoryManager::Unsubscribe() {
   subscribed = false;
   PublisherSubscriber::RemoveSubscriber<SaveGameDataAction>({this, &StoryManager::OnSaveStoryState});
   PublisherSubscriber::RemoveSubscriber<BecomeOfflineAction>({this, &StoryManager::OnSaveStoryState});
+  PublisherSubscriber::RemoveSubscriber<HandOverStateAction>({this, &StoryManager::OnSaveStoryState});
   PublisherSubscriber::RemoveSubscriber<StartStoryAction>({this, &StoryManager::OnStartStory});
   PublisherSubscriber::RemoveSubscriber<ResumeStoryAction>({this, &StoryManager::OnResumeStory});
   PublisherSubscriber::RemoveSubscriber<InputWasReleasedAction>({this, &StoryManager::OnInputWasReleased});
@@ -106,15 +106,38 @@ void StoryManager::OnSaveStoryState() {
   ChapterSystem::SaveCurrentStoryState(currentStoryIndex, story->StateToJson());
 }
 
-bool StoryManager::CreateStory(const std::string& compiledJson) {
+bool StoryManager::CreateStory(const ChapterContainerPreset& preset) {
   story.reset();
-  try {
-    story = std::make_unique<ink::Story>(compiledJson);
-    return true;
-  } catch (const std::exception& error) {
-    LogInkError(error);
+  const std::string& script =
+      preset.Paths().ChapterTextAsset.empty() ? preset.AssetName() : preset.Paths().ChapterTextAsset;
+  if (preset.ChapterTextAsset().empty()) {
+    LeaveBrokenChapter("the chapter script " + script + " is missing or empty");
     return false;
   }
+  if (preset.LocalizationTextAsset().empty()) {
+    const std::string& sheet = preset.Paths().LocalizationTextAsset;
+    LeaveBrokenChapter("the translation sheet " + (sheet.empty() ? "of " + script : sheet) + " is missing or empty");
+    return false;
+  }
+  try {
+    story = std::make_unique<ink::Story>(preset.ChapterTextAsset());
+    return true;
+  } catch (const std::exception& error) {
+    LeaveBrokenChapter("the chapter script " + script + " cannot be played: " + error.what());
+    return false;
+  }
+}
+
+// A chapter that cannot be played on (its script or sheet missing or damaged, an error of the
+// story itself) would leave a frozen scene: one line says what broke, and the player is back
+// at the chapter selection. Nothing is saved on the way, so the last good save stays.
+void StoryManager::LeaveBrokenChapter(const std::string& problem) {
+  engine::Log::Error(engine::LogCategory::Story,
+                     "InkError: " + problem + "; the game goes back to the chapter selection");
+  story.reset();
+  isMakingChoice = false;
+  ClearContentRoot();
+  GameStateSystem::SetCurrentState(GameState::PreGame);
 }
 
 void StoryManager::OnStartStory(const StartStoryAction& data) {
@@ -130,7 +153,7 @@ void StoryManager::OnStartStory(const StartStoryAction& data) {
   }
   const ChapterContainerPreset& preset = *currentChapterPreset;
   const std::vector<std::string> names = StoryVariablesTracker::TrackedNames(preset.ChapterVariables());
-  if (!CreateStory(preset.ChapterTextAsset())) return;
+  if (!CreateStory(preset)) return;
   engine::Log::Information("currentMode:" +
                            (story->HasVariable("currentMode") ? story->GetVariable("currentMode").ToString() : ""));
   LocalizationManager::PrepareTranslationFile(preset.LocalizationTextAsset());
@@ -155,7 +178,7 @@ void StoryManager::OnResumeStory(const ResumeStoryAction& data) {
                                                     slot.CharacterEmotionTag});
   }
   ClearContentRoot();
-  if (!CreateStory(preset.ChapterTextAsset())) return;
+  if (!CreateStory(preset)) return;
   bool restored = true;
   try {
     story->LoadStateJson(ChapterSystem::CurrentChapterState().CurrentStateInChapter);
@@ -170,7 +193,7 @@ void StoryManager::OnResumeStory(const ResumeStoryAction& data) {
                             ChapterSystem::ChapterVariablesEntries(), currentStoryIndex, preset.ChapterName());
   } else {
     // A damaged position: the chapter runs again from the top with the carried variables.
-    if (!CreateStory(preset.ChapterTextAsset())) return;
+    if (!CreateStory(preset)) return;
     ChapterSystem::SetCurrentStoryMode(StoryMode::None);
     variables.StartChapter(*story, StoryVariablesTracker::TrackedNames(preset.ChapterVariables()),
                            ChapterSystem::ChapterVariablesEntries(), currentStoryIndex, preset.ChapterName());
@@ -222,7 +245,7 @@ void StoryManager::Advance() {
     try {
       story->Continue();
     } catch (const std::exception& error) {
-      LogInkError(error);
+      LeaveBrokenChapter(std::string("the story stopped with an error: ") + error.what());
       return;
     }
   }
@@ -387,9 +410,10 @@ void StoryManager::OnClickChoiceButton(const ink::Choice& choice) {
   AnalyticsSystem::SendChoiceMadeEvent(choice.Text + ":" + LocalizationManager::GetTextByCode(choice.Text));
   try {
     story->ChooseChoiceIndex(choice.Index);
+    SaveSystem::RequestCheckpoint();
     if (story->CanContinue()) story->Continue();
   } catch (const std::exception& error) {
-    LogInkError(error);
+    LeaveBrokenChapter(std::string("the story stopped with an error: ") + error.what());
     return;
   }
   RefreshView();

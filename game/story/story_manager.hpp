@@ -78,7 +78,8 @@ class StoryManager : public engine::ComponentOf<StoryManager> {
   void OnBackToMenu();
   void OnSendPublicationPost(const SendPublicationPostAction& data);
 
-  bool CreateStory(const std::string& compiledJson);
+  bool CreateStory(const ChapterContainerPreset& preset);
+  void LeaveBrokenChapter(const std::string& problem);
   void ReopenSavedMode();
   void Advance();
   void RefreshView();

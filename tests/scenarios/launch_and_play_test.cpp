@@ -2,6 +2,7 @@
 
 #include "game/chapters/chapter_system.hpp"
 #include "game/core/game_state_system.hpp"
+#include "game/core/save_system.hpp"
 #include "engine/log/capture_sink.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -128,6 +129,32 @@ TEST(Play, LeavingToTheMenuSavesAndResumeContinuesTheSameLine) {
   ASSERT_TRUE(world.TapWhenReachable(world.scene.resumeChapterButton.Get()));
   world.driver->Step(30);
   EXPECT_EQ(world.Line(), lineBeforeLeaving);
+}
+
+// A process that dies without leaving (a crash, a kill, a power cut) keeps what the last choice
+// wrote: the next launch resumes right after that choice, not where the chapter began.
+TEST(Play, AKillWithoutLeavingResumesAfterTheLastChoice) {
+  const auto data = testing::FreshDataDirectory("kill-after-choice");
+  std::string lineAfterChoice;
+  {
+    GameWorld world(data, ScenarioResources());
+    world.ToMainMenu();
+    ASSERT_TRUE(world.TapWhenReachable(world.scene.chaptersButton.Get()));
+    ASSERT_TRUE(world.TapWhenReachable(world.scene.startChapterButton.Get()));
+    ASSERT_TRUE(world.TapOnUntil([&] { return !world.Choices().empty(); }));
+    const size_t checkpoints = SaveSystem::CheckpointsWritten();
+    ASSERT_TRUE(world.Choose(1));
+    lineAfterChoice = world.Line();
+    EXPECT_EQ(lineAfterChoice, "Он же точь-в-точь как у твоей бабушки!");
+    EXPECT_GT(SaveSystem::CheckpointsWritten(), checkpoints);
+    // The world ends here with no focus change and no menu, as a killed process would.
+  }
+  GameWorld world(data, ScenarioResources());
+  world.ToMainMenu();
+  ASSERT_TRUE(world.scene.resumeButton->ActiveSelf());
+  ASSERT_TRUE(world.TapWhenReachable(world.scene.resumeButton.Get()));
+  world.driver->Step(30);
+  EXPECT_EQ(world.Line(), lineAfterChoice);
 }
 
 TEST(Play, RestartAsksFirstAndStartsTheChapterAgain) {

@@ -115,21 +115,42 @@ TEST(CommandLine, WithoutADisplayItPlaysHeadlessAndSaysSo) {
   const Outcome run = RunParlowen("--resources " + resources + " --data-dir " + data,
                                   "env -u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY timeout 120");
   EXPECT_THAT(run.Output, testing::HasSubstr("no display found: playing headless with --autoplay"));
-  // Nothing to play in an empty resources folder: the automatic player reports it is stuck.
-  EXPECT_EQ(run.ExitCode, 3) << run.Output;
+  // Nothing to play in an empty resources folder: it says so and stops.
+  EXPECT_EQ(run.ExitCode, 2) << run.Output;
   std::filesystem::remove_all(data);
   std::filesystem::remove_all(resources);
 }
 
-TEST(CommandLine, AnAutomaticPlayerWithNothingToPlayStopsAsStuck) {
-  const std::string data = TempPath("stuck-data").string();
+// Without chapters (no Chapters folder, or one without presets) there is nothing to play:
+// a clear line and exit code 2 instead of a placeholder scene; the gallery still opens.
+TEST(CommandLine, WithoutChaptersItSaysSoAndStops) {
+  const std::string data = TempPath("no-chapters-data").string();
   const std::string resources = TempPath("empty-resources").string();
   std::filesystem::create_directories(resources);
-  const Outcome run = RunParlowen("--headless --autoplay --resources " + resources + " --data-dir " + data);
-  EXPECT_EQ(run.ExitCode, 3) << run.Output;
-  EXPECT_THAT(run.Output, testing::HasSubstr("{\"event\":\"end\",\"reason\":\"stuck\"}"));
+  for (const bool withFolder : {false, true}) {
+    if (withFolder) std::filesystem::create_directories(resources + "/Chapters");
+    const Outcome run = RunParlowen("--headless --autoplay --resources " + resources + " --data-dir " + data);
+    EXPECT_EQ(run.ExitCode, 2) << run.Output;
+    EXPECT_THAT(run.Output, testing::HasSubstr("there are no chapters in " + resources + "/Chapters"));
+  }
+  const Outcome gallery = RunParlowen("--headless --gallery --resources " + resources + " --data-dir " + data +
+                                      " --screenshot " + data + "/gallery.png");
+  EXPECT_EQ(gallery.ExitCode, 0) << gallery.Output;
   std::filesystem::remove_all(data);
   std::filesystem::remove_all(resources);
+}
+
+// A script that is a folder or cannot be read is a wrong input, not an empty script.
+TEST(CommandLine, AScriptThatIsAFolderOrUnreadableIsRefused) {
+  const std::string data = TempPath("script-folder-data").string();
+  std::filesystem::create_directories(data);
+  for (const std::string& script : {data, data + "/missing.txt"}) {
+    const Outcome run = RunParlowen("--headless --gallery --data-dir " + data + " --script " + script);
+    EXPECT_EQ(run.ExitCode, 2) << run.Output;
+    EXPECT_THAT(run.Output, testing::HasSubstr("cannot read the script: "));
+    EXPECT_THAT(run.Output, testing::HasSubstr(script));
+  }
+  std::filesystem::remove_all(data);
 }
 
 }  // namespace

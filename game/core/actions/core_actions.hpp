@@ -20,6 +20,12 @@ struct SaveGameDataAction {
   using Kind = IEmptyAction;
 };
 
+// Hand the current state to the save data while play goes on (a checkpoint after a choice
+// or a change of story mode). Unlike SaveGameDataAction, nothing stops.
+struct HandOverStateAction {
+  using Kind = IEmptyAction;
+};
+
 // The player left the chapter for the menu. A reference record without fields.
 struct BackToMenuAction {
   using Kind = IEmptyAction;

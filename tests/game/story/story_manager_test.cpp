@@ -392,6 +392,40 @@ TEST_F(StoryManagerTest, DamagedSavedPositionStartsTheChapterAgain) {
   EXPECT_EQ(session.Content(), "В парке тихо.");
 }
 
+// A chapter that cannot be played leaves no frozen scene: one line names what broke, and the
+// player is back at the chapter selection.
+TEST_F(StoryManagerTest, AChapterThatCannotBePlayedGoesBackToTheChapterSelection) {
+  const ChapterContainerPreset good = FixtureChapter("chapter1");
+  const std::string script = good.ChapterTextAsset();
+  const std::string sheet = good.LocalizationTextAsset();
+  struct Case {
+    const char* name;
+    std::string script;
+    std::string sheet;
+    const char* said;
+  };
+  const std::vector<Case> cases = {
+      {"empty script", "", sheet, "the chapter script Chapters/broken is missing or empty"},
+      {"truncated script", script.substr(0, script.size() / 2), sheet, "cannot be played"},
+      {"not an ink script", R"({"hello": 1})", sheet, "cannot be played"},
+      {"no translation sheet", script, "", "the translation sheet of Chapters/broken is missing or empty"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Session session(folder.Path());
+    GameStateSystem::SetCurrentState(GameState::Game);
+    engine::ScopedLogCapture log;
+    PublisherSubscriber::Publish(
+        StartStoryAction{0, ChapterContainerPreset::FromTexts("broken", c.script, good.ChapterVariables(), c.sheet)});
+    EXPECT_FALSE(session.manager->HasStory());
+    EXPECT_EQ(GameStateSystem::CurrentState(), GameState::PreGame);
+    EXPECT_EQ(log->CountContaining("InkError"), 1u);
+    EXPECT_TRUE(log->Contains(engine::LogLevel::Error, c.said));
+    EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "back to the chapter selection"));
+    ResetSystems();
+  }
+}
+
 TEST_F(StoryManagerTest, WithoutAStoryNothingHappens) {
   Session session(folder.Path());
   engine::ScopedLogCapture log;
