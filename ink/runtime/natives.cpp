@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "ink/runtime/limits.hpp"
 #include "ink/runtime/story_impl.hpp"
 
 namespace ink {
@@ -133,6 +134,18 @@ Value StoryImpl::ListRange(const InkList& list, const Value& minV, const Value& 
     if (item.Value >= minValue && item.Value <= maxValue) result.Items.push_back(item);
   }
   return Value(std::move(result));
+}
+
+std::string StoryImpl::JoinedText(const std::string& a, const std::string& b) {
+  CheckStringSize(a.size() + b.size());
+  return a + b;
+}
+
+void StoryImpl::CheckStringSize(size_t bytes) {
+  if (bytes > kMaxStringBytes) {
+    Error("a string grew longer than " + std::to_string(kMaxStringBytes >> 20) + " MB (an endless loop?)");
+  }
+  ChargeSteps(static_cast<long long>(bytes / kTextBytesPerStep));
 }
 
 Value StoryImpl::CallNative(Native op) {
@@ -335,7 +348,7 @@ Value StoryImpl::CallNative(Native op) {
     std::string x = asString(a);
     std::string y = unary ? std::string() : asString(b);
     switch (op) {
-      case Native::Add: return Value(x + y);
+      case Native::Add: return Value(JoinedText(x, y));
       case Native::Equal: return Value(x == y);
       case Native::NotEqual: return Value(x != y);
       case Native::Has: return Value(x.find(y) != std::string::npos);

@@ -1,4 +1,7 @@
 // The output stream of a line: text, glue and tags, with ink's white-space rules.
+#include <algorithm>
+
+#include "ink/runtime/limits.hpp"
 #include "ink/runtime/story_impl.hpp"
 
 namespace ink {
@@ -100,7 +103,9 @@ void StoryImpl::PushOutput(OutItem item) {
     int functionTrim = -1;
     if (cs.Top().type == PushPop::Function) functionTrim = cs.Top().functionStart;
     int glueTrim = -1;
-    for (int i = static_cast<int>(out.size()) - 1; i >= 0; --i) {
+    const int floor = static_cast<int>(std::min(noGlueBelow_, noBeginStringBelow_));
+    int i = static_cast<int>(out.size()) - 1;
+    for (; i >= floor; --i) {
       if (out[i].kind == OutKind::Glue) {
         glueTrim = i;
         break;
@@ -110,6 +115,8 @@ void StoryImpl::PushOutput(OutItem item) {
         break;
       }
     }
+    if (i < floor) noGlueBelow_ = noBeginStringBelow_ = out.size();
+    ChargeScan(out.size() - static_cast<size_t>(std::max(i, 0)));
     int trimIndex = -1;
     if (glueTrim != -1 && functionTrim != -1) {
       trimIndex = std::min(glueTrim, functionTrim);
@@ -139,7 +146,15 @@ void StoryImpl::PushOutput(OutItem item) {
     }
   }
   if (include) {
-    if (out.size() > 4'000'000) Error("the output of one line grew too long");
+    if (out.size() >= kMaxOutputItems) {
+      Error("the output of one line grew past " + std::to_string(kMaxOutputItems) + " pieces (an endless loop?)");
+    }
+    const size_t bytes = item.Text().size();
+    lineTextBytes_ += bytes;
+    if (lineTextBytes_ > kMaxLineTextBytes) {
+      Error("one line wrote more than " + std::to_string(kMaxLineTextBytes >> 20) + " MB of text (an endless loop?)");
+    }
+    ChargeSteps(static_cast<long long>(bytes / kTextBytesPerStep));
     out.push_back(std::move(item));
     textDirty_ = true;
   }
@@ -148,11 +163,13 @@ void StoryImpl::PushOutput(OutItem item) {
 void StoryImpl::TrimNewlinesFromOutput() {
   auto& out = Flow().output;
   int removeFrom = -1;
-  for (int i = static_cast<int>(out.size()) - 1; i >= 0; --i) {
+  int i = static_cast<int>(out.size()) - 1;
+  for (; i >= 0; --i) {
     const OutItem& o = out[i];
     if (o.IsControl() || o.IsNonWhitespace()) break;
     if (o.IsNewline()) removeFrom = i;
   }
+  ChargeScan(out.size() - static_cast<size_t>(std::max(i, 0)));
   if (removeFrom >= 0) {
     NoteOutputCut(static_cast<size_t>(removeFrom));
     size_t w = static_cast<size_t>(removeFrom);
@@ -169,7 +186,9 @@ void StoryImpl::TrimNewlinesFromOutput() {
 
 void StoryImpl::RemoveExistingGlue() {
   auto& out = Flow().output;
-  for (int i = static_cast<int>(out.size()) - 1; i >= 0; --i) {
+  const int floor = static_cast<int>(noGlueBelow_);
+  int i = static_cast<int>(out.size()) - 1;
+  for (; i >= floor; --i) {
     if (out[i].kind == OutKind::Glue) {
       NoteOutputCut(static_cast<size_t>(i));
       out.erase(out.begin() + i);
@@ -177,34 +196,54 @@ void StoryImpl::RemoveExistingGlue() {
       break;
     }
   }
+  ChargeScan(out.size() - static_cast<size_t>(std::max(i, 0)));
+  if (i < floor) noGlueBelow_ = out.size();
   textDirty_ = true;
 }
 
-bool StoryImpl::OutputEndsInNewline() const {
+bool StoryImpl::OutputEndsInNewline() {
   const auto& out = Flow().output;
+  size_t scanned = 0;
+  bool newline = false;
   for (auto it = out.rbegin(); it != out.rend(); ++it) {
+    ++scanned;
     if (it->IsControl()) break;
     if (it->kind == OutKind::Text) {
-      if (it->IsNewline()) return true;
+      if (it->IsNewline()) {
+        newline = true;
+        break;
+      }
       if (it->IsNonWhitespace()) break;
     }
   }
-  return false;
+  ChargeScan(scanned);
+  return newline;
 }
 
-bool StoryImpl::OutputContainsContent() const {
-  for (const auto& o : Flow().output) {
-    if (o.kind == OutKind::Text) return true;
-  }
-  return false;
-}
-
-bool StoryImpl::InStringEvaluation() const {
+bool StoryImpl::OutputContainsContent() {
   const auto& out = Flow().output;
-  for (auto it = out.rbegin(); it != out.rend(); ++it) {
-    if (it->kind == OutKind::BeginString) return true;
+  auto text = std::find_if(out.begin(), out.end(), [](const OutItem& o) { return o.kind == OutKind::Text; });
+  ChargeScan(static_cast<size_t>(text - out.begin()));
+  return text != out.end();
+}
+
+bool StoryImpl::InStringEvaluation() {
+  const auto& out = Flow().output;
+  noBeginStringBelow_ = std::min(noBeginStringBelow_, out.size());
+  for (size_t i = out.size(); i > noBeginStringBelow_; --i) {
+    if (out[i - 1].kind == OutKind::BeginString) return true;
   }
+  noBeginStringBelow_ = out.size();
   return false;
+}
+
+void StoryImpl::OutputReplaced() {
+  noBeginStringBelow_ = 0;
+  noGlueBelow_ = 0;
+}
+
+void StoryImpl::ChargeScan(size_t items) {
+  if (items >= kScanItemsPerStep) ChargeSteps(static_cast<long long>(items / kScanItemsPerStep));
 }
 
 std::string StoryImpl::CleanWhitespace(const std::string& s) {

@@ -4,6 +4,7 @@
 #include <random>
 #include <utility>
 
+#include "ink/runtime/limits.hpp"
 #include "ink/runtime/story_impl.hpp"
 
 namespace ink {
@@ -11,11 +12,6 @@ namespace ink {
 using namespace runtime;
 
 namespace {
-constexpr long long kMaxStepsPerLine = 20'000'000;
-constexpr size_t kMaxCallDepth = 20'000;
-constexpr size_t kMaxThreads = 10'000;
-constexpr size_t kMaxEvalStack = 1'000'000;
-
 int64_t NextRandom(int64_t seed) {
   int64_t s = seed % 2147483647;
   if (s <= 0) s += 2147483646;
@@ -51,6 +47,7 @@ void StoryImpl::ResetGlobals() {
   }
   defaultGlobals_ = globals_;
   Flow().output.clear();
+  OutputReplaced();
   textDirty_ = true;
 }
 
@@ -85,9 +82,11 @@ std::string StoryImpl::Continue() {
   }
   didSafeExit_ = false;
   Flow().output.clear();
+  OutputReplaced();
   textDirty_ = true;
   batchObserving_ = true;
   stepBudget_ = kMaxStepsPerLine;
+  lineTextBytes_ = 0;
   bool endsInNewline = false;
   try {
     do {
@@ -137,10 +136,7 @@ std::string StoryImpl::Continue() {
 }
 
 bool StoryImpl::ContinueSingleStep() {
-  if (--stepBudget_ < 0) {
-    Error("the story ran " + std::to_string(kMaxStepsPerLine) +
-          " steps without finishing a line (an endless loop?)");
-  }
+  ChargeSteps(1);
   Step();
   if (!CanContinue() && !Flow().callStack.FromGame()) TryFollowDefaultInvisibleChoice();
   if (!InStringEvaluation()) {
@@ -259,7 +255,7 @@ void StoryImpl::Step() {
   if (obj >= 0 && model_.objs[obj].type == ObjType::Control &&
       model_.objs[obj].code == uint8_t(Cmd::StartThread)) {
     CallStack& cs = Flow().callStack;
-    if (cs.threads.size() >= kMaxThreads) Error("too many threads started");
+    if (cs.threads.size() >= kMaxThreads) Error("more than " + std::to_string(kMaxThreads) + " threads started");
     Thread t = cs.Current();
     cs.counter = WrapIncrement(cs.counter);
     t.index = cs.counter;
@@ -282,7 +278,26 @@ void StoryImpl::VisitContainer(int c, bool atStart) {
 }
 
 void StoryImpl::JournalInt(JournalKind kind, int index, int old) {
-  journal_.push_back(JournalEntry{kind, index, old, Value()});
+  if (FirstChangeInSnapshot(kind, index)) journal_.push_back(JournalEntry{kind, index, old, Value()});
+}
+
+// A slot is journalled once a snapshot: its value when the lookahead began is all a restore needs,
+// and a loop that keeps changing it must not keep a copy of every value.
+bool StoryImpl::FirstChangeInSnapshot(JournalKind kind, int index) {
+  std::vector<uint32_t>& marks = journalMarks_[static_cast<size_t>(kind)];
+  const size_t at = static_cast<size_t>(index);
+  if (at >= marks.size()) marks.resize(at + 1, 0);
+  if (marks[at] == snapshotEpoch_) return false;
+  marks[at] = snapshotEpoch_;
+  return true;
+}
+
+void StoryImpl::ChargeSteps(long long steps) {
+  stepBudget_ -= steps;
+  if (stepBudget_ < 0) {
+    Error("the story ran " + std::to_string(kMaxStepsPerLine) +
+          " steps without finishing a line (an endless loop?)");
+  }
 }
 
 void StoryImpl::NextContent() {
@@ -363,7 +378,9 @@ void StoryImpl::VisitChangedContainersDueToDivert() {
 
 void StoryImpl::PushCallElement(PushPop type) {
   CallStack& cs = Flow().callStack;
-  if (cs.Current().stack.size() >= kMaxCallDepth) Error("the call stack grew too deep (endless recursion?)");
+  if (cs.Current().stack.size() >= kMaxCallDepth) {
+    Error("the call stack grew deeper than " + std::to_string(kMaxCallDepth) + " (endless recursion?)");
+  }
   Element e;
   e.pointer = cs.Top().pointer;
   e.type = type;
@@ -586,6 +603,9 @@ void StoryImpl::ProcessChoice(const Obj& o, int objIndex) {
   size_t e = text.find_last_not_of(" \t");
   choice.text = b == std::string::npos ? std::string() : text.substr(b, e - b + 1);
   choice.tags = std::move(tags);
+  if (Flow().choices.size() >= kMaxPendingChoices) {
+    Error("more than " + std::to_string(kMaxPendingChoices) + " choices offered at once (an endless loop?)");
+  }
   Flow().choices.push_back(std::move(choice));
   choicesDirty_ = true;
 }
@@ -615,7 +635,9 @@ int StoryImpl::TurnsSince(int c) {
 }
 
 void StoryImpl::Push(Value v) {
-  if (evalStack_.size() >= kMaxEvalStack) Error("the evaluation stack overflowed");
+  if (evalStack_.size() >= kMaxEvalStack) {
+    Error("the evaluation stack grew past " + std::to_string(kMaxEvalStack) + " values");
+  }
   evalStack_.push_back(std::move(v));
 }
 
@@ -812,7 +834,11 @@ void StoryImpl::PerformControl(Cmd cmd) {
         if (out[i].kind == OutKind::Tag) retained.push_back(out[i]);
         if (out[i].kind == OutKind::Text) parts.push_back(i);
       }
+      size_t bytes = 0;
+      for (size_t part : parts) bytes += out[part].Text().size();
+      CheckStringSize(bytes);
       std::string text;
+      text.reserve(bytes);
       for (auto it = parts.rbegin(); it != parts.rend(); ++it) text += out[*it].Text();
       NoteOutputCut(i);
       out.resize(i);
@@ -1011,6 +1037,10 @@ void StoryImpl::TakeSnapshot() {
   snapshot_.diverted = diverted_;
   snapshotTextReady_ = false;  // made from the copied output if the slow comparison needs it
   journal_.clear();
+  if (++snapshotEpoch_ == 0) {  // wrapped: forget every mark rather than mistake an old one for new
+    for (auto& marks : journalMarks_) marks.assign(marks.size(), 0);
+    snapshotEpoch_ = 1;
+  }
   changedAtSnapshot_ = changedGlobals_.size();
   snapshotOutputSize_ = Flow().output.size();
   prefixTouched_ = false;
@@ -1018,6 +1048,8 @@ void StoryImpl::TakeSnapshot() {
 }
 
 void StoryImpl::NoteOutputCut(size_t from) {
+  noBeginStringBelow_ = std::min(noBeginStringBelow_, from);
+  noGlueBelow_ = std::min(noGlueBelow_, from);
   if (snapshotActive_ && from < snapshotOutputSize_) prefixTouched_ = true;
 }
 
@@ -1054,6 +1086,7 @@ void StoryImpl::RestoreSnapshot() {
   // Swapped rather than moved: the snapshot keeps the buffers, and the next one copies into them.
   std::swap(Flow().callStack, snapshot_.callStack);
   std::swap(Flow().output, snapshot_.output);
+  OutputReplaced();
   std::swap(Flow().choices, snapshot_.choices);
   std::swap(evalStack_, snapshot_.evalStack);
   turnIndex_ = snapshot_.turnIndex;
@@ -1082,6 +1115,7 @@ void StoryImpl::SwitchFlow(std::string_view name) {
     it = flows_.emplace(key, std::move(f)).first;
   }
   flow_ = &it->second;
+  OutputReplaced();
   textDirty_ = true;
   choicesDirty_ = true;
 }

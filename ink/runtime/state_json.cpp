@@ -606,6 +606,7 @@ void StoryImpl::LoadStateJson(std::string_view text) {
   if (!flows.count(current)) throw StoryError("Saved state names a current flow it does not hold");
   flows_ = std::move(flows);
   flow_ = &flows_[current];
+  OutputReplaced();
   globals_ = std::move(globals);
   evalStack_ = std::move(eval);
   tagStack_.clear();

@@ -1,5 +1,7 @@
 #pragma once
 // The runtime behind ink::Story.
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -88,11 +90,13 @@ class StoryImpl {
   void PushSharedText(std::string_view text);  // text of the loaded content
   void PushTextOf(std::string_view text, std::string* owner);
   void PushOutput(runtime::OutItem item);
+  void OutputReplaced();  // the flow's output was cleared, swapped or loaded
   void TrimNewlinesFromOutput();
   void RemoveExistingGlue();
-  bool OutputEndsInNewline() const;
-  bool OutputContainsContent() const;
-  bool InStringEvaluation() const;
+  bool OutputEndsInNewline();
+  bool OutputContainsContent();
+  bool InStringEvaluation();
+  void ChargeScan(size_t items);  // items of the output looked at, charged to the line's budget
   void BuildTextAndTags();
   static std::string CleanWhitespace(const std::string& s);
   static void CleanWhitespaceInto(const std::string& s, std::string& out);
@@ -103,6 +107,8 @@ class StoryImpl {
   void Push(Value v);
   Value Pop();
   Value CallNative(runtime::Native op);
+  std::string JoinedText(const std::string& a, const std::string& b);
+  void CheckStringSize(size_t bytes);  // a string about to be made: within the limit, its copy charged
   Value ListRange(const InkList& list, const Value& minV, const Value& maxV);
   InkList AllOfOrigins(const InkList& list) const;
   bool Truthy(const Value& v);
@@ -119,6 +125,8 @@ class StoryImpl {
   int VisitCount(int container);
   int TurnsSince(int container);
   void JournalInt(runtime::JournalKind kind, int index, int old);
+  bool FirstChangeInSnapshot(runtime::JournalKind kind, int index);
+  void ChargeSteps(long long steps);  // an error once the line's budget is spent
 
   // Lookahead.
   void TakeSnapshot();
@@ -165,6 +173,8 @@ class StoryImpl {
   bool snapshotActive_ = false;
   runtime::Snapshot snapshot_;
   std::vector<runtime::JournalEntry> journal_;
+  std::array<std::vector<uint32_t>, 3> journalMarks_;  // a kind's slot -> epoch it was journalled in
+  uint32_t snapshotEpoch_ = 0;
   bool sawLookaheadUnsafe_ = false;
   std::string snapshotText_;
   std::vector<std::string> snapshotTags_;
@@ -189,6 +199,11 @@ class StoryImpl {
   size_t changedAtSnapshot_ = 0;
   std::vector<std::string> warnings_;
   long long stepBudget_ = 0;
+  size_t lineTextBytes_ = 0;
+  // The output below these indices holds no BeginString / no Glue item, so the scans for the open
+  // string evaluation and for glue stop there instead of walking the whole line again each step.
+  size_t noBeginStringBelow_ = 0;
+  size_t noGlueBelow_ = 0;
 };
 
 }  // namespace ink

@@ -82,7 +82,9 @@ void StoryImpl::SetGlobal(int index, Value value) {
   Value& slot = globals_[static_cast<size_t>(index)];
   RetainListOrigins(&slot, value);
   bool changed = !(slot == value);
-  if (snapshotActive_) journal_.push_back(JournalEntry{JournalKind::Global, index, 0, slot});
+  if (snapshotActive_ && FirstChangeInSnapshot(JournalKind::Global, index)) {
+    journal_.push_back(JournalEntry{JournalKind::Global, index, 0, slot});
+  }
   slot = std::move(value);
   if (changed && !observers_.empty() && observers_.count(globalNames_[static_cast<size_t>(index)])) {
     if (batchObserving_) {

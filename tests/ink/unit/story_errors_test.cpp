@@ -81,7 +81,7 @@ TEST(StoryErrors, RuntimeFaultsNameWhereTheyHappened) {
       {"bad_divert", "didn't contain a divert target"},
       {"no_end", "ran out of content"},
       {"loop_forever", "without finishing a line"},
-      {"recurse", "too deep"},
+      {"recurse", "deeper than 20000"},
   };
   for (const auto& c : cases) {
 #if !defined(NDEBUG) || defined(__SANITIZE_ADDRESS__)
@@ -100,6 +100,38 @@ TEST(StoryErrors, RuntimeFaultsNameWhereTheyHappened) {
   }
   Story story(test::ReadFixture("faults"));
   EXPECT_THROW(story.ChoosePathString("nowhere.at.all"), StoryError);
+}
+
+// Each ends with its error long before it could freeze the game or take its memory (the figures
+// are in the fuzzing notes); before the runaway limits some ran for minutes or to gigabytes.
+TEST(StoryErrors, RunawayContentEndsWithAnError) {
+  struct Case {
+    const char* path;
+    const char* mentions;
+  };
+  const Case cases[] = {
+      {"glued_text", "grew past 200000 pieces"},      // one item a lap, never a line end
+      {"glued_spaces", "steps without finishing"},    // each lap looks back over the whole line
+      {"endless_choices", "10000 choices offered"},   // one more pending choice a lap
+      {"growing_global", "steps without finishing"},  // past a finished line: no copy per value
+      {"doubling_string", "longer than 1 MB"},
+      {"long_text", "more than 16 MB of text"},
+  };
+  for (const auto& c : cases) {
+#if !defined(NDEBUG) || defined(__SANITIZE_ADDRESS__)
+    // The step limit takes tens of seconds to reach without optimisation.
+    if (std::string(c.mentions).find("steps") != std::string::npos) continue;
+#endif
+    Story story(test::ReadFixture("runaway"));
+    story.ChoosePathString(c.path);
+    try {
+      story.ContinueMaximally();
+      ADD_FAILURE() << c.path << " played without an error";
+    } catch (const StoryError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.mentions), std::string::npos) << c.path << ": " << e.what();
+    }
+    EXPECT_FALSE(story.CanContinue()) << c.path;
+  }
 }
 
 TEST(StoryErrors, DamagedStateIsRejectedAndTheStoryPlaysOn) {
