@@ -17,6 +17,7 @@
 
 namespace {
 
+constexpr int kAutoChoicePoints = 1000;  // choice points of one --auto playthrough at most
 constexpr const char* kUsage = "usage: ink-play [--json] [--seed N] [--reload-every-choice] [--auto N] STORY.json";
 
 struct Options {
@@ -191,13 +192,14 @@ int PlayAuto(const std::string& text, const Options& o) {
   for (int run = 0; run < *o.autoRuns; ++run) {
     auto story = std::make_unique<ink::Story>(loaded.Fresh());
     story->SetSeed(static_cast<int>(static_cast<long long>(base) + run));
-    for (int point = 0;; ++point) {
+    // A playthrough ends at its end or right after its 1,000th choice, without reading on.
+    for (int point = 0; point < kAutoChoicePoints; ++point) {
       while (story->CanContinue()) {
         story->Continue();
         ++lines;
       }
       size_t count = story->CurrentChoices().size();
-      if (count == 0 || point >= 1000) break;
+      if (count == 0) break;
       if (o.reload) story = Reload(text, *story);
       story->ChooseChoiceIndex(static_cast<int>(static_cast<size_t>(point) % count));
       ++taken;

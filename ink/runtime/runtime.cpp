@@ -217,21 +217,18 @@ void StoryImpl::Step() {
         break;
       case ObjType::Value: {
         const Value& value = model_.values[static_cast<size_t>(o.value)];
-        if (value.Kind() == ValueKind::VariablePointer && value.ContextIndex() == -1) {
-          const std::string& name = value.AsString();
-          Value v = Value::VariablePointer(name, ContextForVariable(name));
-          if (InExpression()) {
-            Push(std::move(v));
+        if (InExpression()) {
+          if (value.Kind() == ValueKind::VariablePointer && value.ContextIndex() == -1) {
+            const std::string& name = value.AsString();
+            Push(Value::VariablePointer(name, ContextForVariable(name)));
           } else {
-            PushText(v.ToString());
+            Push(value);
           }
-        } else if (InExpression()) {
-          Push(value);
         } else if (value.Kind() == ValueKind::String) {
           PushSharedText(value.AsString());
-        } else {
-          PushText(value.ToString());
         }
+        // Any other value outside an evaluation (hand-written or older files) is not text: ink's
+        // original runtime leaves it out of the line.
         break;
       }
       case ObjType::Glue:

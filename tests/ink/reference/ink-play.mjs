@@ -96,14 +96,15 @@ function playAuto(text, options) {
   for (let run = 0; run < options.auto; ++run) {
     let current = makeStory(text);
     current.story.state.storySeed = base + run;
-    for (let point = 0; ; ++point) {
+    // A playthrough ends at its end or right after its 1,000th choice, without reading on.
+    for (let point = 0; point < 1000; ++point) {
       while (current.story.canContinue) {
         current.story.Continue();
         current.check();
         ++lines;
       }
       const count = current.story.currentChoices.length;
-      if (count === 0 || point >= 1000) break;
+      if (count === 0) break;
       if (options.reload) current = reloadStory(text, current);
       current.story.ChooseChoiceIndex(point % count);
       current.check();

@@ -160,7 +160,7 @@ function storyConfig(source) {
 // [{name, text, file}] for every input file of a story, or one empty input.
 function storyInputs(source) {
   const dir = path.dirname(source);
-  const base = path.basename(source, '.ink');
+  const base = path.basename(source).replace(/\.(ink|json)$/, '');
   const names = fs.readdirSync(dir)
     .filter((n) => n === `${base}.in` || (n.startsWith(`${base}.`) && n.endsWith('.in') &&
       !n.slice(base.length + 1, -3).includes('.')))
