@@ -196,9 +196,11 @@ engine::Routine ActiveChatPanel::ResumeStory(ActiveChatPanel* self, StoryLine li
   }
   self->messengerCurrentState = MessengerState::MessageInput;
   self->isLoopStarted = true;
+  // Into the chat's data at once: the story is already past this line, and a save made before
+  // the typing has begun must not lose it.
+  MessengerSystem::UpdateChatList(self->chatName, line);
   co_await engine::WaitFrame{};
   self->ShowTyping(line.MemberName);
-  MessengerSystem::UpdateChatList(self->chatName, line);
   co_await engine::WaitSeconds{TypingSeconds};
   self->PlaceMessage(line);
   self->TypingOff();

@@ -103,6 +103,17 @@ TEST(Program, AutoplaysTheCampaignToItsLastEndingAndQuitsAndResumesAtTheSameLine
     ASSERT_EQ(next.Lines().size(), 1u);
     EXPECT_EQ(next.Lines().front(), left);
   }
+
+  // Left in the frame the chat's first line arrived, before its typing began: the save holds it,
+  // so the resumed chat shows it.
+  const long firstInChat = FirstLineIn(whole, "Messenger");
+  ASSERT_GT(firstInChat, 0);
+  const auto inChat = data / "quit-in-chat";
+  const ProgramRun left = RunProgram(inChat, "--away-on-wait --quit-after-lines " + std::to_string(firstInChat));
+  ASSERT_EQ(left.exitCode, 0);
+  const std::string text = lines[static_cast<size_t>(firstInChat) - 1].value("text", "");
+  ASSERT_FALSE(text.empty());
+  EXPECT_NE(FileText(inChat / "save.json").find(text), std::string::npos) << text;
 }
 
 }  // namespace
