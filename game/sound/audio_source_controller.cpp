@@ -43,7 +43,9 @@ void AudioSourceController::StartFade(bool fadeOut, float seconds) {
 }
 
 engine::Routine AudioSourceController::FadeIn(AudioSourceController* self, float seconds) {
-  self->pendingFadeIn = false;
+  // Pending until the volume has risen in full: a source switched off halfway (the phone taking
+  // over) rises again when it is back instead of staying at the volume it had reached.
+  self->pendingFadeIn = true;
   engine::AudioSource& player = *self->audioSource;
   self->currentTimerValue = 0.0f;
   player.SetLoop(self->nextLoopType);
@@ -60,6 +62,7 @@ engine::Routine AudioSourceController::FadeIn(AudioSourceController* self, float
     co_await engine::WaitFrame{};
   }
   self->SetPlayerVolume(self->targetSoundVolume);
+  self->pendingFadeIn = false;
 }
 
 engine::Routine AudioSourceController::FadeOut(AudioSourceController* self, float seconds) {

@@ -191,6 +191,19 @@ TEST_F(SoundTest, ATrackChangeBrokenOffBySwitchingToThePhoneFinishesWhenTheGamep
   EXPECT_TRUE(Menu().IsPlaying());
 }
 
+TEST_F(SoundTest, ATrackRisingWhenThePhoneTakesOverRisesInFullWhenTheGameplaySourceIsBack) {
+  Build();
+  // A resume in the chat: the saved track and the phone's source in the same frame.
+  Request("main_theme", "loop", "50");
+  PublisherSubscriber::Publish<PlayPhoneSoundAction>();
+  driver.Step(30);
+  PublisherSubscriber::Publish<SwitchSoundSourceToGameplayAction>();
+  driver.Step(60);
+  EXPECT_EQ(Gameplay().Track(), "Sounds/main_theme");
+  EXPECT_TRUE(Gameplay().IsPlaying());
+  EXPECT_EQ(Gameplay().Volume(), 0.5f);
+}
+
 TEST_F(SoundTest, TheTrackIsSavedOnASaveRequestOnlyDuringPlay) {
   Build();
   PublisherSubscriber::Publish<SaveGameDataAction>();
