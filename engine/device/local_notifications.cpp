@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <random>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -27,8 +28,8 @@ std::string EscapeForServiceManager(const std::string& text) {
 
 }  // namespace
 
-DesktopNotifications::DesktopNotifications(std::filesystem::path dataDirectory, std::shared_ptr<const DeviceClock> clock)
-    : dataDirectory_(std::move(dataDirectory)), clock_(std::move(clock)) {}
+DesktopNotifications::DesktopNotifications(std::filesystem::path dataDirectory)
+    : dataDirectory_(std::move(dataDirectory)) {}
 
 bool DesktopNotifications::HasUserSession() {
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
@@ -36,6 +37,16 @@ bool DesktopNotifications::HasUserSession() {
   std::error_code error;
   if (!std::filesystem::exists(std::filesystem::path(runtime) / "systemd", error)) return false;
   return FindProgram("systemd-run").has_value() && FindProgram("notify-send").has_value();
+}
+
+bool DesktopNotifications::UserSessionOrSayOnce() {
+  if (HasUserSession()) return true;
+  if (!saidOff_) {
+    saidOff_ = true;
+    Log::Information("Device notifications are off: there is no user session; requests are recorded in " +
+                     (dataDirectory_ / "notifications.jsonl").string());
+  }
+  return false;
 }
 
 void DesktopNotifications::RegisterChannel(const NotificationChannel&) {}
@@ -57,19 +68,19 @@ void DesktopNotifications::Record(const std::string& action, const LocalNotifica
 
 int DesktopNotifications::Schedule(const LocalNotification& notification) {
   const int id = nextId_++;
-  const double delay = std::max(1.0, std::ceil(notification.fireTime - clock_->Now()));
-  if (HasUserSession()) {
+  const double delay = std::max(1.0, std::ceil(notification.delaySeconds));
+  if (UserSessionOrSayOnce()) {
     std::random_device random;
     const std::string unit = "parlowen-notification-" + std::to_string(::getpid()) + "-" + std::to_string(id) + "-" +
                              std::to_string(random() % 100000);
+    // Kept before the timer exists: a run that ends at any point leaves its name to the next.
+    if (CreatePrivateDirectories(dataDirectory_)) (void)AppendPrivateLine(TimersFile(), unit);
     const auto status = RunProgram({"systemd-run", "--user", "--quiet", "--unit=" + unit,
-                                    "--on-active=" + std::to_string(static_cast<long long>(delay)), "--", "notify-send",
-                                    "--", EscapeForServiceManager(notification.title),
+                                    "--on-active=" + std::to_string(static_cast<long long>(delay)),
+                                    "--timer-property=AccuracySec=1s", "--", "notify-send", "--",
+                                    EscapeForServiceManager(notification.title),
                                     EscapeForServiceManager(notification.text)});
-    if (status && *status == 0) {
-      units_.push_back(unit);
-      return id;
-    }
+    if (status && *status == 0) return id;
     Log::Warning("Device notification timer could not be made; the notification is recorded instead");
   }
   Record("schedule", &notification, id, delay);
@@ -77,9 +88,17 @@ int DesktopNotifications::Schedule(const LocalNotification& notification) {
 }
 
 void DesktopNotifications::CancelAll() {
-  for (const std::string& unit : units_) RunProgram({"systemctl", "--user", "stop", unit + ".timer"});
-  units_.clear();
-  if (!HasUserSession()) Record("cancel_all", nullptr, 0, 0.0);
+  // Every timer this data folder has made, in this run or an earlier one.
+  if (const Result<std::string> kept = ReadPrivateFile(TimersFile())) {
+    std::istringstream names(*kept);
+    for (std::string unit; std::getline(names, unit);) {
+      if (unit.rfind("parlowen-notification-", 0) != 0) continue;  // only names this class made
+      RunProgram({"systemctl", "--user", "stop", unit + ".timer"});
+    }
+    std::error_code ignored;
+    std::filesystem::remove(TimersFile(), ignored);
+  }
+  if (!UserSessionOrSayOnce()) Record("cancel_all", nullptr, 0, 0.0);
 }
 
 }  // namespace engine

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/time/clock.hpp"
 
 namespace engine {
 
@@ -21,6 +20,8 @@ struct LocalNotification {
   std::string title;
   std::string text;
   double fireTime = 0.0;  // on the device clock (seconds since 0001-01-01, local time)
+  // Seconds from now, on the game's own clock; what the desktop timer waits.
+  double delaySeconds = 0.0;
 };
 
 // Notifications the device shows at a given time, also when the game is closed.
@@ -34,13 +35,14 @@ class LocalNotifications {
   virtual void CancelAll() = 0;
 };
 
-// Desktop: a transient user timer per notification (systemd-run --user --on-active=<s>
-// running notify-send), cancelled with systemctl --user stop. Without a user session, or when
-// the timer cannot be made, the request is appended as a JSON line to
-// <data directory>/notifications.jsonl instead.
+// Desktop: a transient user timer per notification (systemd-run --user --on-active=<s>, to the
+// second, running notify-send), cancelled with systemctl --user stop. The timers' names are kept
+// in <data directory>/notification-timers, so a later run withdraws what an earlier one left.
+// Without a user session (said once in the log), or when the timer cannot be made, the request
+// is appended as a JSON line to <data directory>/notifications.jsonl instead.
 class DesktopNotifications : public LocalNotifications {
  public:
-  DesktopNotifications(std::filesystem::path dataDirectory, std::shared_ptr<const DeviceClock> clock);
+  explicit DesktopNotifications(std::filesystem::path dataDirectory);
   void RegisterChannel(const NotificationChannel& channel) override;
   int Schedule(const LocalNotification& notification) override;
   void CancelAll() override;
@@ -49,10 +51,11 @@ class DesktopNotifications : public LocalNotifications {
 
  private:
   void Record(const std::string& action, const LocalNotification* notification, int id, double delay);
+  bool UserSessionOrSayOnce();
+  std::filesystem::path TimersFile() const { return dataDirectory_ / "notification-timers"; }
   std::filesystem::path dataDirectory_;
-  std::shared_ptr<const DeviceClock> clock_;
-  std::vector<std::string> units_;
   int nextId_ = 1;
+  bool saidOff_ = false;
 };
 
 }  // namespace engine

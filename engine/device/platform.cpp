@@ -76,7 +76,7 @@ void Platform::InstallDesktop(const std::filesystem::path& dataDirectory, const 
   services.save = std::make_shared<SaveStore>(dataDirectory);
   services.info = std::make_shared<DesktopDeviceInfo>(dataDirectory);
   services.browser = std::make_shared<DesktopBrowser>();
-  services.notifications = std::make_shared<DesktopNotifications>(dataDirectory, clock);
+  services.notifications = std::make_shared<DesktopNotifications>(dataDirectory);
   services.adverts = std::make_shared<SimulatedAdverts>(realClock);
   services.analytics = std::make_shared<FileAnalytics>(dataDirectory);
   services.attribution = std::make_shared<OrganicAttribution>();

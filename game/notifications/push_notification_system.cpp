@@ -82,7 +82,8 @@ void PushNotificationSystem::OnAddNotification(const AddNotificationAction& requ
   notification.channelId = ChannelId;
   notification.title = request.Title;
   notification.text = request.Text;
-  notification.fireTime = GameServices::DeviceClock().Now() + static_cast<double>(request.FireTimeDelayInSeconds);
+  notification.delaySeconds = static_cast<double>(request.FireTimeDelayInSeconds);
+  notification.fireTime = GameServices::DeviceClock().Now() + notification.delaySeconds;
   engine::Platform::Notifications().Schedule(notification);
 }
 

@@ -15,6 +15,7 @@
 #include "engine/device/test_backends.hpp"
 #include "engine/files/atomic_file.hpp"
 #include "engine/headless/headless_driver.hpp"
+#include "engine/log/capture_sink.hpp"
 #include "engine/time/manual_clock.hpp"
 #include "tests/engine/support/temp_folder.hpp"
 
@@ -96,13 +97,16 @@ TEST(DeviceTest, ProgramsGetTheirArgumentsWithoutAShell) {
 TEST(DeviceTest, NotificationsWithoutAUserSessionAreRecorded) {
   ScopedEnvironment runtime("XDG_RUNTIME_DIR", nullptr);
   testing::TempFolder folder;
-  auto clock = std::make_shared<ManualDeviceClock>(1000.0);
-  DesktopNotifications notifications(folder.Path(), clock);
+  ScopedLogCapture log;
+  DesktopNotifications notifications(folder.Path());
   EXPECT_FALSE(DesktopNotifications::HasUserSession());
-  const int first = notifications.Schedule({"channel", "Title $HOME", "Text; rm -rf", 1060.2});
-  const int second = notifications.Schedule({"channel", "Later", "x", 1000.0});
+  const int first = notifications.Schedule({"channel", "Title $HOME", "Text; rm -rf", 1060.2, 60.2});
+  const int second = notifications.Schedule({"channel", "Later", "x", 1000.0, 0.0});
   EXPECT_NE(first, second);
   notifications.CancelAll();
+  // Said once, not at every request.
+  EXPECT_EQ(log->Entries().size(), 1u);
+  EXPECT_TRUE(log->Contains(LogLevel::Information, "Device notifications are off: there is no user session"));
   const auto lines = JsonLines(folder / "notifications.jsonl");
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0]["title"], "Title $HOME");
@@ -137,27 +141,33 @@ TEST(DeviceTest, NotificationsInAUserSessionBecomeUserTimers) {
   ScopedEnvironment runtimeVariable("XDG_RUNTIME_DIR", runtime.c_str());
   ASSERT_TRUE(DesktopNotifications::HasUserSession());
 
-  auto clock = std::make_shared<ManualDeviceClock>(1000.0);
-  DesktopNotifications notifications(folder / "data", clock);
-  notifications.Schedule({"channel", "-h $HOME", "Text; $(touch x)", 1059.5});
+  DesktopNotifications notifications(folder / "data");
+  // The delay is the game's (the fire time is only recorded): 59.5 s, to the second.
+  notifications.Schedule({"channel", "-h $HOME", "Text; $(touch x)", 5000.0, 59.5});
   auto calls = Lines(record);
-  ASSERT_EQ(calls.size(), 10u);
+  ASSERT_EQ(calls.size(), 11u);
   EXPECT_EQ(std::filesystem::path(calls[0]).filename(), "systemd-run");
   EXPECT_EQ(calls[1], "--user");
   EXPECT_EQ(calls[2], "--quiet");
   EXPECT_EQ(calls[3].rfind("--unit=parlowen-notification-", 0), 0u);
   EXPECT_EQ(calls[4], "--on-active=60");
-  EXPECT_EQ(calls[5], "--");
-  EXPECT_EQ(calls[6], "notify-send");
-  EXPECT_EQ(calls[7], "--");
-  EXPECT_EQ(calls[8], "-h $$HOME");  // the service manager turns "$$" back into "$"
-  EXPECT_EQ(calls[9], "Text; $$(touch x)");
+  EXPECT_EQ(calls[5], "--timer-property=AccuracySec=1s");
+  EXPECT_EQ(calls[6], "--");
+  EXPECT_EQ(calls[7], "notify-send");
+  EXPECT_EQ(calls[8], "--");
+  EXPECT_EQ(calls[9], "-h $$HOME");  // the service manager turns "$$" back into "$"
+  EXPECT_EQ(calls[10], "Text; $$(touch x)");
   const std::string unit = calls[3].substr(std::string("--unit=").size());
-  notifications.CancelAll();
+
+  // The next run over the same data folder withdraws the timer this one left, once.
+  DesktopNotifications nextRun(folder / "data");
+  nextRun.CancelAll();
   calls = Lines(record);
-  ASSERT_EQ(calls.size(), 14u);
-  EXPECT_EQ(std::vector<std::string>(calls.begin() + 11, calls.end()),
+  ASSERT_EQ(calls.size(), 15u);
+  EXPECT_EQ(std::vector<std::string>(calls.begin() + 12, calls.end()),
             (std::vector<std::string>{"--user", "stop", unit + ".timer"}));
+  notifications.CancelAll();
+  EXPECT_EQ(Lines(record).size(), 15u);
   EXPECT_FALSE(std::filesystem::exists(folder / "data" / "notifications.jsonl"));
 }
 

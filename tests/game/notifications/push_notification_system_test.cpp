@@ -42,6 +42,7 @@ TEST_F(PushNotificationSystemTest, LeavingDuringAJourneySchedulesItsEndAndComing
   EXPECT_EQ(scheduled.channelId, "halvenport_push_notifications");
   EXPECT_EQ(scheduled.title, "Маршрут завершен");
   EXPECT_NEAR(scheduled.fireTime, left + 60.0, 0.1);
+  EXPECT_NEAR(scheduled.delaySeconds, 60.0, 0.1);  // counted on the game's clock
   EXPECT_TRUE(world.ReadBack().Load<bool>(SaveKeys::PushNotificationsSavePushNotificationState, false));
 
   world.Driver().AdvanceDeviceClock(10.0);
