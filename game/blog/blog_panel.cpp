@@ -25,6 +25,10 @@
 namespace game {
 namespace {
 
+// The same words before the first step of the countdown and after it (a frozen countdown showed
+// an English label).
+constexpr const char* RemainPrefix = "Осталось :";
+
 bool IsCountingDown() { return BlogSystem::IsPublicationInQueue() && BlogSystem::PublicationInQueueRemainTime() > 0.0f; }
 
 }  // namespace
@@ -63,7 +67,7 @@ void PublicationButton::InitializeButton(const std::string& newName, const std::
   const bool counting = !queued.IsEmpty() && queued.PublicationName == newName && queued.RemainTimeInSeconds > 0.0f;
   if (publishingRemainTimerObject) publishingRemainTimerObject->SetActive(counting);
   if (!counting) return;
-  if (publishingRemainTime) publishingRemainTime->SetText(RemainText("Remain :", queued.RemainTimeInSeconds));
+  if (publishingRemainTime) publishingRemainTime->SetText(RemainText(RemainPrefix, queued.RemainTimeInSeconds));
   if (publishNowButton) publishNowButton->GetNode().SetActive(true);
   StopListeningToTimer();
   timerListener =
@@ -71,7 +75,7 @@ void PublicationButton::InitializeButton(const std::string& newName, const std::
 }
 
 void PublicationButton::UpdateTimerData(float remainTime) {
-  if (publishingRemainTime) publishingRemainTime->SetText(RemainText("Осталось :", remainTime));
+  if (publishingRemainTime) publishingRemainTime->SetText(RemainText(RemainPrefix, remainTime));
   if (remainTime <= 0.0f) {
     StopListeningToTimer();
     if (publishingRemainTimerObject) publishingRemainTimerObject->SetActive(false);

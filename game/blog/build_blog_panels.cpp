@@ -185,7 +185,6 @@ UIPanel& BuildPublicationWritePanel(PanelSlotContext& context) {
   choicePanel.premiumChoiceColor = theme.Colour("specialChoiceButton");
   choices.SetActive(false);
   panel.postChoicePanel = &choicePanel;
-  panel.titleHeight = 90.0f;
   return panel;
 }
 
@@ -242,6 +241,7 @@ UIPanel& BuildPublicationPreviewPanel(PanelSlotContext& context) {
   engine::ScrollView* scroll = nullptr;
   engine::Node& content = ScrollColumn(ui, screen.card, {0, kHeaderHeight, kCardWidth, 1570}, scroll, {50, 50, 50, 80}, 28);
   panel.contentRoot = &content;
+  panel.postScroll = scroll;
   panel.postNameText = &WrappedText(ui, content, "Post Name", "title", "panelText");
   panel.postNameText->SetBold(true);
   panel.postText = &WrappedText(ui, content, "Post Text", "body", "panelText");

@@ -8,6 +8,7 @@
 #include "engine/ui/layout.hpp"
 #include "engine/ui/layout_element.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/ui/scroll_view.hpp"
 #include "game/analytics/analytics_system.hpp"
 #include "game/blog/blog_panel_data.hpp"
 #include "game/blog/blog_system.hpp"
@@ -125,6 +126,8 @@ void PublicationPreviewPanel::ShowPanel(const std::any& data, bool /*panelOpened
   if (postText) postText->SetText(text);
   for (const CommentsForm& comment : post.PostedCommentsList) AddComment(comment);
   if (contentRoot) engine::RebuildLayoutImmediate(*contentRoot);
+  // A post is read from its title down, whatever the view showed before.
+  if (postScroll) postScroll->SetVerticalNormalizedPosition(1.0f);
   AnalyticsSystem::SendOpenPublicationPreviewPanelEvent(postName);
 }
 
@@ -164,6 +167,7 @@ void PublicationPreviewPanel::RemapReferences(const engine::CloneMap& map) {
   postText = map.Remap(postText);
   commentsRoot = map.Remap(commentsRoot);
   contentRoot = map.Remap(contentRoot);
+  postScroll = map.Remap(postScroll);
   loadedComments.clear();
 }
 

@@ -14,6 +14,7 @@ namespace engine {
 class Image;
 class Label;
 class Node;
+class ScrollView;
 }  // namespace engine
 
 namespace game {
@@ -54,6 +55,7 @@ class PublicationPreviewPanel : public engine::ComponentOf<PublicationPreviewPan
   engine::Node* commentsRoot = nullptr;
   const CommentPanel* commentPanelTemplate = nullptr;
   engine::Node* contentRoot = nullptr;
+  engine::ScrollView* postScroll = nullptr;
 
   ~PublicationPreviewPanel() override;
 

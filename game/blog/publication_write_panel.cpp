@@ -259,7 +259,8 @@ engine::Routine PublicationWritePanel::Reveal(PublicationWritePanel* self) {
     self->RebuildLayout();
 
     // Scroll so that the paragraph stands below the title.
-    float offset = 50.0f + self->titleHeight + 90.0f + 150.0f;
+    const float titleHeight = self->postNameText ? engine::NodeRect(self->postNameText->GetNode()).height : 0.0f;
+    float offset = 50.0f + titleHeight + 90.0f + 150.0f;
     const std::string& text = block->text ? block->text->Text() : std::string();
     for (TMPColorManipulation* before : self->loadedPostContentList) {
       if (before->text && before->text->Text() == text) break;

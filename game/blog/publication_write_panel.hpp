@@ -40,8 +40,6 @@ class PublicationWritePanel : public engine::ComponentOf<PublicationWritePanel, 
   PublicationChoicePanel* postChoicePanel = nullptr;
   engine::Node* backButton = nullptr;
   engine::Node* scrollDownArrow = nullptr;
-  // Room above the first paragraph in the scroll target: top margin, title, gaps.
-  float titleHeight = 90.0f;
 
   ~PublicationWritePanel() override;
 

@@ -5,6 +5,8 @@
 
 #include "engine/ui/button.hpp"
 #include "engine/ui/label.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/scroll_view.hpp"
 #include "game/blog/blog_button.hpp"
 #include "game/blog/blog_panel.hpp"
 #include "game/blog/build_blog_panels.hpp"
@@ -166,7 +168,8 @@ TEST_F(BlogPanelsTest, TheFeedCountsDownAndOpensNothingUntilThePostIsOut) {
   const auto& buttons = game.feed->PublicationButtons();
   ASSERT_EQ(buttons.size(), 3u);
   EXPECT_EQ(buttons[0]->PublicationName(), "В очереди");
-  EXPECT_EQ(buttons[0]->publishingRemainTime->Text(), "Remain : 00 : 01 : 30");
+  // The same words before the countdown's first step as after it.
+  EXPECT_EQ(buttons[0]->publishingRemainTime->Text(), "Осталось : 00 : 01 : 30");
   EXPECT_TRUE(buttons[1]->IsMarked());
   EXPECT_FALSE(buttons[2]->IsMarked());
   EXPECT_EQ(buttons[2]->lineOfPostText->Text(), "");
@@ -225,6 +228,21 @@ TEST_F(BlogPanelsTest, ThePostViewNestsRepliesAndAddsCommentsLive) {
   PublisherSubscriber::Publish(ShowPanelAction{UIPanelType::PublicationPreviewPanel, OpenPostPreviewPanelData{"Нет"}});
   EXPECT_TRUE(game.view->LoadedComments().empty());
   EXPECT_EQ(game.view->postText->Text(), "");
+}
+
+TEST_F(BlogPanelsTest, APostOpensAtItsTitleEvenAfterTheViewWasScrolledDown) {
+  std::vector<std::string> lines(40, "Длинная строка поста, которая занимает место на экране.");
+  BlogSystem::SetPublicationsList({PublicationData("Длинный", 0, lines, 0, 0, {}, {}, false, false)});
+  for (int visit = 0; visit < 2; ++visit) {
+    PublisherSubscriber::Publish(ShowPanelAction{UIPanelType::PublicationPreviewPanel, OpenPostPreviewPanelData{"Длинный"}});
+    game.world.Driver().Step(2);
+    ASSERT_NE(game.view->postScroll, nullptr);
+    EXPECT_EQ(game.view->postScroll->VerticalNormalizedPosition(), 1.0f) << visit;
+    // The title stands inside the view, below its top edge, not under the header.
+    const engine::Rect view = engine::NodeRect(game.view->postScroll->GetNode());
+    EXPECT_GE(engine::NodeRect(game.view->postNameText->GetNode()).y, view.y) << visit;
+    game.view->postScroll->SetVerticalNormalizedPosition(0.0f);
+  }
 }
 
 TEST_F(BlogPanelsTest, ThePhonesBlogButtonReopensTheWriterInBlogMode) {
