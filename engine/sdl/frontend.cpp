@@ -145,6 +145,11 @@ void Frontend::ApplySettings() {
     pacer_ = FramePacer(frame);
     pacer_.Start(Now());
   }
+  const bool vsync = Application::VSyncCount() > 0;
+  if (window_ && vsync != vsyncOn_) {
+    vsyncOn_ = vsync;
+    SDL_RenderSetVSync(window_->Renderer(), vsync ? 1 : 0);
+  }
   const bool keepAwake = Application::SleepTimeout() == Application::SleepNever;
   if (keepAwake != screenKeptAwake_) {
     screenKeptAwake_ = keepAwake;

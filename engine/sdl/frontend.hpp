@@ -126,6 +126,7 @@ class Frontend {
   bool redrawNeeded_ = true;
   bool minimised_ = false;
   bool screenKeptAwake_ = false;
+  bool vsyncOn_ = false;  // the renderer is made without vertical sync
   bool quitRequested_ = false;
   std::int64_t framesDrawn_ = 0;
   std::optional<std::chrono::steady_clock::time_point> firstDraw_;

@@ -1,7 +1,17 @@
 #include "game/core/default_settings_setter.hpp"
 
+#include "engine/frame/application.hpp"
+
 namespace game {
 namespace {
+
+// The settings the window backend honours every frame (frame rate, vertical sync, screen sleep).
+void ApplyToApplication(const DeviceSettings& settings) {
+  engine::Application::SetSleepTimeout(settings.SleepTimeout == -1 ? engine::Application::SleepNever
+                                                                   : settings.SleepTimeout);
+  engine::Application::SetTargetFrameRate(settings.TargetFrameRate);
+  engine::Application::SetVSyncCount(settings.VSyncCount);
+}
 
 struct State {
   bool isInitialized = false;
@@ -20,7 +30,11 @@ void DefaultSettingsSetter::Initialize() {
   State& s = S();
   if (s.isInitialized) return;
   s.settings = DeviceSettings{};
-  if (s.applier) s.applier(s.settings);
+  if (s.applier) {
+    s.applier(s.settings);
+  } else {
+    ApplyToApplication(s.settings);
+  }
   s.isInitialized = true;
 }
 

@@ -18,8 +18,8 @@ class DefaultSettingsSetter {
  public:
   static void Initialize();
   static bool IsInitialized();
-  // The platform's receiver of the settings (the window backend); without one the settings
-  // are only kept here.
+  // Another receiver of the settings than the process's application settings, which the
+  // window backend honours (tests).
   static void SetApplier(std::function<void(const DeviceSettings&)> applier);
   static const DeviceSettings& Settings();
 

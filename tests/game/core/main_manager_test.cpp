@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/frame/application.hpp"
 #include "engine/log/capture_sink.hpp"
 #include "game/core/save_keys.hpp"
 #include "game/timers/generic_timer_behaviour.hpp"
@@ -107,6 +108,17 @@ class SceneManagerStandIn : public engine::ComponentOf<SceneManagerStandIn> {
     PublisherSubscriber::RemoveSubscriber<SaveGameDataAction>(Handler(this, &SceneManagerStandIn::OnSaveGameData));
   }
 };
+
+TEST_F(MainManagerTest, TheDeviceSettingsReachTheSettingsTheWindowHonours) {
+  MainManager::Initialize();
+  EXPECT_EQ(engine::Application::SleepTimeout(), engine::Application::SleepNever);
+  EXPECT_EQ(engine::Application::TargetFrameRate(), 60);
+  EXPECT_EQ(engine::Application::VSyncCount(), 0);
+  // The process's defaults back for the tests after this one.
+  engine::Application::SetSleepTimeout(engine::Application::SleepSystemSetting);
+  engine::Application::SetTargetFrameRate(-1);
+  engine::Application::SetVSyncCount(1);
+}
 
 TEST_F(MainManagerTest, SceneManagersAreCreatedBeforeStartUpAndStartAfterIt) {
   Trace().clear();
