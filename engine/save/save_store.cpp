@@ -15,6 +15,15 @@ constexpr int MaxDocumentDepth = 512;
 
 SaveStore::SaveStore() = default;
 
+SaveStore::~SaveStore() {
+  {
+    const std::lock_guard lock(writerMutex_);
+    stopWriter_ = true;
+  }
+  wake_.notify_one();
+  if (writer_.joinable()) writer_.join();
+}
+
 SaveStore::SaveStore(std::filesystem::path dataDirectory, std::string fileName)
     : directory_(std::move(dataDirectory)), persistent_(true) {
   filePath_ = directory_ / fileName;
@@ -54,9 +63,14 @@ void SaveStore::DeleteAll() {
 
 void SaveStore::BeginBatch() { ++batchDepth_; }
 
-void SaveStore::CommitBatch() {
+void SaveStore::CommitBatch(Write write) {
   if (batchDepth_ == 0) return;
-  if (--batchDepth_ == 0 && dirty_) Flush();
+  if (--batchDepth_ != 0 || !dirty_) return;
+  if (write == Write::Background) {
+    FlushInBackground();
+  } else {
+    Flush();
+  }
 }
 
 void SaveStore::Changed() {
@@ -65,6 +79,7 @@ void SaveStore::Changed() {
 }
 
 void SaveStore::SetDocumentCheck(DocumentCheck check) {
+  WaitForBackgroundWrite();
   check_ = std::move(check);
   if (!dirty_) fileDocumentPassed_ = Passes(document_);
 }
@@ -76,12 +91,63 @@ bool SaveStore::Flush() {
     dirty_ = false;
     return true;
   }
+  WaitForBackgroundWrite();
+  if (backgroundFailed_.exchange(false)) dirty_ = true;
   if (!dirty_) return true;
   if (savingDisabled_) return false;
+  if (!WriteToDisk(document_.dump(), Passes(document_))) return false;
+  dirty_ = false;
+  return true;
+}
+
+void SaveStore::FlushInBackground() {
+  if (!persistent_) {
+    dirty_ = false;
+    return;
+  }
+  if (backgroundFailed_.exchange(false)) dirty_ = true;
+  if (!dirty_ || savingDisabled_) return;
+  PendingWrite write{document_.dump(), Passes(document_)};
+  dirty_ = false;
+  {
+    const std::lock_guard lock(writerMutex_);
+    pending_ = std::move(write);
+    if (!writer_.joinable()) writer_ = std::thread([this] { WriterLoop(); });
+  }
+  wake_.notify_one();
+}
+
+void SaveStore::WriterLoop() {
+  std::unique_lock lock(writerMutex_);
+  for (;;) {
+    wake_.wait(lock, [this] { return pending_.has_value() || stopWriter_; });
+    // A write handed over before the store closes still reaches the disk.
+    if (!pending_) return;
+    PendingWrite write = std::move(*pending_);
+    pending_.reset();
+    writing_ = true;
+    lock.unlock();
+    if (!WriteToDisk(write.text, write.passesCheck)) backgroundFailed_ = true;
+    lock.lock();
+    writing_ = false;
+    idle_.notify_all();
+  }
+}
+
+void SaveStore::WaitForBackgroundWrite() {
+  std::unique_lock lock(writerMutex_);
+  if (pending_) {
+    pending_.reset();
+    dirty_ = true;
+  }
+  idle_.wait(lock, [this] { return !writing_; });
+}
+
+bool SaveStore::WriteToDisk(const std::string& text, bool passesCheck) {
   Status written = CreatePrivateDirectories(directory_);
   if (written) {
     if (fileDocumentPassed_) KeepBackup();
-    written = WriteFileAtomically(filePath_, document_.dump());
+    written = WriteFileAtomically(filePath_, text);
   }
   if (!written) {
     if (!failureReported_) {
@@ -92,8 +158,7 @@ bool SaveStore::Flush() {
     return false;
   }
   failureReported_ = false;
-  dirty_ = false;
-  fileDocumentPassed_ = Passes(document_);
+  fileDocumentPassed_ = passesCheck;
   ++writeCount_;
   return true;
 }

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <type_traits>
 
 #include <nlohmann/json.hpp>
@@ -25,7 +29,10 @@ namespace engine {
 // check (SetDocumentCheck; with none, every sound document passes), so the backup is the last
 // state the game can resume from, not merely the previous one. Outside a batch each
 // Save/Delete writes at once; inside BeginBatch/CommitBatch (or a Batch guard) the file is
-// written once, when the outermost batch commits.
+// written once, when the outermost batch commits. A batch committed with Write::Background
+// (a checkpoint during play) makes the text at once and leaves the disk work (about 10 ms of
+// flushing on a laptop disk) to a writer thread; a newer background write replaces one not yet
+// started, and every synchronous write, Flush() and the destructor first wait for it.
 //
 // Damage never stops the game: a malformed save.json (not JSON, not an object, too deep, too
 // large) is moved aside as save.json.damaged-<time> with one error line, and the store starts
@@ -104,30 +111,38 @@ class SaveStore {
   using DocumentCheck = std::function<Status(const nlohmann::json& document)>;
   void SetDocumentCheck(DocumentCheck check);
 
+  enum class Write { Now, Background };
   void BeginBatch();
-  void CommitBatch();
+  void CommitBatch(Write write = Write::Now);
   // Groups the writes of a scope into one file write.
   class Batch {
    public:
-    explicit Batch(SaveStore& store) : store_(store) { store_.BeginBatch(); }
-    ~Batch() { store_.CommitBatch(); }
+    explicit Batch(SaveStore& store, Write write = Write::Now) : store_(store), write_(write) { store_.BeginBatch(); }
+    ~Batch() { store_.CommitBatch(write_); }
     Batch(const Batch&) = delete;
     Batch& operator=(const Batch&) = delete;
 
    private:
     SaveStore& store_;
+    Write write_;
   };
+
+  ~SaveStore();
+  SaveStore(const SaveStore&) = delete;
+  SaveStore& operator=(const SaveStore&) = delete;
 
   // Writes the document if it changed since the last successful write. True when the file
   // holds the current document afterwards (always true for an in-memory store).
   bool Flush();
+  // The same off this thread (see above); returns at once.
+  void FlushInBackground();
   bool IsDirty() const { return dirty_; }
   bool IsPersistent() const { return persistent_; }
   // False once the store found a file it must not touch (see above): nothing is written.
   bool IsSaving() const { return persistent_ && !savingDisabled_; }
   const std::filesystem::path& FilePath() const { return filePath_; }
   // Successful file writes so far; lets callers see the cost of their save pattern.
-  std::size_t WriteCount() const { return writeCount_; }
+  std::size_t WriteCount() const { return writeCount_.load(); }
 
  private:
   const nlohmann::json* Find(std::string_view key) const;
@@ -141,6 +156,12 @@ class SaveStore {
   void ReportOutOfRange(std::string_view key, const nlohmann::json& value, const nlohmann::json& defaultValue,
                         const std::string& expected) const;
   bool Passes(const nlohmann::json& document) const;
+  // Puts `text` in the file; the disk side of a flush, on one thread at a time.
+  bool WriteToDisk(const std::string& text, bool passesCheck);
+  void WriterLoop();
+  // Waits for a background write in progress; one not yet started is dropped and the
+  // document counts as changed again, so the caller's write carries it.
+  void WaitForBackgroundWrite();
   void StopSaving(const std::string& problem);
 
   std::filesystem::path directory_;
@@ -155,7 +176,23 @@ class SaveStore {
   bool fileDocumentPassed_ = true;
   DocumentCheck check_;
   int batchDepth_ = 0;
-  std::size_t writeCount_ = 0;
+  std::atomic<std::size_t> writeCount_{0};
+
+  // The writer thread and what it shares with the caller's thread. The file-side fields
+  // above (failureReported_, fileDocumentPassed_) are touched by the writer only while
+  // writing_ is set, and by the caller only once it has waited for the writer.
+  struct PendingWrite {
+    std::string text;
+    bool passesCheck = true;
+  };
+  std::thread writer_;
+  std::mutex writerMutex_;
+  std::condition_variable wake_;
+  std::condition_variable idle_;
+  std::optional<PendingWrite> pending_;
+  bool writing_ = false;
+  bool stopWriter_ = false;
+  std::atomic<bool> backgroundFailed_{false};
 };
 
 }  // namespace engine

@@ -55,7 +55,7 @@ using analytics_detail::Current;
 
 // A counter read from the store; a value at the top of the range stays there instead of wrapping.
 int LoadCounterPlusOne(std::string_view key) {
-  const int value = GameServices::Store().Load<int>(key, 0);
+  const int value = GameServices::Store().LoadInRange<int>(key, 0, 0, std::numeric_limits<int>::max());
   return value == std::numeric_limits<int>::max() ? value : value + 1;
 }
 
@@ -80,7 +80,8 @@ void AnalyticsSystem::Initialize() {
   engine::SaveStore& store = GameServices::Store();
   state.launchSessionIndex = LoadCounterPlusOne(AnalyticsSaveKeys::AnalyticsSaveLaunchSessionsIndex);
   store.Save(AnalyticsSaveKeys::AnalyticsSaveLaunchSessionsIndex, state.launchSessionIndex);
-  state.sessionIndex = store.Load<int>(AnalyticsSaveKeys::AnalyticsSaveSessionIndex, 0);
+  state.sessionIndex =
+      store.LoadInRange<int>(AnalyticsSaveKeys::AnalyticsSaveSessionIndex, 0, 0, std::numeric_limits<int>::max());
 
   state.sessionTotalTime = LoadWholeSeconds(AnalyticsSaveKeys::AnalyticsSaveLastSessionTotalTimeData);
   if (state.sessionTotalTime > 0.0) {

@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/save/checked_number.hpp"
+#include "game/core/save_keys.hpp"
+
 #include "game/core/actions/blog_actions.hpp"
 #include "game/core/actions/notification_actions.hpp"
 #include "game/core/bus/publisher_subscriber.hpp"
@@ -16,7 +19,13 @@ void RequireObject(const nlohmann::json& json) { (void)json.get_ref<const nlohma
 // A missing or null field keeps its default; a field of the wrong type throws (as above).
 template <class T>
 void Read(const nlohmann::json& json, const char* name, T& field) {
-  if (const auto found = json.find(name); found != json.end() && !found->is_null()) found->get_to(field);
+  const auto found = json.find(name);
+  if (found == json.end() || found->is_null()) return;
+  if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
+    field = engine::CheckedNumber<T>(*found);
+  } else {
+    found->get_to(field);
+  }
 }
 
 }  // namespace
@@ -93,7 +102,8 @@ void from_json(const nlohmann::json& json, PublicationData& publication) {
   RequireObject(json);
   publication = PublicationData{};
   Read(json, "PublicationName", publication.PublicationName);
-  Read(json, "ChapterIndex", publication.ChapterIndex);
+  if (const auto found = json.find("ChapterIndex"); found != json.end() && !found->is_null())
+    publication.ChapterIndex = engine::CheckedNumber<int>(*found, 0, SaveKeys::MaxSavedChapterIndex);
   Read(json, "PublicationContentText", publication.PublicationContentText);
   Read(json, "CommentsInQueueList", publication.CommentsInQueueList);
   Read(json, "PostedCommentsList", publication.PostedCommentsList);

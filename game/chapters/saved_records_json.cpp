@@ -1,5 +1,8 @@
 #include <nlohmann/json.hpp>
 
+#include "engine/save/checked_number.hpp"
+#include "game/core/save_keys.hpp"
+
 #include "game/chapters/current_chapter_state_data.hpp"
 #include "game/chapters/saved_slot_state.hpp"
 
@@ -29,7 +32,7 @@ void from_json(const nlohmann::json& json, CurrentChapterStateData& value) {
   RequireObject(json);
   value = CurrentChapterStateData{};
   if (auto found = json.find("CurrentChapterIndex"); found != json.end() && !found->is_null())
-    value.CurrentChapterIndex = found->get<int>();
+    value.CurrentChapterIndex = engine::CheckedNumber<int>(*found, 0, SaveKeys::MaxSavedChapterIndex);
   ReadString(json, "CurrentStateInChapter", value.CurrentStateInChapter);
 }
 

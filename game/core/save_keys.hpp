@@ -37,6 +37,10 @@ inline constexpr std::string_view SoundSaveIsSoundEnabled = "SSISE";
 inline constexpr std::string_view PushNotificationsSavePushNotificationState = "PNSSPNS";
 inline constexpr std::string_view OfflineSaveLastTimeOnline = "OSLTO";
 
+// The largest chapter index a saved record may hold: far more chapters than any campaign has;
+// a larger or a negative one makes the record damaged (its default is used).
+inline constexpr int MaxSavedChapterIndex = 9999;
+
 // All of the above, for checks over the whole table.
 inline constexpr std::array<std::string_view, 26> All = {
     ChapterSaveCurrentChapterIndex, ChapterSaveLastOpenedChapterIndex, ChapterSaveCurrentStateInStory,

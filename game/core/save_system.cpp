@@ -106,8 +106,15 @@ void SaveSystem::GameLaunchLoad() {
   engine::SaveStore& store = GameServices::Store();
   // Only a document the game can resume from becomes the backup.
   store.SetDocumentCheck(CheckSavedDocument);
-  ChapterSystem::SetCurrentChapterIndex(store.Load<int>(SaveKeys::ChapterSaveCurrentChapterIndex, 0));
-  ChapterSystem::SetLastOpenedChapterIndex(store.Load<int>(SaveKeys::ChapterSaveLastOpenedChapterIndex, 0));
+  // Indexes by their meaning: the last opened chapter is one of the campaign's, or one past
+  // the last once that has ended; the current one is not past the last opened one.
+  // Without the presets (tests, tools) only the sign and the record's limit are known.
+  const int chapterCount = static_cast<int>(ChapterSystem::ChapterPresetsList().size());
+  const int highest = chapterCount > 0 ? chapterCount : SaveKeys::MaxSavedChapterIndex;
+  const int lastOpened = store.LoadInRange<int>(SaveKeys::ChapterSaveLastOpenedChapterIndex, 0, 0, highest);
+  ChapterSystem::SetLastOpenedChapterIndex(lastOpened);
+  ChapterSystem::SetCurrentChapterIndex(
+      store.LoadInRange<int>(SaveKeys::ChapterSaveCurrentChapterIndex, 0, 0, lastOpened));
   ChapterSystem::SetCurrentChapterState(
       store.Load<CurrentChapterStateData>(SaveKeys::ChapterSaveCurrentStateInStory, CurrentChapterStateData{}));
   if (store.Exists(SaveKeys::CurrentStoryMode)) LoadStoryMode(store);
@@ -158,7 +165,8 @@ void SaveSystem::WriteRequestedCheckpoint() {
   if (!s.checkpointRequested) return;
   s.checkpointRequested = false;
   if (GameStateSystem::CurrentState() != GameState::Game) return;
-  const engine::SaveStore::Batch batch(GameServices::Store());
+  // Off the frame: the flushes of a write cost milliseconds on a disk.
+  const engine::SaveStore::Batch batch(GameServices::Store(), engine::SaveStore::Write::Background);
   PublisherSubscriber::Publish<HandOverStateAction>();
   SaveGameState();
   ++s.checkpointsWritten;

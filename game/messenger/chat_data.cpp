@@ -4,6 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/save/checked_number.hpp"
+#include "game/core/save_keys.hpp"
+
 #include "engine/log/log.hpp"
 
 namespace game {
@@ -68,7 +71,11 @@ template <class T>
 void ReadField(const nlohmann::json& json, const char* name, T& field) {
   auto found = json.find(name);
   if (found == json.end() || found->is_null()) return;
-  field = found->get<T>();
+  if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
+    field = engine::CheckedNumber<T>(*found);
+  } else {
+    field = found->get<T>();
+  }
 }
 
 StoryLine ReadLine(const nlohmann::json& json) {
@@ -90,7 +97,9 @@ void to_json(nlohmann::json& json, const ChatData& data) {
 void from_json(const nlohmann::json& json, ChatData& data) {
   (void)json.get_ref<const nlohmann::json::object_t&>();
   data = ChatData{};
-  ReadField(json, "ChapterIndex", data.ChapterIndex);
+  data.ChapterIndex = json.contains("ChapterIndex") && !json["ChapterIndex"].is_null()
+                         ? engine::CheckedNumber<int>(json["ChapterIndex"], 0, SaveKeys::MaxSavedChapterIndex)
+                         : data.ChapterIndex;
   if (auto found = json.find("MessagesData"); found != json.end() && !found->is_null()) {
     for (const nlohmann::json& line : found->get_ref<const nlohmann::json::array_t&>())
       data.MessagesData.push_back(ReadLine(line));

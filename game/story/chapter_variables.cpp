@@ -4,6 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/save/checked_number.hpp"
+#include "game/core/save_keys.hpp"
+
 namespace game {
 
 void ChapterVariables::InitializeChapterVariablesList(int index, std::string name, std::vector<StoryVariable> variables) {
@@ -112,7 +115,8 @@ void to_json(nlohmann::json& json, const SaveChapterVariableStruct& value) {
           {"variablesStructList", value.variablesStructList}};
 }
 void from_json(const nlohmann::json& json, SaveChapterVariableStruct& value) {
-  value.chapterIndex = json.value("chapterIndex", 0);
+  value.chapterIndex =
+      json.contains("chapterIndex") ? engine::CheckedNumber<int>(json["chapterIndex"], 0, SaveKeys::MaxSavedChapterIndex) : 0;
   value.chapterName = json.value("chapterName", std::string());
   value.variablesStructList = json.value("variablesStructList", std::vector<SaveVariableStruct>());
 }

@@ -226,6 +226,30 @@ TEST(SaveStoreTest, AFileLargerThanAnySaveCountsAsDamaged) {
   EXPECT_EQ(store.Load("value", 0), 1);
 }
 
+// A batch committed in the background is on disk once the store is flushed or closed, and a
+// write made meanwhile is never overtaken by an older one.
+TEST(SaveStoreTest, BackgroundWritesReachTheDiskInOrder) {
+  Folder folder;
+  {
+    SaveStore store(folder.Path());
+    for (int i = 1; i <= 50; ++i) {
+      SaveStore::Batch batch(store, SaveStore::Write::Background);
+      store.Save("step", i);
+      store.Save("half", i / 2);
+    }
+    EXPECT_FALSE(store.IsDirty());
+    store.Save("step", 51);  // written now, after whatever the writer still had
+    EXPECT_EQ(SaveStore(folder.Path()).Load("step", 0), 51);
+    {
+      SaveStore::Batch batch(store, SaveStore::Write::Background);
+      store.Save("step", 52);
+    }
+  }
+  EXPECT_EQ(SaveStore(folder.Path()).Load("step", 0), 52);
+  const auto backup = nlohmann::json::parse(ReadWholeFile(folder / "save.json.bak").ValueOr("null"));
+  EXPECT_EQ(backup["step"], 51);
+}
+
 // Whatever stands in place of save.json that is not a regular file of the game stays as it
 // is: one line says so, and the game runs without saving rather than starting over on top.
 TEST(SaveStoreTest, AForeignThingInPlaceOfTheSaveIsLeftAloneAndNothingIsSaved) {

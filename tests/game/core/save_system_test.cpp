@@ -292,6 +292,23 @@ TEST_F(SaveSystemTest, DamagedValuesFallBackToTheirDefaultsWithAMessage) {
   EXPECT_GE(log->Count(engine::LogLevel::Error), 4u);
 }
 
+// Numbers outside what they mean (a chapter index of -7 kept the next chapter from ever
+// opening; 1e300 was undefined behaviour) are damaged values: the key and the value are
+// logged and the default is used.
+TEST_F(SaveSystemTest, NumbersOutsideTheirMeaningFallBackToTheirDefaultsWithKeyAndValue) {
+  world->Store().Save(SaveKeys::ChapterSaveLastOpenedChapterIndex, -7);
+  world->Store().SaveJson(SaveKeys::ChapterSaveCurrentChapterIndex, nlohmann::json::parse("1e300"));
+  world->Store().SaveJson(SaveKeys::ChapterSaveCurrentStateInStory,
+                          nlohmann::json::parse(R"({"CurrentChapterIndex": 1e300, "CurrentStateInChapter": ""})"));
+  Launch();
+  EXPECT_EQ(ChapterSystem::LastOpenedChapterIndex(), 0);
+  EXPECT_EQ(ChapterSystem::CurrentChapterIndex(), 0);
+  EXPECT_EQ(ChapterSystem::CurrentChapterState(), CurrentChapterStateData{});
+  EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "key \"CSLOCI\" holds -7"));
+  EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "key \"CSCCI\" holds 1e+300"));
+  EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "\"CSIS\""));
+}
+
 TEST(SaveKeysTest, EveryKeyIsDistinct) {
   for (size_t i = 0; i < SaveKeys::All.size(); ++i)
     for (size_t j = i + 1; j < SaveKeys::All.size(); ++j) EXPECT_NE(SaveKeys::All[i], SaveKeys::All[j]);
