@@ -1,4 +1,5 @@
 // Reads ink's compiled JSON into the flat model.
+// Sections (search for "[SECTION]"): names and keys; the loader; the story file; paths.
 #include <algorithm>
 #include <deque>
 #include <array>
@@ -13,6 +14,7 @@ namespace ink::runtime {
 namespace {
 
 
+// [SECTION] Names of commands and keys
 struct NameCode {
   const char* name;
   uint8_t code;
@@ -135,6 +137,7 @@ bool LookUpName(std::string_view name, Obj& o) {
   return false;
 }
 
+// [SECTION] The loader: containers, objects, list definitions
 class Loader {
  public:
   Loader(Model& m, JsonReader& r) : m_(m), r_(r) {}
@@ -456,6 +459,7 @@ class Loader {
 
 }  // namespace
 
+// [SECTION] The story file
 int JsonNestingDepth(std::string_view text) {
   int depth = 0;
   int deepest = 0;
@@ -545,6 +549,7 @@ Model LoadModel(std::string_view json) {
 
 namespace {
 
+// [SECTION] Paths
 bool IsIndex(std::string_view s) {
   if (s.empty() || s.size() > 9) return false;
   for (char c : s) {

@@ -1,7 +1,8 @@
 // Stepping through content: the core loop of the runtime.
+// Sections (search for "[SECTION]"): construction and errors; Continue; stepping; call stack;
+// paths; choices; counts and the evaluation stack; logic and flow control; control commands;
+// externals; lookahead snapshot; flows and bindings.
 #include <algorithm>
-#include <chrono>
-#include <random>
 #include <utility>
 
 #include "ink/runtime/limits.hpp"
@@ -19,6 +20,7 @@ int64_t NextRandom(int64_t seed) {
 }
 }  // namespace
 
+// [SECTION] Construction and errors
 StoryImpl::StoryImpl(std::string_view json) : StoryImpl(std::make_shared<runtime::Model>(LoadModel(json))) {}
 
 StoryImpl::StoryImpl(std::shared_ptr<runtime::Model> content) : content_(std::move(content)), model_(*content_) {
@@ -28,12 +30,8 @@ StoryImpl::StoryImpl(std::shared_ptr<runtime::Model> content) : content_(std::mo
   f.name = kDefaultFlow;
   f.callStack.Reset(0);
   flow_ = &f;
-  // Like ink, a story left unseeded starts from a seed of its own (0 to 99).
-  try {
-    seed_ = static_cast<int>(std::random_device{}() % 100);
-  } catch (const std::exception&) {
-    seed_ = static_cast<int>(std::chrono::steady_clock::now().time_since_epoch().count() % 100);
-  }
+  // No seed of its own: a story the host does not seed plays the same every time (seed 0).
+  seed_ = 0;
   ResetGlobals();
 }
 
@@ -75,6 +73,7 @@ int StoryImpl::ObjAt(const Pointer& p) const {
   return c.content[p.index];
 }
 
+// [SECTION] Continue: one line, and the lookahead past its end
 std::string StoryImpl::Continue() {
   if (!CanContinue()) {
     if (hasError_) throw StoryError("The story stopped on an earlier error");
@@ -192,6 +191,7 @@ bool StoryImpl::ContinueSingleStep() {
   return false;
 }
 
+// [SECTION] Stepping through containers
 void StoryImpl::Step() {
   Pointer pointer = CurrentPointer();
   if (pointer.IsNull()) return;
@@ -373,6 +373,7 @@ void StoryImpl::VisitChangedContainersDueToDivert() {
   }
 }
 
+// [SECTION] Call stack
 void StoryImpl::PushCallElement(PushPop type) {
   CallStack& cs = Flow().callStack;
   if (cs.Current().stack.size() >= kMaxCallDepth) {
@@ -429,6 +430,7 @@ void StoryImpl::ForceEnd() {
   didSafeExit_ = true;
 }
 
+// [SECTION] Paths
 Pointer StoryImpl::PointerAtPath(std::string_view path) {
   if (path.empty()) return Pointer{};
   Resolved r = ResolvePath(model_, path, model_.containers[0].obj);
@@ -467,6 +469,7 @@ int StoryImpl::ContainerAtPath(std::string_view path, int from) {
   return -1;
 }
 
+// [SECTION] Choices
 bool StoryImpl::TryFollowDefaultInvisibleChoice() {
   auto& choices = Flow().choices;
   if (choices.empty()) return false;
@@ -616,6 +619,7 @@ bool StoryImpl::Truthy(const Value& v) {
   return v.AsBool();
 }
 
+// [SECTION] Counts and the evaluation stack
 int StoryImpl::VisitCount(int c) {
   if (!model_.containers[c].VisitsCounted()) {
     Error("Read count for target (" + model_.containers[c].name + ") unknown.");
@@ -645,6 +649,7 @@ Value StoryImpl::Pop() {
   return v;
 }
 
+// [SECTION] Logic and flow control
 bool StoryImpl::PerformLogicAndFlowControl(int objIndex) {
   if (objIndex < 0) return false;
   const Obj& o = model_.objs[objIndex];
@@ -742,6 +747,7 @@ bool StoryImpl::PerformLogicAndFlowControl(int objIndex) {
   }
 }
 
+// [SECTION] Control commands
 void StoryImpl::PerformControl(Cmd cmd) {
   switch (cmd) {
     case Cmd::EvalStart:
@@ -992,6 +998,7 @@ int StoryImpl::NextSequenceShuffleIndex() {
   return 0;
 }
 
+// [SECTION] Externals
 void StoryImpl::CallExternal(const Obj& o) {
   auto it = externals_.find(o.text);
   if (it != externals_.end() && !it->second.lookaheadSafe && snapshotActive_) {
@@ -1022,6 +1029,7 @@ void StoryImpl::CallExternal(const Obj& o) {
   Push(std::move(result));
 }
 
+// [SECTION] Lookahead snapshot
 void StoryImpl::TakeSnapshot() {
   snapshot_.callStack = Flow().callStack;
   snapshot_.output = Flow().output;
@@ -1101,6 +1109,7 @@ void StoryImpl::DiscardSnapshot() {
   journal_.clear();
 }
 
+// [SECTION] Flows and bindings
 void StoryImpl::SwitchFlow(std::string_view name) {
   if (snapshotActive_) DiscardSnapshot();
   std::string key(name);

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ink/runtime/check.hpp"
 #include "ink/runtime/model.hpp"
 #include "ink/value.hpp"
 
@@ -47,11 +48,23 @@ struct CallStack {
   std::vector<Thread> threads;
   int counter = 0;
 
-  Thread& Current() { return threads.back(); }
-  const Thread& Current() const { return threads.back(); }
-  Element& Top() { return threads.back().stack.back(); }
-  const Element& Top() const { return threads.back().stack.back(); }
-  bool CanPop() const { return threads.back().stack.size() > 1; }
+  Thread& Current() {
+    INK_CHECK(!threads.empty(), "no thread: Reset() the call stack first, or check threads.empty() (CanContinue does)");
+    return threads.back();
+  }
+  const Thread& Current() const {
+    INK_CHECK(!threads.empty(), "no thread: Reset() the call stack first, or check threads.empty() (CanContinue does)");
+    return threads.back();
+  }
+  Element& Top() {
+    INK_CHECK(!Current().stack.empty(), "empty thread: every thread keeps its bottom element; pop only when CanPop()");
+    return threads.back().stack.back();
+  }
+  const Element& Top() const {
+    INK_CHECK(!Current().stack.empty(), "empty thread: every thread keeps its bottom element; pop only when CanPop()");
+    return threads.back().stack.back();
+  }
+  bool CanPop() const { return Current().stack.size() > 1; }
   bool CanPop(PushPop t) const { return CanPop() && Top().type == t; }
   bool FromGame() const { return Top().type == PushPop::FunctionFromGame; }
   bool CanPopThread() const { return threads.size() > 1 && !FromGame(); }

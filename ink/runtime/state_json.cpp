@@ -1,4 +1,5 @@
 // Saving the state of a story to JSON text and loading it back, in the layout ink's runtimes share.
+// Sections (search for "[SECTION]"): writing; reading; saving the whole state; loading it.
 #include <cmath>
 
 #include "ink/runtime/json_reader.hpp"
@@ -10,6 +11,7 @@ namespace ink {
 using namespace runtime;
 
 struct StateJson {
+  // [SECTION] Writing values, threads and flows
   static void WriteValue(JsonWriter& w, const Value& v) {
     switch (v.Kind()) {
       case ValueKind::Null: w.String("void"); return;
@@ -197,6 +199,7 @@ struct StateJson {
     w.EndObject();
   }
 
+  // [SECTION] Reading values, threads and flows
   // Reading, straight from the text.
   static Value ReadValue(JsonReader& r) {
     char c = r.Peek();
@@ -462,6 +465,7 @@ struct StateJson {
   }
 };
 
+// [SECTION] Saving the whole state
 std::string StoryImpl::StateToJson() const {
   JsonWriter w;
   w.BeginObject();
@@ -523,6 +527,7 @@ std::string StoryImpl::StateToJson() const {
   return w.Take();
 }
 
+// [SECTION] Loading the whole state
 void StoryImpl::LoadStateJson(std::string_view text) {
   if (text.size() >= 3 && static_cast<unsigned char>(text[0]) == 0xEF) text.remove_prefix(3);
   JsonReader r(text, "Saved state");
