@@ -10,6 +10,8 @@
 #include "app/parlowen/script.hpp"
 #include "app/parlowen/session.hpp"
 #include "app/parlowen/story_actor.hpp"
+#include "app/parlowen/story_text.hpp"
+#include "app/parlowen/terminal_chooser.hpp"
 #include "app/parlowen/transcript_feed.hpp"
 #include "engine/device/paths.hpp"
 #include "engine/device/platform.hpp"
@@ -58,6 +60,7 @@ bool HasChapters(const std::filesystem::path& resources) {
 // The game on the frontend's scene, listened to by the transcript and played by the actor
 // when the run is automatic.
 struct GameOnScreen {
+  std::optional<TerminalChooser> person;
   std::optional<GalleryAssets> galleryAssets;
   std::optional<TranscriptFeed> feed;
   game::MainScene mainScene;
@@ -79,7 +82,9 @@ void BuildScene(GameOnScreen& game, engine::sdl::Frontend& frontend, const Optio
   game::MainManager::StartGame(context, [&](engine::Scene& scene) {
     game.mainScene = game::BuildMainScene(scene, options.Resources);
   });
-  game.actor.emplace(game.mainScene, frontend, session.Tracker());
+  StoryActor::Ask ask;
+  if (game.person) ask = [&game](size_t count) { return game.person->Ask(count); };
+  game.actor.emplace(game.mainScene, frontend, session.Tracker(), std::move(ask));
   session.SetActor(&*game.actor);
   if (game.feed) {
     // Away while a countdown runs on the screen; once it is over the player takes it on.
@@ -87,10 +92,18 @@ void BuildScene(GameOnScreen& game, engine::sdl::Frontend& frontend, const Optio
   }
 }
 
+std::unique_ptr<TranscriptWriter> TranscriptFor(const Options& options, std::ostream& out, bool outIsTerminal) {
+  if (options.Terminal) return StoryTextWriter(out, true);
+  if (options.Json || !outIsTerminal) return JsonLinesWriter(out);
+  return StoryTextWriter(out, false);
+}
+
 }  // namespace
 
 LaunchPlan PlanLaunch(const Options& options, bool displayConfigured) {
   LaunchPlan plan;
+  // A person at the terminal plays without a window.
+  if (options.Terminal) return plan;
   plan.Autoplay = options.Autoplay;
   const bool scripted = !options.Script.empty() || options.Autoplay;
   // A screenshot on its own is drawn offscreen: no window needed.
@@ -110,7 +123,7 @@ LaunchPlan PlanLaunch(const Options& options, bool displayConfigured) {
   return plan;
 }
 
-ExitCode Launch(Options options, std::ostream& out, std::ostream& err) {
+ExitCode Launch(Options options, std::istream& in, std::ostream& out, bool outIsTerminal, std::ostream& err) {
   const auto started = std::chrono::steady_clock::now();
   std::vector<ScriptStep> steps;
   if (!options.Script.empty()) {
@@ -147,15 +160,16 @@ ExitCode Launch(Options options, std::ostream& out, std::ostream& err) {
       frontend->GetMonotonicClock());
   engine::Platform::SetClock(frontend->GetDeviceClock());
 
-  Session session(*frontend, options, out, err);
+  Session session(*frontend, options, TranscriptFor(options, out, outIsTerminal), err);
   session.SetQuitOnBack(true);
   GameOnScreen game;
-  BuildScene(game, *frontend, options, session, options.Autoplay || !options.Script.empty());
+  if (options.Terminal) game.person.emplace(in, out);
+  BuildScene(game, *frontend, options, session, options.Autoplay || options.Terminal || !options.Script.empty());
 
   ExitCode code = ExitCode::Done;
   if (!options.Script.empty()) {
     code = session.RunScript(steps);
-  } else if (options.Autoplay) {
+  } else if (options.Autoplay || options.Terminal) {
     code = session.RunAutoplay();
   } else if (!plan.Window) {
     code = session.RunScreenshot();

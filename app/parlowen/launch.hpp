@@ -1,5 +1,6 @@
 #pragma once
 
+#include <istream>
 #include <ostream>
 #include <string>
 
@@ -16,8 +17,10 @@ struct LaunchPlan {
 };
 LaunchPlan PlanLaunch(const Options& options, bool displayConfigured);
 
-// Runs the game as the options say: a window, an automatic or scripted run, a screenshot, the
-// gallery. `out` takes the transcript, `err` the progress and the mistakes.
-ExitCode Launch(Options options, std::ostream& out, std::ostream& err);
+// Runs the game as the options say: a window, an automatic or scripted run, a person at the
+// terminal, a screenshot, the gallery. `out` takes the transcript (the story as text when it
+// is a terminal a person reads, JSON lines otherwise), `err` the progress and the mistakes;
+// `in` the answers of a person playing in the terminal.
+ExitCode Launch(Options options, std::istream& in, std::ostream& out, bool outIsTerminal, std::ostream& err);
 
 }  // namespace parlowen

@@ -1,4 +1,6 @@
 // parlowen: the game. `parlowen --help` lists what it can do; app/parlowen/launch.cpp runs it.
+#include <unistd.h>
+
 #include <iostream>
 
 #include "app/parlowen/launch.hpp"
@@ -7,5 +9,6 @@
 int main(int argc, char** argv) {
   auto parsed = parlowen::ParseCommandLine(argc, argv, std::cout, std::cerr);
   if (!parsed.Run) return parlowen::ToInt(parsed.Exit);
-  return parlowen::ToInt(parlowen::Launch(std::move(*parsed.Run), std::cout, std::cerr));
+  const bool outIsTerminal = ::isatty(STDOUT_FILENO) == 1;
+  return parlowen::ToInt(parlowen::Launch(std::move(*parsed.Run), std::cin, std::cout, outIsTerminal, std::cerr));
 }

@@ -8,7 +8,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
   CLI::App app{"Parlowen: a story told chapter by chapter, in person, on a phone and in a blog.", "parlowen"};
   app.set_version_flag("--version", std::string("parlowen ") + PARLOWEN_VERSION);
   app.footer(
-      "With no display, parlowen plays the story by itself (as with --autoplay) and prints it.\n"
+      "With no display, parlowen plays the story by itself (as with --autoplay) and prints it: as text\n"
+      "on a terminal, as one JSON object a line when piped or with --json.\n"
       "Exit codes: 0 done, 2 a wrong option, script or folder, 3 an automatic run got stuck.");
 
   Options options;
@@ -34,6 +35,10 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
   app.add_flag("--away-on-wait", options.AwayOnWait,
                "When a real-time wait is shown, leave the game for the wait's length and come back");
   app.add_flag("--gallery", options.Gallery, "Show a scene with every kind of widget, to check the drawing by eye");
+  app.add_flag("--terminal", options.Terminal,
+               "Play in the terminal: the story as text, type the number of an answer to choose it");
+  app.add_flag("--json", options.Json,
+               "Write the transcript of --autoplay and --script as JSON lines even on a terminal (piped, it always is)");
 
   try {
     app.parse(argc, argv);
@@ -72,6 +77,10 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
   }
   if (!options.Script.empty() && options.Autoplay) {
     err << "parlowen: --script and --autoplay cannot be used together\n";
+    return {std::nullopt, ExitCode::WrongInput};
+  }
+  if (options.Terminal && (options.Autoplay || !options.Script.empty() || options.Gallery || options.Json)) {
+    err << "parlowen: --terminal is a person playing: not with --autoplay, --script, --gallery or --json\n";
     return {std::nullopt, ExitCode::WrongInput};
   }
   return {std::move(options), ExitCode::Done};

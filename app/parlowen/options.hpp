@@ -24,6 +24,8 @@ struct Options {
   long QuitAfterLines = 0;
   bool AwayOnWait = false;
   bool Gallery = false;
+  bool Json = false;      // the transcript as JSON lines even on a terminal
+  bool Terminal = false;  // a person plays in the terminal
 };
 
 // The result of reading the command line: options to run with, or how to exit (done after

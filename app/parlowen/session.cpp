@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 #include "engine/input/keyboard.hpp"
 #include "engine/sdl/frontend.hpp"
@@ -19,12 +20,30 @@ AutoplayLimits LimitsOf(const Options& options) {
 
 }  // namespace
 
-Session::Session(engine::sdl::Frontend& frontend, const Options& options, std::ostream& transcript,
-                 std::ostream& progress)
-    : frontend_(frontend), options_(options), transcript_(transcript), progress_(progress),
+Session::Session(engine::sdl::Frontend& frontend, const Options& options,
+                 std::unique_ptr<TranscriptWriter> transcript, std::ostream& progress)
+    : frontend_(frontend), options_(options), transcript_(std::move(transcript)), progress_(progress),
       tracker_(LimitsOf(options)), policy_(options.Policy) {}
 
 double Session::GameTime() { return frontend_.GetEngine().GetTime().GameTime(); }
+
+void Session::Leave() {
+  if (left_) return;
+  left_ = true;
+  frontend_.Leave();
+}
+
+void Session::KeepRealTime() {
+  const auto now = std::chrono::steady_clock::now();
+  const auto frame = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+      std::chrono::duration<double>(engine::sdl::Frontend::FrameSeconds));
+  if (!actor_ || !actor_->WaitShown() || nextFrame_ < now - frame) {
+    nextFrame_ = now + frame;
+    return;
+  }
+  std::this_thread::sleep_until(nextFrame_);
+  nextFrame_ += frame;
+}
 
 ExitCode Session::Finish(EndReason reason) {
   if (reason == EndReason::Stuck) {
@@ -38,7 +57,9 @@ ExitCode Session::Finish(EndReason reason) {
 }
 
 bool Session::Step() {
-  if (options_.Autoplay && actor_) actor_->Act(frontend_, policy_, transcript_);
+  const bool played = options_.Autoplay || options_.Terminal;
+  if (played && actor_) actor_->Act(frontend_, policy_, transcript_);
+  if (options_.Terminal) KeepRealTime();
   frontend_.Frame();
   if (options_.AwayOnWait && waitProbe_.Shown) {
     // A wait that outlasts two days away is not going to end: leave it to the stuck check. A
@@ -63,17 +84,17 @@ bool Session::Step() {
     }
   }
   if (tracker_.TakeQuitRequest()) {
-    frontend_.Leave();
+    Leave();
     tracker_.OnQuit();
   }
   if (frontend_.QuitRequested()) tracker_.OnQuit();
   // Only an automatic player can get stuck; a script waits as long as it says.
-  if (options_.Autoplay) return !tracker_.Check(GameTime());
+  if (played) return !tracker_.Check(GameTime());
   return !tracker_.Finished();
 }
 
 ExitCode Session::RunAutoplay() {
-  progress_ << "parlowen: playing by itself (answers: " << policy_.Describe() << ")\n";
+  if (!options_.Terminal) progress_ << "parlowen: playing by itself (answers: " << policy_.Describe() << ")\n";
   while (Step()) {
   }
   if (!options_.Screenshot.empty()) {
@@ -82,6 +103,9 @@ ExitCode Session::RunAutoplay() {
     std::string error;
     if (!frontend_.Screenshot(options_.Screenshot, error)) progress_ << "parlowen: " << error << '\n';
   }
+  // However the run ended, the game is closed as a player closes it: the save and the
+  // session's time are written.
+  Leave();
   return Finish(*tracker_.Reason());
 }
 
@@ -102,7 +126,7 @@ ExitCode Session::RunInteractive() {
     frontend_.Frame();
     if (quitOnBack_ && frontend_.GetEngine().Keys().WasReleasedThisFrame(engine::Key::Escape)) break;
   }
-  frontend_.Leave();
+  Leave();
   return ExitCode::Done;
 }
 
@@ -155,13 +179,13 @@ ExitCode Session::RunScript(const std::vector<ScriptStep>& steps) {
         break;
       }
       case ScriptStep::Kind::Quit:
-        frontend_.Leave();
+        Leave();
         return Finish(EndReason::Quit);
     }
     if (!goOn) return Finish(*tracker_.Reason());
   }
   // The end of the script closes the game as a player would.
-  frontend_.Leave();
+  Leave();
   if (!options_.Screenshot.empty()) {
     std::string error;
     if (!frontend_.Screenshot(options_.Screenshot, error)) progress_ << "parlowen: " << error << '\n';

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <vector>
@@ -22,13 +24,16 @@ class AutoplayActor {
  public:
   virtual ~AutoplayActor() = default;
   virtual void Act(engine::sdl::Frontend& frontend, ChoicePolicy& policy, Transcript& transcript) = 0;
+  // A real-time wait (a journey, a timer, a queued post) counts down on the screen.
+  virtual bool WaitShown() const { return false; }
 };
 
 // Runs the frame loop for one invocation of the program: a script, an automatic game, a
 // screenshot or a player at the window, and returns the exit code.
 class Session {
  public:
-  Session(engine::sdl::Frontend& frontend, const Options& options, std::ostream& transcript, std::ostream& progress);
+  Session(engine::sdl::Frontend& frontend, const Options& options, std::unique_ptr<TranscriptWriter> transcript,
+          std::ostream& progress);
 
   Transcript& GetTranscript() { return transcript_; }
   AutoplayTracker& Tracker() { return tracker_; }
@@ -55,6 +60,10 @@ class Session {
   bool Step();
   ExitCode Finish(EndReason reason);
   double GameTime();
+  // Leaves the game as a player closing it would, once.
+  void Leave();
+  // While a person at the terminal waits out a countdown, frames pass in real time.
+  void KeepRealTime();
 
   engine::sdl::Frontend& frontend_;
   const Options& options_;
@@ -67,6 +76,8 @@ class Session {
   double awayForThisWait_ = 0.0;
   int unsaidSteps_ = 0;
   bool quitOnBack_ = false;
+  bool left_ = false;
+  std::chrono::steady_clock::time_point nextFrame_;
 };
 
 }  // namespace parlowen

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <optional>
+
 #include "app/parlowen/session.hpp"
 #include "game/scene/autoplay_player.hpp"
 
@@ -7,18 +10,21 @@ namespace parlowen {
 
 // The scene's own automatic player walks the menus and plays the chapters: it names the tap,
 // the actor delivers it and keeps the run's books (answers taken, waits moving on, the end).
+// The answers come from the run's policy, or from a person when `ask` is given.
 class StoryActor : public AutoplayActor {
  public:
-  StoryActor(const game::MainScene& scene, engine::sdl::Frontend& frontend, AutoplayTracker& tracker);
+  // Which of `count` answers the person takes; nothing when they left.
+  using Ask = std::function<std::optional<int>(size_t count)>;
+
+  StoryActor(const game::MainScene& scene, engine::sdl::Frontend& frontend, AutoplayTracker& tracker, Ask ask = {});
 
   void Act(engine::sdl::Frontend& frontend, ChoicePolicy& policy, Transcript& transcript) override;
-
-  // A journey, a generic timer or a queued post counting down on the screen (not once it is over).
-  bool WaitShown() const { return waitShown_; }
+  bool WaitShown() const override { return waitShown_; }
 
  private:
   game::AutoplayPlayer player_;
   AutoplayTracker& tracker_;
+  Ask ask_;
   bool waitShown_ = false;
 };
 

@@ -6,48 +6,83 @@ namespace parlowen {
 
 namespace {
 
-// Text from the game is UTF-8, but a damaged sheet could hold anything: never throw on it.
-std::string Dump(const nlohmann::ordered_json& event) {
-  return event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
+class JsonLines : public TranscriptWriter {
+ public:
+  explicit JsonLines(std::ostream& out) : out_(out) {}
+
+  void Chapter(int index, std::string_view title, bool resumed) override {
+    Write({{"event", "chapter"}, {"index", index}, {"title", title}, {"resumed", resumed}});
+  }
+  void Line(std::string_view mode, std::string_view speaker, std::string_view text) override {
+    Write({{"event", "line"}, {"mode", mode}, {"speaker", speaker}, {"text", text}});
+  }
+  void Choices(std::string_view mode, const std::vector<std::string>& options) override {
+    Write({{"event", "choices"}, {"mode", mode}, {"options", options}});
+  }
+  void Choose(int index) override { Write({{"event", "choose"}, {"index", index}}); }
+  void Panel(std::string_view panel, bool shown) override {
+    Write({{"event", "panel"}, {"panel", panel}, {"shown", shown}});
+  }
+  void State(std::string_view state) override { Write({{"event", "state"}, {"state", state}}); }
+  void Mode(std::string_view mode) override { Write({{"event", "mode"}, {"mode", mode}}); }
+  void Ending(std::string_view id) override { Write({{"event", "ending"}, {"id", id}}); }
+  void End(std::string_view reason) override { Write({{"event", "end"}, {"reason", reason}}); }
+
+ private:
+  void Write(const nlohmann::ordered_json& event) {
+    // Text from the game is UTF-8, but a damaged sheet could hold anything: never throw on it.
+    out_ << event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    out_.flush();
+  }
+  std::ostream& out_;
+};
 
 }  // namespace
 
-void Transcript::Write(const std::string& json) {
-  out_ << json << '\n';
-  out_.flush();
+std::unique_ptr<TranscriptWriter> JsonLinesWriter(std::ostream& out) { return std::make_unique<JsonLines>(out); }
+
+void Transcript::Chapter(int index, std::string_view title, bool resumed) {
+  offerStands_ = false;
+  writer_->Chapter(index, title, resumed);
 }
 
 void Transcript::Line(std::string_view mode, std::string_view speaker, std::string_view text) {
   ++lines_;
-  lastOffer_.clear();
-  Write(Dump({{"event", "line"}, {"mode", mode}, {"speaker", speaker}, {"text", text}}));
+  offerStands_ = false;
+  writer_->Line(mode, speaker, text);
 }
 
 void Transcript::Choices(std::string_view mode, const std::vector<std::string>& options) {
-  std::string event = Dump({{"event", "choices"}, {"mode", mode}, {"options", options}});
-  if (event == lastOffer_) return;
-  lastOffer_ = event;
-  Write(event);
+  if (offerStands_ && lastOfferMode_ == mode && lastOffer_ == options) return;
+  offerStands_ = true;
+  lastOfferMode_ = mode;
+  lastOffer_ = options;
+  writer_->Choices(mode, options);
 }
 
 void Transcript::Choose(int index) {
-  lastOffer_.clear();
-  Write(Dump({{"event", "choose"}, {"index", index}}));
+  offerStands_ = false;
+  writer_->Choose(index);
 }
 
-void Transcript::Panel(std::string_view panel, bool shown) {
-  Write(Dump({{"event", "panel"}, {"panel", panel}, {"shown", shown}}));
+void Transcript::Panel(std::string_view panel, bool shown) { writer_->Panel(panel, shown); }
+
+void Transcript::State(std::string_view state) { writer_->State(state); }
+
+void Transcript::Mode(std::string_view mode) { writer_->Mode(mode); }
+
+void Transcript::Ending(std::string_view id) { writer_->Ending(id); }
+
+void Transcript::Countdown(std::string_view text) {
+  if (text == lastCountdown_) return;
+  lastCountdown_ = text;
+  writer_->Countdown(text);
 }
-
-void Transcript::State(std::string_view state) { Write(Dump({{"event", "state"}, {"state", state}})); }
-
-void Transcript::Mode(std::string_view mode) { Write(Dump({{"event", "mode"}, {"mode", mode}})); }
 
 void Transcript::End(std::string_view reason) {
   if (ended_) return;
   ended_ = true;
-  Write(Dump({{"event", "end"}, {"reason", reason}}));
+  writer_->End(reason);
 }
 
 }  // namespace parlowen

@@ -11,6 +11,7 @@
 #include "game/chapters/chapter_system.hpp"
 #include "game/core/game_state.hpp"
 #include "game/localization/localization_manager.hpp"
+#include "game/presentation/show_ending_panel_data.hpp"
 #include "game/story/story_lines_parser.hpp"
 #include "game/ui/ui_panel_type_name.hpp"
 
@@ -36,6 +37,8 @@ TranscriptFeed::TranscriptFeed(Transcript& transcript, AutoplayTracker& tracker,
   PublisherSubscriber::AddSubscriber<game::PlaceBlogTextContentAction>({this, &TranscriptFeed::OnBlogText}, false);
   PublisherSubscriber::AddSubscriber<game::SendEndingTextAction>({this, &TranscriptFeed::OnEndingText}, false);
   PublisherSubscriber::AddSubscriber<game::AddNotificationAction>({this, &TranscriptFeed::OnNotification}, false);
+  PublisherSubscriber::AddSubscriber<game::StartStoryAction>({this, &TranscriptFeed::OnStartStory}, false);
+  PublisherSubscriber::AddSubscriber<game::ResumeStoryAction>({this, &TranscriptFeed::OnResumeStory}, false);
 }
 
 TranscriptFeed::~TranscriptFeed() {
@@ -49,6 +52,8 @@ TranscriptFeed::~TranscriptFeed() {
   PublisherSubscriber::RemoveSubscriber<game::PlaceBlogTextContentAction>({this, &TranscriptFeed::OnBlogText});
   PublisherSubscriber::RemoveSubscriber<game::SendEndingTextAction>({this, &TranscriptFeed::OnEndingText});
   PublisherSubscriber::RemoveSubscriber<game::AddNotificationAction>({this, &TranscriptFeed::OnNotification});
+  PublisherSubscriber::RemoveSubscriber<game::StartStoryAction>({this, &TranscriptFeed::OnStartStory});
+  PublisherSubscriber::RemoveSubscriber<game::ResumeStoryAction>({this, &TranscriptFeed::OnResumeStory});
 }
 
 std::string TranscriptFeed::ShownKey(game::StoryMode mode, const std::string& speaker, const std::string& text) {
@@ -90,6 +95,7 @@ void TranscriptFeed::OnNotification(const game::AddNotificationAction& action) {
 void TranscriptFeed::OnShowPanel(const game::ShowPanelAction& action) {
   if (IsWaitPanel(action.PanelType)) waitShown_ = true;
   transcript_.Panel(PanelName(static_cast<int>(action.PanelType)), true);
+  if (const auto* ending = std::any_cast<game::ShowEndingPanelData>(&action.Data)) transcript_.Ending(ending->EndingId);
   tracker_.OnProgress(Now());
 }
 
@@ -149,6 +155,22 @@ void TranscriptFeed::PostParagraph(const std::string& text) {
   if (std::find(postParagraphs_.begin(), postParagraphs_.end(), text) != postParagraphs_.end()) return;
   postParagraphs_.push_back(text);
   Shown(game::StoryMode::Blog, "", text);
+}
+
+namespace {
+
+std::string ChapterTitle(const game::ChapterContainerPreset& chapter) {
+  return game::LocalizationManager::GetChapterInfoByCode(chapter.ChapterName()).value_or("");
+}
+
+}  // namespace
+
+void TranscriptFeed::OnStartStory(const game::StartStoryAction& action) {
+  transcript_.Chapter(action.CurrentStoryIndex, ChapterTitle(action.SelectedChapter), false);
+}
+
+void TranscriptFeed::OnResumeStory(const game::ResumeStoryAction& action) {
+  transcript_.Chapter(action.CurrentStoryIndex, ChapterTitle(action.SelectedChapter), true);
 }
 
 void TranscriptFeed::OnEndingText(const game::SendEndingTextAction& action) {

@@ -22,14 +22,16 @@ struct PlaceChoiceAction;
 struct PlaceBlogTextContentAction;
 struct SendEndingTextAction;
 struct AddNotificationAction;
+struct StartStoryAction;
+struct ResumeStoryAction;
 }  // namespace game
 
 namespace parlowen {
 
 class AutoplayTracker;
 
-// Listens to the game's bus and writes what the player is shown to the transcript: lines in
-// every mode, the choices offered, panels, game states and story modes. Each line also counts
+// Listens to the game's bus and writes what the player is shown to the transcript: chapters,
+// lines in every mode, the choices offered, panels, game states, story modes and endings. Each line also counts
 // as progress for the automatic player.
 class TranscriptFeed {
  public:
@@ -50,6 +52,8 @@ class TranscriptFeed {
   void OnEndingText(const game::SendEndingTextAction& action);
 
   void OnNotification(const game::AddNotificationAction& action);
+  void OnStartStory(const game::StartStoryAction& action);
+  void OnResumeStory(const game::ResumeStoryAction& action);
 
   // Whether a real-time wait (a journey or a generic timer) is on the screen.
   bool WaitShown() const;

@@ -70,13 +70,14 @@ bool AutoplayPlayer::TapIfReachable(engine::Node* node, Step& step) const {
 }
 
 bool AutoplayPlayer::PickAnswer(const std::vector<engine::Node*>& buttons, std::vector<std::string> texts,
-                                StoryMode mode, const std::function<int(std::size_t)>& pick, Step& step) const {
+                                StoryMode mode, const Pick& pick, Step& step) const {
   if (buttons.empty()) return false;
   // All of them, or wait: answers still fading in or laid out are not taken half-shown.
   for (const engine::Node* button : buttons)
     if (!Reachable(*button)) return false;
-  int index = pick(buttons.size());
-  if (index < 0 || index >= static_cast<int>(buttons.size())) index = 0;
+  int index = pick(mode, texts);
+  if (index < 0) return false;  // nobody picked (a person at a terminal closed its input)
+  if (index >= static_cast<int>(buttons.size())) index = 0;
   step.tap = buttons[static_cast<size_t>(index)];
   step.chosen = index;
   step.choices = std::move(texts);
@@ -141,7 +142,7 @@ bool AutoplayPlayer::PlayFullScreen(const UIPanelSystem& panels, Step& step) {
   return false;
 }
 
-bool AutoplayPlayer::PlayPhone(const UIPanelSystem& panels, const std::function<int(std::size_t)>& pick,
+bool AutoplayPlayer::PlayPhone(const UIPanelSystem& panels, const Pick& pick,
                                Step& step) const {
   if (const auto* chat = VisibleAs<ActiveChatPanel>(panels, UIPanelType::ActiveChatPanel)) {
     const MessageChoicePanel* answers = chat->messageChoicePanel;
@@ -188,7 +189,7 @@ bool AutoplayPlayer::PlayPhone(const UIPanelSystem& panels, const std::function<
   return false;
 }
 
-void AutoplayPlayer::PlayInPerson(const UIPanelSystem& panels, const std::function<int(std::size_t)>& pick,
+void AutoplayPlayer::PlayInPerson(const UIPanelSystem& panels, const Pick& pick,
                                   Step& step) const {
   if (!Visible(panels, UIPanelType::HUDScreen) || panels.VisiblePanels().size() != 1) return;
   const StoryManager* driver = scene_.storyManager.Get();
@@ -212,22 +213,26 @@ void AutoplayPlayer::PlayInPerson(const UIPanelSystem& panels, const std::functi
 void AutoplayPlayer::WatchWaits(const UIPanelSystem& panels, Step& step) {
   // What the visible countdowns read: while it changes, the wait on the screen is moving.
   std::string countdown;
+  const auto reads = [&](const char* what, const std::string& text) {
+    if (step.countdown.empty()) step.countdown = text;
+    countdown += what + text;
+  };
   if (const auto* timer = VisibleAs<GenericTimerPanel>(panels, UIPanelType::GenericTimerPanel);
       timer && !Active(timer->finishButton))
-    countdown += "timer:" + TextOf(timer->timerStateText);
+    reads("timer:", TextOf(timer->timerStateText));
   if (const auto* travel = VisibleAs<TravelingTimerPanel>(panels, UIPanelType::TravelTimerPanel);
       travel && !Active(travel->finishButton))
-    countdown += "travel:" + TextOf(travel->remainingTimeText);
+    reads("travel:", TextOf(travel->remainingTimeText));
   if (const auto* feed = VisibleAs<BlogPanel>(panels, UIPanelType::BlogPanel)) {
     for (const PublicationButton* post : feed->GetNode().GetComponentsInChildren<PublicationButton>())
-      if (Active(post->publishingRemainTimerObject)) countdown += "post:" + TextOf(post->publishingRemainTime);
+      if (Active(post->publishingRemainTimerObject)) reads("post:", TextOf(post->publishingRemainTime));
   }
   step.waitShown = !countdown.empty();
   step.waitMoved = step.waitShown && countdown != lastCountdown_;
   lastCountdown_ = std::move(countdown);
 }
 
-AutoplayPlayer::Step AutoplayPlayer::Next(const std::function<int(std::size_t)>& pick) {
+AutoplayPlayer::Step AutoplayPlayer::Next(const Pick& pick) {
   Step step;
   const UIPanelSystem* panels = scene_.panelSystem.Get();
   if (!panels) return step;

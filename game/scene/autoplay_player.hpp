@@ -37,13 +37,17 @@ class AutoplayPlayer {
     // timer, a post in the publication queue. Progress, although no line is shown.
     bool waitMoved = false;
     bool waitShown = false;            // one of those waits is on the screen, still counting
+    std::string countdown;             // what its countdown reads, as the player sees it
   };
+
+  // Chooses an index among the answers offered (their captions) in that mode; a negative one
+  // picks nothing.
+  using Pick = std::function<int(StoryMode mode, const std::vector<std::string>& choices)>;
 
   // `cooldownFrames`: frames to leave the game after each tap before looking again.
   AutoplayPlayer(MainScene scene, const engine::EventSystem& events, int cooldownFrames = 12);
 
-  // `pick` chooses an index among that many answers.
-  Step Next(const std::function<int(std::size_t count)>& pick);
+  Step Next(const Pick& pick);
 
   // Whether a tap at the node's centre reaches it.
   bool Reachable(const engine::Node& node) const;
@@ -52,11 +56,11 @@ class AutoplayPlayer {
   bool TapIfReachable(engine::Node* node, Step& step) const;
   // Picks one of `buttons` (all reachable, else none) with `pick`; `texts` are their captions.
   bool PickAnswer(const std::vector<engine::Node*>& buttons, std::vector<std::string> texts, StoryMode mode,
-                  const std::function<int(std::size_t)>& pick, Step& step) const;
+                  const Pick& pick, Step& step) const;
   bool PlayMenus(const UIPanelSystem& panels, Step& step);
   bool PlayFullScreen(const UIPanelSystem& panels, Step& step);
-  bool PlayPhone(const UIPanelSystem& panels, const std::function<int(std::size_t)>& pick, Step& step) const;
-  void PlayInPerson(const UIPanelSystem& panels, const std::function<int(std::size_t)>& pick, Step& step) const;
+  bool PlayPhone(const UIPanelSystem& panels, const Pick& pick, Step& step) const;
+  void PlayInPerson(const UIPanelSystem& panels, const Pick& pick, Step& step) const;
   void WatchWaits(const UIPanelSystem& panels, Step& step);
 
   MainScene scene_;

@@ -7,6 +7,7 @@
 #include "game/core/bus/publisher_subscriber.hpp"
 #include "game/messenger/messenger_system.hpp"
 #include "game/presentation/show_cutscene_panel_data.hpp"
+#include "game/presentation/show_ending_panel_data.hpp"
 #include "game/timers/generic_timer_system.hpp"
 #include "game/timers/gps_system.hpp"
 
@@ -65,9 +66,10 @@ void ShowCutscene(const std::string& cutsceneTag, const std::string& animationTy
 
 void ReportEndingReached(const std::string& endingId) { AnalyticsSystem::SendEndingReachedEvent(endingId); }
 
-void ShowEnding() {
+void ShowEnding(const std::string& endingId) {
   ShowPanelAction show;
   show.PanelType = UIPanelType::EndingPanel;
+  show.Data = ShowEndingPanelData{endingId};
   PublisherSubscriber::Publish(show);
 }
 

@@ -42,7 +42,7 @@ void SetGenericTimerTime(const std::string& timerName, float seconds);
 
 void ShowCutscene(const std::string& cutsceneTag, const std::string& animationType);
 void ReportEndingReached(const std::string& endingId);
-void ShowEnding();
+void ShowEnding(const std::string& endingId);
 void PlaySound(const std::string& fileName, const std::string& loopType, const std::string& soundVolume);
 
 }  // namespace StoryCommands

@@ -333,7 +333,7 @@ void StoryLinesParser::ExecuteCommand(CommandType command, std::string_view para
     case CommandType::SetEnding:
       StoryCommands::SetStoryMode(StoryMode::Ending);
       StoryCommands::ReportEndingReached(p[0]);
-      StoryCommands::ShowEnding();
+      StoryCommands::ShowEnding(p[0]);
       break;
     case CommandType::StartSound: StoryCommands::PlaySound(p[0], p[1], p[2]); break;
     case CommandType::SendMessages:

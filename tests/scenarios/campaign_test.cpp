@@ -23,7 +23,7 @@ struct CampaignRun {
   double longestStill = 0.0;  // game seconds without a tap, a pick or a moving countdown
 };
 
-CampaignRun PlayCampaign(GameWorld& world, const std::function<int(size_t)>& pick) {
+CampaignRun PlayCampaign(GameWorld& world, const AutoplayPlayer::Pick& pick) {
   CampaignRun run;
   // An hour of game time is far more than the campaign needs.
   const double giveUpAt = world.driver->GetEngine().GetTime().GameTime() + 3600.0;
@@ -63,7 +63,7 @@ bool HasMode(const CampaignRun& run, StoryMode mode) { return run.modesSeen.coun
 TEST(Campaign, PlaysFromTheFirstLaunchToTheLastEndingWithoutAContentError) {
   engine::ScopedLogCapture log;
   GameWorld world(testing::FreshDataDirectory("campaign"), DemoResources());
-  const CampaignRun run = PlayCampaign(world, [](size_t) { return 0; });
+  const CampaignRun run = PlayCampaign(world, [](StoryMode, const std::vector<std::string>&) { return 0; });
 
   ASSERT_TRUE(run.over) << "chapters played: " << run.chaptersPlayed.size() << ", mode "
                         << ToString(ChapterSystem::CurrentStoryMode()) << ", panels " << Joined(world.Visible())

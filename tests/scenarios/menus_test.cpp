@@ -111,7 +111,9 @@ TEST(Autoplay, WalksTheMenusAndPlaysEveryChapterThroughTaps) {
   int picks = 0;
   std::vector<std::string> lines;
   for (int frame = 0; frame < 20000 && !over; ++frame) {
-    const AutoplayPlayer::Step step = world.player->Next([&](size_t count) { return picks++ % static_cast<int>(count); });
+    const AutoplayPlayer::Step step = world.player->Next([&](StoryMode, const std::vector<std::string>& choices) {
+      return picks++ % static_cast<int>(choices.size());
+    });
     over = step.campaignOver;
     if (step.tap) ASSERT_TRUE(world.driver->Click(*step.tap));
     else world.driver->Step();

@@ -78,6 +78,30 @@ TEST(Program, AutoplaysTheCampaignToItsLastEndingAndQuitsAndResumesAtTheSameLine
   for (const auto& line : lines) ++perMode[line.value("mode", "")];
   for (const char* mode : {"InPerson", "Messenger", "Blog", "Ending"}) EXPECT_GT(perMode[mode], 0) << mode;
   EXPECT_GT(perMode["Ending"], 1) << "the ending's lines were tapped through";
+  // Each chapter is announced, and the ending by the id its chapter script gives it, before its lines.
+  std::vector<int> chapters;
+  size_t endingAt = 0, firstEndingLineAt = 0;
+  for (size_t i = 0; i < whole.events.size(); ++i) {
+    const auto& event = whole.events[i];
+    if (event.value("event", "") == "chapter") chapters.push_back(event.value("index", -1));
+    if (event.value("event", "") == "ending" && !endingAt) {
+      endingAt = i;
+      EXPECT_EQ(event.value("id", ""), "ending_faces");
+    }
+    if (event.value("mode", "") == "Ending" && event.value("event", "") == "line" && !firstEndingLineAt) firstEndingLineAt = i;
+  }
+  EXPECT_EQ(chapters, (std::vector<int>{0, 1, 2}));
+  ASSERT_GT(endingAt, 0u);
+  EXPECT_LT(endingAt, firstEndingLineAt);
+  // Played to its ending, the game is left as closing the window leaves it: the session's
+  // time (over two minutes of game time when nothing is waited out away) is the last event.
+  const ProgramRun unbroken = RunProgram(data / "unbroken", "");
+  ASSERT_EQ(unbroken.EndReason(), "ending");
+  const std::string events = FileText(data / "unbroken" / "analytics.jsonl");
+  ASSERT_GT(events.size(), 2u);
+  const std::string lastEvent = events.substr(events.rfind('\n', events.size() - 2) + 1);
+  EXPECT_NE(lastEvent.find("\"event\":\"session_time\""), std::string::npos) << lastEvent;
+
   const std::string log = FileText(data / "whole" / "logs" / "parlowen.log");
   EXPECT_EQ(log.find("[error]"), std::string::npos) << log.substr(log.find("[error]") == std::string::npos ? 0 : log.find("[error]"), 400);
   EXPECT_EQ(log.find("There is no line with code"), std::string::npos);
@@ -114,6 +138,59 @@ TEST(Program, AutoplaysTheCampaignToItsLastEndingAndQuitsAndResumesAtTheSameLine
   const std::string text = lines[static_cast<size_t>(firstInChat) - 1].value("text", "");
   ASSERT_FALSE(text.empty());
   EXPECT_NE(FileText(inChat / "save.json").find(text), std::string::npos) << text;
+}
+
+// A person at the terminal: the answers typed come on standard input, the story goes out as text.
+struct TerminalRun {
+  int exitCode = -1;
+  std::string text;
+};
+
+TerminalRun PlayInTheTerminal(const std::filesystem::path& data, const std::string& typed) {
+  std::filesystem::create_directories(data);
+  std::ofstream(data / "typed.txt") << typed;
+  const std::string command = std::string("'") + PARLOWEN_GAME_PROGRAM + "' --headless --terminal --away-on-wait" +
+                              " --data-dir '" + data.string() + "' --resources '" + DemoResources().string() +
+                              "' <'" + (data / "typed.txt").string() + "' 2>'" + (data / "progress.txt").string() + "'";
+  TerminalRun run;
+  FILE* out = ::popen(command.c_str(), "r");
+  if (!out) return run;
+  char buffer[4096];
+  while (size_t read = std::fread(buffer, 1, sizeof buffer, out)) run.text.append(buffer, read);
+  const int status = ::pclose(out);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+size_t Count(const std::string& text, const std::string& part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+TEST(Program, APersonPlaysInTheTerminalByTheNumbersOfTheAnswers) {
+  const auto data = testing::FreshDataDirectory("program-terminal");
+  // The first answers, with two mistakes before them: asked again, not taken.
+  std::string typed = "3\nyes\n";
+  for (int i = 0; i < 200; ++i) typed += "1\n";
+  const TerminalRun whole = PlayInTheTerminal(data / "whole", typed);
+  ASSERT_EQ(whole.exitCode, 0) << FileText(data / "whole" / "progress.txt");
+  EXPECT_NE(whole.text.find("== Chapter 1: "), std::string::npos);
+  EXPECT_NE(whole.text.find("[chat] answers:\n    1. "), std::string::npos);
+  EXPECT_NE(whole.text.find("[blog] phrases:\n    1. "), std::string::npos);
+  EXPECT_EQ(Count(whole.text, "Type the number of an answer, 1 to 2, and press Enter."), 2u);
+  EXPECT_NE(whole.text.find("== Ending: "), std::string::npos);
+  EXPECT_NE(whole.text.find("== The end =="), std::string::npos);
+  EXPECT_EQ(whole.text.find("{\"event\""), std::string::npos) << "no JSON for a person";
+
+  // Two answers and the input ends: the game is left as closing it leaves it, and the next
+  // launch goes on from there.
+  const TerminalRun left = PlayInTheTerminal(data / "left", "1\n1\n");
+  ASSERT_EQ(left.exitCode, 0) << FileText(data / "left" / "progress.txt");
+  EXPECT_EQ(Count(left.text, "Your choice"), 3u);
+  EXPECT_NE(left.text.find("(stopped: quit)"), std::string::npos);
+  const TerminalRun next = PlayInTheTerminal(data / "left", "");
+  EXPECT_NE(next.text.find("(resumed) =="), std::string::npos) << next.text.substr(0, 400);
 }
 
 }  // namespace

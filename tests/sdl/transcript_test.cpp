@@ -12,6 +12,7 @@
 #include "game/core/actions/all_actions.hpp"
 #include "game/core/bus/publisher_subscriber.hpp"
 #include "game/localization/localization_manager.hpp"
+#include "game/presentation/show_ending_panel_data.hpp"
 
 namespace parlowen {
 namespace {
@@ -62,7 +63,10 @@ TEST(TranscriptFeed, TurnsBusRecordsIntoEvents) {
     game::PublisherSubscriber::Publish(game::PlaceMessageAction{game::StoryLine{"dozo", " Как дела?"}});
     game::PublisherSubscriber::Publish(game::PlaceMessageAction{});  // a command line shows nothing
     game::PublisherSubscriber::Publish(game::ShowPanelAction{game::UIPanelType::ActiveChatPanel, {}, false, false});
+    game::PublisherSubscriber::Publish(
+        game::ShowPanelAction{game::UIPanelType::EndingPanel, game::ShowEndingPanelData{"ending_faces"}, false, false});
     game::PublisherSubscriber::Publish(game::SendEndingTextAction{"Конец"});
+    game::PublisherSubscriber::Publish(game::ResumeStoryAction{2, {}});
   }
   // Gone with the feed.
   game::PublisherSubscriber::Publish(game::GameStateChangeAction{game::GameState::Menu});
@@ -71,7 +75,10 @@ TEST(TranscriptFeed, TurnsBusRecordsIntoEvents) {
             "{\"event\":\"mode\",\"mode\":\"Messenger\"}\n"
             "{\"event\":\"line\",\"mode\":\"Messenger\",\"speaker\":\"Дозо\",\"text\":\"Как дела?\"}\n"
             "{\"event\":\"panel\",\"panel\":\"ActiveChatPanel\",\"shown\":true}\n"
-            "{\"event\":\"line\",\"mode\":\"Ending\",\"speaker\":\"\",\"text\":\"Конец\"}\n");
+            "{\"event\":\"panel\",\"panel\":\"EndingPanel\",\"shown\":true}\n"
+            "{\"event\":\"ending\",\"id\":\"ending_faces\"}\n"
+            "{\"event\":\"line\",\"mode\":\"Ending\",\"speaker\":\"\",\"text\":\"Конец\"}\n"
+            "{\"event\":\"chapter\",\"index\":2,\"title\":\"\",\"resumed\":true}\n");
   EXPECT_EQ(tracker.Lines(), 2);
   // An ending's first line does not end the run: the automatic player ends it once all is told.
   EXPECT_FALSE(tracker.Reason().has_value());
