@@ -2,6 +2,9 @@
 add_library(parlowen_options INTERFACE)
 target_compile_options(parlowen_options INTERFACE -Wall -Wextra -Wpedantic)
 target_include_directories(parlowen_options INTERFACE ${CMAKE_SOURCE_DIR})
+# Release builds are the ones packaged: hardened as Debian hardens its own programs.
+target_compile_options(parlowen_options INTERFACE $<$<CONFIG:Release>:-D_FORTIFY_SOURCE=2 -fstack-protector-strong>)
+target_link_options(parlowen_options INTERFACE $<$<CONFIG:Release>:LINKER:-z,relro,-z,now>)
 if(PARLOWEN_WERROR)
   target_compile_options(parlowen_options INTERFACE -Werror)
 endif()
