@@ -73,12 +73,34 @@ void AutoplayTracker::Finish(EndReason reason) {
   if (!reason_) reason_ = reason;
 }
 
-void AutoplayTracker::OnLine(double gameTime) {
+void AutoplayTracker::OnLine(double gameTime, std::string_view shown) {
   if (reason_) return;
   ++lines_;
   lastProgress_ = gameTime;
+  if (linesShown_.emplace(shown).second) replayToldSomethingNew_ = true;
   if (limits_.QuitAfterLines > 0 && lines_ >= limits_.QuitAfterLines && !quitRequested_) quitRequested_ = true;
   if (limits_.MaxLines > 0 && lines_ >= limits_.MaxLines) Finish(EndReason::MaxLines);
+}
+
+void AutoplayTracker::OnChapter(int index, bool resumed) {
+  if (reason_) return;
+  if (replaying_ && !replayToldSomethingNew_) {
+    replayedInVain_ = true;
+    Finish(EndReason::Stuck);
+    return;
+  }
+  replaying_.reset();
+  if (!chaptersBegun_.insert(index).second && !resumed) {
+    replaying_ = index;
+    replayToldSomethingNew_ = false;
+  }
+}
+
+std::string AutoplayTracker::StuckBecause() const {
+  if (replayedInVain_)
+    return "chapter " + std::to_string(*replaying_ + 1) +
+           " was played again and told nothing new: nothing leads on from where the campaign stands";
+  return "no progress for " + std::to_string(static_cast<long>(limits_.StuckSeconds)) + " seconds of game time";
 }
 
 void AutoplayTracker::OnProgress(double gameTime) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -50,8 +51,12 @@ class AutoplayTracker {
  public:
   explicit AutoplayTracker(AutoplayLimits limits = {}) : limits_(limits) {}
 
-  // A line was shown at `gameTime` (seconds of game time since the run began).
-  void OnLine(double gameTime);
+  // A line was shown at `gameTime` (seconds of game time since the run began); `shown` names
+  // it (mode, speaker, text) so that a line told again is known.
+  void OnLine(double gameTime, std::string_view shown = {});
+  // A chapter begins, or goes on when resumed. Begun a second time in the run it is a replay,
+  // and a replay that tells nothing new means the campaign leads back to where it was: stuck.
+  void OnChapter(int index, bool resumed);
   // Any other progress: a choice made, a panel shown, the mode changed.
   void OnProgress(double gameTime);
   void OnEnding() { Finish(EndReason::Ending); }
@@ -63,6 +68,8 @@ class AutoplayTracker {
   std::optional<EndReason> Reason() const { return reason_; }
   // True once when the lines for --quit-after-lines have been shown: leave the game now.
   bool TakeQuitRequest();
+  // Why a stuck run is stuck, for the person reading the progress.
+  std::string StuckBecause() const;
   long Lines() const { return lines_; }
   double LastProgress() const { return lastProgress_; }
 
@@ -74,6 +81,11 @@ class AutoplayTracker {
   bool quitRequested_ = false;
   bool quitTaken_ = false;
   std::optional<EndReason> reason_;
+  std::set<int> chaptersBegun_;
+  std::set<std::string, std::less<>> linesShown_;
+  std::optional<int> replaying_;  // the chapter begun again, while it is played
+  bool replayToldSomethingNew_ = false;
+  bool replayedInVain_ = false;
 };
 
 }  // namespace parlowen

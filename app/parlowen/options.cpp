@@ -10,7 +10,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
   app.footer(
       "With no display, parlowen plays the story by itself (as with --autoplay) and prints it: as text\n"
       "on a terminal, as one JSON object a line when piped or with --json.\n"
-      "Exit codes: 0 done, 2 a wrong option, script or folder, 3 an automatic run got stuck.");
+      "Exit codes: 0 done, 2 a wrong option, script or folder, 3 an automatic run got stuck\n"
+      "(no progress, or a chapter played again that told nothing new).");
 
   Options options;
   std::string dataDirectory, resources, script, screenshot, policy = "first";

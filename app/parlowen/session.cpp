@@ -47,8 +47,7 @@ void Session::KeepRealTime() {
 
 ExitCode Session::Finish(EndReason reason) {
   if (reason == EndReason::Stuck) {
-    progress_ << "parlowen: no progress for " << 600 << " seconds of game time after " << tracker_.Lines()
-              << " lines: stuck\n";
+    progress_ << "parlowen: stuck after " << tracker_.Lines() << " lines: " << tracker_.StuckBecause() << '\n';
   } else {
     progress_ << "parlowen: finished (" << ToString(reason) << ") after " << tracker_.Lines() << " lines\n";
   }

@@ -11,6 +11,7 @@
 #include "game/chapters/chapter_system.hpp"
 #include "game/core/game_state.hpp"
 #include "game/localization/localization_manager.hpp"
+#include "game/localization/translation_sheet.hpp"
 #include "game/presentation/show_ending_panel_data.hpp"
 #include "game/story/story_lines_parser.hpp"
 #include "game/ui/ui_panel_type_name.hpp"
@@ -68,7 +69,7 @@ void TranscriptFeed::Shown(game::StoryMode mode, const std::string& speaker, con
   const std::string_view shown = !text.empty() && text.front() == ' ' ? std::string_view(text).substr(1) : text;
   transcript_.Line(game::ToString(mode), name, shown);
   lastShown_ = ShownKey(mode, speaker, text);
-  tracker_.OnLine(Now());
+  tracker_.OnLine(Now(), lastShown_);
 }
 
 namespace {
@@ -159,18 +160,25 @@ void TranscriptFeed::PostParagraph(const std::string& text) {
 
 namespace {
 
+// Read from the chapter's own info sheet: the one the selection screen loads is not there when
+// the game resumes from the main menu.
 std::string ChapterTitle(const game::ChapterContainerPreset& chapter) {
-  return game::LocalizationManager::GetChapterInfoByCode(chapter.ChapterName()).value_or("");
+  for (const game::TranslationRow& row : game::ParseTranslationSheet(chapter.ChapterInfo())) {
+    if (row.Code == chapter.ChapterName()) return row.RuLine;
+  }
+  return "";
 }
 
 }  // namespace
 
 void TranscriptFeed::OnStartStory(const game::StartStoryAction& action) {
   transcript_.Chapter(action.CurrentStoryIndex, ChapterTitle(action.SelectedChapter), false);
+  tracker_.OnChapter(action.CurrentStoryIndex, false);
 }
 
 void TranscriptFeed::OnResumeStory(const game::ResumeStoryAction& action) {
   transcript_.Chapter(action.CurrentStoryIndex, ChapterTitle(action.SelectedChapter), true);
+  tracker_.OnChapter(action.CurrentStoryIndex, true);
 }
 
 void TranscriptFeed::OnEndingText(const game::SendEndingTextAction& action) {

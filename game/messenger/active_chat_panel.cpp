@@ -241,9 +241,7 @@ engine::Routine ActiveChatPanel::ChoiceRoutine(ActiveChatPanel* self, std::optio
   // A line without sender or text is not shown: the choices come at once.
   if (message && (message->MemberName.empty() || message->MessageText.empty())) message.reset();
   const int answersBefore = self->answersGiven;
-  if (!message) {
-    self->messengerCurrentState = MessengerState::Choice;
-  } else {
+  if (message) {
     const MessageObject* newest = self->messages.Newest();
     const bool alreadyShown = newest && newest->MessageData().MessageText == message->MessageText;
     if (!alreadyShown) {
@@ -257,9 +255,11 @@ engine::Routine ActiveChatPanel::ChoiceRoutine(ActiveChatPanel* self, std::optio
       // Answered meanwhile (the story offered the same answers again while this one waited):
       // these answers are spent.
       if (self->answersGiven != answersBefore) co_return;
-      self->messengerCurrentState = MessengerState::Choice;
     }
   }
+  // Answers on offer, whether their question was just placed or already stood in the chat (as
+  // it does after resuming there).
+  self->messengerCurrentState = MessengerState::Choice;
   self->currentChoices = std::move(choices);
   self->SetAnswersButton(true);
 }

@@ -126,6 +126,12 @@ TEST(Program, AutoplaysTheCampaignToItsLastEndingAndQuitsAndResumesAtTheSameLine
     EXPECT_EQ(next.EndReason(), "max-lines");
     ASSERT_EQ(next.Lines().size(), 1u);
     EXPECT_EQ(next.Lines().front(), left);
+
+    // And from there on to the ending (resumed in the chat while its answers stood offered, the
+    // automatic player once waited there until it gave up as stuck).
+    const ProgramRun rest = RunProgram(folder, "--away-on-wait");
+    EXPECT_EQ(rest.exitCode, 0) << FileText(folder / "progress.txt");
+    EXPECT_EQ(rest.EndReason(), "ending");
   }
 
   // Left in the frame the chat's first line arrived, before its typing began: the save holds it,

@@ -155,5 +155,38 @@ TEST(Autoplay, EndsForTheFirstReasonThatComes) {
   EXPECT_EQ(ToInt(ExitCodeOf(EndReason::Ending)), 0);
 }
 
+TEST(Autoplay, AChapterPlayedAgainThatTellsNothingNewIsStuck) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, std::vector<const char*>>> chapters;  // begun (index), then its lines
+    bool stuck;
+  };
+  const Case cases[] = {
+      {"the campaign in order", {{0, {"a", "b"}}, {1, {"c"}}, {2, {"d"}}}, false},
+      {"chapter 3 again, told as before, then begun once more", {{2, {"a", "b"}}, {2, {"a", "b"}}, {2, {}}}, true},
+      {"again with other answers: new lines, so on", {{2, {"a", "b"}}, {2, {"a", "c"}}, {2, {"a"}}}, false},
+      {"a replay of chapter 1 that told nothing, then chapter 2", {{0, {"a"}}, {0, {"a"}}, {1, {"b"}}}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    AutoplayTracker tracker;
+    for (const auto& [index, lines] : c.chapters) {
+      tracker.OnChapter(index, false);
+      for (const char* line : lines) tracker.OnLine(1.0, line);
+    }
+    EXPECT_EQ(tracker.Reason() == EndReason::Stuck, c.stuck);
+    if (c.stuck) {
+      EXPECT_NE(tracker.StuckBecause().find("played again and told nothing new"), std::string::npos);
+    }
+  }
+  // Going on with a chapter (after resuming it) is no replay.
+  AutoplayTracker resumed;
+  resumed.OnChapter(0, true);
+  resumed.OnLine(1.0, "a");
+  resumed.OnChapter(0, true);
+  resumed.OnChapter(1, false);
+  EXPECT_FALSE(resumed.Finished());
+}
+
 }  // namespace
 }  // namespace parlowen
