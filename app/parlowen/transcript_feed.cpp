@@ -6,13 +6,13 @@
 #include <utility>
 
 #include "engine/time/time.hpp"
+#include "game/chapters/chapter_system.hpp"
 #include "game/core/actions/all_actions.hpp"
 #include "game/core/bus/publisher_subscriber.hpp"
-#include "game/chapters/chapter_system.hpp"
 #include "game/core/game_state.hpp"
+#include "game/core/types/show_ending_panel_data.hpp"
 #include "game/localization/localization_manager.hpp"
 #include "game/localization/translation_sheet.hpp"
-#include "game/presentation/show_ending_panel_data.hpp"
 #include "game/story/story_lines_parser.hpp"
 #include "game/ui/ui_panel_type_name.hpp"
 

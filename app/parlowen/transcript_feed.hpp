@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/parlowen/transcript.hpp"
-#include "game/chapters/story_mode.hpp"
+#include "game/core/types/story_mode.hpp"
 
 namespace engine {
 class Time;

@@ -11,6 +11,8 @@
 #include "engine/save/save_store.hpp"
 #include "engine/time/clock.hpp"
 #include "game/analytics/analytics_detail.hpp"
+#include "game/chapters/chapter_system.hpp"
+#include "game/core/analytics_hooks.hpp"
 #include "game/core/analytics_save_keys.hpp"
 #include "game/core/game_services.hpp"
 
@@ -70,6 +72,11 @@ double LoadWholeSeconds(std::string_view key) {
 double Now() { return GameServices::DeviceClock().Now(); }
 
 }  // namespace
+
+void AnalyticsSystem::InstallHooks() {
+  AnalyticsHooks::Set({&AnalyticsSystem::Initialize, &AnalyticsSystem::OnBecomeOffline, &AnalyticsSystem::OnBecomeOnline});
+  ChapterSystem::SetNewChapterReport(&AnalyticsSystem::SendNewChapterOpenEvent);
+}
 
 void AnalyticsSystem::Initialize() {
   auto& state = Current();

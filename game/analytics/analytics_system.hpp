@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "game/chapters/story_mode.hpp"
-#include "game/story/story_variable.hpp"
+#include "game/core/types/story_mode.hpp"
+#include "game/core/types/story_variable.hpp"
 
 namespace game {
 
@@ -22,6 +22,9 @@ class AnalyticsSystem {
   // Once per launch: counts the launch, reports the previous launch's foreground time.
   static void Initialize();
   static bool IsInitialized();
+  // Gives core the start-up step and the session bookkeeping, and the chapter system the report
+  // of a newly opened chapter (before MainManager::Initialize).
+  static void InstallHooks();
   // The game came to the foreground / went to the background.
   static void OnBecomeOnline();
   static void OnBecomeOffline();

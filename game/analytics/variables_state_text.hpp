@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/story/story_variable.hpp"
+#include "game/core/types/story_variable.hpp"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/blog/show_publication_write_data.hpp"
+#include "game/core/types/show_publication_write_data.hpp"
 
 namespace game {
 

@@ -20,6 +20,7 @@
 #include "game/core/main_manager.hpp"
 #include "game/core/save_keys.hpp"
 #include "game/core/save_system.hpp"
+#include "game/core/story_links.hpp"
 #include "game/ui/menu_panels.hpp"
 
 namespace game {
@@ -96,6 +97,17 @@ void BlogSystem::Initialize() {
 }
 
 bool BlogSystem::IsInitialized() { return S().isInitialized; }
+
+void BlogSystem::InstallStoryLink() {
+  StoryLinks::Installed().Blog = {&BlogSystem::InitializeBlogState,
+                                  &BlogSystem::AddComments,
+                                  &BlogSystem::SetCurrentPublicationInQueue,
+                                  &BlogSystem::IsPostReadyToPublish,
+                                  &BlogSystem::PublishCurrentPublication,
+                                  &BlogSystem::IsPublicationInQueue,
+                                  &BlogSystem::CurrentPublicationName,
+                                  &BlogSystem::OnChapterComplete};
+}
 
 void BlogSystem::InstallHooks() {
   SaveSystem::SetParticipant(SaveSystem::Participant::Blog, {&SaveBlog, &LoadBlog});

@@ -23,6 +23,8 @@ class BlogSystem {
   // Installs the blog's save steps, the replay trimming and the phone's "anything to read"
   // query. Idempotent; called before the game starts (the scene registration does it).
   static void InstallHooks();
+  // Fills in the story's link to this system (StoryLinks), before the story runs.
+  static void InstallStoryLink();
 
   static bool IsPublicationInQueue();
   static bool AreAnyCommentsInQueue();

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/blog/comments_form.hpp"
+#include "game/core/types/comments_form.hpp"
 
 namespace game {
 

@@ -17,9 +17,9 @@
 #include "game/blog/publication_write_panel.hpp"
 #include "game/blog/tmp_color_manipulation.hpp"
 #include "game/core/main_manager.hpp"
-#include "game/scene/ui_builder.hpp"
 #include "game/ui/choice_button.hpp"
 #include "game/ui/panel_back_button.hpp"
+#include "game/ui/ui_builder.hpp"
 #include "game/ui/ui_panel_type_name.hpp"
 
 namespace game {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/scene/scene_slots.hpp"
+#include "game/ui/scene_slots.hpp"
 
 namespace game {
 

@@ -30,24 +30,6 @@ void Read(const nlohmann::json& json, const char* name, T& field) {
 
 }  // namespace
 
-void to_json(nlohmann::json& json, const CommentsForm& comment) {
-  json = nlohmann::json{{"PublicationName", comment.PublicationName},
-                        {"MemberName", comment.MemberName},
-                        {"IconIndex", comment.IconIndex},
-                        {"CommentText", comment.CommentText},
-                        {"ChildComments", comment.ChildComments}};
-}
-
-void from_json(const nlohmann::json& json, CommentsForm& comment) {
-  RequireObject(json);
-  comment = CommentsForm{};
-  Read(json, "PublicationName", comment.PublicationName);
-  Read(json, "MemberName", comment.MemberName);
-  Read(json, "IconIndex", comment.IconIndex);
-  Read(json, "CommentText", comment.CommentText);
-  Read(json, "ChildComments", comment.ChildComments);
-}
-
 PublicationData::PublicationData(std::string publicationName, int chapterIndex,
                                  std::vector<std::string> publicationContentText, float timeInSecondsToPublish,
                                  float remainTimeInSeconds, std::vector<CommentsForm> commentsInQueueList,

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "game/blog/comments_form.hpp"
+#include "game/core/types/comments_form.hpp"
 
 namespace game {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/math/color.hpp"
-#include "game/blog/comments_form.hpp"
 #include "game/core/actions/blog_actions.hpp"
+#include "game/core/types/comments_form.hpp"
 #include "game/ui/ui_panel.hpp"
 
 namespace engine {

@@ -12,9 +12,9 @@
 #include "engine/ui/scroll_view.hpp"
 #include "game/blog/blog_system.hpp"
 #include "game/blog/publication_choice_panel.hpp"
-#include "game/blog/show_publication_write_data.hpp"
 #include "game/blog/tmp_color_manipulation.hpp"
 #include "game/core/bus/publisher_subscriber.hpp"
+#include "game/core/types/show_publication_write_data.hpp"
 #include "game/localization/string_utilities.hpp"
 
 namespace game {

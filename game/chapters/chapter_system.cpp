@@ -1,7 +1,6 @@
 #include "game/chapters/chapter_system.hpp"
 
 #include "engine/log/log.hpp"
-#include "game/analytics/analytics_system.hpp"
 #include "game/core/actions/core_actions.hpp"
 #include "game/core/actions/notification_actions.hpp"
 #include "game/core/actions/story_actions.hpp"
@@ -33,13 +32,14 @@ State& S() {
   return state;
 }
 
-struct TrimHooks {
+struct ChapterHooks {
   ChapterSystem::ChapterTrim removeMessengerDataAfterChapter;
   ChapterSystem::ChapterTrim removeBlogPublicationsBeforeChapter;
+  std::function<void(int chapterIndex)> newChapterReport;
 };
 
-TrimHooks& Hooks() {
-  static TrimHooks hooks;
+ChapterHooks& Hooks() {
+  static ChapterHooks hooks;
   return hooks;
 }
 
@@ -189,7 +189,7 @@ void ChapterSystem::OpenNextChapter() {
   s.chapterToResume.reset();
   s.isNewChapter = true;
   s.isSaveExists = false;
-  AnalyticsSystem::SendNewChapterOpenEvent(s.lastOpenedChapterIndex);
+  if (Hooks().newChapterReport) Hooks().newChapterReport(s.lastOpenedChapterIndex);
 }
 
 void ChapterSystem::EndingComplete() {
@@ -228,6 +228,10 @@ void ChapterSystem::SetRemoveMessengerDataAfterChapter(ChapterTrim trim) {
 
 void ChapterSystem::SetRemoveBlogPublicationsBeforeChapter(ChapterTrim trim) {
   Hooks().removeBlogPublicationsBeforeChapter = std::move(trim);
+}
+
+void ChapterSystem::SetNewChapterReport(std::function<void(int chapterIndex)> report) {
+  Hooks().newChapterReport = std::move(report);
 }
 
 void ChapterSystem::ResetForTests() {

@@ -6,13 +6,13 @@
 #include <string_view>
 #include <vector>
 
-#include "game/chapters/chapter_container_preset.hpp"
 #include "game/chapters/current_chapter_state_data.hpp"
 #include "game/chapters/saved_slot_state.hpp"
-#include "game/chapters/story_mode.hpp"
-#include "game/story/chapter_variables.hpp"
-#include "game/story/save_variables_struct.hpp"
-#include "game/story/story_variable.hpp"
+#include "game/core/types/chapter_container_preset.hpp"
+#include "game/core/types/chapter_variables.hpp"
+#include "game/core/types/save_variables_struct.hpp"
+#include "game/core/types/story_mode.hpp"
+#include "game/core/types/story_variable.hpp"
 
 namespace game {
 
@@ -92,7 +92,13 @@ class ChapterSystem {
   // later ones; the messenger and the blog install these when they start.
   using ChapterTrim = std::function<void(int chapterIndex)>;
   static void SetRemoveMessengerDataAfterChapter(ChapterTrim trim);
+  // Told the index of each newly opened chapter (analytics installs it).
+  static void SetNewChapterReport(std::function<void(int chapterIndex)> report);
   static void SetRemoveBlogPublicationsBeforeChapter(ChapterTrim trim);
+
+  // Makes the chapter keys and the story mode part of the game's save (before
+  // MainManager::Initialize): written first, read at launch and at the first chapter opening.
+  static void RegisterSaveParticipant();
 
   // Back to the state at process start, subscription included; the trim hooks stay (test
   // fixtures).

@@ -8,7 +8,7 @@
 
 #include "engine/log/log.hpp"
 #include "engine/scene/scene.hpp"
-#include "game/analytics/analytics_system.hpp"
+#include "game/core/analytics_hooks.hpp"
 #include "game/core/bus/publisher_subscriber.hpp"
 #include "game/core/default_settings_setter.hpp"
 #include "game/core/game_elements_collector.hpp"
@@ -60,7 +60,9 @@ void MainManager::CreateManagersBehavioursHolder() {
 }
 
 void MainManager::InitializeManagers() {
-  Step("AnalyticsSystem", &AnalyticsSystem::Initialize);
+  Step("AnalyticsSystem", [] {
+    if (const auto& initialize = AnalyticsHooks::Get().Initialize) initialize();
+  });
   Step("DefaultSettingsSetter", &DefaultSettingsSetter::Initialize);
   Step("PublisherSubscriber", [] {
     if (engine::Scene* scene = GameServices::Scene()) PublisherSubscriber::Initialize(*scene);

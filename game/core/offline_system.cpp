@@ -5,9 +5,9 @@
 #include "engine/save/save_store.hpp"
 #include "engine/scene/object.hpp"
 #include "engine/time/clock.hpp"
-#include "game/analytics/analytics_system.hpp"
 #include "game/core/actions/core_actions.hpp"
 #include "game/core/actions/story_actions.hpp"
+#include "game/core/analytics_hooks.hpp"
 #include "game/core/bus/publisher_subscriber.hpp"
 #include "game/core/game_services.hpp"
 #include "game/core/main_manager.hpp"
@@ -51,7 +51,7 @@ void OfflineSystem::OnGoToOffline() {
   const engine::SaveStore::Batch batch(store);
   store.Save(SaveKeys::OfflineSaveLastTimeOnline, GameServices::DeviceClock().Now());
   PublisherSubscriber::Publish<BecomeOfflineAction>();
-  AnalyticsSystem::OnBecomeOffline();
+  if (const auto& onOffline = AnalyticsHooks::Get().OnBecomeOffline) onOffline();
   SaveSystem::SaveGameState();
   s.isOnline = false;
 }
@@ -62,7 +62,7 @@ void OfflineSystem::CheckOfflineThreshold() {
   const double now = GameServices::DeviceClock().Now();
   s.lastTimeOnline = GameServices::Store().Load<double>(SaveKeys::OfflineSaveLastTimeOnline, now);
   s.offlineTime = static_cast<float>(now - s.lastTimeOnline);
-  AnalyticsSystem::OnBecomeOnline();
+  if (const auto& onOnline = AnalyticsHooks::Get().OnBecomeOnline) onOnline();
   PublisherSubscriber::Publish<BecomeOnlineAction>();
   s.isOnline = true;
 }

@@ -1,11 +1,8 @@
 #include "game/core/save_system.hpp"
 
 #include <array>
-#include <cstdint>
-#include <optional>
+#include <string>
 
-#include "engine/log/log.hpp"
-#include "game/chapters/chapter_system.hpp"
 #include "game/core/actions/core_actions.hpp"
 #include "game/core/actions/sound_actions.hpp"
 #include "game/core/bus/publisher_subscriber.hpp"
@@ -14,12 +11,11 @@
 #include "game/core/offline_system.hpp"
 #include "game/core/save_keys.hpp"
 #include "game/core/saved_document_check.hpp"
-#include "game/story/save_variables_struct.hpp"
 
 namespace game {
 namespace {
 
-constexpr size_t ParticipantCount = 7;
+constexpr size_t ParticipantCount = 8;
 
 struct State {
   bool isFirstLoadBeforePlay = true;
@@ -50,18 +46,12 @@ void LoadParticipant(SaveSystem::Participant participant, engine::SaveStore& sto
   if (const auto& load = StepsOf(participant).Load) load(store);
 }
 
-// The saved story mode is its number; a number no mode has leaves the mode as it is.
-void LoadStoryMode(const engine::SaveStore& store) {
-  const std::optional<nlohmann::json> saved = store.LoadJson(SaveKeys::CurrentStoryMode);
-  std::optional<StoryMode> mode;
-  if (saved && saved->is_number_integer()) mode = StoryModeFromNumber(saved->get<std::int64_t>());
-  if (!mode) {
-    engine::Log::Error("Save System: the saved story mode " + (saved ? saved->dump() : std::string()) +
-                       " is not a story mode; it is ignored");
-    return;
-  }
-  ChapterSystem::SetCurrentStoryMode(*mode);
+std::function<StoryMode()>& StoryModeSource() {
+  static std::function<StoryMode()> source;
+  return source;
 }
+
+StoryMode CurrentStoryMode() { return StoryModeSource() ? StoryModeSource()() : StoryMode::None; }
 
 PlaySoundAction DefaultTrack() { return PlaySoundAction{"main_theme", "true", "100"}; }
 
@@ -69,6 +59,10 @@ PlaySoundAction DefaultTrack() { return PlaySoundAction{"main_theme", "true", "1
 
 void SaveSystem::SetParticipant(Participant participant, ParticipantSteps steps) {
   StepsOf(participant) = std::move(steps);
+}
+
+void SaveSystem::SetStoryModeSource(std::function<StoryMode()> currentStoryMode) {
+  StoryModeSource() = std::move(currentStoryMode);
 }
 
 void SaveSystem::SaveGameState() {
@@ -81,44 +75,22 @@ void SaveSystem::SaveGameState() {
   SaveWriter writer(store, s.lastSavedKeys);
   const engine::SaveStore::Batch batch(store);
 
-  writer.Save(SaveKeys::CurrentStoryMode, ChapterSystem::CurrentStoryMode());
-  writer.Save(SaveKeys::ChapterSaveCurrentStateInStory, ChapterSystem::CurrentChapterState());
-  writer.Save(SaveKeys::ChapterSaveCurrentBackground, ChapterSystem::CurrentBackgroundTag());
-  writer.Save(SaveKeys::ChapterSaveCurrentSlotsState, ChapterSystem::CurrentSlotsState());
-  writer.Save(SaveKeys::ChapterSaveCurrentChapterIndex, ChapterSystem::CurrentChapterIndex());
-  writer.Save(SaveKeys::ChapterSaveLastOpenedChapterIndex, ChapterSystem::LastOpenedChapterIndex());
-  SaveVariablesStruct variables;
-  variables.LoadChapterVariablesList(ChapterSystem::ChapterVariablesEntries().Entries());
-  writer.Save(SaveKeys::ChapterSaveChapterVariablesList, variables);
+  SaveParticipant(Participant::Chapters, writer);
   SaveParticipant(Participant::StoryLog, writer);
   SaveParticipant(Participant::Notifications, writer);
   SaveParticipant(Participant::Blog, writer);
   SaveParticipant(Participant::Gps, writer);
   SaveParticipant(Participant::GenericTimer, writer);
   SaveParticipant(Participant::Messenger, writer);
-  if (ChapterSystem::CurrentStoryMode() == StoryMode::Cutscene) SaveParticipant(Participant::Cutscene, writer);
+  if (CurrentStoryMode() == StoryMode::Cutscene) SaveParticipant(Participant::Cutscene, writer);
 }
 
 void SaveSystem::GameLaunchLoad() {
   OfflineSystem::Initialize();
-  ChapterSystem::Initialize();
-
   engine::SaveStore& store = GameServices::Store();
   // Only a document the game can resume from becomes the backup.
   store.SetDocumentCheck(CheckSavedDocument);
-  // Indexes by their meaning: the last opened chapter is one of the campaign's, or one past
-  // the last once that has ended; the current one is not past the last opened one.
-  // Without the presets (tests, tools) only the sign and the record's limit are known.
-  const int chapterCount = static_cast<int>(ChapterSystem::ChapterPresetsList().size());
-  const int highest = chapterCount > 0 ? chapterCount : SaveKeys::MaxSavedChapterIndex;
-  const int lastOpened = store.LoadInRange<int>(SaveKeys::ChapterSaveLastOpenedChapterIndex, 0, 0, highest);
-  ChapterSystem::SetLastOpenedChapterIndex(lastOpened);
-  ChapterSystem::SetCurrentChapterIndex(
-      store.LoadInRange<int>(SaveKeys::ChapterSaveCurrentChapterIndex, 0, 0, lastOpened));
-  ChapterSystem::SetCurrentChapterState(
-      store.Load<CurrentChapterStateData>(SaveKeys::ChapterSaveCurrentStateInStory, CurrentChapterStateData{}));
-  if (store.Exists(SaveKeys::CurrentStoryMode)) LoadStoryMode(store);
-  ChapterSystem::LoadData();
+  if (const auto& launchLoad = StepsOf(Participant::Chapters).LaunchLoad) launchLoad(store);
 }
 
 bool SaveSystem::OnChapterOpenLoad() {
@@ -130,16 +102,8 @@ bool SaveSystem::OnChapterOpenLoad() {
   // Deletions made while loading reach the disk in one write.
   const engine::SaveStore::Batch batch(store);
 
-  if (store.Exists(SaveKeys::ChapterSaveChapterVariablesList)) {
-    const auto saved = store.Load<SaveVariablesStruct>(SaveKeys::ChapterSaveChapterVariablesList, SaveVariablesStruct{});
-    ChapterSystem::LoadChapterVariables(saved.ChapterVariablesList);
-  }
-  if (store.Exists(SaveKeys::ChapterSaveCurrentBackground))
-    ChapterSystem::SetCurrentBackgroundTag(store.Load<std::string>(SaveKeys::ChapterSaveCurrentBackground, ""));
-  if (store.Exists(SaveKeys::ChapterSaveCurrentSlotsState))
-    ChapterSystem::SetCurrentSlotsState(
-        store.Load<std::vector<SavedSlotState>>(SaveKeys::ChapterSaveCurrentSlotsState, {}));
-  if (ChapterSystem::CurrentStoryMode() == StoryMode::Cutscene) LoadParticipant(Participant::Cutscene, store);
+  LoadParticipant(Participant::Chapters, store);
+  if (CurrentStoryMode() == StoryMode::Cutscene) LoadParticipant(Participant::Cutscene, store);
   LoadParticipant(Participant::StoryLog, store);
   LoadParticipant(Participant::Notifications, store);
   LoadParticipant(Participant::Messenger, store);
@@ -149,7 +113,7 @@ bool SaveSystem::OnChapterOpenLoad() {
 
   if (store.Exists(SaveKeys::SoundSaveCurrentTrack)) {
     PublisherSubscriber::Publish(store.Load<PlaySoundAction>(SaveKeys::SoundSaveCurrentTrack, DefaultTrack()));
-    const StoryMode mode = ChapterSystem::CurrentStoryMode();
+    const StoryMode mode = CurrentStoryMode();
     if (mode == StoryMode::Blog || mode == StoryMode::Traveling || mode == StoryMode::Messenger)
       PublisherSubscriber::Publish<PlayPhoneSoundAction>();
   }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/save/save_store.hpp"
+#include "game/core/types/story_mode.hpp"
 
 namespace game {
 
@@ -35,10 +36,11 @@ class SaveWriter {
 // first chapter opening of the process (the remaining systems and their data).
 class SaveSystem {
  public:
-  // The systems whose data the game-state save and the first chapter opening handle after the
-  // chapter system's own keys. Each is filled in by the system that owns the data; the order
-  // of saving and of loading is fixed here.
+  // The systems whose data the game-state save, the launch and the first chapter opening
+  // handle. Each is filled in by the system that owns the data; the order of saving and of
+  // loading is fixed here.
   enum class Participant {
+    Chapters,       // "CSM", "CSIS", "CSCB", "CSCSS", "CSCCI", "CSLOCI", "CSCVL"
     StoryLog,       // "LSSL"
     Notifications,  // "NSSNL"
     Blog,           // "BSCPIQ", "BSPL", "BSCP"
@@ -50,16 +52,21 @@ class SaveSystem {
   struct ParticipantSteps {
     // Writes the participant's keys (each only when it applies).
     std::function<void(SaveWriter&)> Save;
-    // Starts the owning system, then loads each of its keys that exists.
+    // Starts the owning system, then loads each of its keys that exists (first chapter opening).
     std::function<void(engine::SaveStore&)> Load;
+    // At launch, before anything else is loaded (the chapter bookkeeping only).
+    std::function<void(const engine::SaveStore&)> LaunchLoad = {};
   };
   static void SetParticipant(Participant participant, ParticipantSteps steps);
+  // The story mode decides whether the cutscene is saved and whether the phone's music comes
+  // back with the saved track; its owner (the chapter system) installs the question.
+  static void SetStoryModeSource(std::function<StoryMode()> currentStoryMode);
 
   // Writes every key that applies, in the fixed order, with one write of the store. Skipped
   // in the Menu and PreGame states.
   static void SaveGameState();
-  // Starts offline tracking and the chapter system, restores the chapter indexes, the chapter
-  // state and the story mode, and works out whether a resumable save exists.
+  // Starts offline tracking, then the chapters participant's launch step (the chapter indexes,
+  // the chapter state and the story mode, and whether a resumable save exists).
   static void GameLaunchLoad();
   // The first call in the process starts the remaining systems, loads their saved data and
   // announces BecomeOnlineAction; later calls do nothing. Always true.
@@ -78,7 +85,7 @@ class SaveSystem {
   // The keys the last game-state save wrote, in order (empty when it was skipped).
   static const std::vector<std::string>& LastSavedKeys();
 
-  // As at process start; participants stay registered (test fixtures).
+  // As at process start; participants and the story mode source stay registered (test fixtures).
   static void ResetForTests();
 };
 

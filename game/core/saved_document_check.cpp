@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "game/chapters/story_mode.hpp"
 #include "game/core/save_keys.hpp"
+#include "game/core/types/story_mode.hpp"
 
 namespace game {
 namespace {

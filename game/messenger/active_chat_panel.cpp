@@ -17,12 +17,12 @@
 #include "game/core/actions/sound_actions.hpp"
 #include "game/core/actions/story_actions.hpp"
 #include "game/core/bus/publisher_subscriber.hpp"
+#include "game/core/types/open_chat_data.hpp"
 #include "game/localization/localization_manager.hpp"
 #include "game/messenger/chat_data.hpp"
 #include "game/messenger/message_choice_panel.hpp"
 #include "game/messenger/message_object.hpp"
 #include "game/messenger/messenger_system.hpp"
-#include "game/messenger/open_chat_data.hpp"
 #include "game/story/story_manager.hpp"
 
 namespace game {

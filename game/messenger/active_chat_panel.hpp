@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/routines/routine.hpp"
+#include "game/core/types/story_line.hpp"
 #include "game/messenger/message_list.hpp"
 #include "game/messenger/messenger_state.hpp"
-#include "game/story/story_line.hpp"
 #include "game/ui/ui_panel.hpp"
 #include "ink/story.hpp"
 

@@ -15,9 +15,9 @@
 #include "game/messenger/message_choice_panel.hpp"
 #include "game/messenger/message_object.hpp"
 #include "game/messenger/messenger_system.hpp"
-#include "game/scene/scene_slots.hpp"
-#include "game/scene/ui_builder.hpp"
 #include "game/ui/panel_back_button.hpp"
+#include "game/ui/scene_slots.hpp"
+#include "game/ui/ui_builder.hpp"
 #include "game/ui/ui_panel_type_name.hpp"
 
 namespace game {

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "game/story/story_line.hpp"
+#include "game/core/types/story_line.hpp"
 
 namespace game {
 

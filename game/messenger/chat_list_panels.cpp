@@ -13,12 +13,12 @@
 #include "game/core/actions/notification_actions.hpp"
 #include "game/core/actions/ui_actions.hpp"
 #include "game/core/bus/publisher_subscriber.hpp"
+#include "game/core/types/open_chat_data.hpp"
 #include "game/localization/localization_manager.hpp"
 #include "game/localization/string_utilities.hpp"
 #include "game/messenger/chat_data.hpp"
 #include "game/messenger/message_object.hpp"
 #include "game/messenger/messenger_system.hpp"
-#include "game/messenger/open_chat_data.hpp"
 
 namespace game {
 namespace {

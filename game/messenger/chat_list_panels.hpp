@@ -7,9 +7,9 @@
 #include "engine/routines/routine.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/object.hpp"
+#include "game/core/types/story_line.hpp"
 #include "game/messenger/message_list.hpp"
-#include "game/notifications/markable_object.hpp"
-#include "game/story/story_line.hpp"
+#include "game/ui/markable_object.hpp"
 #include "game/ui/open_panel_by_type_button.hpp"
 #include "game/ui/ui_panel.hpp"
 

@@ -5,7 +5,7 @@
 #include "engine/routines/routine.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/object.hpp"
-#include "game/story/story_line.hpp"
+#include "game/core/types/story_line.hpp"
 #include "ink/story.hpp"
 
 namespace engine {

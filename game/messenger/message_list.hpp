@@ -4,7 +4,7 @@
 
 #include "engine/scene/clone_map.hpp"
 #include "engine/scene/object.hpp"
-#include "game/story/story_line.hpp"
+#include "game/core/types/story_line.hpp"
 
 namespace engine {
 class Node;

@@ -11,8 +11,9 @@
 #include "game/core/bus/publisher_subscriber.hpp"
 #include "game/core/save_keys.hpp"
 #include "game/core/save_system.hpp"
+#include "game/core/story_links.hpp"
+#include "game/core/types/open_chat_data.hpp"
 #include "game/messenger/chat_containers.hpp"
-#include "game/messenger/open_chat_data.hpp"
 #include "game/ui/menu_panels.hpp"
 
 namespace game {
@@ -70,6 +71,11 @@ void MessengerSystem::Initialize() {
 }
 
 bool MessengerSystem::IsInitialized() { return S().isInitialized; }
+
+void MessengerSystem::InstallStoryLink() {
+  StoryLinks::Installed().Messenger = {&MessengerSystem::SetCurrentActiveChat, &MessengerSystem::CurrentActiveChatTag,
+                                       &MessengerSystem::UpdateChatList};
+}
 
 void MessengerSystem::RegisterSaveParticipant() {
   SaveSystem::SetParticipant(SaveSystem::Participant::Messenger, {&SaveMessenger, &LoadMessenger});

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/assets/picture_ref.hpp"
+#include "game/core/types/story_line.hpp"
 #include "game/messenger/chat_data.hpp"
-#include "game/story/story_line.hpp"
 
 namespace game {
 
@@ -30,6 +30,8 @@ class MessengerSystem {
   // Makes the save system write and load "MSCL" and "CACN" (loading starts the messenger first).
   // Call before the game starts; repeated calls change nothing.
   static void RegisterSaveParticipant();
+  // Fills in the story's link to this system (StoryLinks), before the story runs.
+  static void InstallStoryLink();
 
   static const ChatHoldersMap& ChatHoldersDictionary();
   static void SetChatHoldersDictionary(ChatHoldersMap chats);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/component.hpp"
-#include "game/notifications/systems_tag.hpp"
+#include "game/core/types/systems_tag.hpp"
 
 namespace game {
 

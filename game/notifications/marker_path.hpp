@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/scene/object.hpp"
-#include "game/notifications/systems_tag.hpp"
+#include "game/core/types/systems_tag.hpp"
 
 namespace engine {
 class Node;

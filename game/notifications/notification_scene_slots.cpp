@@ -15,9 +15,9 @@
 #include "game/notifications/notification_object.hpp"
 #include "game/notifications/notification_system.hpp"
 #include "game/notifications/notification_system_behaviour.hpp"
-#include "game/scene/scene_slots.hpp"
-#include "game/scene/theme.hpp"
-#include "game/scene/ui_builder.hpp"
+#include "game/ui/scene_slots.hpp"
+#include "game/ui/theme.hpp"
+#include "game/ui/ui_builder.hpp"
 
 namespace game {
 namespace {

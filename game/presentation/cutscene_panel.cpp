@@ -9,9 +9,9 @@
 #include "game/core/bus/publisher_subscriber.hpp"
 #include "game/core/save_keys.hpp"
 #include "game/core/save_system.hpp"
+#include "game/core/types/show_cutscene_panel_data.hpp"
 #include "game/presentation/cutscene_panel_state.hpp"
 #include "game/presentation/cutscene_preset.hpp"
-#include "game/presentation/show_cutscene_panel_data.hpp"
 #include "game/story/story_lines_parser.hpp"
 
 namespace game {

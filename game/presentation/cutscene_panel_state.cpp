@@ -1,5 +1,7 @@
 #include "game/presentation/cutscene_panel_state.hpp"
 
+#include "game/core/story_links.hpp"
+
 namespace game::CutscenePanelState {
 namespace {
 std::string& Tag() {
@@ -10,5 +12,8 @@ std::string& Tag() {
 
 const std::string& CutsceneTag() { return Tag(); }
 void SetCutsceneTag(std::string tag) { Tag() = std::move(tag); }
+void InstallStoryLink() {
+  StoryLinks::Installed().Cutscene = {[] { return CutsceneTag(); }};
+}
 
 }  // namespace game::CutscenePanelState

@@ -10,6 +10,8 @@ namespace game {
 namespace CutscenePanelState {
 const std::string& CutsceneTag();
 void SetCutsceneTag(std::string tag);
+// Fills in the story's link to the tag (StoryLinks), before the story runs.
+void InstallStoryLink();
 }  // namespace CutscenePanelState
 
 }  // namespace game

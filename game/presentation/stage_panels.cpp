@@ -17,12 +17,12 @@
 #include "game/presentation/cutscene_panel.hpp"
 #include "game/presentation/cutscene_preset.hpp"
 #include "game/presentation/ending_panel.hpp"
-#include "game/scene/ui_builder.hpp"
 #include "game/sound/sound_system_behaviour.hpp"
 #include "game/storylog/log_holder.hpp"
 #include "game/storylog/story_log_line_holder.hpp"
 #include "game/storylog/story_log_panel.hpp"
 #include "game/ui/panel_back_button.hpp"
+#include "game/ui/ui_builder.hpp"
 
 namespace game {
 namespace {

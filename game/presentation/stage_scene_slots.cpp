@@ -6,9 +6,9 @@
 #include "game/presentation/cutscene_panel.hpp"
 #include "game/presentation/ending_panel.hpp"
 #include "game/presentation/stage_panels.hpp"
-#include "game/scene/scene_slots.hpp"
 #include "game/storylog/story_log_panel.hpp"
 #include "game/storylog/story_log_system.hpp"
+#include "game/ui/scene_slots.hpp"
 
 namespace game {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/chapters/story_mode.hpp"
+#include "game/core/types/story_mode.hpp"
 #include "game/scene/main_scene.hpp"
 
 namespace engine {

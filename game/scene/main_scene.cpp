@@ -12,12 +12,13 @@
 #include "engine/ui/rect_transform.hpp"
 #include "game/chapters/chapter_system.hpp"
 #include "game/notifications/notification_system_behaviour.hpp"
+#include "game/scene/game_systems.hpp"
 #include "game/scene/panel_builders.hpp"
-#include "game/scene/scene_slots.hpp"
 #include "game/scene/settings_holders.hpp"
-#include "game/scene/theme.hpp"
 #include "game/story/story_manager.hpp"
 #include "game/ui/menu_panels.hpp"
+#include "game/ui/scene_slots.hpp"
+#include "game/ui/theme.hpp"
 #include "game/ui/ui_panel_system.hpp"
 #include "game/ui/ui_system.hpp"
 
@@ -47,6 +48,7 @@ void BuildManagerSlot(engine::Scene& scene, engine::Node& managers, const std::s
 
 MainScene BuildMainScene(engine::Scene& scene, const std::filesystem::path& resourcesRoot) {
   engine::Resources::SetRoot(resourcesRoot);
+  InstallGameSystems();
   RegisterSceneSlots();
   // Kept for the life of the scene: the builders keep a reference to it.
   static Theme theme;

@@ -17,11 +17,11 @@
 #include "engine/ui/scroll_view.hpp"
 #include "game/blog/blog_button.hpp"
 #include "game/messenger/chat_list_panels.hpp"
-#include "game/scene/scene_slots.hpp"
 #include "game/ui/change_game_state_by_type_button.hpp"
 #include "game/ui/menu_panels.hpp"
 #include "game/ui/open_panel_by_type_button.hpp"
 #include "game/ui/panel_back_button.hpp"
+#include "game/ui/scene_slots.hpp"
 #include "game/ui/ui_panel_type_name.hpp"
 
 namespace game {

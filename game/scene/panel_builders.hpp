@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "game/core/types/ui_panel_type.hpp"
 #include "game/scene/main_scene.hpp"
-#include "game/scene/ui_builder.hpp"
-#include "game/ui/ui_panel_type.hpp"
+#include "game/ui/ui_builder.hpp"
 
 namespace engine {
 class Node;

@@ -5,7 +5,7 @@
 #include "engine/math/color.hpp"
 #include "engine/routines/routine.hpp"
 #include "engine/scene/component.hpp"
-#include "game/story/story_line.hpp"
+#include "game/core/types/story_line.hpp"
 
 namespace engine {
 class Image;

@@ -1,17 +1,19 @@
 #include "game/story/story_commands.hpp"
 
 #include "game/analytics/analytics_system.hpp"
-#include "game/blog/blog_system.hpp"
 #include "game/chapters/chapter_system.hpp"
 #include "game/core/actions/all_actions.hpp"
 #include "game/core/bus/publisher_subscriber.hpp"
-#include "game/messenger/messenger_system.hpp"
-#include "game/presentation/show_cutscene_panel_data.hpp"
-#include "game/presentation/show_ending_panel_data.hpp"
-#include "game/timers/generic_timer_system.hpp"
-#include "game/timers/gps_system.hpp"
+#include "game/core/story_links.hpp"
+#include "game/core/types/show_cutscene_panel_data.hpp"
+#include "game/core/types/show_ending_panel_data.hpp"
 
 namespace game::StoryCommands {
+namespace {
+
+StoryLinks& Links() { return StoryLinks::Installed(); }
+
+}  // namespace
 
 StoryMode CurrentStoryMode() { return ChapterSystem::CurrentStoryMode(); }
 void SetStoryMode(StoryMode mode) { ChapterSystem::SetCurrentStoryMode(mode); }
@@ -32,10 +34,11 @@ void RemoveCharacter(const std::string& characterTag) {
 
 void SetBackground(const std::string& backgroundTag) { PublisherSubscriber::Publish(SetBackgroundAction{backgroundTag}); }
 
-void SetCurrentActiveChat(const std::string& chatName) { MessengerSystem::SetCurrentActiveChat(chatName); }
+void SetCurrentActiveChat(const std::string& chatName) { CallLink(Links().Messenger.SetCurrentActiveChat, chatName); }
+std::optional<std::string> CurrentActiveChatTag() { return CallLink(Links().Messenger.CurrentActiveChatTag); }
 
 void AppendChatDivider(const StoryLine& divider) {
-  MessengerSystem::UpdateChatList(MessengerSystem::CurrentActiveChatTag().value_or(""), divider);
+  CallLink(Links().Messenger.UpdateChatList, CurrentActiveChatTag().value_or(""), divider);
 }
 
 void ShowMessages(const SendStoryLineForm& form) { PublisherSubscriber::Publish(ShowMessagesAction{form}); }
@@ -45,17 +48,33 @@ void PlaceChatImage(const std::string& chatName, const std::string& memberName, 
   PublisherSubscriber::Publish(PlaceChatImageAction{chatName, memberName, imageTag});
 }
 
-void InitializeBlogState(const std::string& publicationName) { BlogSystem::InitializeBlogState(publicationName); }
-void ClearBlog() { PublisherSubscriber::Publish<ClearBlogAction>(); }
-void AddComments(const std::vector<std::string>& comments) { BlogSystem::AddComments(comments); }
-void SetCurrentPublicationInQueue(float seconds) { BlogSystem::SetCurrentPublicationInQueue(seconds); }
-bool IsPostReadyToPublish() { return BlogSystem::IsPostReadyToPublish(); }
-void PublishCurrentPublication() { BlogSystem::PublishCurrentPublication(); }
-
-void SetTravelTime(const std::string& travelTag, float seconds) { GpsSystem::SetTravelTime(travelTag, seconds); }
-void SetGenericTimerTime(const std::string& timerName, float seconds) {
-  GenericTimerSystem::SetGenericTimerTime(timerName, seconds);
+void InitializeBlogState(const std::string& publicationName) {
+  CallLink(Links().Blog.InitializeBlogState, publicationName);
 }
+void ClearBlog() { PublisherSubscriber::Publish<ClearBlogAction>(); }
+void AddComments(const std::vector<std::string>& comments) { CallLink(Links().Blog.AddComments, comments); }
+void SetCurrentPublicationInQueue(float seconds) { CallLink(Links().Blog.SetCurrentPublicationInQueue, seconds); }
+bool IsPostReadyToPublish() { return CallLink(Links().Blog.IsPostReadyToPublish); }
+void PublishCurrentPublication() { CallLink(Links().Blog.PublishCurrentPublication); }
+bool IsPublicationInQueue() { return CallLink(Links().Blog.IsPublicationInQueue); }
+std::string CurrentPublicationName() { return CallLink(Links().Blog.CurrentPublicationName); }
+void OnBlogChapterComplete() { CallLink(Links().Blog.OnChapterComplete); }
+
+void SetTravelTime(const std::string& travelTag, float seconds) { CallLink(Links().Travel.SetTime, travelTag, seconds); }
+bool IsTravelTimer() { return CallLink(Links().Travel.IsRunning); }
+void SetTravelLastLine(const std::string& line) { CallLink(Links().Travel.SetSavedLastLine, line); }
+void SetGenericTimerTime(const std::string& timerName, float seconds) {
+  CallLink(Links().GenericTimer.SetTime, timerName, seconds);
+}
+bool IsGenericTimer() { return CallLink(Links().GenericTimer.IsRunning); }
+void SetGenericTimerLastLine(const std::string& line) { CallLink(Links().GenericTimer.SetSavedLastLine, line); }
+
+void LoadStoryLog() { CallLink(Links().StoryLog.LoadStoryLog); }
+void AddLineToLog(const StoryLine& line) { CallLink(Links().StoryLog.AddLineToLog, line); }
+void AddChoiceToLog(const ChoiceForm& choice) { CallLink(Links().StoryLog.AddChoiceToLog, choice); }
+void ClearStoryLog() { CallLink(Links().StoryLog.ClearStoryLog); }
+
+std::string CurrentCutsceneTag() { return CallLink(Links().Cutscene.CutsceneTag); }
 
 void ShowCutscene(const std::string& cutsceneTag, const std::string& animationType) {
   ShowPanelAction show;

@@ -1,15 +1,17 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "game/chapters/story_mode.hpp"
-#include "game/story/story_line.hpp"
+#include "game/core/types/story_line.hpp"
+#include "game/core/types/story_mode.hpp"
 
 namespace game {
 
-// What the script's commands do to the rest of the game: bus records and calls into the
-// systems that own chats, the blog, timers and the story mode. The parser reaches the game only
+// What the script's commands and the story driver do to the rest of the game: bus records, the
+// chapter system's story mode, and the links core declares to the chats, the blog, the timers,
+// the story log and the cutscenes (StoryLinks). The story reaches the other subsystems only
 // through here.
 namespace StoryCommands {
 
@@ -25,6 +27,7 @@ void RemoveCharacter(const std::string& characterTag);
 void SetBackground(const std::string& backgroundTag);
 
 void SetCurrentActiveChat(const std::string& chatName);
+std::optional<std::string> CurrentActiveChatTag();
 void AppendChatDivider(const StoryLine& divider);
 void ShowMessages(const SendStoryLineForm& form);
 void AddOldMessages(const SendStoryLineForm& form);
@@ -36,9 +39,23 @@ void AddComments(const std::vector<std::string>& comments);
 void SetCurrentPublicationInQueue(float seconds);
 bool IsPostReadyToPublish();
 void PublishCurrentPublication();
+bool IsPublicationInQueue();
+std::string CurrentPublicationName();
+void OnBlogChapterComplete();
 
 void SetTravelTime(const std::string& travelTag, float seconds);
+bool IsTravelTimer();
+void SetTravelLastLine(const std::string& line);
 void SetGenericTimerTime(const std::string& timerName, float seconds);
+bool IsGenericTimer();
+void SetGenericTimerLastLine(const std::string& line);
+
+void LoadStoryLog();
+void AddLineToLog(const StoryLine& line);
+void AddChoiceToLog(const ChoiceForm& choice);
+void ClearStoryLog();
+
+std::string CurrentCutsceneTag();
 
 void ShowCutscene(const std::string& cutsceneTag, const std::string& animationType);
 void ReportEndingReached(const std::string& endingId);

@@ -35,6 +35,21 @@ void Skip(std::string_view reason, std::string_view line) {
   engine::Log::Error("Story line skipped: " + std::string(reason) + ": " + text::Trim(line));
 }
 
+// Adds a message line «member: code» to the form, translating the code. A line with no ":" or
+// nothing after it is logged and not added.
+void AddStoryLine(SendStoryLineForm& form, std::string_view line) {
+  std::vector<std::string> pieces = text::Split(line, ":");
+  if (pieces.size() < 2 || text::IsBlankOrEmpty(pieces[1])) {
+    engine::Log::Error("Story line skipped: a message line needs «member: code»: " + text::Trim(line));
+    return;
+  }
+  std::string code = pieces[1];
+  if (text::StartsWith(code, " ")) code = composed::CodeAfterSpeaker(code);
+  std::string message = LocalizationManager::GetTextByCode(code);
+  for (size_t i = 2; i < pieces.size(); ++i) message += " : " + pieces[i];
+  form.StoryLines.push_back({pieces[0], std::move(message)});
+}
+
 // Splits at ":" keeping the first piece apart; later pieces are glued back with `glue`.
 std::pair<std::string, std::optional<std::string>> SplitFirst(std::string_view s, std::string_view separator,
                                                               std::string_view glue) {
@@ -151,7 +166,7 @@ void StoryLinesParser::OpenMessages(std::string_view line, std::string_view keyw
   SendStoryLineForm form;
   form.ChatName = chatName;
   if (first) {
-    form.AddStoryLine(*first);
+    AddStoryLine(form, *first);
   } else {
     // The block still opens so that its message lines reach the chat, not the in-person scene.
     engine::Log::Error("Messages block: the opening line has no \",\" after the chat name: " + text::Trim(line));
@@ -164,7 +179,7 @@ void StoryLinesParser::FeedMessages(std::string_view line, bool oldMessages) {
   ParserState& state = State();
   SendStoryLineForm& form = oldMessages ? state.oldMessages : state.sendMessage;
   if (!text::Contains(line, kClose)) {
-    form.AddStoryLine(line);
+    AddStoryLine(form, line);
     return;
   }
   SendStoryLineForm finished = std::move(form);
@@ -186,7 +201,7 @@ void StoryLinesParser::OneLineMessages(std::string_view line, std::string_view k
   }
   SendStoryLineForm form;
   form.ChatName = chatName;
-  form.AddStoryLine(*first);
+  AddStoryLine(form, *first);
   if (oldMessages) {
     StoryCommands::AddOldMessages(form);
     return;

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "game/story/command_type.hpp"
-#include "game/story/story_line.hpp"
+#include "game/core/types/command_type.hpp"
+#include "game/core/types/story_line.hpp"
 
 namespace game {
 

@@ -9,22 +9,17 @@
 #include "engine/ui/layout.hpp"
 #include "engine/ui/layout_element.hpp"
 #include "game/analytics/analytics_system.hpp"
-#include "game/blog/blog_system.hpp"
-#include "game/blog/show_publication_write_data.hpp"
 #include "game/chapters/chapter_system.hpp"
 #include "game/core/bus/publisher_subscriber.hpp"
 #include "game/core/game_state_system.hpp"
 #include "game/core/save_system.hpp"
+#include "game/core/types/open_chat_data.hpp"
+#include "game/core/types/show_cutscene_panel_data.hpp"
+#include "game/core/types/show_publication_write_data.hpp"
 #include "game/localization/localization_manager.hpp"
-#include "game/messenger/messenger_system.hpp"
-#include "game/messenger/open_chat_data.hpp"
-#include "game/presentation/cutscene_panel_state.hpp"
-#include "game/presentation/show_cutscene_panel_data.hpp"
 #include "game/story/in_person_text_field.hpp"
+#include "game/story/story_commands.hpp"
 #include "game/story/story_lines_parser.hpp"
-#include "game/storylog/story_log_system.hpp"
-#include "game/timers/generic_timer_system.hpp"
-#include "game/timers/gps_system.hpp"
 #include "game/ui/choice_button.hpp"
 
 namespace game {
@@ -168,7 +163,7 @@ void StoryManager::OnResumeStory(const ResumeStoryAction& data) {
   auto chapter = std::make_shared<const ChapterContainerPreset>(data.SelectedChapter);
   const ChapterContainerPreset& preset = *chapter;
   LocalizationManager::PrepareTranslationFile(preset.LocalizationTextAsset());
-  StoryLogSystem::LoadStoryLog();
+  StoryCommands::LoadStoryLog();
   currentStoryIndex = data.CurrentStoryIndex;
   currentChapterPreset = chapter;
   PublisherSubscriber::Publish(SetBackgroundAction{ChapterSystem::CurrentBackgroundTag()});
@@ -201,33 +196,33 @@ void StoryManager::OnResumeStory(const ResumeStoryAction& data) {
   ReopenSavedMode();
   RefreshView();
   PublisherSubscriber::Publish<CheckBlogQueuesAction>();
-  if (BlogSystem::IsPublicationInQueue()) ShowPanel(UIPanelType::BlogPanel);
-  if (GpsSystem::IsTravelTimer()) ShowPanel(UIPanelType::TravelTimerPanel);
+  if (StoryCommands::IsPublicationInQueue()) ShowPanel(UIPanelType::BlogPanel);
+  if (StoryCommands::IsTravelTimer()) ShowPanel(UIPanelType::TravelTimerPanel);
 }
 
 void StoryManager::ReopenSavedMode() {
   switch (ChapterSystem::CurrentStoryMode()) {
     case StoryMode::Messenger:
-      ShowPanel(UIPanelType::ActiveChatPanel, OpenChatData{MessengerSystem::CurrentActiveChatTag().value_or(""), true});
+      ShowPanel(UIPanelType::ActiveChatPanel, OpenChatData{StoryCommands::CurrentActiveChatTag().value_or(""), true});
       break;
     case StoryMode::Blog:
-      if (!BlogSystem::IsPublicationInQueue()) {
+      if (!StoryCommands::IsPublicationInQueue()) {
         ShowPanel(UIPanelType::PublicationWritePanel,
-                  ShowPublicationWriteData{BlogSystem::CurrentPublicationName(), true});
+                  ShowPublicationWriteData{StoryCommands::CurrentPublicationName(), true});
       }
       break;
     case StoryMode::Traveling:
-      if (!GpsSystem::IsTravelTimer()) {
+      if (!StoryCommands::IsTravelTimer()) {
         ShowPanel(UIPanelType::TravelTimerPanel);
         PublisherSubscriber::Publish<CheckTravelTimerAction>();
       }
       break;
     case StoryMode::Ending: ShowPanel(UIPanelType::EndingPanel); break;
     case StoryMode::Cutscene:
-      ShowPanel(UIPanelType::CutscenePanel, ShowCutscenePanelData{CutscenePanelState::CutsceneTag(), ""});
+      ShowPanel(UIPanelType::CutscenePanel, ShowCutscenePanelData{StoryCommands::CurrentCutsceneTag(), ""});
       break;
     case StoryMode::GenericTimer:
-      if (GenericTimerSystem::IsGenericTimer()) {
+      if (StoryCommands::IsGenericTimer()) {
         ShowPanel(UIPanelType::GenericTimerPanel);
         PublisherSubscriber::Publish<CheckGenericTimerAction>();
       }
@@ -312,11 +307,11 @@ void StoryManager::RefreshView() {
       break;
     case StoryMode::Traveling:
       engine::Log::Information("Last line : " + text);
-      GpsSystem::SetSavedLastLine(text);
+      StoryCommands::SetTravelLastLine(text);
       break;
     case StoryMode::GenericTimer:
       engine::Log::Information("Last line : " + text);
-      GenericTimerSystem::SetSavedLastLine(text);
+      StoryCommands::SetGenericTimerLastLine(text);
       break;
     case StoryMode::Ending:
       if (canContinue) {
@@ -337,7 +332,7 @@ void StoryManager::CreateText(bool useRebuild) {
   std::optional<StoryLine> line = StoryLinesParser::ParseToStoryLine(text);
   if (line) {
     PublisherSubscriber::Publish(TargetCharacterAction{line->MemberName, text});
-    StoryLogSystem::AddLineToLog(*line);
+    StoryCommands::AddLineToLog(*line);
     if (textBox) {
       textBox->GetNode().SetActive(false);
       textBox->SetDataToTextContainer(*line);
@@ -404,7 +399,7 @@ void StoryManager::OnDoPublicationChoice(const DoPublicationChoiceAction& data) 
 void StoryManager::OnClickChoiceButton(const ink::Choice& choice) {
   if (!story) return;
   if (ChapterSystem::CurrentStoryMode() == StoryMode::InPerson) {
-    StoryLogSystem::AddChoiceToLog(StoryLinesParser::ParseChoice(choice.Text));
+    StoryCommands::AddChoiceToLog(StoryLinesParser::ParseChoice(choice.Text));
   }
   isMakingChoice = false;
   AnalyticsSystem::SendChoiceMadeEvent(choice.Text + ":" + LocalizationManager::GetTextByCode(choice.Text));
@@ -443,8 +438,8 @@ void StoryManager::FinishChapter() {
   ClearContentRoot();
   AnalyticsSystem::SendVariablesStateEvent("chapter_complete");
   story.reset();
-  StoryLogSystem::ClearStoryLog();
-  BlogSystem::OnChapterComplete();
+  StoryCommands::ClearStoryLog();
+  StoryCommands::OnBlogChapterComplete();
   GameStateSystem::SetCurrentState(GameState::ChapterComplete);
   ChapterSystem::OpenNextChapter();
   ChapterSystem::SetCurrentStoryMode(StoryMode::None);
@@ -455,8 +450,8 @@ void StoryManager::FinishChapter() {
 
 void StoryManager::CompleteEnding() {
   AnalyticsSystem::SendVariablesStateEvent("ending");
-  StoryLogSystem::ClearStoryLog();
-  BlogSystem::OnChapterComplete();
+  StoryCommands::ClearStoryLog();
+  StoryCommands::OnBlogChapterComplete();
   ChapterSystem::SetCurrentStoryMode(StoryMode::None);
   GameStateSystem::SetCurrentState(GameState::ChapterComplete);
   ChapterSystem::EndingComplete();

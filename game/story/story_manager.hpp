@@ -9,8 +9,8 @@
 #include "engine/routines/routine.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/object.hpp"
-#include "game/chapters/chapter_container_preset.hpp"
 #include "game/core/actions/all_actions.hpp"
+#include "game/core/types/chapter_container_preset.hpp"
 #include "game/story/story_variables_tracker.hpp"
 #include "ink/story.hpp"
 

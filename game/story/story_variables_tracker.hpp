@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "game/story/chapter_variables.hpp"
-#include "game/story/story_variable.hpp"
+#include "game/core/types/chapter_variables.hpp"
+#include "game/core/types/story_variable.hpp"
 
 namespace ink {
 class Story;

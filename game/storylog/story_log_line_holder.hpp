@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "engine/scene/component.hpp"
-#include "game/story/story_line.hpp"
+#include "game/core/types/story_line.hpp"
 
 namespace engine {
 class Label;

@@ -6,7 +6,8 @@
 #include "game/core/game_services.hpp"
 #include "game/core/save_keys.hpp"
 #include "game/core/save_system.hpp"
-#include "game/storylog/log_line_json.hpp"
+#include "game/core/story_links.hpp"
+#include "game/core/types/log_line_json.hpp"
 
 namespace game {
 namespace {
@@ -50,6 +51,11 @@ const std::vector<LogLine>& StoryLogSystem::StoryLogList() { return S().storyLog
 void StoryLogSystem::SetStoryLogList(const std::vector<LogLine>& lines) {
   if (!S().storyLogList.empty()) return;
   S().storyLogList = lines;
+}
+
+void StoryLogSystem::InstallStoryLink() {
+  StoryLinks::Installed().StoryLog = {&StoryLogSystem::LoadStoryLog, &StoryLogSystem::AddLineToLog,
+                                      &StoryLogSystem::AddChoiceToLog, &StoryLogSystem::ClearStoryLog};
 }
 
 void StoryLogSystem::RegisterSaveParticipant() {

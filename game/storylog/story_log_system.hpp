@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "game/story/story_line.hpp"
-#include "game/storylog/log_line.hpp"
+#include "game/core/types/log_line.hpp"
+#include "game/core/types/story_line.hpp"
 
 namespace game {
 
@@ -30,6 +30,8 @@ class StoryLogSystem {
 
   // Saves "LSSL" with every game-state save and restores it at the first chapter opening.
   static void RegisterSaveParticipant();
+  // Fills in the story's link to this system (StoryLinks), before the story runs.
+  static void InstallStoryLink();
 
   static void ResetForTests();
 };

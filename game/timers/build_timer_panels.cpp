@@ -13,14 +13,14 @@
 #include "game/notifications/build_push_notifications.hpp"
 #include "game/presentation/character_records.hpp"
 #include "game/presentation/stage_panels.hpp"
-#include "game/scene/scene_slots.hpp"
-#include "game/scene/ui_builder.hpp"
 #include "game/timers/generic_timer_panel.hpp"
 #include "game/timers/generic_timer_system.hpp"
 #include "game/timers/gps_system.hpp"
 #include "game/timers/travel_maps_container.hpp"
 #include "game/timers/traveling_map.hpp"
 #include "game/timers/traveling_timer_panel.hpp"
+#include "game/ui/scene_slots.hpp"
+#include "game/ui/ui_builder.hpp"
 
 namespace game {
 namespace {

@@ -11,6 +11,7 @@
 #include "game/core/main_manager.hpp"
 #include "game/core/save_keys.hpp"
 #include "game/core/save_system.hpp"
+#include "game/core/story_links.hpp"
 #include "game/timers/generic_timer_behaviour.hpp"
 #include "game/timers/saved_timer_record.hpp"
 
@@ -41,6 +42,11 @@ void GenericTimerSystem::Initialize() {
 }
 
 bool GenericTimerSystem::IsInitialized() { return S().isInitialized; }
+
+void GenericTimerSystem::InstallStoryLink() {
+  StoryLinks::Installed().GenericTimer = {&GenericTimerSystem::SetGenericTimerTime, &GenericTimerSystem::IsGenericTimer,
+                                          &GenericTimerSystem::SetSavedLastLine};
+}
 
 void GenericTimerSystem::InstallHooks() {
   SaveSystem::SetParticipant(SaveSystem::Participant::GenericTimer,

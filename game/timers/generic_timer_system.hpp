@@ -25,6 +25,8 @@ class GenericTimerSystem {
   static bool IsInitialized();
   // Plugs the timer into the game-state save ("GTSCTD", "GTSTIQ", "GTSLL"). Idempotent.
   static void InstallHooks();
+  // Fills in the story's link to this system (StoryLinks), before the story runs.
+  static void InstallStoryLink();
 
   // The story waits `timeInSeconds` in generic-timer mode; the timer panel is shown.
   static void SetGenericTimerTime(const std::string& genericTimerTag, float timeInSeconds);

@@ -13,6 +13,7 @@
 #include "game/core/main_manager.hpp"
 #include "game/core/save_keys.hpp"
 #include "game/core/save_system.hpp"
+#include "game/core/story_links.hpp"
 #include "game/timers/gps_system_behaviour.hpp"
 #include "game/timers/saved_timer_record.hpp"
 
@@ -44,6 +45,10 @@ void GpsSystem::Initialize() {
 }
 
 bool GpsSystem::IsInitialized() { return S().isInitialized; }
+
+void GpsSystem::InstallStoryLink() {
+  StoryLinks::Installed().Travel = {&GpsSystem::SetTravelTime, &GpsSystem::IsTravelTimer, &GpsSystem::SetSavedLastLine};
+}
 
 void GpsSystem::InstallHooks() {
   SaveSystem::SetParticipant(SaveSystem::Participant::Gps, {&GpsSystem::Save, &GpsSystem::Load});

@@ -28,6 +28,8 @@ class GpsSystem {
   // Plugs the journeys into the game-state save ("GSCTD", "GSTIQ", "GSLL"). Idempotent; done
   // at program start.
   static void InstallHooks();
+  // Fills in the story's link to this system (StoryLinks), before the story runs.
+  static void InstallStoryLink();
 
   // The story goes into travel mode for a journey of `timeInSeconds` along route
   // `travelingTag`; the map panel is shown.

@@ -19,8 +19,8 @@
 #include "game/core/bus/publisher_subscriber.hpp"
 #include "game/core/game_state_system.hpp"
 #include "game/core/save_system.hpp"
+#include "game/core/story_links.hpp"
 #include "game/localization/localization_manager.hpp"
-#include "game/storylog/story_log_system.hpp"
 
 namespace game {
 
@@ -193,7 +193,7 @@ engine::Routine ChapterSelectPanel::Snap(ChapterSelectPanel* self) {
 
 void ChapterSelectPanel::EnterChapter() {
   GameStateSystem::SetCurrentState(GameState::Game);
-  StoryLogSystem::ClearStoryLog();
+  CallLink(StoryLinks::Installed().StoryLog.ClearStoryLog);
   if (SaveSystem::OnChapterOpenLoad()) ChapterSystem::OnChapterSelect(currentChapterIndex);
 }
 

@@ -7,7 +7,7 @@
 
 #include "engine/routines/routine.hpp"
 #include "engine/scene/component.hpp"
-#include "game/chapters/chapter_container_preset.hpp"
+#include "game/core/types/chapter_container_preset.hpp"
 #include "game/ui/ui_panel.hpp"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/component.hpp"
-#include "game/ui/ui_panel_type.hpp"
+#include "game/core/types/ui_panel_type.hpp"
 
 namespace engine {
 class Button;

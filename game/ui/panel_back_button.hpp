@@ -2,7 +2,7 @@
 
 #include "engine/routines/routine.hpp"
 #include "engine/scene/component.hpp"
-#include "game/ui/ui_panel_type.hpp"
+#include "game/core/types/ui_panel_type.hpp"
 
 namespace engine {
 class Button;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/scene/component.hpp"
-#include "game/ui/ui_panel_type.hpp"
+#include "game/core/types/ui_panel_type.hpp"
 
 namespace engine {
 class Node;

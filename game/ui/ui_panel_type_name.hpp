@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "game/ui/ui_panel_type.hpp"
+#include "game/core/types/ui_panel_type.hpp"
 
 namespace game {
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/log/capture_sink.hpp"
-#include "game/chapters/chapter_container_preset.hpp"
 #include "game/core/resource_files.hpp"
+#include "game/core/types/chapter_container_preset.hpp"
 #include "game/localization/localization_manager.hpp"
 #include "game/localization/translation_sheet.hpp"
 #include "ink/story.hpp"

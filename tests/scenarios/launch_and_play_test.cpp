@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "game/chapters/chapter_system.hpp"
-#include "game/core/game_state_system.hpp"
-#include "game/core/save_system.hpp"
 #include "engine/log/capture_sink.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
-#include "game/scene/theme.hpp"
+#include "game/chapters/chapter_system.hpp"
+#include "game/core/game_state_system.hpp"
+#include "game/core/save_system.hpp"
 #include "game/ui/chapter_panels.hpp"
+#include "game/ui/theme.hpp"
 #include "tests/scenarios/game_world.hpp"
 
 namespace game::scenarios {

@@ -11,8 +11,8 @@
 #include "engine/time/time.hpp"
 #include "game/core/actions/all_actions.hpp"
 #include "game/core/bus/publisher_subscriber.hpp"
+#include "game/core/types/show_ending_panel_data.hpp"
 #include "game/localization/localization_manager.hpp"
-#include "game/presentation/show_ending_panel_data.hpp"
 
 namespace parlowen {
 namespace {

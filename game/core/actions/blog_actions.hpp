@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "game/blog/comments_form.hpp"
 #include "game/core/actions/action_kinds.hpp"
+#include "game/core/types/comments_form.hpp"
 #include "ink/story.hpp"
 
 namespace game {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/core/actions/action_kinds.hpp"
-#include "game/story/story_line.hpp"
+#include "game/core/types/story_line.hpp"
 #include "ink/story.hpp"
 
 namespace game {

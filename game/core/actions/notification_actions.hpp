@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/core/actions/action_kinds.hpp"
-#include "game/notifications/systems_tag.hpp"
+#include "game/core/types/systems_tag.hpp"
 
 namespace game {
 

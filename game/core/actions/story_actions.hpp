@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "game/chapters/chapter_container_preset.hpp"
-#include "game/chapters/story_mode.hpp"
 #include "game/core/actions/action_kinds.hpp"
-#include "game/story/choice_type.hpp"
+#include "game/core/types/chapter_container_preset.hpp"
+#include "game/core/types/choice_type.hpp"
+#include "game/core/types/story_mode.hpp"
 #include "ink/story.hpp"
 
 namespace game {

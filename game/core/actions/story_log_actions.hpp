@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/core/actions/action_kinds.hpp"
-#include "game/storylog/log_line.hpp"
+#include "game/core/types/log_line.hpp"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include <any>
 
 #include "game/core/actions/action_kinds.hpp"
-#include "game/ui/ui_panel_type.hpp"
+#include "game/core/types/ui_panel_type.hpp"
 
 namespace game {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "game/core/types/command_type.hpp"
 #include "game/localization/string_utilities.hpp"
-#include "game/story/command_type.hpp"
 #include "ink/hierarchy/printed_hierarchy.hpp"
 
 namespace game::sheets {

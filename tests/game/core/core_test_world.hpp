@@ -45,11 +45,12 @@ inline void ResetStaticSystems() {
   GameStateSystem::ResetForTests();
   ChapterSystem::ResetForTests();
   SaveSystem::ResetForTests();
-  for (auto participant : {SaveSystem::Participant::StoryLog, SaveSystem::Participant::Notifications,
+  for (auto participant : {SaveSystem::Participant::Chapters, SaveSystem::Participant::StoryLog, SaveSystem::Participant::Notifications,
                            SaveSystem::Participant::Blog, SaveSystem::Participant::Gps,
                            SaveSystem::Participant::GenericTimer, SaveSystem::Participant::Messenger,
                            SaveSystem::Participant::Cutscene})
     SaveSystem::SetParticipant(participant, {});
+  ChapterSystem::RegisterSaveParticipant();
   ChapterSystem::SetRemoveMessengerDataAfterChapter({});
   ChapterSystem::SetRemoveBlogPublicationsBeforeChapter({});
   OfflineSystem::ResetForTests();
@@ -60,6 +61,7 @@ inline void ResetStaticSystems() {
   GameElementsCollector::ResetForTests();
   GameElementsCollector::SetContainerLoader({});
   AnalyticsSystem::ResetForTests();
+  AnalyticsSystem::InstallHooks();
   GameServices::Reset();
 }
 

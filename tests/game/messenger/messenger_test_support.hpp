@@ -10,9 +10,9 @@
 #include "game/core/actions/notification_actions.hpp"
 #include "game/core/actions/ui_actions.hpp"
 #include "game/core/bus/publisher_subscriber.hpp"
+#include "game/core/types/open_chat_data.hpp"
 #include "game/localization/localization_manager.hpp"
 #include "game/messenger/messenger_system.hpp"
-#include "game/messenger/open_chat_data.hpp"
 
 namespace game::testing {
 

@@ -5,9 +5,9 @@
 #include "engine/ui/button.hpp"
 #include "game/blog/blog_system.hpp"
 #include "game/messenger/messenger_system.hpp"
-#include "game/notifications/markable_object.hpp"
 #include "game/notifications/marked_object.hpp"
 #include "game/notifications/marker_system_behaviour.hpp"
+#include "game/ui/markable_object.hpp"
 #include "tests/game/core/core_test_world.hpp"
 
 namespace game {

@@ -14,7 +14,7 @@
 #include "game/messenger/build_messenger_panels.hpp"
 #include "game/messenger/chat_list_panels.hpp"
 #include "game/scene/main_scene.hpp"
-#include "game/scene/scene_slots.hpp"
+#include "game/ui/scene_slots.hpp"
 #include "game/ui/ui_panel_system.hpp"
 #include "notification_test_world.hpp"
 #include "tests/engine/support/temp_folder.hpp"

@@ -20,13 +20,13 @@
 #include "game/core/game_state_system.hpp"
 #include "game/core/save_keys.hpp"
 #include "game/core/save_system.hpp"
+#include "game/core/types/show_cutscene_panel_data.hpp"
 #include "game/presentation/cutscene_panel.hpp"
 #include "game/presentation/cutscene_preset.hpp"
 #include "game/presentation/ending_panel.hpp"
-#include "game/presentation/show_cutscene_panel_data.hpp"
 #include "game/presentation/stage_panels.hpp"
-#include "game/scene/theme.hpp"
-#include "game/scene/ui_builder.hpp"
+#include "game/ui/theme.hpp"
+#include "game/ui/ui_builder.hpp"
 
 namespace game {
 namespace {

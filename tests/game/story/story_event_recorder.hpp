@@ -6,11 +6,11 @@
 #include <any>
 #include <optional>
 
-#include "game/blog/show_publication_write_data.hpp"
 #include "game/core/actions/all_actions.hpp"
 #include "game/core/bus/publisher_subscriber.hpp"
-#include "game/messenger/open_chat_data.hpp"
-#include "game/presentation/show_cutscene_panel_data.hpp"
+#include "game/core/types/open_chat_data.hpp"
+#include "game/core/types/show_cutscene_panel_data.hpp"
+#include "game/core/types/show_publication_write_data.hpp"
 
 namespace game::testing {
 

@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/log/capture_sink.hpp"
-#include "game/story/chapter_variables.hpp"
+#include "game/core/types/chapter_variables.hpp"
 #include "ink/story.hpp"
 
 namespace game {

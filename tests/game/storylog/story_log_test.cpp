@@ -20,11 +20,11 @@
 #include "game/core/save_system.hpp"
 #include "game/localization/localization_manager.hpp"
 #include "game/presentation/stage_panels.hpp"
-#include "game/scene/theme.hpp"
-#include "game/scene/ui_builder.hpp"
 #include "game/storylog/log_holder.hpp"
 #include "game/storylog/story_log_line_holder.hpp"
 #include "game/storylog/story_log_panel.hpp"
+#include "game/ui/theme.hpp"
+#include "game/ui/ui_builder.hpp"
 #include "tests/engine/support/temp_folder.hpp"
 
 namespace game {

@@ -6,12 +6,12 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/label.hpp"
-#include "game/scene/theme.hpp"
-#include "game/scene/ui_builder.hpp"
 #include "game/story/story_lines_parser.hpp"
 #include "game/timers/build_timer_panels.hpp"
 #include "game/timers/generic_timer_panel.hpp"
 #include "game/timers/remaining_time_text.hpp"
+#include "game/ui/theme.hpp"
+#include "game/ui/ui_builder.hpp"
 #include "tests/game/timers/timer_test_world.hpp"
 
 namespace game {

@@ -8,11 +8,11 @@
 #include "engine/ui/label.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_line.hpp"
-#include "game/scene/theme.hpp"
-#include "game/scene/ui_builder.hpp"
 #include "game/timers/build_timer_panels.hpp"
 #include "game/timers/travel_maps_container.hpp"
 #include "game/timers/traveling_map.hpp"
+#include "game/ui/theme.hpp"
+#include "game/ui/ui_builder.hpp"
 #include "tests/game/timers/timer_test_world.hpp"
 
 namespace game {

@@ -1,4 +1,4 @@
-#include "game/scene/theme_defaults.hpp"
+#include "game/ui/theme_defaults.hpp"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/scene/ui_builder.hpp"
+#include "game/ui/ui_builder.hpp"
 
 #include "engine/assets/resources.hpp"
 #include "engine/scene/node.hpp"

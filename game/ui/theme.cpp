@@ -1,10 +1,10 @@
-#include "game/scene/theme.hpp"
+#include "game/ui/theme.hpp"
 
 #include <nlohmann/json.hpp>
 
 #include "engine/log/log.hpp"
 #include "game/core/resource_files.hpp"
-#include "game/scene/theme_defaults.hpp"
+#include "game/ui/theme_defaults.hpp"
 
 namespace game {
 namespace {

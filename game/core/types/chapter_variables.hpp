@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "game/story/save_variables_struct.hpp"
-#include "game/story/story_variable.hpp"
+#include "game/core/types/save_variables_struct.hpp"
+#include "game/core/types/story_variable.hpp"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/ui/ui_panel_type.hpp"
+#include "game/core/types/ui_panel_type.hpp"
 
 namespace engine {
 class Node;
@@ -21,7 +21,7 @@ class UiBuilder;
 // and returns it; a manager factory builds a scene-resident manager under `parent`. Without a
 // factory the scene holds an empty panel of that type, or an empty manager object of that
 // name, so every show request finds its panel. Register before the scene is built (a
-// subsystem's scene registration function is called from RegisterSceneSlots, scene_slots.cpp).
+// subsystem's scene registration function is called from RegisterSceneSlots, game_systems.cpp).
 struct PanelSlotContext {
   engine::Scene& scene;
   engine::Node& parent;
@@ -36,9 +36,8 @@ void RegisterManager(std::string name, ManagerFactory factory);
 const PanelFactory* PanelFactoryFor(UIPanelType type);
 const ManagerFactory* ManagerFactoryFor(std::string_view name);
 void Clear();
+// True at the first call, and again after Clear: the caller then registers every slot.
+bool ClaimRegistration();
 }  // namespace SceneSlots
-
-// Calls the scene registration of every subsystem that fills a slot (once per process).
-void RegisterSceneSlots();
 
 }  // namespace game

@@ -1,4 +1,4 @@
-#include "game/notifications/markable_object.hpp"
+#include "game/ui/markable_object.hpp"
 
 #include "engine/scene/clone_map.hpp"
 #include "engine/scene/node.hpp"

@@ -1,4 +1,4 @@
-#include "game/story/story_variable.hpp"
+#include "game/core/types/story_variable.hpp"
 
 namespace game {
 

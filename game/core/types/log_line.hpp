@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "game/story/story_line.hpp"
+#include "game/core/types/story_line.hpp"
 
 namespace game {
 

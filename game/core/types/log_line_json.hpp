@@ -2,7 +2,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "game/storylog/log_line.hpp"
+#include "game/core/types/log_line.hpp"
 
 namespace game {
 

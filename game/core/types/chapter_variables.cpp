@@ -1,4 +1,4 @@
-#include "game/story/chapter_variables.hpp"
+#include "game/core/types/chapter_variables.hpp"
 
 #include <algorithm>
 

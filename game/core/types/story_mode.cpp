@@ -1,4 +1,4 @@
-#include "game/chapters/story_mode.hpp"
+#include "game/core/types/story_mode.hpp"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 
 #include "engine/math/rect.hpp"
 #include "engine/ui/text_layout.hpp"
-#include "game/scene/theme.hpp"
+#include "game/ui/theme.hpp"
 
 namespace engine {
 class Button;

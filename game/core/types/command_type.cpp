@@ -1,4 +1,4 @@
-#include "game/story/command_type.hpp"
+#include "game/core/types/command_type.hpp"
 
 #include <array>
 #include <utility>

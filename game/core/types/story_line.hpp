@@ -1,10 +1,9 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "game/story/choice_type.hpp"
+#include "game/core/types/choice_type.hpp"
 
 namespace game {
 
@@ -20,10 +19,6 @@ struct StoryLine {
 struct SendStoryLineForm {
   std::string ChatName;
   std::vector<StoryLine> StoryLines;
-
-  // Adds a message line «member: code», translating the code. Returns false (and logs the line)
-  // when the line has no ":" or nothing after it; such a line is not added.
-  bool AddStoryLine(std::string_view line);
 };
 
 struct ChoiceForm {

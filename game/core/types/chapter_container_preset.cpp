@@ -1,4 +1,4 @@
-#include "game/chapters/chapter_container_preset.hpp"
+#include "game/core/types/chapter_container_preset.hpp"
 
 #include <nlohmann/json.hpp>
 

@@ -1,16 +1,6 @@
-#include "game/scene/scene_slots.hpp"
+#include "game/ui/scene_slots.hpp"
 
 #include <map>
-
-#include "game/messenger/build_messenger_panels.hpp"
-#include "game/notifications/notification_scene_slots.hpp"
-#include "game/timers/build_timer_panels.hpp"
-
-// Each subsystem that fills slots is called when it is part of the build.
-#if __has_include("game/presentation/stage_scene_slots.hpp")
-#include "game/presentation/stage_scene_slots.hpp"
-#define PARLOWEN_STAGE_SLOTS 1
-#endif
 
 namespace game {
 namespace {
@@ -43,22 +33,16 @@ const ManagerFactory* SceneSlots::ManagerFactoryFor(std::string_view name) {
   return found == S().managers.end() ? nullptr : &found->second;
 }
 
+bool SceneSlots::ClaimRegistration() {
+  if (S().registered) return false;
+  S().registered = true;
+  return true;
+}
+
 void SceneSlots::Clear() {
   S().panels.clear();
   S().managers.clear();
   S().registered = false;
-}
-
-void RegisterSceneSlots() {
-  if (S().registered) return;
-  S().registered = true;
-  // The messenger, the blog and the timers add their registration calls here in the same way.
-  RegisterMessengerSceneSlots();  // open chat, chat list, chat preview; the messenger's save keys
-  RegisterNotificationSceneSlots();  // banners and marker paths; the banners' save key
-  RegisterTimerSceneSlots();  // travel map, generic timer, device notifications, adverts
-#ifdef PARLOWEN_STAGE_SLOTS
-  RegisterStageSceneSlots();  // stage, cutscenes and endings, story log, sound
-#endif
 }
 
 }  // namespace game

@@ -1,4 +1,4 @@
-#include "game/storylog/log_line_json.hpp"
+#include "game/core/types/log_line_json.hpp"
 
 #include <nlohmann/json.hpp>
 
