@@ -79,6 +79,7 @@ void BuildScene(GameOnScreen& game, engine::sdl::Frontend& frontend, const Optio
   game::GameContext context;
   context.Engine = &frontend.GetEngine();
   context.ResourcesRoot = options.Resources;
+  context.Seed = options.Seed;
   game::MainManager::StartGame(context, [&](engine::Scene& scene) {
     game.mainScene = game::BuildMainScene(scene, options.Resources);
   });

@@ -28,6 +28,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
   app.add_flag("--autoplay", options.Autoplay, "Play by itself: tap through lines and pick answers");
   app.add_option("--choice-policy", policy, "Which answer autoplay picks: first, cycle or random:SEED")
       ->type_name("POLICY");
+  app.add_option("--seed", options.Seed, "Seed of the game's randomness, to repeat a run (default: from the clock)")->type_name("N");
   app.add_option("--max-lines", options.MaxLines, "Stop after N lines have been shown")
       ->type_name("N");
   app.add_option("--quit-after-lines", options.QuitAfterLines,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <ostream>
@@ -20,6 +21,7 @@ struct Options {
   std::filesystem::path Screenshot;
   bool Autoplay = false;
   ChoicePolicy Policy;
+  std::optional<std::uint32_t> Seed;  // none: from the clock
   long MaxLines = 0;
   long QuitAfterLines = 0;
   bool AwayOnWait = false;

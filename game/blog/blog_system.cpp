@@ -81,10 +81,6 @@ void LoadBlog(engine::SaveStore& store) {
     BlogSystem::ReplaceCurrentPublication(store.Load(SaveKeys::BlogSaveCurrentPublication, PublicationData{}));
 }
 
-// The blog's part in saving, replay trimming, the phone and the scene's panels is there before
-// the game starts, whoever composes the scene.
-[[maybe_unused]] const bool hooksInstalledAtStart = (BlogSystem::InstallHooks(), RegisterBlogSceneSlots(), true);
-
 }  // namespace
 
 void BlogSystem::Initialize() {

@@ -1,17 +1,11 @@
 #include "game/blog/blog_system_helper.hpp"
 
-#include <random>
-
 #include "engine/log/log.hpp"
+#include "game/core/random_service.hpp"
 #include "game/story/story_lines_parser.hpp"
 
 namespace game::BlogSystemHelper {
 namespace {
-
-std::mt19937& Generator() {
-  static std::mt19937 generator{std::random_device{}()};
-  return generator;
-}
 
 // The number of characters (not bytes) of a UTF-8 text.
 size_t CharacterCount(std::string_view text) {
@@ -23,9 +17,9 @@ size_t CharacterCount(std::string_view text) {
 
 }  // namespace
 
-int RandomInt(int low, int high) { return std::uniform_int_distribution<int>(low, high)(Generator()); }
+int RandomInt(int low, int high) { return RandomService::Int(low, high); }
 
-float RandomUnit() { return std::uniform_real_distribution<float>(0.0f, 1.0f)(Generator()); }
+float RandomUnit() { return RandomService::Unit(); }
 
 std::vector<CommentsForm> ParseComments(const std::vector<std::string>& comments, const std::string& publicationName) {
   std::vector<CommentsForm> result;

@@ -3,13 +3,14 @@
 #include <cmath>
 #include <random>
 
+#include "game/core/random_service.hpp"
+
 namespace game::CustomUtilities {
 
 int GetByChance(std::span<const float> elements) {
-  static std::mt19937 generator{std::random_device{}()};
   // Closed interval [0, 1], as the pick is specified.
   std::uniform_real_distribution<float> uniform(0.0f, std::nextafter(1.0f, 2.0f));
-  float r = uniform(generator);
+  float r = uniform(RandomService::Generator());
   if (r > 1.0f) r = 1.0f;
   return GetByChance(elements, r);
 }

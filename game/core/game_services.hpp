@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 
 namespace engine {
 class DeviceClock;
@@ -24,6 +26,8 @@ struct GameContext {
   engine::Scene* Scene = nullptr;
   engine::Engine* Engine = nullptr;
   std::filesystem::path ResourcesRoot;
+  // The run's random seed (RandomService); none: one from the clock. Written to the log.
+  std::optional<std::uint32_t> Seed;
 };
 
 namespace GameServices {

@@ -12,6 +12,7 @@
 #include "game/core/bus/publisher_subscriber.hpp"
 #include "game/core/default_settings_setter.hpp"
 #include "game/core/game_elements_collector.hpp"
+#include "game/core/random_service.hpp"
 #include "game/core/save_system.hpp"
 
 namespace game {
@@ -37,6 +38,8 @@ void Step(std::string_view name, void (*step)()) {
 
 void MainManager::StartGame(const GameContext& context, const std::function<void(engine::Scene&)>& composeScene) {
   GameServices::Set(context);
+  RandomService::Seed(context.Seed.value_or(RandomService::SeedFromClock()));
+  engine::Log::Information("Random seed: " + std::to_string(RandomService::CurrentSeed()));
   engine::Scene* scene = GameServices::Scene();
   if (composeScene && scene) composeScene(*scene);
   Initialize();

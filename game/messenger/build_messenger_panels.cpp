@@ -2,6 +2,7 @@
 
 #include "engine/scene/node.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/layout_element.hpp"
@@ -23,8 +24,8 @@
 namespace game {
 namespace {
 
-constexpr float W = 1080.0f;
-constexpr float H = 1920.0f;
+constexpr float W = engine::Canvas::ReferenceWidth;
+constexpr float H = engine::Canvas::ReferenceHeight;
 constexpr float HeaderHeight = 220.0f;
 // Bubbles leave this much of the row to the other side, so they keep to three quarters of it.
 constexpr float BubbleGap = 240.0f;

@@ -4,6 +4,7 @@
 #include "engine/log/log.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/scene.hpp"
+#include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/layout_element.hpp"
@@ -22,7 +23,7 @@
 namespace game {
 namespace {
 
-constexpr float kCanvasWidth = 1080.0f;
+constexpr float kCanvasWidth = engine::Canvas::ReferenceWidth;
 constexpr float kMargin = 40.0f;
 // Below the HUD's phone and menu buttons (which end at 150).
 constexpr float kBannerTop = 180.0f;

@@ -5,6 +5,7 @@
 #include "engine/assets/resources.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/layout_element.hpp"
@@ -27,8 +28,8 @@
 namespace game {
 namespace {
 
-constexpr float W = 1080.0f;
-constexpr float H = 1920.0f;
+constexpr float W = engine::Canvas::ReferenceWidth;
+constexpr float H = engine::Canvas::ReferenceHeight;
 constexpr float kLogMargin = 48.0f;
 
 engine::Node& HiddenPanelNode(engine::Node& parent, const UiBuilder& ui, std::string name) {

@@ -2,6 +2,7 @@
 
 #include "game/analytics/analytics_system.hpp"
 #include "game/blog/blog_system.hpp"
+#include "game/blog/build_blog_panels.hpp"
 #include "game/chapters/chapter_system.hpp"
 #include "game/messenger/build_messenger_panels.hpp"
 #include "game/messenger/messenger_system.hpp"
@@ -19,6 +20,9 @@ namespace game {
 void InstallGameSystems() {
   AnalyticsSystem::InstallHooks();
   ChapterSystem::RegisterSaveParticipant();
+  BlogSystem::InstallHooks();
+  GpsSystem::InstallHooks();
+  GenericTimerSystem::InstallHooks();
   // The story's links to the subsystems its lines steer.
   MessengerSystem::InstallStoryLink();
   BlogSystem::InstallStoryLink();
@@ -30,6 +34,7 @@ void InstallGameSystems() {
 
 void RegisterSceneSlots() {
   if (!SceneSlots::ClaimRegistration()) return;
+  RegisterBlogSceneSlots();          // blog, post writer and preview, publication choices
   RegisterMessengerSceneSlots();     // open chat, chat list, chat preview; the messenger's save keys
   RegisterNotificationSceneSlots();  // banners and marker paths; the banners' save key
   RegisterTimerSceneSlots();         // travel map, generic timer, device notifications, adverts

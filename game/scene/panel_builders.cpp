@@ -7,6 +7,7 @@
 #include "engine/scene/node.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/layout_element.hpp"
@@ -27,7 +28,7 @@
 namespace game {
 namespace {
 
-constexpr float W = 1080.0f;
+constexpr float W = engine::Canvas::ReferenceWidth;
 
 template <class T>
 T& AddPanel(engine::Node& node, bool screen) {

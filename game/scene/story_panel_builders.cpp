@@ -5,6 +5,7 @@
 #include "engine/scene/node.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/input_area.hpp"
 #include "engine/ui/label.hpp"
@@ -27,7 +28,7 @@
 namespace game {
 namespace {
 
-constexpr float W = 1080.0f;
+constexpr float W = engine::Canvas::ReferenceWidth;
 // The in-person column: the text box and the choices, across the screen with a margin.
 constexpr float kColumnMargin = 40.0f;
 constexpr float kColumnWidth = W - 2 * kColumnMargin;

@@ -12,6 +12,7 @@
 #include "game/chapters/chapter_system.hpp"
 #include "game/core/bus/publisher_subscriber.hpp"
 #include "game/core/game_state_system.hpp"
+#include "game/core/random_service.hpp"
 #include "game/core/save_system.hpp"
 #include "game/core/types/open_chat_data.hpp"
 #include "game/core/types/show_cutscene_panel_data.hpp"
@@ -116,6 +117,7 @@ bool StoryManager::CreateStory(const ChapterContainerPreset& preset) {
   }
   try {
     story = std::make_unique<ink::Story>(preset.ChapterTextAsset());
+    story->SetSeed(RandomService::Int(0, 99));
     return true;
   } catch (const std::exception& error) {
     LeaveBrokenChapter("the chapter script " + script + " cannot be played: " + error.what());
@@ -247,82 +249,86 @@ void StoryManager::Advance() {
   RefreshView();
 }
 
+StoryManager::ViewStep StoryManager::NextViewStep() const {
+  if (story->CanContinue()) return ViewStep::Line;
+  if (!story->CurrentChoices().empty()) return ViewStep::Choices;
+  return isChapterFinished ? ViewStep::Finish : ViewStep::LastLine;
+}
+
 void StoryManager::RefreshView() {
   if (!story) {
     engine::Log::Error("InkError: story file.");
     return;
   }
   const std::string text = story->CurrentText();
-  const bool canContinue = story->CanContinue();
-  const bool hasChoices = !story->CurrentChoices().empty();
-  switch (ChapterSystem::CurrentStoryMode()) {
-    case StoryMode::None:
-    case StoryMode::InPerson:
-      if (canContinue) {
-        isMakingChoice = false;
-        ClearContentRoot();
-        CreateText(true);
-      } else if (hasChoices) {
-        if (!isMakingChoice) {
-          isMakingChoice = true;
-          ClearContentRoot();
-          CreateChoices();
-        }
-      } else if (isChapterFinished) {
-        FinishChapter();
-      } else {
-        isChapterFinished = true;
-        ClearContentRoot();
-        CreateText(true);
-      }
-      break;
-    case StoryMode::Messenger:
-      if (canContinue) {
-        PublisherSubscriber::Publish(PlaceMessageAction{StoryLinesParser::ParseToStoryLine(text)});
-      } else if (hasChoices) {
-        // Copied first: parsing runs the line's command, which may end the story.
-        std::vector<ink::Choice> choices = story->CurrentChoices();
-        std::optional<StoryLine> message = StoryLinesParser::ParseToStoryLine(text);
-        PublisherSubscriber::Publish(PlaceChoiceAction{std::move(message), std::move(choices)});
-      } else if (isChapterFinished) {
-        FinishChapter();
-      } else {
-        isChapterFinished = true;
-        PublisherSubscriber::Publish(PlaceMessageAction{StoryLinesParser::ParseToStoryLine(text)});
-      }
-      break;
-    case StoryMode::Blog:
-      if (canContinue) {
-        PublisherSubscriber::Publish(PlaceBlogTextContentAction{StoryLinesParser::CheckStoryLine(text).value_or("")});
-      } else if (hasChoices) {
-        std::vector<ink::Choice> choices = story->CurrentChoices();
-        StoryLine message{"", StoryLinesParser::CheckStoryLine(text).value_or("")};
-        PublisherSubscriber::Publish(PlaceChoiceAction{message, std::move(choices)});
-      } else if (isChapterFinished) {
-        FinishChapter();
-      } else {
-        isChapterFinished = true;
-        PublisherSubscriber::Publish(PlaceBlogTextContentAction{StoryLinesParser::CheckStoryLine(text).value_or("")});
-      }
-      break;
+  const StoryMode mode = ChapterSystem::CurrentStoryMode();
+  switch (mode) {
     case StoryMode::Traveling:
-      engine::Log::Information("Last line : " + text);
-      StoryCommands::SetTravelLastLine(text);
-      break;
     case StoryMode::GenericTimer:
       engine::Log::Information("Last line : " + text);
-      StoryCommands::SetGenericTimerLastLine(text);
-      break;
-    case StoryMode::Ending:
-      if (canContinue) {
-        PublisherSubscriber::Publish(SendEndingTextAction{StoryLinesParser::CheckStoryLine(text).value_or("")});
-      } else if (hasChoices) {
-        engine::Log::Error("There could not be any choice in Ending Mode!");
-      } else {
-        CompleteEnding();
-      }
-      break;
-    case StoryMode::Cutscene: break;
+      if (mode == StoryMode::Traveling) StoryCommands::SetTravelLastLine(text);
+      else StoryCommands::SetGenericTimerLastLine(text);
+      return;
+    case StoryMode::Cutscene: return;
+    case StoryMode::Ending: PresentEnding(NextViewStep(), text); return;
+    case StoryMode::None:
+    case StoryMode::InPerson:
+    case StoryMode::Messenger:
+    case StoryMode::Blog: break;
+  }
+  const ViewStep step = NextViewStep();
+  if (step == ViewStep::Finish) {
+    FinishChapter();
+    return;
+  }
+  // The last line is shown like any other; the next refresh finishes the chapter.
+  if (step == ViewStep::LastLine) isChapterFinished = true;
+  if (mode == StoryMode::Messenger) PresentInChat(step, text);
+  else if (mode == StoryMode::Blog) PresentInBlog(step, text);
+  else PresentInPerson(step);
+}
+
+void StoryManager::PresentInPerson(ViewStep step) {
+  if (step == ViewStep::Choices) {
+    if (isMakingChoice) return;
+    isMakingChoice = true;
+    ClearContentRoot();
+    CreateChoices();
+    return;
+  }
+  if (step == ViewStep::Line) isMakingChoice = false;
+  ClearContentRoot();
+  CreateText(true);
+}
+
+void StoryManager::PresentInChat(ViewStep step, const std::string& text) {
+  if (step == ViewStep::Choices) {
+    // Copied first: parsing runs the line's command, which may end the story.
+    std::vector<ink::Choice> choices = story->CurrentChoices();
+    std::optional<StoryLine> message = StoryLinesParser::ParseToStoryLine(text);
+    PublisherSubscriber::Publish(PlaceChoiceAction{std::move(message), std::move(choices)});
+    return;
+  }
+  PublisherSubscriber::Publish(PlaceMessageAction{StoryLinesParser::ParseToStoryLine(text)});
+}
+
+void StoryManager::PresentInBlog(ViewStep step, const std::string& text) {
+  if (step == ViewStep::Choices) {
+    std::vector<ink::Choice> choices = story->CurrentChoices();
+    StoryLine message{"", StoryLinesParser::CheckStoryLine(text).value_or("")};
+    PublisherSubscriber::Publish(PlaceChoiceAction{message, std::move(choices)});
+    return;
+  }
+  PublisherSubscriber::Publish(PlaceBlogTextContentAction{StoryLinesParser::CheckStoryLine(text).value_or("")});
+}
+
+void StoryManager::PresentEnding(ViewStep step, const std::string& text) {
+  if (step == ViewStep::Line) {
+    PublisherSubscriber::Publish(SendEndingTextAction{StoryLinesParser::CheckStoryLine(text).value_or("")});
+  } else if (step == ViewStep::Choices) {
+    engine::Log::Error("There could not be any choice in Ending Mode!");
+  } else {
+    CompleteEnding();
   }
 }
 

@@ -82,7 +82,16 @@ class StoryManager : public engine::ComponentOf<StoryManager> {
   void LeaveBrokenChapter(const std::string& problem);
   void ReopenSavedMode();
   void Advance();
+  // What the story shows next, decided once for every mode: a line, the choices, the chapter's
+  // end, or its last line (shown, then the next refresh finishes the chapter).
+  enum class ViewStep { Line, Choices, Finish, LastLine };
+  ViewStep NextViewStep() const;
+  // Decides the step, then hands it to the presenter of the current story mode.
   void RefreshView();
+  void PresentInPerson(ViewStep step);
+  void PresentInChat(ViewStep step, const std::string& text);
+  void PresentInBlog(ViewStep step, const std::string& text);
+  void PresentEnding(ViewStep step, const std::string& text);
   void CreateText(bool useRebuild);
   void CreateChoices();
   void OnClickChoiceButton(const ink::Choice& choice);

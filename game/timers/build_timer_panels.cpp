@@ -5,6 +5,7 @@
 #include "engine/assets/resources.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/opacity_group.hpp"
@@ -25,8 +26,8 @@
 namespace game {
 namespace {
 
-constexpr float W = 1080.0f;
-constexpr float H = 1920.0f;
+constexpr float W = engine::Canvas::ReferenceWidth;
+constexpr float H = engine::Canvas::ReferenceHeight;
 
 engine::Node& HiddenPanelNode(engine::Node& parent, const UiBuilder& ui, std::string name) {
   engine::Node& node = ui.Filled(parent, std::move(name));
@@ -165,8 +166,6 @@ GenericTimerPanel& BuildGenericTimerPanel(engine::Node& parent, const UiBuilder&
 }
 
 void RegisterTimerSceneSlots() {
-  GpsSystem::InstallHooks();
-  GenericTimerSystem::InstallHooks();
   SceneSlots::RegisterPanel(UIPanelType::TravelTimerPanel, [](PanelSlotContext& context) -> UIPanel& {
     return BuildTravelingTimerPanel(context.parent, context.ui);
   });

@@ -30,7 +30,6 @@ State& S() {
   return state;
 }
 
-[[maybe_unused]] const bool hooksInstalledAtStart = (GenericTimerSystem::InstallHooks(), true);
 
 }  // namespace
 

@@ -32,8 +32,6 @@ State& S() {
   return state;
 }
 
-// Saving works whoever composes the scene.
-[[maybe_unused]] const bool hooksInstalledAtStart = (GpsSystem::InstallHooks(), true);
 
 }  // namespace
 

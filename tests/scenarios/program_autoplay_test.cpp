@@ -65,6 +65,19 @@ long FirstLineIn(const ProgramRun& run, const std::string& mode) {
   return 0;
 }
 
+// The seed reaches every random draw (the readers' comment delays and avatars, the story's own
+// randomness): with the same seed and the same random answers, two runs tell the same story.
+TEST(Program, TwoRunsWithTheSameSeedAndRandomAnswersAreTheSame) {
+  const auto data = testing::FreshDataDirectory("program-seed");
+  const ProgramRun first = RunProgram(data / "first", "--seed 20240 --choice-policy random:7");
+  const ProgramRun second = RunProgram(data / "second", "--seed 20240 --choice-policy random:7");
+  ASSERT_EQ(first.exitCode, 0) << FileText(data / "first" / "progress.txt");
+  ASSERT_EQ(second.exitCode, 0) << FileText(data / "second" / "progress.txt");
+  EXPECT_EQ(first.EndReason(), "ending");
+  EXPECT_GT(first.Lines().size(), 100u);
+  EXPECT_EQ(first.events, second.events);
+}
+
 TEST(Program, AutoplaysTheCampaignToItsLastEndingAndQuitsAndResumesAtTheSameLine) {
   const auto data = testing::FreshDataDirectory("program-campaign");
   const ProgramRun whole = RunProgram(data / "whole", "--away-on-wait");
