@@ -209,6 +209,7 @@ class Loader {
     done.named.assign(std::make_move_iterator(namedScratch_.begin() + static_cast<long>(namedStart)),
                       std::make_move_iterator(namedScratch_.end()));
     namedScratch_.resize(namedStart);
+    done.IndexNames();
     return oi;
   }
 
@@ -665,14 +666,33 @@ const std::string& Model::PathOf(int container) const {
   return paths_[static_cast<size_t>(container)];
 }
 
+// Walks the path's components from the root rather than indexing every container's path first,
+// so the first state loaded after the story costs what the state holds, not what the story does.
 int Model::FindContainer(std::string_view path) const {
-  if (!indexed_) {
-    byPath_.reserve(containers.size());
-    for (size_t c = 0; c < containers.size(); ++c) byPath_.emplace(PathOf(static_cast<int>(c)), static_cast<int>(c));
-    indexed_ = true;
-  }
   auto it = byPath_.find(path);
-  return it == byPath_.end() ? -1 : it->second;
+  if (it != byPath_.end()) return it->second;
+  int c = 0;
+  std::string_view rest = path;
+  while (!rest.empty()) {
+    const size_t dot = rest.find('.');
+    const std::string_view comp = rest.substr(0, dot);
+    rest = dot == std::string_view::npos ? std::string_view() : rest.substr(dot + 1);
+    if (dot != std::string_view::npos && rest.empty()) return -1;  // a trailing dot
+    const Container& at = containers[static_cast<size_t>(c)];
+    int next = at.NamedChild(comp);
+    if (next < 0 && IsIndex(comp)) {
+      const size_t index = static_cast<size_t>(std::stoi(std::string(comp)));
+      if (index < at.content.size() && objs[static_cast<size_t>(at.content[index])].type == ObjType::Container) {
+        next = objs[static_cast<size_t>(at.content[index])].container;
+      }
+    }
+    if (next < 0) return -1;
+    c = next;
+  }
+  // Only a container's own path finds it, as ink writes paths: names where there are names.
+  if (PathOf(c) != path) return -1;
+  byPath_.emplace(std::string(path), c);
+  return c;
 }
 
 std::string PointerPath(const Model& m, const Pointer& p) {

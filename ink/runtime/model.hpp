@@ -3,6 +3,7 @@
 // addressed by index; paths are resolved once and cached.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -78,11 +79,34 @@ struct Container {
   bool TurnsCounted() const { return flags & 2; }
   bool CountStartOnly() const { return flags & 4; }
   int NamedChild(std::string_view n) const {
-    for (const auto& [k, v] : named) {
-      if (k == n) return v;
+    if (named.size() <= kScanNamed) {
+      for (const auto& [k, v] : named) {
+        if (k == n) return v;
+      }
+      return -1;
     }
-    return -1;
+    if (!namedIndex_) IndexNames();
+    auto it = namedIndex_->find(n);
+    return it == namedIndex_->end() ? -1 : it->second;
   }
+  // Made by the loader once `named` is complete, so that no lookup pays for it.
+  void IndexNames() const {
+    if (named.size() <= kScanNamed) return;
+    namedIndex_ = std::make_shared<NameTable>();
+    namedIndex_->reserve(named.size());
+    for (const auto& [k, v] : named) namedIndex_->emplace(k, v);  // the first of a name wins, as in the scan
+  }
+
+ private:
+  // A container with many names (the root of a long story: every knot) looks them up in a table;
+  // a few are scanned.
+  static constexpr size_t kScanNamed = 16;
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  using NameTable = std::unordered_map<std::string, int, NameHash, std::equal_to<>>;
+  mutable std::shared_ptr<NameTable> namedIndex_;  // owns its names: copies of the container may share it
 };
 
 struct ListDefinition {
@@ -113,8 +137,8 @@ struct Model {
     using is_transparent = void;
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
+  // Paths looked up so far (found ones only: a damaged save's paths must not fill it).
   mutable std::unordered_map<std::string, int, PathHash, std::equal_to<>> byPath_;
-  mutable bool indexed_ = false;
   mutable std::vector<int> counted_;
   mutable bool countedReady_ = false;
 
