@@ -150,12 +150,12 @@ ExitCode Launch(Options options, std::istream& in, std::ostream& out, bool outIs
   settings.Window = plan.Window;
   settings.Resources = options.Resources;
   settings.Audio = plan.Window;
-  std::string error;
-  auto frontend = engine::sdl::Frontend::Create(settings, error);
-  if (!frontend) {
-    err << "parlowen: cannot open a window: " << error << "\nparlowen: use --headless to run without one\n";
+  auto created = engine::sdl::Frontend::Create(settings);
+  if (!created) {
+    err << "parlowen: cannot open a window: " << created.Error() << "\nparlowen: use --headless to run without one\n";
     return ExitCode::WrongInput;
   }
+  std::unique_ptr<engine::sdl::Frontend> frontend = *std::move(created);
   engine::Platform::InstallDesktop(
       options.DataDirectory.empty() ? engine::DefaultDataDirectory() : options.DataDirectory,
       frontend->GetMonotonicClock());

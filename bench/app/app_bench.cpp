@@ -14,8 +14,7 @@ namespace {
 
 struct Gallery {
   Gallery() {
-    std::string error;
-    frontend = engine::sdl::Frontend::Create({}, error);
+    frontend = *engine::sdl::Frontend::Create({});
     parlowen::BuildGallery(frontend->GetScene(), assets);
     frontend->Frame();
     renderer = frontend->OffscreenRenderer();
@@ -42,12 +41,12 @@ BENCHMARK(GalleryFrameOffscreen)->Unit(benchmark::kMillisecond);
 void GalleryFrameWindow(benchmark::State& state) {
   engine::sdl::FrontendSettings settings;
   settings.Window = true;
-  std::string error;
-  auto frontend = engine::sdl::Frontend::Create(settings, error);
-  if (!frontend) {
-    state.SkipWithError(("no window: " + error).c_str());
+  auto created = engine::sdl::Frontend::Create(settings);
+  if (!created) {
+    state.SkipWithError(("no window: " + created.Error()).c_str());
     return;
   }
+  std::unique_ptr<engine::sdl::Frontend> frontend = *std::move(created);
   parlowen::GalleryAssets assets;
   parlowen::BuildGallery(frontend->GetScene(), assets);
   frontend->Frame();

@@ -34,17 +34,16 @@ std::shared_ptr<const DeviceClock> Frontend::GetDeviceClock() const {
   return deviceClock_;
 }
 
-std::unique_ptr<Frontend> Frontend::Create(const FrontendSettings& settings, std::string& error) {
+Result<std::unique_ptr<Frontend>> Frontend::Create(const FrontendSettings& settings) {
   std::unique_ptr<Frontend> frontend(new Frontend());
   frontend->settings_ = settings;
   frontend->runtime_ = std::make_unique<SdlRuntime>(settings.Window);
   if (settings.Window) {
-    if (!frontend->runtime_->VideoStarted()) {
-      error = "no display could be opened (" + frontend->runtime_->VideoError() + ")";
-      return nullptr;
-    }
+    if (!frontend->runtime_->VideoStarted())
+      return Fail("no display could be opened (" + frontend->runtime_->VideoError() + ")");
+    std::string error;
     frontend->window_ = Window::Open(settings.Title, error);
-    if (!frontend->window_) return nullptr;
+    if (!frontend->window_) return Fail(error);
   }
 
   // Layouts measure with the fonts the renderer draws with, headless too, so that a

@@ -11,6 +11,7 @@
 
 #include "engine/frame/engine.hpp"
 #include "engine/math/vec2.hpp"
+#include "engine/result/result.hpp"
 #include "engine/sdl/font_set.hpp"
 #include "engine/sdl/frame_pacer.hpp"
 #include "engine/headless/headless_driver.hpp"
@@ -52,8 +53,8 @@ class ShiftedDeviceClock : public DeviceClock {
 // software renderer.
 class Frontend {
  public:
-  // Nullptr with `error` set when the window was asked for and cannot open.
-  static std::unique_ptr<Frontend> Create(const FrontendSettings& settings, std::string& error);
+  // A failure saying why when the window was asked for and cannot open.
+  static Result<std::unique_ptr<Frontend>> Create(const FrontendSettings& settings);
   ~Frontend();
   Frontend(const Frontend&) = delete;
   Frontend& operator=(const Frontend&) = delete;

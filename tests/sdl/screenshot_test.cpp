@@ -22,9 +22,9 @@ namespace {
 class GalleryScreenshot : public testing::Test {
  protected:
   void SetUp() override {
-    std::string error;
-    frontend = engine::sdl::Frontend::Create({}, error);
-    ASSERT_NE(frontend, nullptr) << error;
+    auto created = engine::sdl::Frontend::Create({});
+    ASSERT_TRUE(created) << created.Error();
+    frontend = *std::move(created);
     if (!frontend->Fonts().Available()) GTEST_SKIP() << "the label font is not installed";
     BuildGallery(frontend->GetScene(), assets);
     for (int i = 0; i < 3; ++i) frontend->Frame();
