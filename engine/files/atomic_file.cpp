@@ -9,6 +9,7 @@
 #include <cstring>
 #include <ctime>
 #include <system_error>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -89,7 +90,18 @@ Result<std::string> ReadRegularFile(const std::filesystem::path& path, std::size
   return contents;
 }
 
+FileWriteListener& WriteListener() {
+  static FileWriteListener listener;
+  return listener;
+}
+
+void Written(const std::filesystem::path& path) {
+  if (WriteListener()) WriteListener()(path);
+}
+
 }  // namespace
+
+void SetFileWriteListener(FileWriteListener listener) { WriteListener() = std::move(listener); }
 
 Status WriteFileAtomically(const std::filesystem::path& path, std::string_view contents) {
   std::string temporary = path.string();
@@ -122,6 +134,7 @@ Status WriteFileAtomically(const std::filesystem::path& path, std::string_view c
     ::fsync(folderDescriptor);
     ::close(folderDescriptor);
   }
+  Written(path);
   return {};
 }
 
@@ -184,6 +197,7 @@ Status AppendPrivateLine(const std::filesystem::path& path, std::string_view lin
   const bool complete = WriteAll(*descriptor, text);
   const int error = errno;
   if (::close(*descriptor) != 0 || !complete) return Describe("cannot write", path, complete ? errno : error);
+  Written(path);
   return {};
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -49,6 +50,12 @@ Result<int> OpenPrivateFileForAppend(const std::filesystem::path& path);
 // Creates a folder and its missing parents for the user alone (mode 0700, whatever the
 // umask). A folder that exists is left as it is.
 Status CreatePrivateDirectories(const std::filesystem::path& path);
+
+// Told the path of every file written or appended to through WriteFileAtomically and
+// AppendPrivateLine, once the write has succeeded: a platform whose files live in memory copies
+// them to lasting storage then.
+using FileWriteListener = std::function<void(const std::filesystem::path&)>;
+void SetFileWriteListener(FileWriteListener listener);
 
 // "20261223-161530": a local time stamp usable in file names.
 std::string FileNameTimeStamp();

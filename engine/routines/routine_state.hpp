@@ -1,9 +1,9 @@
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 
+#include "engine/routines/coroutine.hpp"
 #include "engine/routines/routine.hpp"
 
 namespace engine {

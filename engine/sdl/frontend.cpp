@@ -127,7 +127,8 @@ void Frontend::Frame() {
   }
   // Sleep until the beat; input that arrives meanwhile is read at once and dispatched by the
   // frame's input step.
-  for (double wait = pacer_.TimeUntilNextFrame(Now()); wait > 0.0; wait = pacer_.TimeUntilNextFrame(Now())) {
+  for (double wait = settings_.HostPaced ? 0.0 : pacer_.TimeUntilNextFrame(Now()); wait > 0.0;
+       wait = pacer_.TimeUntilNextFrame(Now())) {
     if (SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait * 1000.0)))) ReadWindowInput();
   }
   pacer_.FrameBegun(Now());
