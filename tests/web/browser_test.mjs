@@ -55,7 +55,7 @@ class PageReports {
     this.log.push(`[${type}] ${text}`);
     if (text.startsWith("{")) {
       try {
-        this.events.push(JSON.parse(text));
+        this.events.push({ ...JSON.parse(text), at: Date.now() });
         return;
       } catch {
         // not a transcript line
@@ -110,7 +110,7 @@ async function playUntil(page, reports, done, what, onTap = () => {}) {
 }
 
 async function openGame(page, url, reports) {
-  const started = Date.now();
+  const started = (reports.openedAt = Date.now());
   await page.goto(url, { waitUntil: "load" });
   await page.waitForFunction(() => document.getElementById("loading").classList.contains("gone"), {
     timeout: 60_000,
@@ -205,8 +205,8 @@ async function main() {
           linesBeforeChoice = reports.lines().length;
         }
       });
-    const menuShown = reports.events.some((event) => event.event === "panel" && event.panel === "MainMenuScreen");
-    if (!menuShown) fail("the main menu was never shown", reports);
+    const menu = reports.events.find((event) => event.event === "panel" && event.panel === "MainMenuScreen");
+    if (!menu) fail("the main menu was never shown", reports);
     if (inPersonLines().length < 2) fail("fewer than two in-person lines were reported", reports);
     if (!stage) fail("the in-person scene was never on the screen with two lines told", reports);
     if (stage.colours < 4) fail(`the scene above the story column is blank (${JSON.stringify(stage)})`, reports);
@@ -223,6 +223,7 @@ async function main() {
       linesAfterChoice().some((line) => line.mode === "InPerson"), "an in-person line after the choice");
     await pause(1000);
     const memory = await page.metrics();
+    const wasmMemory = await page.evaluate(() => window.Module.HEAP8.length);
     const before = reports.events.length;
     await page.reload({ waitUntil: "load" });
     const navigated = reports.events.findIndex((event, index) => index >= before && event.event === "navigated");
@@ -241,6 +242,8 @@ async function main() {
 
     writeFileSync(path.join(artifacts, "measurements.json"), JSON.stringify({
       firstFrameMs: firstFrame,
+      mainMenuMs: menu.at - reports.openedAt,
+      wasmMemoryBytes: wasmMemory,
       jsHeapUsedBytes: memory.JSHeapUsedSize,
       jsHeapTotalBytes: memory.JSHeapTotalSize,
     }, null, 2) + "\n");
