@@ -17,9 +17,14 @@ const types = {
 export function startServer(folder, wantedPort) {
   const root = path.resolve(folder);
   const server = http.createServer(async (request, response) => {
-    const url = new URL(request.url, "http://127.0.0.1");
-    const wanted = decodeURIComponent(url.pathname === "/" ? "/index.html" : url.pathname);
-    const file = path.resolve(root, "." + wanted);
+    let file;
+    try {
+      const url = new URL(request.url, "http://127.0.0.1");
+      file = path.resolve(root, "." + decodeURIComponent(url.pathname === "/" ? "/index.html" : url.pathname));
+    } catch {
+      response.writeHead(400).end();
+      return;
+    }
     // Only files inside the site, never a path that climbs out of it.
     if (file !== root && !file.startsWith(root + path.sep)) {
       response.writeHead(403).end();
