@@ -101,6 +101,11 @@ bool SaveStore::Flush() {
 }
 
 void SaveStore::FlushInBackground() {
+#ifdef __EMSCRIPTEN__
+  // A page has no threads to hand the work to, and its files live in memory: writing at once
+  // costs what the hand-over would.
+  Flush();
+#else
   if (!persistent_) {
     dirty_ = false;
     return;
@@ -115,6 +120,7 @@ void SaveStore::FlushInBackground() {
     if (!writer_.joinable()) writer_ = std::thread([this] { WriterLoop(); });
   }
   wake_.notify_one();
+#endif
 }
 
 void SaveStore::WriterLoop() {
