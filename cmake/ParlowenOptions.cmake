@@ -2,9 +2,12 @@
 add_library(parlowen_options INTERFACE)
 target_compile_options(parlowen_options INTERFACE -Wall -Wextra -Wpedantic)
 target_include_directories(parlowen_options INTERFACE ${CMAKE_SOURCE_DIR})
-# Release builds are the ones packaged: hardened as Debian hardens its own programs.
-target_compile_options(parlowen_options INTERFACE $<$<CONFIG:Release>:-D_FORTIFY_SOURCE=2 -fstack-protector-strong>)
-target_link_options(parlowen_options INTERFACE $<$<CONFIG:Release>:LINKER:-z,relro,-z,now>)
+# Release builds are the ones packaged: hardened as Debian hardens its own programs (the web
+# build is no ELF program and its linker knows none of these).
+if(NOT EMSCRIPTEN)
+  target_compile_options(parlowen_options INTERFACE $<$<CONFIG:Release>:-D_FORTIFY_SOURCE=2 -fstack-protector-strong>)
+  target_link_options(parlowen_options INTERFACE $<$<CONFIG:Release>:LINKER:-z,relro,-z,now>)
+endif()
 if(PARLOWEN_WERROR)
   target_compile_options(parlowen_options INTERFACE -Werror)
 endif()
