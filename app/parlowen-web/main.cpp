@@ -122,12 +122,12 @@ int main() {
   settings.Audio = true;
   settings.HostPaced = true;
   settings.Resources = ResourcesFolder;
-  std::string error;
-  web.frontend = engine::sdl::Frontend::Create(settings, error);
-  if (!web.frontend) {
-    std::cerr << "parlowen: error: the page cannot draw: " << error << '\n';
+  auto created = engine::sdl::Frontend::Create(settings);
+  if (!created) {
+    std::cerr << "parlowen: error: the page cannot draw: " << created.Error() << '\n';
     return 1;
   }
+  web.frontend = *std::move(created);
   engine::web::InstallWebPlatform(DataFolder, web.frontend->GetMonotonicClock(), web.frontend->GetDeviceClock());
 
   web.feed.emplace(web.transcript, web.tracker, web.frontend->GetEngine().GetTime());
