@@ -99,7 +99,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* parlowen_page_next_tap() {
   static std::string answer;
   nlohmann::json step = nlohmann::json::object();
   if (web.player) {
-    const game::AutoplayPlayer::Step next = web.player->Next([](std::size_t) { return 0; });
+    const game::AutoplayPlayer::Step next = web.player->Next([](game::StoryMode, const std::vector<std::string>&) { return 0; });
     if (next.tap) {
       const engine::Vec2 centre = engine::NodeRect(*next.tap).Center();
       step = {{"x", centre.x}, {"y", centre.y}, {"node", next.tap->Name()}, {"menu", next.menu}};
