@@ -10,6 +10,7 @@
 #include "game/localization/string_utilities.hpp"
 #include "game/localization/tools/character_templates.hpp"
 #include "game/localization/tools/sheet_tools.hpp"
+#include "game/localization/tools/strict_inputs.hpp"
 
 namespace fs = std::filesystem;
 using namespace game::sheets;
@@ -59,19 +60,23 @@ void Report(const Options& o, const std::vector<ScriptProblem>& problems, const 
   }
 }
 
-// The names table of the content: rows "code<TAB>Russian name", read into name -> code.
+// The names table of the content: rows "code<TAB>Russian name", read into name -> code. A name
+// given to two codes is refused: the speaker's code would depend on the row order.
 std::map<std::string, std::string> NamesTable(const std::string& path) {
   std::map<std::string, std::string> codes;
-  std::istringstream text(ReadTextFile(path));
-  for (std::string line; std::getline(text, line);) {
-    auto tab = line.find('\t');
-    if (tab == std::string::npos) continue;
-    auto trim = [](std::string_view s) { return game::text::Trim(s); };
-    auto rest = line.substr(tab + 1);
-    codes[trim(rest.substr(0, rest.find('\t')))] = trim(line.substr(0, tab));
+  std::map<std::string, int> lineOf;
+  for (const auto& row : ReadTableFile(path, NamesTableShape())) {
+    if (auto [it, fresh] = lineOf.emplace(row.Cells[1], row.Line); !fresh) {
+      throw InputError(Place(path, row.Line, "the name \"" + row.Cells[1] + "\" is given again (first on line " +
+                                                 std::to_string(it->second) + ")"));
+    }
+    codes[row.Cells[1]] = row.Cells[0];
   }
   return codes;
 }
+
+// The compiled script of --script, checked.
+std::string Script(const Options& o) { return ReadCompiledScript(o.script); }
 
 }  // namespace
 
@@ -139,15 +144,20 @@ int main(int argc, char** argv) {
     ChapterFiles files(o.out, o.file);
     if (*convert) {
       auto source = Source(o);
-      ConvertToTxt(ReadTextFile(o.script), files, o.title, o.description, Characters(o), source ? &*source : nullptr);
+      CheckCellText("--title", o.title);
+      CheckCellText("--description", o.description);
+      ConvertToTxt(Script(o), files, o.title, o.description, Characters(o), source ? &*source : nullptr);
     } else if (*info) {
+      CheckCellText("--title", o.title);
+      CheckCellText("--description", o.description);
       if (!SaveChapterInfoToTxt(files, o.title, o.description)) {
         std::cout << files.ChapterInfo().string() << " exists and is left unchanged\n";
       }
     } else if (*collect) {
-      CollectAllNames(ReadTextFile(o.script), files, Characters(o));
+      CollectAllNames(Script(o), files, Characters(o));
     } else if (*resave) {
       auto table = NamesTable(o.names);
+      ReadTableFile(files.AllNames(), AllNamesShape());
       std::vector<std::string> codes, names, missing;
       for (const auto& row : ReadAllNames(files)) {
         auto found = table.find(row.Name);
@@ -168,10 +178,14 @@ int main(int argc, char** argv) {
       }
       ReSaveAllNames(files, codes, names, {});
     } else if (*replace) {
-      std::string script = ReadTextFile(o.script.empty() ? files.Code() : fs::path(o.script));
-      std::string names = ReadTextFile(o.names.empty() ? files.CodeNames() : fs::path(o.names));
+      const fs::path namesPath = o.names.empty() ? files.CodeNames() : fs::path(o.names);
+      std::string script = ReadCompiledScript(o.script.empty() ? files.Code() : fs::path(o.script));
+      std::string names = ReadTextFile(namesPath);
+      ReadTable(namesPath.string(), names, NamesTableShape());
       ReplaceNamesInFile(script, files, names);
     } else if (*save) {
+      ReadTableFile(files.AllNames(), AllNamesShape());
+      if (fs::exists(files.SharedNames())) ReadTableFile(files.SharedNames(), SharedNamesShape());
       std::vector<std::string> codes, names;
       for (const auto& row : ReadAllNames(files)) {
         if (row.Code.empty()) {
@@ -186,7 +200,7 @@ int main(int argc, char** argv) {
       if (!o.names.empty()) {
         for (const auto& [name, code] : NamesTable(o.names)) byCode[code] = name;
       }
-      for (const auto& title : ChatTitleCodes(ReadTextFile(files.Code()))) {
+      for (const auto& title : ChatTitleCodes(ReadCompiledScript(files.Code()))) {
         if (std::find(codes.begin(), codes.end(), title) != codes.end()) continue;
         auto found = byCode.find(title);
         if (found == byCode.end()) {
@@ -199,16 +213,21 @@ int main(int argc, char** argv) {
       }
       for (const auto& warning : SaveNamesInFile(files, codes, names)) std::cerr << warning << "\n";
     } else if (*methods) {
-      CollectMethodsData(ReadTextFile(o.script), files);
+      CollectMethodsData(Script(o), files);
     } else if (*variables) {
-      GetVariables(ReadTextFile(o.script), files);
+      GetVariables(Script(o), files);
     } else if (*check) {
       auto source = Source(o);
-      auto problems = CheckCodedChapter(ReadTextFile(files.Code()), ReadTextFile(files.Localization()),
+      ReadTableFile(files.Localization(), ChapterSheetShape());
+      ReadTableFile(files.SharedNames(), SharedNamesShape());
+      auto problems = CheckCodedChapter(ReadCompiledScript(files.Code()), ReadTextFile(files.Localization()),
                                         ReadTextFile(files.SharedNames()), source ? &*source : nullptr);
       Report(o, problems, files.Code().string());
       if (!problems.empty()) return 1;
     }
+  } catch (const InputError& error) {
+    std::cerr << error.what() << "\n";
+    return 1;
   } catch (const ScriptProblemsError& error) {
     Report(o, error.Problems(), o.script);
     return 1;

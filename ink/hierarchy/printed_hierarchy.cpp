@@ -69,6 +69,12 @@ std::string DescribeObject(const Json& o) {
 void PrintElement(std::string& out, int depth, const std::string& key, const Json& element);
 
 void PrintContainer(std::string& out, int depth, const std::string& key, const Json& array) {
+  // Printing recurses once a level; a story nested deeper than any script is written stops here
+  // instead of exhausting the stack.
+  if (depth > kMaxPrintedDepth) {
+    throw HierarchyError("The compiled story nests containers more than " + std::to_string(kMaxPrintedDepth) +
+                         " levels deep");
+  }
   const Json* terminal = nullptr;
   size_t count = array.size();
   if (count > 0 && (array.back().is_object() || array.back().is_null())) {

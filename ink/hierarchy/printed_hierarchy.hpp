@@ -51,8 +51,12 @@ class HierarchyError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Containers nested deeper than this are refused (a script's logic nests a few dozen at most).
+inline constexpr int kMaxPrintedDepth = 1000;
+
 // The printed hierarchy of a compiled story (a leading byte-order mark is ignored).
-// Throws HierarchyError when the text is not JSON or has no "root" container.
+// Throws HierarchyError when the text is not JSON, has no "root" container or nests containers
+// more than kMaxPrintedDepth levels deep.
 std::string PrintHierarchy(std::string_view compiledJson);
 
 // One line of the printed hierarchy taken apart.

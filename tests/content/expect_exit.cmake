@@ -1,0 +1,17 @@
+# Runs the command given after "-P expect_exit.cmake" and fails unless it exits with EXPECTED_EXIT;
+# its output is passed on for the test's regular expression.
+set(command)
+set(take FALSE)
+foreach(i RANGE ${CMAKE_ARGC})
+  if(take AND DEFINED CMAKE_ARGV${i})
+    list(APPEND command "${CMAKE_ARGV${i}}")
+  endif()
+  if("${CMAKE_ARGV${i}}" MATCHES "expect_exit\\.cmake$")
+    set(take TRUE)
+  endif()
+endforeach()
+execute_process(COMMAND ${command} RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+message("${out}${err}")
+if(NOT result EQUAL EXPECTED_EXIT)
+  message(FATAL_ERROR "exit ${result}, expected ${EXPECTED_EXIT}")
+endif()
