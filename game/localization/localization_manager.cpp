@@ -16,6 +16,8 @@ struct State {
   std::unordered_map<std::string, TranslationHolder> translationHolders;
   // Kept in sheet order: the lookup is the first entry whose trimmed key matches.
   std::vector<std::pair<std::string, TranslationHolder>> chapterInfoHolders;
+  // code -> "chapters/<file>.ink:<line>" for the chapter's codes, when its sheets carry the map.
+  std::unordered_map<std::string, std::string> sourcePlaces;
   LocalizationManager::ResourceTextLoader loader;
 };
 
@@ -37,9 +39,30 @@ void LocalizationManager::AddRows(std::string_view sheetText) {
   }
 }
 
+// The chapter a sheet belongs to: its codes are "<file>_<index>".
+static std::string ChapterOfSheet(const std::vector<TranslationRow>& rows) {
+  for (const auto& row : rows) {
+    auto underscore = row.Code.rfind('_');
+    if (underscore == std::string::npos || underscore + 1 == row.Code.size()) continue;
+    if (row.Code.find_first_not_of("0123456789", underscore + 1) == std::string::npos) return row.Code.substr(0, underscore);
+  }
+  return {};
+}
+
 void LocalizationManager::PrepareTranslationFile(std::string_view translationSheet) {
   State& state = GetState();
   state.translationHolders.clear();
+  state.sourcePlaces.clear();
+  // The .ink place of each code, written beside the sheet by the content build, so that a
+  // missing code's message names the line to fix.
+  if (const std::string file = ChapterOfSheet(ParseTranslationSheet(translationSheet)); !file.empty()) {
+    const std::string placesPath = LocalizationPathManager::ResourcesPathToSourceLinesFile(file);
+    std::optional<std::string> places = state.loader ? state.loader(placesPath)
+                                                     : ResourceFiles::ReadText(GameServices::ResourcesRoot(), placesPath);
+    if (places) {
+      for (TranslationRow& row : ParseTranslationSheet(*places)) state.sourcePlaces[row.Code] = std::move(row.RuLine);
+    }
+  }
   const std::string namesPath = LocalizationPathManager::ResourcesPathToLocalizationNamesFile();
   std::optional<std::string> names = state.loader ? state.loader(namesPath)
                                                   : ResourceFiles::ReadText(GameServices::ResourcesRoot(), namesPath);
@@ -81,7 +104,11 @@ std::string LocalizationManager::LookUp(const std::string& key) {
       engine::Log::Error("Localization Manager: There is no line with code:" + key + ":");
     }
   }
-  if (result.empty()) engine::Log::Error("There is no line with code : " + key);
+  if (result.empty()) {
+    auto place = state.sourcePlaces.find(key);
+    engine::Log::Error("There is no line with code : " + key +
+                       (place == state.sourcePlaces.end() ? std::string() : " (" + place->second + ")"));
+  }
   return result;
 }
 

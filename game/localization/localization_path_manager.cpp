@@ -58,6 +58,9 @@ std::string ResourcesPathToLocalizationFile(std::string_view file) {
 std::string ResourcesPathToChapterInfoFile(std::string_view file) {
   return InChapterFolder(file, suffixes::ChapterInfoFileNameSuffix);
 }
+std::string ResourcesPathToSourceLinesFile(std::string_view file) {
+  return InChapterFolder(file, suffixes::SourceLinesFileNameSuffix);
+}
 std::string ResourcesPathToStoryCodeFile(std::string_view file) {
   return InChapterFolder(file, suffixes::CodeFileNameSuffix);
 }

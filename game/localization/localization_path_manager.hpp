@@ -14,6 +14,8 @@ std::string ResourcesPathToLocalizationFile(std::string_view file);
 std::string ResourcesPathToChapterInfoFile(std::string_view file);
 std::string ResourcesPathToStoryCodeFile(std::string_view file);
 std::string ResourcesPathToStoryVariablesFile(std::string_view file);
+// code -> .ink place of the chapter's codes ("Translation/<file>/<file>_source_lines").
+std::string ResourcesPathToSourceLinesFile(std::string_view file);
 std::string ResourcesPathToNamesFile(std::string_view file);
 std::string ResourcesPathToAllNamesFile(std::string_view file);
 std::string ResourcesPathToNamesFromMethodsFile(std::string_view file);

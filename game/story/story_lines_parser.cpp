@@ -6,6 +6,7 @@
 #include "game/localization/composed_line.hpp"
 #include "game/localization/localization_manager.hpp"
 #include "game/localization/string_utilities.hpp"
+#include "game/story/command_table.hpp"
 #include "game/story/story_commands.hpp"
 
 namespace game {
@@ -69,23 +70,10 @@ std::optional<float> ParseSeconds(std::string_view textValue) {
   return value;
 }
 
+// The parameters a command line must give (blocks and special choices are read apart).
 size_t ParameterCount(CommandType command) {
-  switch (command) {
-    case CommandType::SetSystem: return 2;
-    case CommandType::SetCharacter: return 6;
-    case CommandType::RemoveCharacter: return 1;
-    case CommandType::SetBackground: return 1;
-    case CommandType::SetChat: return 1;
-    case CommandType::ChatSendImage: return 3;
-    case CommandType::SetBlog: return 1;
-    case CommandType::SetBlogTimer: return 1;
-    case CommandType::SetWalkTimer: return 2;
-    case CommandType::SetGenericTimer: return 2;
-    case CommandType::SetCutscene: return 2;
-    case CommandType::SetEnding: return 1;
-    case CommandType::StartSound: return 3;
-    default: return 0;
-  }
+  const CommandInfo& info = InfoOf(command);
+  return info.Shape == CommandInfo::Form::Parameters ? info.Parameters.size() : 0;
 }
 
 bool HasTableEntry(CommandType command) {

@@ -27,12 +27,31 @@ class LocalizationManagerTest : public ::testing::Test {
   void SetUp() override {
     LocalizationManager::SetResourceTextLoader([](const std::string& path) -> std::optional<std::string> {
       if (path == "Translation/localization_names") return std::string(kNamesSheet);
+      if (path == "Translation/chapter1/chapter1_source_lines") {
+        return std::string("chapter1_3\tchapters/chapter1.ink:7\nchapter1_7\tchapters/chapter1.ink:12\n");
+      }
       return std::nullopt;
     });
     LocalizationManager::PrepareTranslationFile(kChapterSheet);
   }
   void TearDown() override { LocalizationManager::SetResourceTextLoader(nullptr); }
 };
+
+TEST_F(LocalizationManagerTest, AMissingCodeNamesItsInkPlaceWhenTheSheetsKnowIt) {
+  engine::ScopedLogCapture log;
+  EXPECT_EQ(LocalizationManager::GetTextByCode("chapter1_7"), "");
+  EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "There is no line with code : chapter1_7 (chapters/chapter1.ink:12)"));
+  EXPECT_EQ(LocalizationManager::GetTextByCode("chapter1_9"), "");
+  EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "There is no line with code : chapter1_9"));
+  EXPECT_FALSE(log->Contains("chapter1_9 ("));
+}
+
+TEST_F(LocalizationManagerTest, APieceOfALineIsLookedUpInItsPlace) {
+  engine::ScopedLogCapture log;
+  EXPECT_EQ(LocalizationManager::GetTextByCode("⟦chapter1_0⟧, 3 ⟦mirela⟧!"), "Привет, 3 Мирела!");
+  EXPECT_EQ(LocalizationManager::GetTextByCode("⟦chapter1_0"), "");  // an open mark is no code
+  EXPECT_EQ(log->Count(engine::LogLevel::Error), 2u);
+}
 
 TEST_F(LocalizationManagerTest, LooksUpChapterAndNameCodes) {
   const std::map<std::string, std::string> cases = {
