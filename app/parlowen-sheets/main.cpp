@@ -9,6 +9,7 @@
 
 #include "game/localization/string_utilities.hpp"
 #include "game/localization/tools/character_templates.hpp"
+#include "game/localization/tools/english_column.hpp"
 #include "game/localization/tools/sheet_tools.hpp"
 #include "game/localization/tools/strict_inputs.hpp"
 
@@ -27,6 +28,8 @@ struct Options {
   std::string characters;
   std::string names;
   std::string sourceMap;
+  std::string english;
+  std::string namesEnglish;
 };
 
 // The chapter's source with its map, when both were given.
@@ -132,6 +135,13 @@ int main(int argc, char** argv) {
   check->add_option("--source", o.source, "the ink source, named in the report");
   check->add_option("--source-map", o.sourceMap, "the source map of the ink source, for the line of each fault")->check(CLI::ExistingFile);
 
+  auto* english = app.add_subcommand("english", "the English column of the chapter, chapter-info and names sheets");
+  common(english, false);
+  english->add_option("--english", o.english, "the chapter's English texts: Russian<TAB>English per row")
+      ->required()->check(CLI::ExistingFile);
+  english->add_option("--names-english", o.namesEnglish, "the names' English texts: Russian<TAB>English per row")
+      ->required()->check(CLI::ExistingFile);
+
   CLI11_PARSE(app, argc, argv);
 
   // The file name becomes a folder name and the prefix of every code: a plain name only.
@@ -224,6 +234,15 @@ int main(int argc, char** argv) {
                                         ReadTextFile(files.SharedNames()), source ? &*source : nullptr);
       Report(o, problems, files.Code().string());
       if (!problems.empty()) return 1;
+    } else if (*english) {
+      auto report = FillEnglishColumn(files, ReadEnglishTexts(ReadTextFile(o.english), o.english),
+                                      ReadEnglishTexts(ReadTextFile(o.namesEnglish), o.namesEnglish));
+      for (const auto& text : report.Unused) std::cerr << o.english << ": warning: no sheet has this text: \"" << text << "\"\n";
+      for (const auto& text : report.Untranslated) {
+        std::cerr << o.file << ": no English for \"" << text << "\"; add a row Russian<TAB>English to " << o.english
+                  << " (a speaker's or a chat's name: to " << o.namesEnglish << ")\n";
+      }
+      if (!report.Untranslated.empty()) return 1;
     }
   } catch (const InputError& error) {
     std::cerr << error.what() << "\n";
