@@ -28,11 +28,12 @@ function(ink_source_map out_json in_ink)
 endfunction()
 
 # chapter_sheet_commands(<out-var> CHAPTER <name> SCRIPT <compiled> SOURCE <ink> SOURCE_MAP <map>
-#   OUT <translation-dir> NAMES <names-table> [TITLE <t>] [DESCRIPTION <d>] [CHARACTERS <dir>]):
+#   OUT <translation-dir> NAMES <names-table> [TITLE <t>] [DESCRIPTION <d>] [CHARACTERS <dir>]
+#   [ENGLISH <texts> NAMES_ENGLISH <names-texts>]):
 # appends to <out-var> the parlowen-sheets steps that turn one compiled chapter into its coded
 # script and sheets, in the order the content build runs them, for add_custom_command.
 function(chapter_sheet_commands out_var)
-  cmake_parse_arguments(ARG "" "CHAPTER;SCRIPT;SOURCE;SOURCE_MAP;OUT;NAMES;TITLE;DESCRIPTION;CHARACTERS" "" ${ARGN})
+  cmake_parse_arguments(ARG "" "CHAPTER;SCRIPT;SOURCE;SOURCE_MAP;OUT;NAMES;TITLE;DESCRIPTION;CHARACTERS;ENGLISH;NAMES_ENGLISH" "" ${ARGN})
   set(sheets $<TARGET_FILE:parlowen-sheets>)
   set(where --file ${ARG_CHAPTER} --out ${ARG_OUT})
   set(characters)
@@ -49,5 +50,9 @@ function(chapter_sheet_commands out_var)
     COMMAND ${sheets} collect-methods --script ${ARG_SCRIPT} ${where}
     COMMAND ${sheets} variables --script ${ARG_SCRIPT} ${where}
     COMMAND ${sheets} check ${where} ${located})
+  # The English column, from the chapter's English texts and the names' (both or neither).
+  if(ARG_ENGLISH)
+    list(APPEND steps COMMAND ${sheets} english ${where} --english ${ARG_ENGLISH} --names-english ${ARG_NAMES_ENGLISH})
+  endif()
   set(${out_var} ${steps} PARENT_SCOPE)
 endfunction()

@@ -95,6 +95,37 @@ def evening_theme():
     track.save("evening_theme")
 
 
+def depot_theme():
+    # Lastochka asleep in the depot: a slow waltz in D minor, accordion-like reeds over a plucked bass.
+    beat = 60 / 84
+    chords = [["D3", "F3", "A3"], ["A#2", "D3", "F3"], ["G2", "A#2", "D3"], ["A2", "C#3", "E3"]]
+    melody = ["A4", "F4", "D4", "A#4", "A4", "G4", "G4", "A#4", "D5", "C#5", "A4", "E4"]
+    bars = 16
+    track = Track(bars * 3 * beat)
+    reed = (1.0, 0.6, 0.45, 0.3, 0.2)
+    for bar in range(bars):
+        chord = chords[(bar // 2) % 4]
+        t0 = bar * 3 * beat
+        track.tone(t0, beat * 1.2, freq(chord[0]) / 2, 0.3, attack=0.005, decay=3.0, partials=(1.0, 0.3))
+        for k in (1, 2):
+            for note in chord[1:]:
+                track.tone(t0 + k * beat, beat * 0.8, freq(note), 0.07, attack=0.04, decay=1.5, partials=reed)
+        if bar >= 2:
+            note = melody[bar % len(melody)]
+            track.tone(t0, beat * 2.6, freq(note), 0.16, attack=0.12, decay=0.5, partials=reed)
+    track.save("depot_theme")
+
+
+def tram_bell():
+    # Two strikes of the brass bell over the front door: inharmonic partials that ring out.
+    bell = Track(2.4)
+    for start in (0.0, 0.45):
+        bell.tone(start, 1.9, freq("E5"), 0.5, attack=0.002, decay=2.2, partials=(1.0, 0.0, 0.5, 0.0, 0.25))
+        bell.tone(start, 1.2, freq("E5") * 2.76, 0.18, attack=0.002, decay=4.0, partials=(1.0,))
+        bell.tone(start, 0.8, freq("E5") * 5.4, 0.08, attack=0.001, decay=7.0, partials=(1.0,))
+    bell.save("tram_bell")
+
+
 def sounds():
     ping = Track(0.6)
     ping.tone(0.0, 0.3, freq("E6"), 0.5, decay=12)
@@ -112,4 +143,6 @@ if __name__ == "__main__":
     random.seed(7)
     main_theme()
     evening_theme()
+    depot_theme()
     sounds()
+    tram_bell()

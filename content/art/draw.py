@@ -109,11 +109,10 @@ def torso(colour, shade, neckline=""):
     return t + neckline
 
 
-def face(eye_colour, emotion, blush="#e8877a"):
+def face(eye_colour, emotion, blush="#e8877a", brow="#3a2a22"):
     x, y = HEAD_X, HEAD_Y
     lx, rx, ey = x - 48, x + 48, y - 5
     out = ""
-    brow = "#3a2a22"
     if emotion == "neutral":
         out += ellipse(lx, ey, 12, 16, eye_colour) + ellipse(rx, ey, 12, 16, eye_colour)
         out += line(lx - 22, ey - 38, lx + 18, ey - 40, brow, 8) + line(rx - 18, ey - 40, rx + 22, ey - 38, brow, 8)
@@ -214,13 +213,57 @@ def leva():
     return skin, back, front + beard, outfits, "#4a3a2a"
 
 
+PYOTR_BROW = "#9c9a96"
+
+
+def pyotr():
+    # The old driver of route 4: grey at the temples, a grey moustache and the cap he never takes off.
+    skin = "#eec3a6"
+    grey = "#b9b6b0"
+    back = path("M236 420 Q226 330 262 300 L438 300 Q474 330 464 420 Z", grey)
+    front = path("M234 430 Q232 360 256 330 L272 400 Z", grey) + path("M466 430 Q468 360 444 330 L428 400 Z", grey)
+    cap = path("M222 300 Q230 214 350 206 Q470 214 478 300 Z", "#263a5c")
+    cap += path("M214 300 L486 300 Q500 330 476 338 L224 338 Q200 330 214 300 Z", "#1b2a44")
+    cap += ellipse(350, 262, 26, 18, "#d2a94a") + path("M230 300 L470 300", stroke="#d2a94a", width=6)
+    moustache = path("M296 462 Q350 430 404 462 Q380 478 350 468 Q320 478 296 462 Z", grey)
+    cheeks = path(f"M250 420 q6 18 0 30 M450 420 q-6 18 0 30", stroke="#c98e74", width=5)
+    outfits = {
+        # the parade uniform: navy jacket, brass buttons, the route badge
+        "uniform": torso("#2c3f66", "#22324f") + poly([(300, 610), (350, 690), (400, 610)], "#eef0f2")
+        + path("M336 640 L364 640 L360 760 L340 760 Z", "#7e2c3a")
+        + "".join(circle(392, y, 10, "#d2a94a") for y in (780, 880, 980, 1080))
+        + rect(200, 780, 90, 60, "#d2a94a", 'rx="10"') + circle(245, 810, 18, "#2c3f66"),
+        # the everyday coat with a checked scarf
+        "coat": torso("#7a5b45", "#654a38") + path("M262 600 Q350 670 438 600 L446 650 Q350 720 254 650 Z", "#b0624a")
+        + "".join(line(x, 620, x, 690, "#8a3e2c", 6) for x in (290, 330, 370, 410))
+        + line(350, 700, 350, 1300, "#5a4230", 6) + circle(380, 820, 9, "#3a2a20") + circle(380, 940, 9, "#3a2a20"),
+    }
+    return skin, back, front + cap + moustache + cheeks, outfits, "#4a5a6a"
+
+
+def vera():
+    # The magazine editor, seen only on her chat icon: a dark bob and round glasses.
+    skin = "#f1cdb4"
+    hair = "#1f1d26"
+    back = path("M222 340 Q210 560 250 580 L450 580 Q490 560 478 340 Z", hair)
+    front = path("M228 390 Q222 236 350 228 Q478 236 472 390 Q420 300 330 306 Q270 320 232 392 Z", hair)
+    glasses = circle(302, 385, 34, "none", 'stroke="#3a3a44" stroke-width="7"') + circle(398, 385, 34, "none", 'stroke="#3a3a44" stroke-width="7"')
+    glasses += line(336, 385, 364, 385, "#3a3a44", 6)
+    outfits = {"blouse": torso("#e9e4f0", "#d6d0df") + path("M300 606 L350 680 L400 606", stroke="#6b5b95", width=10)}
+    return skin, back, front, outfits, "#2e3a48", glasses
+
+
+STAGE_CHARACTERS = (("mirela", mirela), ("taya", taya), ("leva", leva), ("pyotr", pyotr))
+BROWS = {"pyotr": PYOTR_BROW}
+
+
 def characters():
-    for tag, maker in (("mirela", mirela), ("taya", taya), ("leva", leva)):
+    for tag, maker in STAGE_CHARACTERS:
         skin, back, front, outfits, eyes = maker()
         for outfit, clothes in outfits.items():
             write(f"Characters/{tag}/body_{outfit}.svg", svg(CW, CH, body(skin, back, front, clothes)))
         for emotion in EMOTIONS:
-            write(f"Characters/{tag}/face_{emotion}.svg", svg(CW, CH, face(eyes, emotion)))
+            write(f"Characters/{tag}/face_{emotion}.svg", svg(CW, CH, face(eyes, emotion, brow=BROWS.get(tag, "#3a2a22"))))
 
 
 # ---------------------------------------------------------------- backgrounds
@@ -445,12 +488,18 @@ def ending_faces():
 # ---------------------------------------------------------------- phone: chat icons, pictures, map
 def chat_icons():
     # The head of each character, scaled into a 256 x 256 square; the canvas edge crops the rest.
-    for tag, maker, tint in (("mirela", mirela, "#f2c27b"), ("taya", taya, "#9fd0c4"), ("leva", leva, "#c7cbe0")):
-        skin, back, front, outfits, eyes = maker()
+    for tag, maker, tint in (("mirela", mirela, "#f2c27b"), ("taya", taya, "#9fd0c4"), ("leva", leva, "#c7cbe0"),
+                             ("pyotr", pyotr, "#e7b4a0"), ("vera", vera, "#b9c7dc")):
+        skin, back, front, outfits, eyes, *extra = maker()
         first = next(iter(outfits.values()))
-        figure = body(skin, back, front, first) + face(eyes, "smile")
+        figure = body(skin, back, front, first) + face(eyes, "smile", brow=BROWS.get(tag, "#3a2a22")) + "".join(extra)
         b = rect(0, 0, 256, 256, tint) + f'<g transform="translate(128 150) scale(0.5) translate(-350 -390)">\n{figure}</g>\n'
         write(f"ChatIcons/{tag}.svg", svg(256, 256, b))
+    # The group chat "Save route 4": Lastochka's front with her number plate and bell.
+    b = rect(0, 0, 256, 256, "#f2c27b") + rect(48, 40, 160, 190, TRAM_RED, 'rx="40"') + rect(68, 64, 120, 70, "#cfe0e6", 'rx="10"')
+    b += rect(48, 160, 160, 22, CREAM) + circle(128, 206, 14, "#d2a94a") + rect(104, 22, 48, 22, CREAM, 'rx="6"')
+    b += line(128, 22, 128, 0, INK, 6) + circle(84, 226, 14, INK) + circle(172, 226, 14, INK)
+    write("ChatIcons/tram4.svg", svg(256, 256, b))
 
 
 def chat_images():
@@ -509,21 +558,248 @@ def ui_icons():
     icon("advert", rect(28, 36, 72, 56, CREAM, 'rx="10"') + poly([(56, 50), (56, 78), (80, 64)], BRICK), "#d9a441")
 
 
+# ---------------------------------------------------------------- route 4: the tram, the depot and the finale
+TRAM_RED = "#c44536"
+
+
+def tram(x, y, w=620, h=300, flags=False, lit=False):
+    """Lastochka from the side: red body, cream band, the bow on the roof and the brass bell in front."""
+    out = rect(x, y, w, h, TRAM_RED, 'rx="46"') + rect(x, y + h * 0.62, w, h * 0.14, CREAM)
+    out += rect(x + 20, y + h - 26, w - 40, 26, "#8e2f26", 'rx="10"')
+    glass = LAMP if lit else "#cfe0e6"
+    out += window_lights(x + 40, y + 40, 5, 1, int((w - 160) / 5), int(h * 0.4), 20, glass, glass)
+    out += rect(x + w - 86, y + 34, 56, h * 0.52, "#8e2f26", 'rx="8"')
+    # the bow and its wire
+    out += line(x + w * 0.45, y, x + w * 0.6, y - 120, INK, 8) + line(x + w * 0.3, y, x + w * 0.45, y, INK, 10)
+    out += circle(x + w - 12, y + h * 0.3, 16, "#d2a94a")
+    out += circle(x + 110, y + h + 8, 34, INK) + circle(x + w - 110, y + h + 8, 34, INK)
+    out += circle(x + 110, y + h + 8, 12, STONE) + circle(x + w - 110, y + h + 8, 12, STONE)
+    if flags:
+        out += line(x + 30, y - 10, x + w * 0.45, y - 60, "#7a5233", 3) + line(x + w * 0.6, y - 60, x + w - 30, y - 10, "#7a5233", 3)
+        for i, colour in enumerate([BLUE_CUP, WARM, "#4f7a5a", BRICK, BLUE_CUP, WARM]):
+            fx = x + 50 + i * (w - 100) / 6
+            fy = y - 14 - (50 - abs(i - 2.5) * 16)
+            out += poly([(fx, fy), (fx + 36, fy), (fx + 18, fy + 40)], colour)
+    return out
+
+
+def bunting(y, colours, count=12):
+    out = path(f"M0 {y} Q540 {y + 80} 1080 {y}", stroke="#6b4a33", width=4)
+    for i in range(count):
+        fx = 20 + i * (W - 40) / count
+        fy = y + 80 * (1 - ((fx - 540) / 540) ** 2) * 0.5
+        out += poly([(fx, fy), (fx + 60, fy), (fx + 30, fy + 70)], colours[i % len(colours)])
+    return out
+
+
+def bg_depot():
+    b = rect(0, 0, W, H, "#5d6167") + rect(0, 0, W, 180, "#45484e")
+    # roof trusses and the high dusty windows with their light
+    for x in range(0, W, 270):
+        b += path(f"M{x} 180 L{x + 135} 60 L{x + 270} 180", stroke="#3a3d42", width=14)
+    for x in (80, 420, 760):
+        b += path(f"M{x} 820 L{x} 360 Q{x + 120} 260 {x + 240} 360 L{x + 240} 820 Z", "#e9dfc4")
+        b += line(x + 120, 300, x + 120, 820, "#5d6167", 10) + line(x, 560, x + 240, 560, "#5d6167", 10)
+        b += poly([(x, 820), (x + 240, 820), (x + 340, 1700), (x - 100, 1700)], "#fff3cf", 'opacity="0.16"')
+    # floor and the rails in perspective
+    b += rect(0, 1380, W, 540, "#4a4640")
+    b += poly([(380, 1380), (700, 1380), (1000, 1920), (80, 1920)], "#57524b")
+    for x0, x1 in ((430, 200), (650, 880)):
+        b += line(x0, 1380, x1, 1920, "#9aa0a6", 12)
+    for i in range(6):
+        y = 1420 + i * 90
+        b += rect(350 - i * 45, y, 380 + i * 90, 18, "#3a342e")
+    b += tram(230, 1060, 620, 300)
+    # lamps and pigeons
+    for x in (160, 540, 920):
+        b += line(x, 180, x, 300, "#2b2d42", 4) + path(f"M{x - 40} 330 Q{x} 270 {x + 40} 330 Z", TEAL) + circle(x, 334, 14, LAMP)
+    for x, y in ((300, 200), (340, 190), (700, 210), (820, 195)):
+        b += ellipse(x, y, 18, 10, "#8a8f96") + circle(x + 14, y - 6, 7, "#8a8f96")
+    return svg(W, H, b)
+
+
+def bg_hall():
+    b = rect(0, 0, W, H, "#cfd8c6") + rect(0, 0, W, 120, "#b7c2ad")
+    for x in range(0, W, 180):
+        b += rect(x, 120, 24, 1100, "#bfcab4")
+    # two tall windows and the founder's portrait between them
+    for x in (60, 800):
+        b += rect(x, 300, 220, 620, "#e6f0f4") + rect(x, 300, 220, 620, "none", 'stroke="#8c6a52" stroke-width="18"')
+        b += line(x + 110, 300, x + 110, 920, "#8c6a52", 10)
+    b += rect(390, 260, 300, 380, "#8c6a52") + rect(410, 280, 260, 340, "#6f7b5c")
+    b += circle(540, 400, 60, "#e3c9a8") + path("M440 620 Q540 470 640 620 Z", "#2f3a2a") + path("M470 360 Q540 300 610 360 Q540 330 470 360 Z", "#e8e4da")
+    # the chandelier
+    b += line(540, 0, 540, 120, "#8c6a52", 6) + ellipse(540, 150, 120, 24, "#c9973f")
+    for x in range(440, 660, 40):
+        b += circle(x, 176, 12, LAMP)
+    # the commission's long table with its green cloth
+    b += rect(120, 980, 840, 200, "#3f6b4a") + rect(120, 970, 840, 24, "#2f5238")
+    for x in (240, 420, 600, 780):
+        b += rect(x, 930, 60, 40, "#e9e4da") + rect(x + 70, 900, 8, 70, "#8c6a52")
+    b += rect(0, 1220, W, 700, "#9a7452") + "".join(rect(0, y, W, 6, "#86623f") for y in range(1260, 1920, 80))
+    # rows of chair backs
+    for row, y in enumerate((1380, 1560, 1740)):
+        for x in range(-40 + row * 30, W, 160):
+            b += rect(x, y, 120, 150, "#6b4734", 'rx="14"') + rect(x + 12, y + 14, 96, 60, "#8a5a3c", 'rx="8"')
+    return svg(W, H, b)
+
+
+def bg_square():
+    b = grad("fest", "#9fc7e0", "#f6e7c8") + rect(0, 0, W, H, "url(#fest)")
+    # houses around the square and the clock tower
+    for x, h, colour in ((0, 560, "#d9a441"), (200, 460, "#b0624a"), (760, 520, "#6f9fb0"), (920, 600, "#d9cdb5")):
+        b += rect(x, 1000 - h, 180 if x < 900 else 160, h, colour)
+        b += window_lights(x + 24, 1040 - h, 3, 3, 34, 50, 20, "#f6f0e0", "#8f8a80")
+    b += rect(400, 260, 280, 760, "#c7b7a3") + poly([(380, 260), (540, 100), (700, 260)], "#7a5233")
+    b += clock(540, 420, 100)
+    b += rect(490, 780, 100, 240, "#6e655e", 'rx="50"')
+    b += bunting(560, [BLUE_CUP, WARM, BRICK, "#4f7a5a"])
+    b += bunting(700, [WARM, BRICK, "#4f7a5a", BLUE_CUP], 10)
+    # cobbles, rails and the crowd
+    b += rect(0, 1000, W, 920, "#a79c90") + "".join(
+        ellipse(40 + (i * 97) % W, 1060 + (i * 53) % 860, 38, 16, "#968b80") for i in range(60))
+    b += line(0, 1350, W, 1300, "#6e757c", 12) + line(0, 1440, W, 1390, "#6e757c", 12)
+    b += tram(600, 1020, 560, 270, flags=True)
+    for i in range(14):
+        x = 30 + i * 42
+        y = 1560 + (i % 3) * 40
+        colour = [BRICK, TEAL, WARM, BLUE_CUP, "#7b6fa3"][i % 5]
+        b += path(f"M{x - 34} {y + 200} Q{x} {y + 40} {x + 34} {y + 200} Z", colour) + circle(x, y + 20, 26, "#f1d3bb")
+    for x in (60, 1020):
+        b += rect(x - 8, 1100, 16, 420, INK) + circle(x, 1100, 22, LAMP)
+    return svg(W, H, b)
+
+
+def bg_capital():
+    b = grad("city", "#cfe3f2", "#eef3f6") + rect(0, 0, W, H, "url(#city)")
+    # glass towers that reflect each other
+    towers = [(40, 420, 200), (260, 200, 180), (460, 520, 160), (640, 120, 220), (880, 360, 180)]
+    for x, top, w in towers:
+        b += grad(f"t{x}", "#7ea4c4", "#3f5e7e") + rect(x, top, w, 1400 - top, f"url(#t{x})")
+        b += "".join(rect(x + 12, y, w - 24, 6, "#a9c6dc", 'opacity="0.6"') for y in range(top + 30, 1400, 60))
+        b += poly([(x, top), (x + w * 0.45, top), (x + w * 0.1, 1400), (x, 1400)], "#ffffff", 'opacity="0.12"')
+    # the office's window frame, the desk and a plant
+    for x in (0, 360, 720):
+        b += rect(x, 0, 24, 1400, "#e9ecef")
+    b += rect(0, 0, W, 40, "#e9ecef") + rect(0, 1380, W, 40, "#e9ecef")
+    b += rect(0, 1420, W, 500, "#d8d4cc")
+    b += rect(120, 1460, 840, 40, "#f5f3ef") + rect(160, 1500, 30, 420, "#b9b4ab") + rect(890, 1500, 30, 420, "#b9b4ab")
+    b += rect(420, 1300, 280, 170, "#2b2d42", 'rx="12"') + rect(436, 1316, 248, 138, "#6fa3bf") + rect(380, 1460, 360, 14, "#55586a", 'rx="7"')
+    b += path("M840 1460 L880 1460 L872 1400 L848 1400 Z", BRICK) + circle(850, 1370, 30, "#4f7a5a") + circle(878, 1350, 26, "#5f8a64")
+    # the paper cup of coffee, no chipped handle here
+    b += path("M220 1460 L270 1460 L264 1390 L226 1390 Z", "#f6f0e0") + rect(222, 1410, 46, 18, "#a67b5b")
+    return svg(W, H, b)
+
+
+def cut_first_run(offset=0, gate=1.0):
+    b = grad("fr", "#f7b39a", "#fbe4b8") + rect(0, 0, W, H, "url(#fr)")
+    b += circle(860, 520, 110, "#fff1c9") + circle(860, 520, 180, "#fff1c9", 'opacity="0.35"')
+    # the depot with its gates opening
+    b += rect(0, 600, 620, 700, "#8a5a3c") + poly([(-20, 620), (300, 420), (640, 620)], "#6b4734")
+    b += rect(80, 820, 460, 480, "#2b2a30")
+    b += rect(80, 820, 230 * gate, 480, "#4f7a5a") + rect(540 - 230 * gate, 820, 230 * gate, 480, "#4f7a5a")
+    # the street and the rails
+    b += rect(0, 1300, W, 620, "#a79c90") + line(0, 1330, W, 1330, "#6e757c", 12) + line(0, 1420, W, 1420, "#6e757c", 12)
+    b += f'<g transform="translate({offset} 0)">\n{tram(80, 1030, 520, 260, flags=True, lit=True)}</g>\n'
+    # the spark on the wire, and people waving on the pavement
+    b += line(0, 900, W, 900, INK, 4)
+    for i in range(8):
+        x = 640 + i * 56
+        b += path(f"M{x - 26} 1620 Q{x} 1480 {x + 26} 1620 Z", [BRICK, TEAL, BLUE_CUP, WARM][i % 4]) + circle(x, 1462, 20, "#f1d3bb")
+        b += line(x + 18, 1500, x + 40, 1430, "#f1d3bb", 8)
+    return svg(W, H, b)
+
+
+def ending_platform():
+    b = grad("ep", "#3a456d", "#f2a673") + rect(0, 0, W, H, "url(#ep)")
+    b += "".join(circle((i * 331) % W, 80 + (i * 173) % 500, 3, "#f6f0e0") for i in range(14))
+    # the station roof and its clock, showing quarter to five
+    b += rect(0, 340, W, 60, "#2b2d42") + clock(540, 600, 120)
+    b += line(540, 400, 540, 466, "#2b2d42", 10)
+    # the evening train with its lit windows
+    b += rect(-40, 1000, 760, 280, "#2f5f57", 'rx="30"') + window_lights(0, 1050, 5, 1, 110, 120, 26, LAMP, LAMP)
+    b += rect(-40, 1200, 760, 24, "#c9a44c")
+    # the platform, the suitcase and the one who came back
+    b += rect(0, 1280, W, 640, "#a79c90") + rect(0, 1280, W, 18, "#f1d36b")
+    b += rect(760, 1480, 150, 110, "#d9a441", 'rx="14"') + rect(810, 1450, 50, 40, "none", 'stroke="#8b6a26" stroke-width="10"')
+    b += path("M640 1700 L660 1330 Q700 1260 740 1330 L760 1700 Z", "#2f5fa8") + circle(700, 1270, 46, "#f4d3bd")
+    b += path("M652 1260 Q700 1190 748 1260 L748 1320 Q700 1290 652 1320 Z", "#5a3426")
+    # a second figure waiting under the clock, his camera on a strap
+    b += path("M330 1700 L350 1340 Q390 1270 430 1340 L450 1700 Z", "#8c8f96") + circle(390, 1280, 44, "#e9c1a0")
+    b += circle(420, 1450, 20, "#2a2a2a")
+    for x in (120, 960):
+        b += rect(x - 8, 1000, 16, 700, INK) + circle(x, 1000, 24, LAMP) + circle(x, 1000, 60, LAMP, 'opacity="0.25"')
+    return svg(W, H, b)
+
+
+def depot_chat_images():
+    # Pyotr Ilyich's photo of Lastochka in the depot light.
+    b = rect(0, 0, 800, 600, "#5d6167") + poly([(120, 0), (340, 0), (460, 600), (40, 600)], "#fff3cf", 'opacity="0.18"')
+    b += rect(0, 470, 800, 130, "#4a4640") + line(260, 470, 140, 600, "#9aa0a6", 8) + line(540, 470, 660, 600, "#9aa0a6", 8)
+    b += f'<g transform="translate(80 40) scale(0.9)">\n{tram(40, 250, 640, 230)}</g>\n'
+    write("ChatImages/depot_photo.svg", svg(800, 600, b))
+    # Lev's photo of Lastochka leaving the depot on City Day.
+    b = grad("lp", "#f7b39a", "#fbe4b8") + rect(0, 0, 800, 800, "url(#lp)") + rect(0, 560, 800, 240, "#a79c90")
+    b += line(0, 600, 800, 600, "#6e757c", 10) + line(0, 660, 800, 660, "#6e757c", 10)
+    b += tram(120, 300, 560, 250, flags=True, lit=True)
+    for i in range(9):
+        x = 40 + i * 90
+        b += path(f"M{x - 30} 800 Q{x} 650 {x + 30} 800 Z", [BRICK, TEAL, BLUE_CUP, WARM][i % 4]) + circle(x, 640, 24, "#f1d3bb")
+    write("ChatImages/lastochka_photo.svg", svg(800, 800, b))
+
+
+# Route points of the two new journeys, in map pixels.
+TO_DEPOT = [(250, 1500), (440, 1500), (440, 1100), (700, 1100), (700, 760), (940, 560), (940, 300)]
+TO_HALL = [(900, 1700), (700, 1700), (700, 1360), (420, 1360), (420, 1000), (560, 880), (560, 560)]
+
+
+def city_map(name, start, end, landmark):
+    b = rect(0, 0, W, H, "#efe6d2")
+    b += path("M0 620 Q300 520 540 640 Q800 760 1080 600 L1080 760 Q800 900 540 790 Q300 680 0 780 Z", RIVER_LIGHT)
+    for y in range(200, H, 260):
+        b += rect(0, y, W, 26, "#ffffff")
+    for x in (150, 420, 700, 940):
+        b += rect(x, 0, 26, H, "#ffffff")
+    b += rect(530, 500, 60, 330, "#9a8f85")
+    for x, y, w, h in ((40, 900, 300, 200), (460, 1300, 200, 160), (760, 1120, 260, 240), (40, 1560, 360, 260), (760, 1600, 280, 200)):
+        b += rect(x, y, w, h, "#d9cdb5", 'rx="18"')
+    b += landmark
+    b += circle(start[0], start[1], 34, "#b0624a") + circle(end[0], end[1], 34, "#2f5fa8")
+    write(f"Maps/{name}.svg", svg(W, H, b))
+
+
+def maps():
+    map_walk_to_bridge()
+    # the depot: a long roof at the end of the old rails
+    city_map("to_depot", TO_DEPOT[0], TO_DEPOT[-1], rect(860, 160, 200, 110, "#8a5a3c", 'rx="10"')
+             + line(0, 1500, 440, 1500, "#c44536", 6, 'opacity="0.5"'))
+    # the town hall on the clock square
+    city_map("to_hall", TO_HALL[0], TO_HALL[-1], rect(470, 420, 180, 120, "#c7b7a3", 'rx="10"') + circle(560, 440, 30, "#f6f0e0")
+             + rect(820, 1640, 200, 120, "#2f5f57", 'rx="10"'))
+
+
 def main():
     characters()
     ui_icons()
     chat_icons()
     chat_images()
-    map_walk_to_bridge()
+    depot_chat_images()
+    maps()
     for name, maker in (("bg_station", bg_station), ("bg_cafe", bg_cafe), ("bg_stairwell", bg_stairwell),
                         ("bg_flat", bg_flat), ("bg_bridge", bg_bridge), ("bg_embankment", bg_embankment),
-                        ("bg_dawn", bg_dawn)):
+                        ("bg_dawn", bg_dawn), ("bg_depot", bg_depot), ("bg_hall", bg_hall), ("bg_square", bg_square),
+                        ("bg_capital", bg_capital)):
         write(f"Backgrounds/{name}.svg", maker())
     # three frames of the tram crossing the bridge
     write("Cutscenes/cut_night_tram.svg", cut_night_tram())
     write("Cutscenes/cut_night_tram_2.svg", cut_night_tram(-260))
     write("Cutscenes/cut_night_tram_3.svg", cut_night_tram(-560))
+    # Lastochka leaving the depot on City Day, the gates opening as she goes
+    write("Cutscenes/cut_first_run.svg", cut_first_run(0, 1.0))
+    write("Cutscenes/cut_first_run_2.svg", cut_first_run(220, 0.6))
+    write("Cutscenes/cut_first_run_3.svg", cut_first_run(520, 0.2))
     write("Endings/ending_faces.svg", ending_faces())
+    write("Endings/ending_platform.svg", ending_platform())
 
 
 if __name__ == "__main__":

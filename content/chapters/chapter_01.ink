@@ -2,11 +2,26 @@
 // Реплика персонажа пишется как «Имя: текст», повествование — без двоеточия.
 // Команды сцены стоят между знаками доллара, каждая на своей строке.
 
+// Переменные кампании. Каждая глава объявляет их все: значения переходят из главы в главу по имени,
+// а переменная, которой нет в предыдущей главе, теряет своё значение.
 VAR b_vip = false
+VAR b_dress = false
 VAR i_taya = 0
 VAR i_leva = 0
+VAR i_pyotr = 0
+VAR i_city = 0
 VAR b_photo = false
 VAR b_walked = false
+VAR b_stay = false
+VAR b_post = false
+VAR b_people = false
+VAR b_column = false
+VAR b_letters = false
+VAR b_petition = false
+VAR i_voice = 0
+VAR b_taxi = false
+VAR b_left = false
+VAR b_saved = false
 
 -> station
 
@@ -150,6 +165,7 @@ $SetCharacter(mirela, 2, left, casual, , sad)$
 Синее платье с белым воротничком висело отдельно, в чехле. На чехле была приколота записка знакомым почерком. «Мирочке. На выход».
 * [$SetChoice(abonament_vip, Надеть в субботу бабушкино синее платье)$]
     ~ b_vip = true
+    ~ b_dress = true
     $SetCharacter(mirela, 2, left, casual, , smile)$
     Мирела приложила платье к себе и посмотрела в зеркало. Оно было ровно её размера. Конечно, было.
     Мирела: Значит, на выход. Хорошо, ба. В субботу.

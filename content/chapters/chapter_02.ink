@@ -1,12 +1,25 @@
 // Глава 2. Выставка на старом мосту. Решения первой главы приходят сюда через переменные.
 
+// Переменные кампании. Каждая глава объявляет их все: значения переходят из главы в главу по имени,
+// а переменная, которой нет в предыдущей главе, теряет своё значение.
 VAR b_vip = false
+VAR b_dress = false
 VAR i_taya = 0
 VAR i_leva = 0
+VAR i_pyotr = 0
+VAR i_city = 0
 VAR b_photo = false
 VAR b_walked = false
 VAR b_stay = false
 VAR b_post = false
+VAR b_people = false
+VAR b_column = false
+VAR b_letters = false
+VAR b_petition = false
+VAR i_voice = 0
+VAR b_taxi = false
+VAR b_left = false
+VAR b_saved = false
 
 -> morning
 
@@ -139,6 +152,7 @@ $ClearBlog()$
 * [Я думала, что иду смотреть фотографии. А оказалось — знакомиться.]
 * [$SetChoice(abonament_blog, Город — это не дома и не мост. Город — это люди, которые в нём остаются.)$]
     ~ people = true
+    ~ b_people = true
 - $ClearBlog()$
 Я вернулась в Лиственск в среду, без четверти пять.
 {rain:

@@ -189,7 +189,8 @@ TEST(ShippedChapters, EveryStagingCommandNamesAnAuthoredAsset) {
       } else if (call->Name == "StartSound") {
         auto p = SplitParameters(call->Parameters, 3);
         EXPECT_TRUE(assets.tracks.count(p[0]));
-        EXPECT_EQ(p[1], "loop");
+        // Music loops; a sound effect (the tram's bell) plays once.
+        EXPECT_TRUE(p[1] == "loop" || p[1] == "once") << p[1];
       } else if (call->Name == "SetCutscene") {
         EXPECT_TRUE(assets.cutscenes.count(SplitParameters(call->Parameters, 2)[0]));
       } else if (call->Name == "SetChat") {
@@ -311,6 +312,29 @@ class BranchWalker {
   int steps = 0;
 };
 
+// The end states of a chapter multiply from chapter to chapter, so the next chapter is played from
+// a few of them that between them hold every value each variable ended with (a greedy cover).
+std::vector<std::map<std::string, std::string>> CoveringSeeds(const std::set<std::map<std::string, std::string>>& states) {
+  std::set<std::pair<std::string, std::string>> uncovered;
+  for (const auto& state : states) uncovered.insert(state.begin(), state.end());
+  std::vector<std::map<std::string, std::string>> seeds;
+  while (!uncovered.empty()) {
+    const std::map<std::string, std::string>* best = nullptr;
+    size_t bestCount = 0;
+    for (const auto& state : states) {
+      size_t count = std::count_if(state.begin(), state.end(), [&](const auto& pair) { return uncovered.count(pair) > 0; });
+      if (count > bestCount) {
+        best = &state;
+        bestCount = count;
+      }
+    }
+    for (const auto& pair : *best) uncovered.erase(pair);
+    seeds.push_back(*best);
+  }
+  if (seeds.empty()) seeds.emplace_back();
+  return seeds;
+}
+
 ink::Value ParsedValue(const std::string& name, const std::string& text) {
   if (name.find("b_") != std::string::npos) return ink::Value(text == "true" || text == "True");
   if (name.find("i_") != std::string::npos) return ink::Value(std::stoi(text));
@@ -331,7 +355,7 @@ TEST(ShippedChapters, EveryBranchPlaysToItsEndWithTheValuesOfThePreviousChapter)
       if (name.find('_') != std::string::npos) tracked.push_back(name);
     }
     std::set<std::map<std::string, std::string>> next;
-    for (const auto& seed : seeds) {
+    for (const auto& seed : CoveringSeeds(seeds)) {
       std::map<std::string, ink::Value> values;
       for (const auto& [name, value] : seed) {
         if (std::count(tracked.begin(), tracked.end(), name)) values[name] = ParsedValue(name, value);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "engine/log/capture_sink.hpp"
@@ -58,6 +62,24 @@ std::string Joined(const std::vector<std::string>& names) {
   return all;
 }
 
+// The campaign's closing line, read from the content: the last text of the last chapter's sheet.
+// The last chapter's script ends with it, on the way the first answers take.
+std::string ClosingLine() {
+  std::vector<std::filesystem::path> presets;
+  for (const auto& entry : std::filesystem::directory_iterator(DemoResources() / "Chapters")) presets.push_back(entry.path());
+  std::sort(presets.begin(), presets.end());
+  if (presets.empty()) return "no chapter presets";
+  const auto preset = nlohmann::json::parse(std::ifstream(presets.back()));
+  std::ifstream sheet(DemoResources() / (preset.at("localizationTextAsset").get<std::string>() + ".txt"));
+  std::string last;
+  for (std::string row; std::getline(sheet, row);) {
+    if (!row.empty()) last = row;
+  }
+  // code<TAB>Russian<TAB>English
+  const auto russian = last.find('\t') + 1;
+  return last.substr(russian, last.find('\t', russian) - russian);
+}
+
 bool HasMode(const CampaignRun& run, StoryMode mode) { return run.modesSeen.count(mode) > 0; }
 
 TEST(Campaign, PlaysFromTheFirstLaunchToTheLastEndingWithoutAContentError) {
@@ -74,7 +96,7 @@ TEST(Campaign, PlaysFromTheFirstLaunchToTheLastEndingWithoutAContentError) {
   EXPECT_EQ(ChapterSystem::CurrentChapterIndex(), chapters - 1);
   // Over only once the ending's lines are through: its last line is up with the way out.
   EXPECT_EQ(GameStateSystem::CurrentState(), GameState::ChapterComplete);
-  EXPECT_NE(run.lastEndingLine.find("вернулось насовсем"), std::string::npos) << run.lastEndingLine;
+  EXPECT_NE(run.lastEndingLine.find(ClosingLine()), std::string::npos) << run.lastEndingLine << "\n" << ClosingLine();
   for (StoryMode mode : {StoryMode::InPerson, StoryMode::Messenger, StoryMode::Blog, StoryMode::Traveling,
                          StoryMode::GenericTimer, StoryMode::Cutscene, StoryMode::Ending})
     EXPECT_TRUE(HasMode(run, mode)) << ToString(mode);
@@ -96,6 +118,25 @@ TEST(Campaign, PlaysFromTheFirstLaunchToTheLastEndingWithoutAContentError) {
   }
   // Missing lines, tags, assets and panels, whatever level they were logged at.
   for (const char* text : {"There is no", "There is NO", "There is not found", "Missing", "missing", "Can't parse"})
+    EXPECT_FALSE(log->Contains(text)) << text;
+}
+
+// The other ending: the last answer everywhere puts Mirela on the train in the fifth chapter, which
+// ends there, and the last chapter tells what became of the city without her.
+TEST(Campaign, TheLastAnswersLeaveTheCityAndReachTheOtherEnding) {
+  engine::ScopedLogCapture log;
+  GameWorld world(testing::FreshDataDirectory("campaign-left"), DemoResources());
+  const CampaignRun run = PlayCampaign(world, [](size_t choices) { return static_cast<int>(choices) - 1; });
+
+  ASSERT_TRUE(run.over) << "mode " << ToString(ChapterSystem::CurrentStoryMode()) << ", line \"" << world.Line() << '"';
+  EXPECT_EQ(ChapterSystem::CurrentChapterIndex(), static_cast<int>(ChapterSystem::ChapterPresetsList().size()) - 1);
+  const auto left = ChapterSystem::GetChapterVariableData("b_left");
+  ASSERT_TRUE(left.has_value());
+  EXPECT_EQ(left->VariableValue(), "True");
+  EXPECT_FALSE(run.lastEndingLine.empty());
+  EXPECT_EQ(run.lastEndingLine.find(ClosingLine()), std::string::npos) << run.lastEndingLine;
+  EXPECT_EQ(log->Count(engine::LogLevel::Error), 0u);
+  for (const char* text : {"There is no", "There In No", "Missing", "missing", "Can't parse"})
     EXPECT_FALSE(log->Contains(text)) << text;
 }
 

@@ -48,7 +48,7 @@ TEST_F(ShippedStageTest, TheStageReadsItsSlotsAndEveryCharacterWithPictures) {
   EXPECT_EQ(stage.SlotByTag("2")->PlacementPointRoot()->SiblingIndex(), 2u);
   ASSERT_NE(stage.charactersContainer, nullptr);
   const auto characters = stage.charactersContainer->charactersList();
-  ASSERT_EQ(characters.size(), 3u);
+  ASSERT_EQ(characters.size(), 4u);
   for (const CharacterSettings* character : characters) {
     SCOPED_TRACE(character->CharacterTag());
     ASSERT_FALSE(character->characterOutlooks.empty());
@@ -68,7 +68,7 @@ TEST_F(ShippedStageTest, TheStageReadsItsSlotsAndEveryCharacterWithPictures) {
 TEST_F(ShippedStageTest, BackgroundsCutscenesAndTracksAreFoundByTheirTags) {
   BackgroundManagerBehaviour& backgrounds = BuildBackgroundManager(driver.GetScene().CreateNode("Managers"));
   ASSERT_NE(backgrounds.backgroundsContainer, nullptr);
-  EXPECT_EQ(backgrounds.backgroundsContainer->backgroundList().size(), 7u);
+  EXPECT_EQ(backgrounds.backgroundsContainer->backgroundList().size(), 11u);
   PublisherSubscriber::Publish(SetBackgroundAction{"bg_cafe"});
   ASSERT_NE(backgrounds.LoadedBackground(), nullptr);
   EXPECT_GT(backgrounds.LoadedBackground()->backgroundSpriteRenderer->Picture().width, 0);
