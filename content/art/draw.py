@@ -714,21 +714,22 @@ def ending_platform():
     b = grad("ep", "#3a456d", "#f2a673") + rect(0, 0, W, H, "url(#ep)")
     b += "".join(circle((i * 331) % W, 80 + (i * 173) % 500, 3, "#f6f0e0") for i in range(14))
     # the station roof and its clock, showing quarter to five
-    b += rect(0, 340, W, 60, "#2b2d42") + clock(540, 600, 120)
-    b += line(540, 400, 540, 466, "#2b2d42", 10)
-    # the evening train with its lit windows
-    b += rect(-40, 1000, 760, 280, "#2f5f57", 'rx="30"') + window_lights(0, 1050, 5, 1, 110, 120, 26, LAMP, LAMP)
-    b += rect(-40, 1200, 760, 24, "#c9a44c")
+    b += rect(0, 200, W, 60, "#2b2d42") + clock(540, 430, 110)
+    b += line(540, 260, 540, 306, "#2b2d42", 10)
+    # the evening train, the platform and the two on it, raised above the ending's text card
+    scene = rect(-40, 1000, 760, 280, "#2f5f57", 'rx="30"') + window_lights(0, 1050, 5, 1, 110, 120, 26, LAMP, LAMP)
+    scene += rect(-40, 1200, 760, 24, "#c9a44c")
     # the platform, the suitcase and the one who came back
-    b += rect(0, 1280, W, 640, "#a79c90") + rect(0, 1280, W, 18, "#f1d36b")
-    b += rect(760, 1480, 150, 110, "#d9a441", 'rx="14"') + rect(810, 1450, 50, 40, "none", 'stroke="#8b6a26" stroke-width="10"')
-    b += path("M640 1700 L660 1330 Q700 1260 740 1330 L760 1700 Z", "#2f5fa8") + circle(700, 1270, 46, "#f4d3bd")
-    b += path("M652 1260 Q700 1190 748 1260 L748 1320 Q700 1290 652 1320 Z", "#5a3426")
+    scene += rect(0, 1280, W, 1200, "#a79c90") + rect(0, 1280, W, 18, "#f1d36b")
+    scene += rect(760, 1480, 150, 110, "#d9a441", 'rx="14"') + rect(810, 1450, 50, 40, "none", 'stroke="#8b6a26" stroke-width="10"')
+    scene += path("M640 1700 L660 1330 Q700 1260 740 1330 L760 1700 Z", "#2f5fa8") + circle(700, 1270, 46, "#f4d3bd")
+    scene += path("M652 1260 Q700 1190 748 1260 L748 1320 Q700 1290 652 1320 Z", "#5a3426")
     # a second figure waiting under the clock, his camera on a strap
-    b += path("M330 1700 L350 1340 Q390 1270 430 1340 L450 1700 Z", "#8c8f96") + circle(390, 1280, 44, "#e9c1a0")
-    b += circle(420, 1450, 20, "#2a2a2a")
+    scene += path("M330 1700 L350 1340 Q390 1270 430 1340 L450 1700 Z", "#8c8f96") + circle(390, 1280, 44, "#e9c1a0")
+    scene += circle(420, 1450, 20, "#2a2a2a")
     for x in (120, 960):
-        b += rect(x - 8, 1000, 16, 700, INK) + circle(x, 1000, 24, LAMP) + circle(x, 1000, 60, LAMP, 'opacity="0.25"')
+        scene += rect(x - 8, 1000, 16, 700, INK) + circle(x, 1000, 24, LAMP) + circle(x, 1000, 60, LAMP, 'opacity="0.25"')
+    b += f'<g transform="translate(0 -420)">\n{scene}</g>\n'
     return svg(W, H, b)
 
 

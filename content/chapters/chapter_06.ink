@@ -156,6 +156,7 @@ $StartSound(main_theme, loop, 100)$
 $SetBackground(bg_square)$
 $SetCharacter(mirela, 2, left, vipoutfit, , laugh)$
 На Часовой площади Ласточку ждал весь город. Оркестр с трубой, школьники с флажками, продавщица каштанов с бесплатными каштанами для всех.
+Из толпы кричали {~«Ласточка, вперёд!»|«Пётр Ильич, жми!»|«Ура четвёрке!»}
 $SetCharacter(pyotr, 3, right, uniform, , smile)$
 {b_stay:
     $SetCharacter(taya, 1, right, evening, , laugh)$

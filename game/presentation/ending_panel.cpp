@@ -1,19 +1,22 @@
 #include "game/presentation/ending_panel.hpp"
 
 #include "engine/scene/node.hpp"
+#include "engine/ui/image.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/layout.hpp"
 #include "game/chapters/chapter_system.hpp"
 #include "game/core/actions/ui_actions.hpp"
 #include "game/core/bus/publisher_subscriber.hpp"
 #include "game/core/game_state_system.hpp"
+#include "game/core/types/show_ending_panel_data.hpp"
 
 namespace game {
 
 EndingPanel::EndingPanel(const EndingPanel& other)
     : ComponentOf<EndingPanel, UIPanel>(other), contentText(other.contentText),
       getNextTextButton(other.getNextTextButton), restartChapterButton(other.restartChapterButton),
-      quitToMenuButton(other.quitToMenuButton), contentRoot(other.contentRoot) {}
+      quitToMenuButton(other.quitToMenuButton), contentRoot(other.contentRoot), endingPicture(other.endingPicture),
+      pictures(other.pictures) {}
 
 EndingPanel::~EndingPanel() { Unsubscribe(); }
 
@@ -27,6 +30,13 @@ void EndingPanel::Unsubscribe() {
   if (!subscribed) return;
   subscribed = false;
   PublisherSubscriber::RemoveSubscriber<SendEndingTextAction>({this, &EndingPanel::OnSendEndingText});
+}
+
+void EndingPanel::ShowPanel(const std::any& data, bool panelOpenedOnTop) {
+  if (const auto* request = std::any_cast<ShowEndingPanelData>(&data); request && endingPicture) {
+    if (auto found = pictures.find(request->EndingId); found != pictures.end()) endingPicture->SetPicture(found->second);
+  }
+  UIPanel::ShowPanel(data, panelOpenedOnTop);
 }
 
 void EndingPanel::OnSendEndingText(const SendEndingTextAction& line) {
@@ -60,6 +70,7 @@ void EndingPanel::RemapReferences(const engine::CloneMap& map) {
   restartChapterButton = map.Remap(restartChapterButton);
   quitToMenuButton = map.Remap(quitToMenuButton);
   contentRoot = map.Remap(contentRoot);
+  endingPicture = map.Remap(endingPicture);
 }
 
 }  // namespace game

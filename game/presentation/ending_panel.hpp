@@ -1,9 +1,14 @@
 #pragma once
 
+#include <map>
+#include <string>
+
+#include "engine/assets/picture_ref.hpp"
 #include "game/core/actions/story_actions.hpp"
 #include "game/ui/ui_panel.hpp"
 
 namespace engine {
+class Image;
 class Label;
 class Node;
 }  // namespace engine
@@ -19,11 +24,17 @@ class EndingPanel : public engine::ComponentOf<EndingPanel, UIPanel> {
   engine::Node* restartChapterButton = nullptr;
   engine::Node* quitToMenuButton = nullptr;
   engine::Node* contentRoot = nullptr;
+  // The picture behind the text and the picture of each ending id; a request with an id that has
+  // none keeps the picture shown.
+  engine::Image* endingPicture = nullptr;
+  std::map<std::string, engine::PictureRef> pictures;
 
   EndingPanel() = default;
   EndingPanel(const EndingPanel& other);
   ~EndingPanel() override;
 
+  // The payload, if any, is a ShowEndingPanelData.
+  void ShowPanel(const std::any& data, bool panelOpenedOnTop) override;
   void OnSendEndingText(const SendEndingTextAction& line);
   void GetNextText();
   void RestartChapter();

@@ -1,5 +1,6 @@
 #include "game/presentation/stage_panels.hpp"
 
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/resources.hpp"
@@ -38,15 +39,28 @@ engine::Node& HiddenPanelNode(engine::Node& parent, const UiBuilder& ui, std::st
   return node;
 }
 
-// The first ending picture of "Endings/Endings Container", if any.
-engine::PictureRef EndingPicture() {
+// The pictures of "Endings/Endings Container" by ending id, and the first of them.
+struct EndingPictures {
+  std::map<std::string, engine::PictureRef> byId;
+  engine::PictureRef first;
+};
+
+EndingPictures LoadEndingPictures() {
+  EndingPictures loaded;
   const auto json = engine::Resources::Load<nlohmann::json>("Endings/Endings Container");
-  if (!json) return {};
+  if (!json) return loaded;
   const auto list = json->find("endingsList");
-  if (list == json->end() || !list->is_array() || list->empty() || !list->front().is_object()) return {};
-  const auto picture = list->front().find("picture");
-  return picture != list->front().end() && picture->is_string() ? ResolvePicture(picture->get<std::string>())
-                                                                 : engine::PictureRef{};
+  if (list == json->end() || !list->is_array()) return loaded;
+  for (const auto& ending : *list) {
+    if (!ending.is_object()) continue;
+    const auto id = ending.find("endingId");
+    const auto picture = ending.find("picture");
+    if (picture == ending.end() || !picture->is_string()) continue;
+    engine::PictureRef resolved = ResolvePicture(picture->get<std::string>());
+    if (loaded.first.Empty()) loaded.first = resolved;
+    if (id != ending.end() && id->is_string()) loaded.byId.emplace(id->get<std::string>(), resolved);
+  }
+  return loaded;
 }
 
 engine::Label& WrappedText(const UiBuilder& ui, engine::Node& parent, std::string name, std::string_view size,
@@ -110,10 +124,13 @@ EndingPanel& BuildEndingPanel(engine::Node& parent, const UiBuilder& ui) {
   engine::Node& pictureNode = ui.Filled(node, "Ending Picture");
   auto& picture = pictureNode.AddComponent<engine::Image>();
   picture.SetRaycastEnabled(false);
-  if (engine::PictureRef shown = EndingPicture(); !shown.Empty()) picture.SetPicture(shown);
+  EndingPictures endings = LoadEndingPictures();
+  if (!endings.first.Empty()) picture.SetPicture(endings.first);
   else picture.SetColor(engine::Color::Clear());
 
   auto& panel = node.AddComponent<EndingPanel>();
+  panel.endingPicture = &picture;
+  panel.pictures = std::move(endings.byId);
   engine::Node& card = ui.Placed(node, "Content", {60, 1190, W - 120, 410});
   ui.Fill(card, "textBox").SetRaycastEnabled(false);
   auto& column = card.AddComponent<engine::VerticalLayout>();

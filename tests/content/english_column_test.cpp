@@ -13,7 +13,8 @@ using namespace game::sheets;
 class EnglishColumnTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    WriteTextFile(files.Localization(), "Line Code\tRU\tENG\nch_0\tПривет.\ttranslation\nch_1\tПока.\ttranslation\n");
+    WriteTextFile(files.Localization(),
+                  "Line Code\tRU\tENG\nch_0\tПривет.\ttranslation\n# ch.ink:2: Пока\t{x}.\nch_1\tПока.\ttranslation\n");
     WriteTextFile(files.ChapterInfo(), "ch\tЗаголовок\ttranslation\nch_description\tОписание\ttranslation\n");
     WriteTextFile(files.SharedNames(), "mirela\tМирела\t\ntaya\tТая\t\n");
   }
@@ -30,7 +31,9 @@ TEST_F(EnglishColumnTest, EverySheetGetsItsEnglishByTheRussianText) {
   const auto report = FillEnglishColumn(files, texts, names);
   EXPECT_TRUE(report.Untranslated.empty());
   EXPECT_EQ(report.Unused, std::vector<std::string>{"Старое."});
-  EXPECT_EQ(ReadTextFile(files.Localization()), "Line Code\tRU\tENG\nch_0\tПривет.\tHello.\nch_1\tПока.\tBye.\n");
+  // The translator's comment row (a source line, which may hold a tab) is left as it is.
+  EXPECT_EQ(ReadTextFile(files.Localization()),
+            "Line Code\tRU\tENG\nch_0\tПривет.\tHello.\n# ch.ink:2: Пока\t{x}.\nch_1\tПока.\tBye.\n");
   EXPECT_EQ(ReadTextFile(files.ChapterInfo()), "ch\tЗаголовок\tTitle\nch_description\tОписание\tWhat happens\n");
   EXPECT_EQ(ReadTextFile(files.SharedNames()), "mirela\tМирела\tMirela\ntaya\tТая\tTaya\n");
 }

@@ -33,14 +33,15 @@ std::vector<std::string> Cells(const std::string& row) {
 }
 
 // Rewrites a sheet whose rows are "code<TAB>Russian<TAB>English": the third cell becomes the
-// English of the second. `skipFirst` keeps a header row as it is.
+// English of the second. `skipFirst` keeps a header row as it is; comment rows stay as they are.
 std::string Translated(const std::string& sheet, bool skipFirst, const std::map<std::string, std::string>& english,
                        std::set<std::string>& used, std::vector<std::string>& untranslated) {
   std::string out;
   bool first = true;
   for (const auto& row : Lines(sheet)) {
     auto cells = Cells(row);
-    if ((first && skipFirst) || cells.size() < 2 || row.empty()) {
+    const bool comment = row.rfind(LocalizationSheetHelper::CommentMark, 0) == 0;
+    if ((first && skipFirst) || comment || cells.size() < 2 || row.empty()) {
       out += row + "\n";
       first = false;
       continue;

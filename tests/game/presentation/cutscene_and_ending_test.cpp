@@ -21,6 +21,7 @@
 #include "game/core/save_keys.hpp"
 #include "game/core/save_system.hpp"
 #include "game/core/types/show_cutscene_panel_data.hpp"
+#include "game/core/types/show_ending_panel_data.hpp"
 #include "game/presentation/cutscene_panel.hpp"
 #include "game/presentation/cutscene_preset.hpp"
 #include "game/presentation/ending_panel.hpp"
@@ -205,6 +206,18 @@ TEST_F(FullScreenPanelsTest, EndingLinesReplaceEachOtherAndTheLastOneOffersRepla
   EXPECT_FALSE(panel.getNextTextButton->ActiveSelf());
   EXPECT_TRUE(panel.restartChapterButton->ActiveSelf());
   EXPECT_TRUE(panel.quitToMenuButton->ActiveSelf());
+}
+
+TEST_F(FullScreenPanelsTest, TheEndingShowsThePictureOfTheEndingTheScriptNames) {
+  EndingPanel& panel = BuildEndingPanel(*canvas, ui);
+  ASSERT_NE(panel.endingPicture, nullptr);
+  panel.pictures = {{"ending_stay", {"Art/stay", 8, 8}}, {"ending_leave", {"Art/leave", 8, 8}}};
+  panel.ShowPanel(std::any(ShowEndingPanelData{"ending_leave"}), false);
+  EXPECT_EQ(panel.endingPicture->Picture().path, "Art/leave");
+  // An id without a picture, or a request without an id, keeps the picture shown.
+  panel.ShowPanel(std::any(ShowEndingPanelData{"ending_unknown"}), false);
+  panel.ShowPanel({}, false);
+  EXPECT_EQ(panel.endingPicture->Picture().path, "Art/leave");
 }
 
 TEST_F(FullScreenPanelsTest, ReplaySetsTheGameStateBeforeTheChapterStartsAgain) {
