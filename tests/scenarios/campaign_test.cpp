@@ -121,12 +121,13 @@ TEST(Campaign, PlaysFromTheFirstLaunchToTheLastEndingWithoutAContentError) {
     EXPECT_FALSE(log->Contains(text)) << text;
 }
 
-// The other ending: the last answer everywhere puts Mirela on the train in the fifth chapter, which
-// ends there, and the last chapter tells what became of the city without her.
-TEST(Campaign, TheLastAnswersLeaveTheCityAndReachTheOtherEnding) {
+// The other ending: answers taken in turn (the program's "cycle" policy) put Mirela on the train in
+// the fifth chapter, which ends there, and the last chapter tells what became of the city without her.
+TEST(Campaign, AnswersTakenInTurnLeaveTheCityAndReachTheOtherEnding) {
   engine::ScopedLogCapture log;
   GameWorld world(testing::FreshDataDirectory("campaign-left"), DemoResources());
-  const CampaignRun run = PlayCampaign(world, [](size_t choices) { return static_cast<int>(choices) - 1; });
+  size_t picks = 0;
+  const CampaignRun run = PlayCampaign(world, [&picks](size_t choices) { return static_cast<int>(picks++ % choices); });
 
   ASSERT_TRUE(run.over) << "mode " << ToString(ChapterSystem::CurrentStoryMode()) << ", line \"" << world.Line() << '"';
   EXPECT_EQ(ChapterSystem::CurrentChapterIndex(), static_cast<int>(ChapterSystem::ChapterPresetsList().size()) - 1);
