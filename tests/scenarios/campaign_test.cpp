@@ -127,7 +127,9 @@ TEST(Campaign, AnswersTakenInTurnLeaveTheCityAndReachTheOtherEnding) {
   engine::ScopedLogCapture log;
   GameWorld world(testing::FreshDataDirectory("campaign-left"), DemoResources());
   size_t picks = 0;
-  const CampaignRun run = PlayCampaign(world, [&picks](size_t choices) { return static_cast<int>(picks++ % choices); });
+  const CampaignRun run = PlayCampaign(world, [&picks](StoryMode, const std::vector<std::string>& choices) {
+    return choices.empty() ? 0 : static_cast<int>(picks++ % choices.size());
+  });
 
   ASSERT_TRUE(run.over) << "mode " << ToString(ChapterSystem::CurrentStoryMode()) << ", line \"" << world.Line() << '"';
   EXPECT_EQ(ChapterSystem::CurrentChapterIndex(), static_cast<int>(ChapterSystem::ChapterPresetsList().size()) - 1);

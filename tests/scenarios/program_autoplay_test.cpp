@@ -103,7 +103,7 @@ TEST(Program, AutoplaysTheCampaignToItsLastEndingAndQuitsAndResumesAtTheSameLine
     }
     if (event.value("mode", "") == "Ending" && event.value("event", "") == "line" && !firstEndingLineAt) firstEndingLineAt = i;
   }
-  EXPECT_EQ(chapters, (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(chapters, (std::vector<int>{0, 1, 2, 3, 4, 5}));  // the six chapters of the campaign
   ASSERT_GT(endingAt, 0u);
   EXPECT_LT(endingAt, firstEndingLineAt);
   // Played to its ending, the game is left as closing the window leaves it: the session's
