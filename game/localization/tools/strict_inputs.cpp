@@ -125,8 +125,8 @@ std::vector<TableRow> ReadTableFile(const std::filesystem::path& path, const Tab
 }
 
 TableShape NamesTableShape() { return {2, 2, "code<TAB>name", false, false, false}; }
-TableShape AllNamesShape() { return {2, 3, "code<TAB>name<TAB>", true, false, true, 1, true}; }
-TableShape SharedNamesShape() { return {2, 3, "code<TAB>name<TAB>", false, false, true}; }
+TableShape AllNamesShape() { return {2, 3, "code<TAB>name<TAB>English name", true, false, false, 1, true}; }
+TableShape SharedNamesShape() { return {2, 3, "code<TAB>name<TAB>English name", false, false, false}; }
 TableShape ChapterSheetShape() { return {2, 3, "code<TAB>Russian text<TAB>English text", true, true, false}; }
 
 std::string ReadCompiledScript(const std::filesystem::path& path) {
