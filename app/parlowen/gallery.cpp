@@ -273,18 +273,4 @@ void BuildGallery(engine::Scene& scene, const GalleryAssets& assets) {
   BuildSprites(scene, assets);
 }
 
-void BuildPlaceholder(engine::Scene& scene, const std::filesystem::path& resources) {
-  engine::Node& root = CreateCanvasRoot(scene, "Placeholder");
-  auto& title = AddLabel(PlacedNode(root, "Title", {60, 700, 960, 120}), "Parlowen", 96.0f, Color::White(),
-                         engine::TextAlignment::Center);
-  title.SetBold(true);
-  AddLabel(PlacedNode(root, "Message", {60, 860, 960, 200}),
-           "Содержимое игры ещё не собрано.\nThe game's content is not built yet.", 44.0f,
-           Color::FromBytes(220, 220, 230), engine::TextAlignment::Center);
-  AddLabel(PlacedNode(root, "Hint", {60, 1080, 960, 240}),
-           fmt::format("Resources: {}\nparlowen --gallery shows every widget.",
-                       resources.empty() ? std::string("(none)") : resources.string()),
-           30.0f, Color::FromBytes(150, 150, 165), engine::TextAlignment::Center);
-}
-
 }  // namespace parlowen

@@ -31,7 +31,4 @@ class GalleryAssets {
 // opacity groups and sprites on sorting layers behind the interface.
 void BuildGallery(engine::Scene& scene, const GalleryAssets& assets);
 
-// The scene shown while the game's content is not built.
-void BuildPlaceholder(engine::Scene& scene, const std::filesystem::path& resources);
-
 }  // namespace parlowen

@@ -50,19 +50,27 @@ bool WriteAll(int descriptor, std::string_view contents) {
   return true;
 }
 
-// Opens for reading without blocking on a FIFO, then insists on a regular file.
-Result<std::string> ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes, int extraFlags) {
-  const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | extraFlags);
+// Opens without blocking (a FIFO would hang the open), then insists on a regular file; `info`
+// receives what fstat says of it. A refused link is named as such when O_NOFOLLOW is in `flags`.
+Result<int> OpenRegular(const std::filesystem::path& path, int flags, struct stat& info) {
+  const int descriptor = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, PrivateFileMode);
   if (descriptor < 0) {
-    if (errno == ELOOP && (extraFlags & O_NOFOLLOW)) return Fail(path.string() + " is a link, not a regular file");
+    if (errno == ELOOP && (flags & O_NOFOLLOW)) return Fail(path.string() + " is a link, not a regular file");
     return Describe("cannot open", path, errno);
   }
-  struct stat info {};
   if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
     const mode_t mode = info.st_mode;
     ::close(descriptor);
     return NotRegular(path, mode);
   }
+  return descriptor;
+}
+
+Result<std::string> ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes, int extraFlags) {
+  struct stat info {};
+  auto opened = OpenRegular(path, O_RDONLY | extraFlags, info);
+  if (!opened) return Fail(opened.Error());
+  const int descriptor = *opened;
   if (static_cast<std::size_t>(info.st_size) > maxBytes) {
     ::close(descriptor);
     return Fail(path.string() + " is larger than " + std::to_string(maxBytes) + " bytes");
@@ -170,18 +178,10 @@ Result<bool> PrivateFileExists(const std::filesystem::path& path) {
 }
 
 Result<int> OpenPrivateFileForAppend(const std::filesystem::path& path) {
-  const int descriptor =
-      ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, PrivateFileMode);
-  if (descriptor < 0) {
-    if (errno == ELOOP) return Fail(path.string() + " is a link, not a regular file");
-    return Describe("cannot open", path, errno);
-  }
   struct stat info {};
-  if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
-    const mode_t mode = info.st_mode;
-    ::close(descriptor);
-    return NotRegular(path, mode);
-  }
+  auto opened = OpenRegular(path, O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW, info);
+  if (!opened) return opened;
+  const int descriptor = *opened;
   // A file from an older version may be readable by others; its lines are the user's alone.
   if ((info.st_mode & 07777) != PrivateFileMode) ::fchmod(descriptor, PrivateFileMode);
   // Later writes may block like any regular file write.

@@ -87,17 +87,13 @@ std::vector<TableRow> ReadTable(const std::string& file, std::string_view text, 
     TableRow row{line, {}};
     for (auto& cell : text::Split(raw, "\t")) row.Cells.push_back(text::Trim(cell));
     // Trailing empty cells beyond the required ones are the writer's closing tabs.
-    while (row.Cells.size() > shape.MinColumns && row.Cells.back().empty() &&
-           (shape.TrailingColumnsEmpty || row.Cells.size() > shape.MaxColumns)) {
+    while (row.Cells.size() > shape.MaxColumns && row.Cells.back().empty()) {
       row.Cells.pop_back();
     }
     if (row.Cells.size() < shape.MinColumns || row.Cells.size() > shape.MaxColumns) {
       throw InputError(Place(file, line, "a row is " + shape.RowForm + ", this one has " +
                                              std::to_string(row.Cells.size()) + " column" +
                                              (row.Cells.size() == 1 ? "" : "s")));
-    }
-    if (shape.TrailingColumnsEmpty && row.Cells.size() > 2) {
-      throw InputError(Place(file, line, "a row is " + shape.RowForm + "; the third column must be empty"));
     }
     const std::string what = shape.KeyColumn == 0 ? "code" : "name";
     const std::string& key = row.Cells[shape.KeyColumn];
@@ -124,10 +120,10 @@ std::vector<TableRow> ReadTableFile(const std::filesystem::path& path, const Tab
   return ReadTable(path.string(), text, shape);
 }
 
-TableShape NamesTableShape() { return {2, 2, "code<TAB>name", false, false, false}; }
-TableShape AllNamesShape() { return {2, 3, "code<TAB>name<TAB>English name", true, false, false, 1, true}; }
-TableShape SharedNamesShape() { return {2, 3, "code<TAB>name<TAB>English name", false, false, false}; }
-TableShape ChapterSheetShape() { return {2, 3, "code<TAB>Russian text<TAB>English text", true, true, false}; }
+TableShape NamesTableShape() { return {2, 2, "code<TAB>name", false, false}; }
+TableShape AllNamesShape() { return {2, 3, "code<TAB>name<TAB>English name", true, false, 1, true}; }
+TableShape SharedNamesShape() { return {2, 3, "code<TAB>name<TAB>English name", false, false}; }
+TableShape ChapterSheetShape() { return {2, 3, "code<TAB>Russian text<TAB>English text", true, true}; }
 
 std::string ReadCompiledScript(const std::filesystem::path& path) {
   std::string text;

@@ -36,8 +36,6 @@ struct TableShape {
   bool Header = false;
   // Rows that begin with "#" are notes and are left out (translation sheets).
   bool Comments = false;
-  // Columns past the second must be empty (the "code<TAB>name<TAB>" rows of the names files).
-  bool TrailingColumnsEmpty = false;
   // The column no two rows may share, and whether it may be empty (the all-names file keys its
   // rows by name; a name may still lack its code there).
   size_t KeyColumn = 0;
