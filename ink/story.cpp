@@ -24,16 +24,20 @@ const std::vector<Choice>& Story::CurrentChoices() const { return impl_->Current
 void Story::ChooseChoiceIndex(int index) { impl_->ChooseChoiceIndex(index); }
 bool Story::HasVariable(std::string_view name) const { return impl_->HasVariable(name); }
 Value Story::GetVariable(std::string_view name) const { return impl_->GetVariable(name); }
-void Story::SetVariable(std::string_view name, const Value& value) { impl_->SetVariable(name, value); }
+void Story::SetVariable(std::string_view name, const Value& value) {
+  impl_->SetVariable(name, value);
+}
 std::vector<std::string> Story::GlobalVariableNames() const { return impl_->GlobalVariableNames(); }
-void Story::ObserveVariable(std::string_view name, std::function<void(const std::string&, const Value&)> observer) {
+void Story::ObserveVariable(std::string_view name,
+                            std::function<void(const std::string&, const Value&)> observer) {
   impl_->ObserveVariable(name, std::move(observer));
 }
 void Story::RemoveAllVariableObservers() { impl_->RemoveAllVariableObservers(); }
 std::string Story::StateToJson() const { return impl_->StateToJson(); }
 void Story::LoadStateJson(std::string_view json) { impl_->LoadStateJson(json); }
 void Story::SetSeed(int seed) { impl_->SetSeed(seed); }
-void Story::BindExternalFunction(std::string_view name, std::function<Value(const std::vector<Value>&)> fn,
+void Story::BindExternalFunction(std::string_view name,
+                                 std::function<Value(const std::vector<Value>&)> fn,
                                  bool lookaheadSafe) {
   impl_->BindExternal(name, std::move(fn), lookaheadSafe);
 }

@@ -27,7 +27,8 @@ class StoryImpl;
 
 class Story {
  public:
-  explicit Story(std::string_view compiledJson);  // throws StoryError for a malformed/unsupported file
+  explicit Story(
+      std::string_view compiledJson);  // throws StoryError for a malformed/unsupported file
   ~Story();
   Story(const Story&) = delete;
   Story& operator=(const Story&) = delete;

@@ -71,37 +71,51 @@ Value Value::VariablePointer(std::string name, int contextIndex) {
 
 int Value::AsInt() const {
   switch (kind_) {
-    case ValueKind::Int: return i_;
+    case ValueKind::Int:
+      return i_;
     case ValueKind::Float: {
       if (!std::isfinite(f_)) return 0;
       if (f_ >= 2147483647.0f) return 2147483647;
       if (f_ <= -2147483648.0f) return -2147483647 - 1;
       return static_cast<int>(f_);
     }
-    case ValueKind::Bool: return b_ ? 1 : 0;
-    default: return 0;
+    case ValueKind::Bool:
+      return b_ ? 1 : 0;
+    default:
+      return 0;
   }
 }
 
 float Value::AsFloat() const {
   switch (kind_) {
-    case ValueKind::Int: return static_cast<float>(i_);
-    case ValueKind::Float: return f_;
-    case ValueKind::Bool: return b_ ? 1.0f : 0.0f;
-    default: return 0.0f;
+    case ValueKind::Int:
+      return static_cast<float>(i_);
+    case ValueKind::Float:
+      return f_;
+    case ValueKind::Bool:
+      return b_ ? 1.0f : 0.0f;
+    default:
+      return 0.0f;
   }
 }
 
 bool Value::AsBool() const {
   switch (kind_) {
-    case ValueKind::Int: return i_ != 0;
-    case ValueKind::Float: return f_ != 0.0f;
-    case ValueKind::Bool: return b_;
-    case ValueKind::String: return !str_.empty();
-    case ValueKind::List: return list_ && !list_->Items.empty();
+    case ValueKind::Int:
+      return i_ != 0;
+    case ValueKind::Float:
+      return f_ != 0.0f;
+    case ValueKind::Bool:
+      return b_;
+    case ValueKind::String:
+      return !str_.empty();
+    case ValueKind::List:
+      return list_ && !list_->Items.empty();
     case ValueKind::DivertTarget:
-    case ValueKind::VariablePointer: return true;
-    default: return false;
+    case ValueKind::VariablePointer:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -147,28 +161,43 @@ std::string FormatFloat(float value) {
 
 std::string Value::ToString() const {
   switch (kind_) {
-    case ValueKind::Int: return std::to_string(i_);
-    case ValueKind::Float: return FormatFloat(f_);
-    case ValueKind::Bool: return b_ ? "true" : "false";
-    case ValueKind::String: return str_;
-    case ValueKind::DivertTarget: return "DivertTargetValue(" + str_ + ")";
-    case ValueKind::VariablePointer: return "VariablePointerValue(" + str_ + ")";
-    case ValueKind::List: return AsList().ToString();
-    default: return "";
+    case ValueKind::Int:
+      return std::to_string(i_);
+    case ValueKind::Float:
+      return FormatFloat(f_);
+    case ValueKind::Bool:
+      return b_ ? "true" : "false";
+    case ValueKind::String:
+      return str_;
+    case ValueKind::DivertTarget:
+      return "DivertTargetValue(" + str_ + ")";
+    case ValueKind::VariablePointer:
+      return "VariablePointerValue(" + str_ + ")";
+    case ValueKind::List:
+      return AsList().ToString();
+    default:
+      return "";
   }
 }
 
 bool Value::operator==(const Value& other) const {
   if (kind_ != other.kind_) return false;
   switch (kind_) {
-    case ValueKind::Null: return true;
-    case ValueKind::Int: return i_ == other.i_;
-    case ValueKind::Float: return f_ == other.f_;
-    case ValueKind::Bool: return b_ == other.b_;
+    case ValueKind::Null:
+      return true;
+    case ValueKind::Int:
+      return i_ == other.i_;
+    case ValueKind::Float:
+      return f_ == other.f_;
+    case ValueKind::Bool:
+      return b_ == other.b_;
     case ValueKind::String:
-    case ValueKind::DivertTarget: return str_ == other.str_;
-    case ValueKind::VariablePointer: return str_ == other.str_ && i_ == other.i_;
-    case ValueKind::List: return AsList() == other.AsList();
+    case ValueKind::DivertTarget:
+      return str_ == other.str_;
+    case ValueKind::VariablePointer:
+      return str_ == other.str_ && i_ == other.i_;
+    case ValueKind::List:
+      return AsList() == other.AsList();
   }
   return false;
 }

@@ -38,11 +38,19 @@ inline float NarrowToFloat(double v) {
   return static_cast<float>(v);
 }
 
-enum class ValueKind : uint8_t { Null, Int, Float, Bool, String, DivertTarget, VariablePointer, List };
+enum class ValueKind : uint8_t {
+  Null,
+  Int,
+  Float,
+  Bool,
+  String,
+  DivertTarget,
+  VariablePointer,
+  List
+};
 
 class Value {
  public:
-
   Value() = default;
   Value(int v) : kind_(ValueKind::Int), i_(v) {}
   Value(float v) : kind_(ValueKind::Float), f_(v) {}
@@ -61,9 +69,9 @@ class Value {
     return kind_ == ValueKind::Int || kind_ == ValueKind::Float || kind_ == ValueKind::Bool;
   }
 
-  int AsInt() const;          // ints, floats (truncated toward zero), bools
-  float AsFloat() const;      // ints, floats, bools
-  bool AsBool() const;        // ink truthiness
+  int AsInt() const;                    // ints, floats (truncated toward zero), bools
+  float AsFloat() const;                // ints, floats, bools
+  bool AsBool() const;                  // ink truthiness
   const std::string& AsString() const;  // strings, divert target paths, variable names
   const InkList& AsList() const;
   InkList& MutableList();

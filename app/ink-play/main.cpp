@@ -18,7 +18,8 @@
 namespace {
 
 constexpr int kAutoChoicePoints = 1000;  // choice points of one --auto playthrough at most
-constexpr const char* kUsage = "usage: ink-play [--json] [--seed N] [--reload-every-choice] [--auto N] STORY.json";
+constexpr const char* kUsage =
+    "usage: ink-play [--json] [--seed N] [--reload-every-choice] [--auto N] STORY.json";
 
 struct Options {
   bool json = false;
@@ -152,12 +153,14 @@ int PlayInteractive(const std::string& text, const Options& o) {
       std::string line = "{\"choices\":[";
       for (size_t i = 0; i < choices.size(); ++i) {
         if (i > 0) line += ",";
-        line += "{\"text\":" + Quote(choices[i].Text) + ",\"tags\":" + TagsJson(choices[i].Tags) + "}";
+        line +=
+            "{\"text\":" + Quote(choices[i].Text) + ",\"tags\":" + TagsJson(choices[i].Tags) + "}";
       }
       Out(line + "]}");
     } else {
       Out("");
-      for (size_t i = 0; i < choices.size(); ++i) Out(std::to_string(i + 1) + ": " + choices[i].Text);
+      for (size_t i = 0; i < choices.size(); ++i)
+        Out(std::to_string(i + 1) + ": " + choices[i].Text);
       std::fputs("?> ", stdout);
     }
     std::fflush(stdout);
@@ -171,7 +174,8 @@ int PlayInteractive(const std::string& text, const Options& o) {
     size_t e = answer.find_last_not_of(" \t\r\n\f\v");
     std::string trimmed = b == std::string::npos ? std::string() : answer.substr(b, e - b + 1);
     size_t digits = (!trimmed.empty() && trimmed[0] == '-') ? 1 : 0;
-    if (trimmed.size() == digits || trimmed.find_first_not_of("0123456789", digits) != std::string::npos ||
+    if (trimmed.size() == digits ||
+        trimmed.find_first_not_of("0123456789", digits) != std::string::npos ||
         trimmed.size() > 11) {
       throw ink::StoryError("not a choice number: " + Quote(answer));
     }
@@ -215,7 +219,8 @@ int PlayAuto(const std::string& text, const Options& o) {
 int main(int argc, char** argv) {
   Options o = ParseArguments(argc, argv);
   std::error_code ec;
-  if (std::filesystem::is_directory(o.file, ec)) Fail(2, "cannot read " + o.file + ": it is a directory");
+  if (std::filesystem::is_directory(o.file, ec))
+    Fail(2, "cannot read " + o.file + ": it is a directory");
   std::ifstream in(o.file, std::ios::binary);
   if (!in) Fail(2, "cannot read " + o.file + ": " + std::strerror(errno));
   std::ostringstream buffer;

@@ -44,7 +44,8 @@ int main(int argc, char** argv) {
     }
   }
   std::error_code error;
-  if (!std::filesystem::is_directory(content, error)) return Usage("no content folder " + content.string());
+  if (!std::filesystem::is_directory(content, error))
+    return Usage("no content folder " + content.string());
 
   const auto findings = tools::lint::LintContent(content);
   size_t errors = 0;
@@ -54,7 +55,8 @@ int main(int argc, char** argv) {
   } else {
     for (const auto& finding : findings) std::cout << tools::lint::FormatFinding(finding) << "\n";
   }
-  std::cerr << "lint: " << errors << " error" << (errors == 1 ? "" : "s") << ", " << findings.size() - errors
-            << " warning" << (findings.size() - errors == 1 ? "" : "s") << "\n";
+  std::cerr << "lint: " << errors << " error" << (errors == 1 ? "" : "s") << ", "
+            << findings.size() - errors << " warning" << (findings.size() - errors == 1 ? "" : "s")
+            << "\n";
   return errors > 0 ? kErrors : kClean;
 }

@@ -1,9 +1,9 @@
 // parlowen-sheets: turns compiled chapter scripts with Russian texts inline into the coded scripts
 // and translation sheets the game reads. One subcommand per authoring operation.
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <fstream>
 #include <iostream>
-#include <algorithm>
 #include <map>
 #include <optional>
 
@@ -53,10 +53,13 @@ int SourceLine(const std::string& sourcePath, const std::string& text) {
 
 // One line per fault, "source:line: reason: "text"", as compilers print them. Without a source map
 // the line is the first one holding the text.
-void Report(const Options& o, const std::vector<ScriptProblem>& problems, const std::string& fallback) {
+void Report(const Options& o, const std::vector<ScriptProblem>& problems,
+            const std::string& fallback) {
   const std::string where = o.source.empty() ? fallback : o.source;
   for (const auto& problem : problems) {
-    int line = problem.Line > 0 ? problem.Line : o.source.empty() ? 0 : SourceLine(o.source, problem.Text);
+    int line = problem.Line > 0   ? problem.Line
+               : o.source.empty() ? 0
+                                  : SourceLine(o.source, problem.Text);
     std::cerr << where;
     if (line > 0) std::cerr << ":" << line;
     std::cerr << ": " << problem.Message() << "\n";
@@ -70,8 +73,9 @@ std::map<std::string, std::string> NamesTable(const std::string& path) {
   std::map<std::string, int> lineOf;
   for (const auto& row : ReadTableFile(path, NamesTableShape())) {
     if (auto [it, fresh] = lineOf.emplace(row.Cells[1], row.Line); !fresh) {
-      throw InputError(Place(path, row.Line, "the name \"" + row.Cells[1] + "\" is given again (first on line " +
-                                                 std::to_string(it->second) + ")"));
+      throw InputError(Place(path, row.Line,
+                             "the name \"" + row.Cells[1] + "\" is given again (first on line " +
+                                 std::to_string(it->second) + ")"));
     }
     codes[row.Cells[1]] = row.Cells[0];
   }
@@ -88,66 +92,102 @@ int main(int argc, char** argv) {
   app.require_subcommand(1);
   Options o;
   auto common = [&](CLI::App* command, bool script) {
-    if (script) command->add_option("--script", o.script, "compiled chapter script (JSON)")->required()->check(CLI::ExistingFile);
+    if (script)
+      command->add_option("--script", o.script, "compiled chapter script (JSON)")
+          ->required()
+          ->check(CLI::ExistingFile);
     command->add_option("--file", o.file, "the chapter's file name, e.g. chapter_01")->required();
-    command->add_option("--out", o.out, "translation folder the files are written under")->required();
+    command->add_option("--out", o.out, "translation folder the files are written under")
+        ->required();
   };
 
-  auto* convert = app.add_subcommand("convert", "ConvertToTxt: chapter sheet, coded script, chapter info, names");
+  auto* convert = app.add_subcommand(
+      "convert", "ConvertToTxt: chapter sheet, coded script, chapter info, names");
   common(convert, true);
   convert->add_option("--title", o.title, "Russian chapter title");
   convert->add_option("--description", o.description, "Russian chapter description");
-  convert->add_option("--characters", o.characters, "folder of character records")->check(CLI::ExistingDirectory);
-  convert->add_option("--source", o.source, "the ink source, to name the line of a fault")->check(CLI::ExistingFile);
-  convert->add_option("--source-map", o.sourceMap, "the source map of the ink source (ink_source_map.mjs)")->check(CLI::ExistingFile);
+  convert->add_option("--characters", o.characters, "folder of character records")
+      ->check(CLI::ExistingDirectory);
+  convert->add_option("--source", o.source, "the ink source, to name the line of a fault")
+      ->check(CLI::ExistingFile);
+  convert
+      ->add_option("--source-map", o.sourceMap,
+                   "the source map of the ink source (ink_source_map.mjs)")
+      ->check(CLI::ExistingFile);
 
-  auto* info = app.add_subcommand("chapter-info", "SaveChapterInfoToTxt: title and description rows (never overwrites)");
+  auto* info = app.add_subcommand(
+      "chapter-info", "SaveChapterInfoToTxt: title and description rows (never overwrites)");
   common(info, false);
   info->add_option("--title", o.title, "Russian chapter title");
   info->add_option("--description", o.description, "Russian chapter description");
 
-  auto* collect = app.add_subcommand("collect-names", "CollectAllNames: speaker names and character tags");
+  auto* collect =
+      app.add_subcommand("collect-names", "CollectAllNames: speaker names and character tags");
   common(collect, true);
-  collect->add_option("--characters", o.characters, "folder of character records")->check(CLI::ExistingDirectory);
+  collect->add_option("--characters", o.characters, "folder of character records")
+      ->check(CLI::ExistingDirectory);
 
-  auto* resave = app.add_subcommand("resave-names", "ReSaveAllNames: give every collected name its code from a names table");
+  auto* resave = app.add_subcommand(
+      "resave-names", "ReSaveAllNames: give every collected name its code from a names table");
   common(resave, false);
-  resave->add_option("--names", o.names, "names table: code<TAB>Russian name per row")->required()->check(CLI::ExistingFile);
-  resave->add_option("--source", o.source, "the ink source, to name the line of a speaker without a code");
+  resave->add_option("--names", o.names, "names table: code<TAB>Russian name per row")
+      ->required()
+      ->check(CLI::ExistingFile);
+  resave->add_option("--source", o.source,
+                     "the ink source, to name the line of a speaker without a code");
 
-  auto* replace = app.add_subcommand("replace-names", "ReplaceNamesInFile: speaker names in the coded script become codes");
+  auto* replace = app.add_subcommand(
+      "replace-names", "ReplaceNamesInFile: speaker names in the coded script become codes");
   replace->add_option("--script", o.script, "coded script (default: the chapter's coded script)");
-  replace->add_option("--names", o.names, "rows code<TAB>name (default: the chapter's code-names file)");
+  replace->add_option("--names", o.names,
+                      "rows code<TAB>name (default: the chapter's code-names file)");
   common(replace, false);
 
-  auto* save = app.add_subcommand("save-names", "SaveNamesInFile: chapter name rows and the shared names sheet");
+  auto* save = app.add_subcommand("save-names",
+                                  "SaveNamesInFile: chapter name rows and the shared names sheet");
   common(save, false);
-  save->add_option("--names", o.names, "names table, for the titles of the chats the chapter names");
+  save->add_option("--names", o.names,
+                   "names table, for the titles of the chats the chapter names");
 
-  auto* methods = app.add_subcommand("collect-methods", "CollectMethodsData: parameters of the staging commands");
+  auto* methods = app.add_subcommand("collect-methods",
+                                     "CollectMethodsData: parameters of the staging commands");
   common(methods, true);
 
   auto* variables = app.add_subcommand("variables", "GetVariables: the story variables file");
   common(variables, true);
 
-  auto* check = app.add_subcommand("check", "every text the coded script looks up is in the sheets, codes are unique");
+  auto* check = app.add_subcommand(
+      "check", "every text the coded script looks up is in the sheets, codes are unique");
   common(check, false);
   check->add_option("--source", o.source, "the ink source, named in the report");
-  check->add_option("--source-map", o.sourceMap, "the source map of the ink source, for the line of each fault")->check(CLI::ExistingFile);
+  check
+      ->add_option("--source-map", o.sourceMap,
+                   "the source map of the ink source, for the line of each fault")
+      ->check(CLI::ExistingFile);
 
-  auto* english = app.add_subcommand("english", "the English column of the chapter, chapter-info and names sheets");
+  auto* english = app.add_subcommand(
+      "english", "the English column of the chapter, chapter-info and names sheets");
   common(english, false);
-  english->add_option("--english", o.english, "the chapter's English texts: Russian<TAB>English per row")
-      ->required()->check(CLI::ExistingFile);
-  english->add_option("--names-english", o.namesEnglish, "the names' English texts: Russian<TAB>English per row")
-      ->required()->check(CLI::ExistingFile);
+  english
+      ->add_option("--english", o.english,
+                   "the chapter's English texts: Russian<TAB>English per row")
+      ->required()
+      ->check(CLI::ExistingFile);
+  english
+      ->add_option("--names-english", o.namesEnglish,
+                   "the names' English texts: Russian<TAB>English per row")
+      ->required()
+      ->check(CLI::ExistingFile);
 
   CLI11_PARSE(app, argc, argv);
 
   // The file name becomes a folder name and the prefix of every code: a plain name only.
-  if (o.file.empty() || o.file.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-") !=
+  if (o.file.empty() || o.file.find_first_not_of(
+                            "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-") !=
                             std::string::npos) {
-    std::cerr << "parlowen-sheets: --file must be a plain chapter name (letters, digits, \"_\", \"-\"): " << o.file << "\n";
+    std::cerr
+        << "parlowen-sheets: --file must be a plain chapter name (letters, digits, \"_\", \"-\"): "
+        << o.file << "\n";
     return 1;
   }
   try {
@@ -156,7 +196,8 @@ int main(int argc, char** argv) {
       auto source = Source(o);
       CheckCellText("--title", o.title);
       CheckCellText("--description", o.description);
-      ConvertToTxt(Script(o), files, o.title, o.description, Characters(o), source ? &*source : nullptr);
+      ConvertToTxt(Script(o), files, o.title, o.description, Characters(o),
+                   source ? &*source : nullptr);
     } else if (*info) {
       CheckCellText("--title", o.title);
       CheckCellText("--description", o.description);
@@ -181,8 +222,8 @@ int main(int argc, char** argv) {
           int line = o.source.empty() ? 0 : SourceLine(o.source, name + ":");
           std::cerr << (o.source.empty() ? o.file : o.source);
           if (line > 0) std::cerr << ":" << line;
-          std::cerr << ": the speaker \"" << name << "\" has no code; add a row code<TAB>" << name << " to "
-                    << o.names << " (a narration line must not hold \":\")\n";
+          std::cerr << ": the speaker \"" << name << "\" has no code; add a row code<TAB>" << name
+                    << " to " << o.names << " (a narration line must not hold \":\")\n";
         }
         return 1;
       }
@@ -199,7 +240,8 @@ int main(int argc, char** argv) {
       std::vector<std::string> codes, names;
       for (const auto& row : ReadAllNames(files)) {
         if (row.Code.empty()) {
-          std::cerr << o.file << ": the speaker \"" << row.Name << "\" has no code; run resave-names first\n";
+          std::cerr << o.file << ": the speaker \"" << row.Name
+                    << "\" has no code; run resave-names first\n";
           return 1;
         }
         codes.push_back(row.Code);
@@ -214,8 +256,8 @@ int main(int argc, char** argv) {
         if (std::find(codes.begin(), codes.end(), title) != codes.end()) continue;
         auto found = byCode.find(title);
         if (found == byCode.end()) {
-          std::cerr << o.file << ": the chat title \"" << title << "\" has no name; add a row " << title
-                    << "<TAB>name to the names table\n";
+          std::cerr << o.file << ": the chat title \"" << title << "\" has no name; add a row "
+                    << title << "<TAB>name to the names table\n";
           return 1;
         }
         codes.push_back(title);
@@ -230,16 +272,20 @@ int main(int argc, char** argv) {
       auto source = Source(o);
       ReadTableFile(files.Localization(), ChapterSheetShape());
       ReadTableFile(files.SharedNames(), SharedNamesShape());
-      auto problems = CheckCodedChapter(ReadCompiledScript(files.Code()), ReadTextFile(files.Localization()),
-                                        ReadTextFile(files.SharedNames()), source ? &*source : nullptr);
+      auto problems =
+          CheckCodedChapter(ReadCompiledScript(files.Code()), ReadTextFile(files.Localization()),
+                            ReadTextFile(files.SharedNames()), source ? &*source : nullptr);
       Report(o, problems, files.Code().string());
       if (!problems.empty()) return 1;
     } else if (*english) {
-      auto report = FillEnglishColumn(files, ReadEnglishTexts(ReadTextFile(o.english), o.english),
-                                      ReadEnglishTexts(ReadTextFile(o.namesEnglish), o.namesEnglish));
-      for (const auto& text : report.Unused) std::cerr << o.english << ": warning: no sheet has this text: \"" << text << "\"\n";
+      auto report =
+          FillEnglishColumn(files, ReadEnglishTexts(ReadTextFile(o.english), o.english),
+                            ReadEnglishTexts(ReadTextFile(o.namesEnglish), o.namesEnglish));
+      for (const auto& text : report.Unused)
+        std::cerr << o.english << ": warning: no sheet has this text: \"" << text << "\"\n";
       for (const auto& text : report.Untranslated) {
-        std::cerr << o.file << ": no English for \"" << text << "\"; add a row Russian<TAB>English to " << o.english
+        std::cerr << o.file << ": no English for \"" << text
+                  << "\"; add a row Russian<TAB>English to " << o.english
                   << " (a speaker's or a chat's name: to " << o.namesEnglish << ")\n";
       }
       if (!report.Untranslated.empty()) return 1;

@@ -11,15 +11,15 @@
 #include "app/parlowen/autoplay.hpp"
 #include "app/parlowen/transcript.hpp"
 #include "app/parlowen/transcript_feed.hpp"
+#include "engine/frame/application.hpp"
 #include "engine/frame/engine.hpp"
 #include "engine/log/log.hpp"
 #include "engine/sdl/frame_pacer.hpp"
 #include "engine/sdl/frontend.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "engine/web/browser_storage.hpp"
 #include "engine/web/page.hpp"
 #include "engine/web/web_platform.hpp"
-#include "engine/frame/application.hpp"
-#include "engine/ui/rect_transform.hpp"
 #include "game/core/game_services.hpp"
 #include "game/core/main_manager.hpp"
 #include "game/scene/autoplay_player.hpp"
@@ -56,7 +56,8 @@ struct WebGame {
 // The browser may call more often than the game's frame rate (a 120 Hz screen): those calls wait.
 void Frame(WebGame& web) {
   if (web.hidden) return;
-  const double rate = engine::Application::TargetFrameRate() > 0 ? engine::Application::TargetFrameRate() : 60;
+  const double rate =
+      engine::Application::TargetFrameRate() > 0 ? engine::Application::TargetFrameRate() : 60;
   const double now = web.frontend->GetMonotonicClock().Seconds();
   if (web.pacer.FrameSeconds() != 1.0 / rate) {
     web.pacer = engine::sdl::FramePacer(1.0 / rate);
@@ -99,7 +100,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* parlowen_page_next_tap() {
   static std::string answer;
   nlohmann::json step = nlohmann::json::object();
   if (web.player) {
-    const game::AutoplayPlayer::Step next = web.player->Next([](game::StoryMode, const std::vector<std::string>&) { return 0; });
+    const game::AutoplayPlayer::Step next =
+        web.player->Next([](game::StoryMode, const std::vector<std::string>&) { return 0; });
     if (next.tap) {
       const engine::Vec2 centre = engine::NodeRect(*next.tap).Center();
       step = {{"x", centre.x}, {"y", centre.y}, {"node", next.tap->Name()}, {"menu", next.menu}};
@@ -128,13 +130,16 @@ int main() {
     return 1;
   }
   web.frontend = *std::move(created);
-  engine::web::InstallWebPlatform(DataFolder, web.frontend->GetMonotonicClock(), web.frontend->GetDeviceClock());
+  engine::web::InstallWebPlatform(DataFolder, web.frontend->GetMonotonicClock(),
+                                  web.frontend->GetDeviceClock());
 
   web.feed.emplace(web.transcript, web.tracker, web.frontend->GetEngine().GetTime());
   game::GameContext context;
   context.Engine = &web.frontend->GetEngine();
   context.ResourcesRoot = ResourcesFolder;
-  game::MainManager::StartGame(context, [](engine::Scene& scene) { web.scene = game::BuildMainScene(scene, ResourcesFolder); });
+  game::MainManager::StartGame(context, [](engine::Scene& scene) {
+    web.scene = game::BuildMainScene(scene, ResourcesFolder);
+  });
   // The files the start wrote (a first save, the device id) are kept at once.
   engine::web::BrowserStorage::FlushIfWritten();
 

@@ -16,7 +16,8 @@ std::optional<ChoicePolicy> ChoicePolicy::Parse(std::string_view text) {
     const std::string_view digits = text.substr(prefix.size());
     std::uint32_t seed = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), seed);
-    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size())
+      return std::nullopt;
     policy.kind_ = Kind::Random;
     policy.seed_ = seed;
     policy.generator_.seed(seed);
@@ -67,7 +68,9 @@ std::string_view ToString(EndReason reason) {
   return "quit";
 }
 
-ExitCode ExitCodeOf(EndReason reason) { return reason == EndReason::Stuck ? ExitCode::Stuck : ExitCode::Done; }
+ExitCode ExitCodeOf(EndReason reason) {
+  return reason == EndReason::Stuck ? ExitCode::Stuck : ExitCode::Done;
+}
 
 void AutoplayTracker::Finish(EndReason reason) {
   if (!reason_) reason_ = reason;
@@ -78,7 +81,8 @@ void AutoplayTracker::OnLine(double gameTime, std::string_view shown) {
   ++lines_;
   lastProgress_ = gameTime;
   if (linesShown_.emplace(shown).second) replayToldSomethingNew_ = true;
-  if (limits_.QuitAfterLines > 0 && lines_ >= limits_.QuitAfterLines && !quitRequested_) quitRequested_ = true;
+  if (limits_.QuitAfterLines > 0 && lines_ >= limits_.QuitAfterLines && !quitRequested_)
+    quitRequested_ = true;
   if (limits_.MaxLines > 0 && lines_ >= limits_.MaxLines) Finish(EndReason::MaxLines);
 }
 
@@ -99,8 +103,10 @@ void AutoplayTracker::OnChapter(int index, bool resumed) {
 std::string AutoplayTracker::StuckBecause() const {
   if (replayedInVain_)
     return "chapter " + std::to_string(*replaying_ + 1) +
-           " was played again and told nothing new: nothing leads on from where the campaign stands";
-  return "no progress for " + std::to_string(static_cast<long>(limits_.StuckSeconds)) + " seconds of game time";
+           " was played again and told nothing new: nothing leads on from where the campaign "
+           "stands";
+  return "no progress for " + std::to_string(static_cast<long>(limits_.StuckSeconds)) +
+         " seconds of game time";
 }
 
 void AutoplayTracker::OnProgress(double gameTime) {

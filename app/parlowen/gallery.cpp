@@ -33,7 +33,8 @@ namespace {
 using engine::Color;
 using engine::Rect;
 
-constexpr const char* BadgeSvg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="200" viewBox="0 0 200 200">
+constexpr const char* BadgeSvg =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="200" viewBox="0 0 200 200">
   <circle cx="100" cy="100" r="92" fill="#F4B942" stroke="#7A4B12" stroke-width="10"/>
   <path d="M100 38 L118 84 L166 86 L128 116 L142 162 L100 136 L58 162 L72 116 L34 86 L82 84 Z" fill="#FFFFFF"/>
 </svg>
@@ -54,7 +55,8 @@ void WriteStripesPng(const std::filesystem::path& file) {
   SDL_FreeSurface(surface);
 }
 
-engine::Label& Caption(engine::Node& parent, const Rect& rect, const std::string& text, float size = 30.0f) {
+engine::Label& Caption(engine::Node& parent, const Rect& rect, const std::string& text,
+                       float size = 30.0f) {
   engine::Node& node = PlacedNode(parent, "Caption", rect);
   auto& label = AddLabel(node, text, size, Color::FromBytes(200, 200, 210));
   label.SetItalic(true);
@@ -102,25 +104,30 @@ void BuildLabels(engine::Node& root) {
                              36.0f, Color::White());
   paragraph.SetWrapping(true);
   AddLabel(PlacedNode(panel, "Rich", {24, 176, 952, 50}),
-           "<b>Жирный</b>, <i>курсив</i>, <b><i>оба</i></b> и <color=#FF7AA2>розовый</color> <color=#7AD7FF>голубой</color>",
+           "<b>Жирный</b>, <i>курсив</i>, <b><i>оба</i></b> и <color=#FF7AA2>розовый</color> "
+           "<color=#7AD7FF>голубой</color>",
            36.0f, Color::White());
-  AddLabel(PlacedNode(panel, "Left", {24, 236, 952, 46}), "По левому краю", 34.0f, Color::FromBytes(255, 220, 150));
-  AddLabel(PlacedNode(panel, "Centre", {24, 236, 952, 46}), "По центру", 34.0f, Color::FromBytes(255, 220, 150),
-           engine::TextAlignment::Center);
-  AddLabel(PlacedNode(panel, "Right", {24, 236, 952, 46}), "По правому", 34.0f, Color::FromBytes(255, 220, 150),
-           engine::TextAlignment::Right);
-  auto& rainbow = AddLabel(PlacedNode(panel, "PerCharacter", {24, 292, 952, 60}), "Радуга по буквам: каждая своя",
-                           44.0f, Color::White(), engine::TextAlignment::Center);
+  AddLabel(PlacedNode(panel, "Left", {24, 236, 952, 46}), "По левому краю", 34.0f,
+           Color::FromBytes(255, 220, 150));
+  AddLabel(PlacedNode(panel, "Centre", {24, 236, 952, 46}), "По центру", 34.0f,
+           Color::FromBytes(255, 220, 150), engine::TextAlignment::Center);
+  AddLabel(PlacedNode(panel, "Right", {24, 236, 952, 46}), "По правому", 34.0f,
+           Color::FromBytes(255, 220, 150), engine::TextAlignment::Right);
+  auto& rainbow = AddLabel(PlacedNode(panel, "PerCharacter", {24, 292, 952, 60}),
+                           "Радуга по буквам: каждая своя", 44.0f, Color::White(),
+                           engine::TextAlignment::Center);
   for (size_t i = 0; i < rainbow.CharacterCount(); ++i) {
     const float hue = static_cast<float>(i) / static_cast<float>(rainbow.CharacterCount());
     const auto channel = [hue](float offset) {
-      return static_cast<std::uint8_t>(std::lround(127.5f + 127.5f * std::cos(6.2831853f * (hue + offset))));
+      return static_cast<std::uint8_t>(
+          std::lround(127.5f + 127.5f * std::cos(6.2831853f * (hue + offset))));
     };
     const engine::Color32 colour{channel(0.0f), channel(0.33f), channel(0.67f), 255};
     rainbow.SetVertexColors(i, {colour, colour, colour, colour});
   }
-  auto& fading = AddLabel(PlacedNode(panel, "Typing", {24, 362, 952, 50}), "Печатает… буквы проявляются по одной",
-                          36.0f, Color::FromBytes(180, 255, 180));
+  auto& fading =
+      AddLabel(PlacedNode(panel, "Typing", {24, 362, 952, 50}),
+               "Печатает… буквы проявляются по одной", 36.0f, Color::FromBytes(180, 255, 180));
   for (size_t i = 0; i < fading.CharacterCount(); ++i) {
     const float shown = 1.0f - static_cast<float>(i) / static_cast<float>(fading.CharacterCount());
     fading.SetCharacterAlpha(i, static_cast<std::uint8_t>(std::lround(255.0f * shown)));
@@ -129,26 +136,33 @@ void BuildLabels(engine::Node& root) {
 
 void BuildButtons(engine::Node& root) {
   Caption(root, {40, 890, 1000, 40}, "Кнопки (нажмите) и группы прозрачности");
-  auto& counter = AddLabel(PlacedNode(root, "Counter", {560, 950, 480, 110}), "Нажато: 0", 40.0f, Color::White());
+  auto& counter = AddLabel(PlacedNode(root, "Counter", {560, 950, 480, 110}), "Нажато: 0", 40.0f,
+                           Color::White());
   counter.SetVerticalAlignment(engine::VerticalAlignment::Middle);
-  auto& press = AddButton(root, "PressButton", {40, 950, 240, 110}, "Нажми", Color::FromBytes(60, 130, 220));
-  auto& reset = AddButton(root, "ResetButton", {300, 950, 240, 110}, "Сброс", Color::FromBytes(200, 80, 80));
+  auto& press =
+      AddButton(root, "PressButton", {40, 950, 240, 110}, "Нажми", Color::FromBytes(60, 130, 220));
+  auto& reset =
+      AddButton(root, "ResetButton", {300, 950, 240, 110}, "Сброс", Color::FromBytes(200, 80, 80));
   auto count = std::make_shared<int>(0);
-  press.onClick.AddListener([count, &counter] { counter.SetText(fmt::format("Нажато: {}", ++*count)); });
+  press.onClick.AddListener(
+      [count, &counter] { counter.SetText(fmt::format("Нажато: {}", ++*count)); });
   reset.onClick.AddListener([count, &counter] {
     *count = 0;
     counter.SetText("Нажато: 0");
   });
-  auto& inert = AddButton(root, "InertButton", {40, 1080, 240, 90}, "Выкл.", Color::FromBytes(120, 120, 120));
+  auto& inert =
+      AddButton(root, "InertButton", {40, 1080, 240, 90}, "Выкл.", Color::FromBytes(120, 120, 120));
   inert.SetInteractable(false);
 
   const float alphas[] = {1.0f, 0.6f, 0.25f};
   for (int i = 0; i < 3; ++i) {
-    engine::Node& group = PlacedNode(root, fmt::format("Group{}", i), {300.0f + 250.0f * i, 1080, 230, 90});
+    engine::Node& group =
+        PlacedNode(root, fmt::format("Group{}", i), {300.0f + 250.0f * i, 1080, 230, 90});
     group.AddComponent<engine::OpacityGroup>().SetAlpha(alphas[i]);
     AddImage(group, Color::FromBytes(240, 170, 60));
     engine::Node& text = StretchedNode(group, "Text");
-    auto& label = AddLabel(text, fmt::format("α = {:.2f}", alphas[i]), 36.0f, Color::Black(), engine::TextAlignment::Center);
+    auto& label = AddLabel(text, fmt::format("α = {:.2f}", alphas[i]), 36.0f, Color::Black(),
+                           engine::TextAlignment::Center);
     label.SetVerticalAlignment(engine::VerticalAlignment::Middle);
   }
 }
@@ -183,8 +197,10 @@ void BuildList(engine::Node& root) {
     layout.childForceExpandWidth = true;
     engine::Node& text = item.CreateChild("Text");
     engine::EnsureRectTransform(text);
-    const std::string body = i % 3 == 0 ? "Длинное сообщение, которое не помещается в одну строку и переносится на следующую."
-                                        : "Короткое сообщение.";
+    const std::string body =
+        i % 3 == 0
+            ? "Длинное сообщение, которое не помещается в одну строку и переносится на следующую."
+            : "Короткое сообщение.";
     AddLabel(text, fmt::format("<b>№{}</b> {}", i, body), 32.0f, Color::White());
   }
 
@@ -210,7 +226,8 @@ void BuildList(engine::Node& root) {
   lineLayout.spacing = 10.0f;
   lineLayout.childForceExpandWidth = true;
   lineLayout.childForceExpandHeight = true;
-  for (const Color& colour : {Color::FromBytes(230, 90, 110), Color::FromBytes(90, 200, 120), Color::FromBytes(60, 130, 220)}) {
+  for (const Color& colour : {Color::FromBytes(230, 90, 110), Color::FromBytes(90, 200, 120),
+                              Color::FromBytes(60, 130, 220)}) {
     engine::Node& cell = line.CreateChild("Cell");
     engine::EnsureRectTransform(cell);
     AddImage(cell, colour);
@@ -221,7 +238,8 @@ void BuildList(engine::Node& root) {
 // created last to show that layers, not creation order, decide what is in front. The row of
 // cells above covers a corner of them: sprites are behind the interface.
 void BuildSprites(engine::Scene& scene, const GalleryAssets& assets) {
-  if (engine::SortingLayers::IndexOf("3") == 0) engine::SortingLayers::SetNames({"Default", "1", "2", "3"});
+  if (engine::SortingLayers::IndexOf("3") == 0)
+    engine::SortingLayers::SetNames({"Default", "1", "2", "3"});
   Caption(*scene.FindByName("Gallery"), {660, 1680, 380, 40}, "Спрайты: слои 1, 2, 3");
   engine::Node& stage = scene.CreateNode("Stage");
   struct Placement {
@@ -245,7 +263,8 @@ void BuildSprites(engine::Scene& scene, const GalleryAssets& assets) {
 }  // namespace
 
 GalleryAssets::GalleryAssets() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "parlowen-gallery-XXXXXX").string();
+  std::string pattern =
+      (std::filesystem::temp_directory_path() / "parlowen-gallery-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) {
     engine::Log::Warning("The gallery's pictures could not be written; it shows colours only");
     return;
@@ -263,8 +282,8 @@ GalleryAssets::~GalleryAssets() {
 
 void BuildGallery(engine::Scene& scene, const GalleryAssets& assets) {
   engine::Node& root = CreateCanvasRoot(scene, "Gallery");
-  auto& title = AddLabel(PlacedNode(root, "Title", {40, 40, 1000, 90}), "Галерея виджетов", 64.0f, Color::White(),
-                         engine::TextAlignment::Center);
+  auto& title = AddLabel(PlacedNode(root, "Title", {40, 40, 1000, 90}), "Галерея виджетов", 64.0f,
+                         Color::White(), engine::TextAlignment::Center);
   title.SetBold(true);
   BuildPictures(root, assets);
   BuildLabels(root);

@@ -41,18 +41,22 @@ class StandardErrorSink : public engine::LogSink {
 };
 
 void InstallLog(const Options& options, std::ostream& err) {
-  const std::filesystem::path folder =
-      options.DataDirectory.empty() ? engine::DefaultLogDirectory() : options.DataDirectory / "logs";
+  const std::filesystem::path folder = options.DataDirectory.empty()
+                                           ? engine::DefaultLogDirectory()
+                                           : options.DataDirectory / "logs";
   auto file = std::make_shared<engine::FileSink>(folder / "parlowen.log");
-  if (file->IsOpen()) engine::Log::AddSink(file);
-  else err << "parlowen: the log is not kept: " << file->Problem() << '\n';
+  if (file->IsOpen())
+    engine::Log::AddSink(file);
+  else
+    err << "parlowen: the log is not kept: " << file->Problem() << '\n';
   engine::Log::AddSink(std::make_shared<StandardErrorSink>(err));
 }
 
 // At least one chapter preset (Chapters/*.json) under the resources.
 bool HasChapters(const std::filesystem::path& resources) {
   std::error_code error;
-  for (std::filesystem::directory_iterator it(resources / "Chapters", error), end; !error && it != end; it.increment(error))
+  for (std::filesystem::directory_iterator it(resources / "Chapters", error), end;
+       !error && it != end; it.increment(error))
     if (it->path().extension() == ".json") return true;
   return false;
 }
@@ -67,10 +71,11 @@ struct GameOnScreen {
   std::optional<StoryActor> actor;
 };
 
-void BuildScene(GameOnScreen& game, engine::sdl::Frontend& frontend, const Options& options, Session& session,
-                bool listened) {
+void BuildScene(GameOnScreen& game, engine::sdl::Frontend& frontend, const Options& options,
+                Session& session, bool listened) {
   // Listening before the game starts, so that the transcript has its very first events.
-  if (listened) game.feed.emplace(session.GetTranscript(), session.Tracker(), frontend.GetEngine().GetTime());
+  if (listened)
+    game.feed.emplace(session.GetTranscript(), session.Tracker(), frontend.GetEngine().GetTime());
   if (options.Gallery) {
     game.galleryAssets.emplace();
     BuildGallery(frontend.GetScene(), *game.galleryAssets);
@@ -89,11 +94,13 @@ void BuildScene(GameOnScreen& game, engine::sdl::Frontend& frontend, const Optio
   session.SetActor(&*game.actor);
   if (game.feed) {
     // Away while a countdown runs on the screen; once it is over the player takes it on.
-    session.SetWaitProbe({[&game] { return game.actor->WaitShown(); }, [&game] { return game.feed->TakeNotifiedWait(); }});
+    session.SetWaitProbe({[&game] { return game.actor->WaitShown(); },
+                          [&game] { return game.feed->TakeNotifiedWait(); }});
   }
 }
 
-std::unique_ptr<TranscriptWriter> TranscriptFor(const Options& options, std::ostream& out, bool outIsTerminal) {
+std::unique_ptr<TranscriptWriter> TranscriptFor(const Options& options, std::ostream& out,
+                                                bool outIsTerminal) {
   if (options.Terminal) return StoryTextWriter(out, true);
   if (options.Json || !outIsTerminal) return JsonLinesWriter(out);
   return StoryTextWriter(out, false);
@@ -124,7 +131,8 @@ LaunchPlan PlanLaunch(const Options& options, bool displayConfigured) {
   return plan;
 }
 
-ExitCode Launch(Options options, std::istream& in, std::ostream& out, bool outIsTerminal, std::ostream& err) {
+ExitCode Launch(Options options, std::istream& in, std::ostream& out, bool outIsTerminal,
+                std::ostream& err) {
   const auto started = std::chrono::steady_clock::now();
   std::vector<ScriptStep> steps;
   if (!options.Script.empty()) {
@@ -140,7 +148,8 @@ ExitCode Launch(Options options, std::istream& in, std::ostream& out, bool outIs
   if (!plan.Note.empty()) err << "parlowen: " << plan.Note << '\n';
   if (!options.Gallery && !HasChapters(options.Resources)) {
     err << "parlowen: there are no chapters in " << (options.Resources / "Chapters").string()
-        << ": build the content (scripts/play does) or give --resources DIR; --gallery shows the widgets without it\n";
+        << ": build the content (scripts/play does) or give --resources DIR; --gallery shows the "
+           "widgets without it\n";
     return ExitCode::WrongInput;
   }
   options.Autoplay = plan.Autoplay;
@@ -152,7 +161,8 @@ ExitCode Launch(Options options, std::istream& in, std::ostream& out, bool outIs
   settings.Audio = plan.Window;
   auto created = engine::sdl::Frontend::Create(settings);
   if (!created) {
-    err << "parlowen: cannot open a window: " << created.Error() << "\nparlowen: use --headless to run without one\n";
+    err << "parlowen: cannot open a window: " << created.Error()
+        << "\nparlowen: use --headless to run without one\n";
     return ExitCode::WrongInput;
   }
   std::unique_ptr<engine::sdl::Frontend> frontend = *std::move(created);
@@ -165,7 +175,8 @@ ExitCode Launch(Options options, std::istream& in, std::ostream& out, bool outIs
   session.SetQuitOnBack(true);
   GameOnScreen game;
   if (options.Terminal) game.person.emplace(in, out);
-  BuildScene(game, *frontend, options, session, options.Autoplay || options.Terminal || !options.Script.empty());
+  BuildScene(game, *frontend, options, session,
+             options.Autoplay || options.Terminal || !options.Script.empty());
 
   ExitCode code = ExitCode::Done;
   if (!options.Script.empty()) {
@@ -178,9 +189,10 @@ ExitCode Launch(Options options, std::istream& in, std::ostream& out, bool outIs
     code = session.RunInteractive();
   }
   if (const auto firstDraw = frontend->FirstDrawTime()) {
-    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(*firstDraw - started).count();
-    err << "parlowen: first frame drawn " << elapsed << " ms after start, " << frontend->FramesDrawn()
-        << " frames drawn\n";
+    const auto elapsed =
+        std::chrono::duration_cast<std::chrono::milliseconds>(*firstDraw - started).count();
+    err << "parlowen: first frame drawn " << elapsed << " ms after start, "
+        << frontend->FramesDrawn() << " frames drawn\n";
   }
   return code;
 }

@@ -11,9 +11,9 @@ namespace parlowen {
 
 // How a run shows itself, decided from its options and whether a display is there.
 struct LaunchPlan {
-  bool Window = false;     // a window on the display; otherwise headless
-  bool Autoplay = false;   // the game plays itself (asked for, or nothing else to do)
-  std::string Note;        // why the plan differs from what was asked, for standard error
+  bool Window = false;    // a window on the display; otherwise headless
+  bool Autoplay = false;  // the game plays itself (asked for, or nothing else to do)
+  std::string Note;       // why the plan differs from what was asked, for standard error
 };
 LaunchPlan PlanLaunch(const Options& options, bool displayConfigured);
 
@@ -21,6 +21,7 @@ LaunchPlan PlanLaunch(const Options& options, bool displayConfigured);
 // terminal, a screenshot, the gallery. `out` takes the transcript (the story as text when it
 // is a terminal a person reads, JSON lines otherwise), `err` the progress and the mistakes;
 // `in` the answers of a person playing in the terminal.
-ExitCode Launch(Options options, std::istream& in, std::ostream& out, bool outIsTerminal, std::ostream& err);
+ExitCode Launch(Options options, std::istream& in, std::ostream& out, bool outIsTerminal,
+                std::ostream& err);
 
 }  // namespace parlowen

@@ -10,5 +10,6 @@ int main(int argc, char** argv) {
   auto parsed = parlowen::ParseCommandLine(argc, argv, std::cout, std::cerr);
   if (!parsed.Run) return parlowen::ToInt(parsed.Exit);
   const bool outIsTerminal = ::isatty(STDOUT_FILENO) == 1;
-  return parlowen::ToInt(parlowen::Launch(std::move(*parsed.Run), std::cin, std::cout, outIsTerminal, std::cerr));
+  return parlowen::ToInt(
+      parlowen::Launch(std::move(*parsed.Run), std::cin, std::cout, outIsTerminal, std::cerr));
 }

@@ -13,8 +13,8 @@
 namespace parlowen {
 
 struct Options {
-  std::filesystem::path DataDirectory;   // empty: the usual per-user place
-  std::filesystem::path Resources;       // empty: beside the program
+  std::filesystem::path DataDirectory;  // empty: the usual per-user place
+  std::filesystem::path Resources;      // empty: beside the program
   bool ResourcesGiven = false;
   bool Headless = false;
   std::filesystem::path Script;
@@ -37,6 +37,7 @@ struct ParsedCommandLine {
   ExitCode Exit = ExitCode::Done;
 };
 
-ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
+ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& out,
+                                   std::ostream& err);
 
 }  // namespace parlowen

@@ -7,7 +7,8 @@ namespace parlowen {
 std::filesystem::path ResourcesBeside(const std::filesystem::path& program) {
   const std::filesystem::path prefix = program.parent_path().parent_path();
   std::error_code error;
-  for (const std::filesystem::path& candidate : {prefix / "Resources", prefix / InstalledResources}) {
+  for (const std::filesystem::path& candidate :
+       {prefix / "Resources", prefix / InstalledResources}) {
     if (std::filesystem::is_directory(candidate, error)) return candidate;
   }
   return {};

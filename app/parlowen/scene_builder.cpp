@@ -32,8 +32,8 @@ engine::Image& AddImage(engine::Node& node, const engine::Color& colour) {
   return image;
 }
 
-engine::Label& AddLabel(engine::Node& node, std::string text, float fontSize, const engine::Color& colour,
-                        engine::TextAlignment alignment) {
+engine::Label& AddLabel(engine::Node& node, std::string text, float fontSize,
+                        const engine::Color& colour, engine::TextAlignment alignment) {
   auto& label = node.AddComponent<engine::Label>();
   label.SetText(std::move(text));
   label.SetFontSize(fontSize);
@@ -43,13 +43,14 @@ engine::Label& AddLabel(engine::Node& node, std::string text, float fontSize, co
   return label;
 }
 
-engine::Button& AddButton(engine::Node& parent, std::string name, const engine::Rect& rect, std::string caption,
-                          const engine::Color& colour) {
+engine::Button& AddButton(engine::Node& parent, std::string name, const engine::Rect& rect,
+                          std::string caption, const engine::Color& colour) {
   engine::Node& node = PlacedNode(parent, std::move(name), rect);
   AddImage(node, colour);
   auto& button = node.AddComponent<engine::Button>();
   engine::Node& text = StretchedNode(node, "Caption");
-  auto& label = AddLabel(text, std::move(caption), 40.0f, engine::Color::White(), engine::TextAlignment::Center);
+  auto& label = AddLabel(text, std::move(caption), 40.0f, engine::Color::White(),
+                         engine::TextAlignment::Center);
   label.SetVerticalAlignment(engine::VerticalAlignment::Middle);
   label.SetBold(true);
   return button;

@@ -21,11 +21,12 @@ namespace parlowen {
 engine::Node& PlacedNode(engine::Node& parent, std::string name, const engine::Rect& rect);
 engine::Node& StretchedNode(engine::Node& parent, std::string name);
 engine::Image& AddImage(engine::Node& node, const engine::Color& colour);
-engine::Label& AddLabel(engine::Node& node, std::string text, float fontSize, const engine::Color& colour,
+engine::Label& AddLabel(engine::Node& node, std::string text, float fontSize,
+                        const engine::Color& colour,
                         engine::TextAlignment alignment = engine::TextAlignment::Left);
 // A coloured button with a centred caption.
-engine::Button& AddButton(engine::Node& parent, std::string name, const engine::Rect& rect, std::string caption,
-                          const engine::Color& colour);
+engine::Button& AddButton(engine::Node& parent, std::string name, const engine::Rect& rect,
+                          std::string caption, const engine::Color& colour);
 // A root node with a canvas covering the reference canvas.
 engine::Node& CreateCanvasRoot(engine::Scene& scene, std::string name, int sortingOrder = 0);
 

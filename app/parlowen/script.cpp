@@ -2,13 +2,13 @@
 
 #include <fmt/format.h>
 
-#include "engine/files/atomic_file.hpp"
-
 #include <charconv>
 #include <cmath>
 #include <fstream>
 #include <optional>
 #include <sstream>
+
+#include "engine/files/atomic_file.hpp"
 
 namespace parlowen {
 
@@ -62,7 +62,8 @@ std::vector<ScriptStep> ParseScript(std::string_view text, std::string_view sour
 
     const auto gap = line.find_first_of(" \t");
     const std::string_view word = line.substr(0, gap);
-    const std::string_view rest = gap == std::string_view::npos ? std::string_view{} : Trim(line.substr(gap));
+    const std::string_view rest =
+        gap == std::string_view::npos ? std::string_view{} : Trim(line.substr(gap));
     const auto fail = [&](std::string_view why) {
       return ScriptError(fmt::format("{} line {}: {}: \"{}\"", source, lineNumber, why, line));
     };
@@ -76,7 +77,8 @@ std::vector<ScriptStep> ParseScript(std::string_view text, std::string_view sour
       step.Count = *count;
     } else if (word == "seconds" || word == "away") {
       const auto seconds = ParseNumber(rest);
-      if (!seconds || *seconds < 0.0) throw fail(fmt::format("\"{}\" wants a number of seconds, 0 or more", word));
+      if (!seconds || *seconds < 0.0)
+        throw fail(fmt::format("\"{}\" wants a number of seconds, 0 or more", word));
       step.Type = word == "seconds" ? ScriptStep::Kind::Seconds : ScriptStep::Kind::Away;
       step.Seconds = *seconds;
     } else if (word == "tap") {

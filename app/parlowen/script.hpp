@@ -12,12 +12,12 @@ namespace parlowen {
 struct ScriptStep {
   enum class Kind { Frames, Seconds, TapNode, TapPoint, Away, Screenshot, Quit };
   Kind Type = Kind::Frames;
-  long Count = 0;         // Frames
-  double Seconds = 0.0;   // Seconds, Away
-  std::string Text;       // TapNode: node name; Screenshot: file
-  float X = 0.0f;         // TapPoint, in canvas units
+  long Count = 0;        // Frames
+  double Seconds = 0.0;  // Seconds, Away
+  std::string Text;      // TapNode: node name; Screenshot: file
+  float X = 0.0f;        // TapPoint, in canvas units
   float Y = 0.0f;
-  int Line = 0;           // where it was written
+  int Line = 0;  // where it was written
 };
 
 // A script line that cannot be understood; the message names the file and the line.

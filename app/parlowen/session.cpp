@@ -22,8 +22,12 @@ AutoplayLimits LimitsOf(const Options& options) {
 
 Session::Session(engine::sdl::Frontend& frontend, const Options& options,
                  std::unique_ptr<TranscriptWriter> transcript, std::ostream& progress)
-    : frontend_(frontend), options_(options), transcript_(std::move(transcript)), progress_(progress),
-      tracker_(LimitsOf(options)), policy_(options.Policy) {}
+    : frontend_(frontend),
+      options_(options),
+      transcript_(std::move(transcript)),
+      progress_(progress),
+      tracker_(LimitsOf(options)),
+      policy_(options.Policy) {}
 
 double Session::GameTime() { return frontend_.GetEngine().GetTime().GameTime(); }
 
@@ -47,9 +51,11 @@ void Session::KeepRealTime() {
 
 ExitCode Session::Finish(EndReason reason) {
   if (reason == EndReason::Stuck) {
-    progress_ << "parlowen: stuck after " << tracker_.Lines() << " lines: " << tracker_.StuckBecause() << '\n';
+    progress_ << "parlowen: stuck after " << tracker_.Lines()
+              << " lines: " << tracker_.StuckBecause() << '\n';
   } else {
-    progress_ << "parlowen: finished (" << ToString(reason) << ") after " << tracker_.Lines() << " lines\n";
+    progress_ << "parlowen: finished (" << ToString(reason) << ") after " << tracker_.Lines()
+              << " lines\n";
   }
   transcript_.End(ToString(reason));
   return ExitCodeOf(reason);
@@ -64,7 +70,8 @@ bool Session::Step() {
     // A wait that outlasts two days away is not going to end: leave it to the stuck check. A
     // wait that does not say its length is waited out in growing steps, a minute to an hour.
     constexpr double MostAwayForOneWait = 2.0 * 24.0 * 3600.0;
-    const double unsaidStep = std::min(3600.0, 60.0 * std::pow(2.0, static_cast<double>(unsaidSteps_)));
+    const double unsaidStep =
+        std::min(3600.0, 60.0 * std::pow(2.0, static_cast<double>(unsaidSteps_)));
     if (waitProbe_.Shown() && awayForThisWait_ < MostAwayForOneWait) {
       double seconds = 0.0;
       frontend_.Away([&] {
@@ -93,14 +100,16 @@ bool Session::Step() {
 }
 
 ExitCode Session::RunAutoplay() {
-  if (!options_.Terminal) progress_ << "parlowen: playing by itself (answers: " << policy_.Describe() << ")\n";
+  if (!options_.Terminal)
+    progress_ << "parlowen: playing by itself (answers: " << policy_.Describe() << ")\n";
   while (Step()) {
   }
   if (!options_.Screenshot.empty()) {
     // Half a second more, nobody tapping: the last line's box has faded in.
     for (int i = 0; i < 30; ++i) frontend_.Frame();
     std::string error;
-    if (!frontend_.Screenshot(options_.Screenshot, error)) progress_ << "parlowen: " << error << '\n';
+    if (!frontend_.Screenshot(options_.Screenshot, error))
+      progress_ << "parlowen: " << error << '\n';
   }
   // However the run ended, the game is closed as a player closes it: the save and the
   // session's time are written.
@@ -123,7 +132,8 @@ ExitCode Session::RunScreenshot() {
 ExitCode Session::RunInteractive() {
   while (!frontend_.QuitRequested()) {
     frontend_.Frame();
-    if (quitOnBack_ && frontend_.GetEngine().Keys().WasReleasedThisFrame(engine::Key::Escape)) break;
+    if (quitOnBack_ && frontend_.GetEngine().Keys().WasReleasedThisFrame(engine::Key::Escape))
+      break;
   }
   Leave();
   return ExitCode::Done;
@@ -187,7 +197,8 @@ ExitCode Session::RunScript(const std::vector<ScriptStep>& steps) {
   Leave();
   if (!options_.Screenshot.empty()) {
     std::string error;
-    if (!frontend_.Screenshot(options_.Screenshot, error)) progress_ << "parlowen: " << error << '\n';
+    if (!frontend_.Screenshot(options_.Screenshot, error))
+      progress_ << "parlowen: " << error << '\n';
   }
   return Finish(EndReason::Quit);
 }

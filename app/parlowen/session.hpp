@@ -23,7 +23,8 @@ namespace parlowen {
 class AutoplayActor {
  public:
   virtual ~AutoplayActor() = default;
-  virtual void Act(engine::sdl::Frontend& frontend, ChoicePolicy& policy, Transcript& transcript) = 0;
+  virtual void Act(engine::sdl::Frontend& frontend, ChoicePolicy& policy,
+                   Transcript& transcript) = 0;
   // A real-time wait (a journey, a timer, a queued post) counts down on the screen.
   virtual bool WaitShown() const { return false; }
 };
@@ -32,8 +33,8 @@ class AutoplayActor {
 // screenshot or a player at the window, and returns the exit code.
 class Session {
  public:
-  Session(engine::sdl::Frontend& frontend, const Options& options, std::unique_ptr<TranscriptWriter> transcript,
-          std::ostream& progress);
+  Session(engine::sdl::Frontend& frontend, const Options& options,
+          std::unique_ptr<TranscriptWriter> transcript, std::ostream& progress);
 
   Transcript& GetTranscript() { return transcript_; }
   AutoplayTracker& Tracker() { return tracker_; }
@@ -41,7 +42,8 @@ class Session {
   // Scenes without a back-key handler of their own (the gallery, the placeholder) close on Escape.
   void SetQuitOnBack(bool quit) { quitOnBack_ = quit; }
   // For --away-on-wait: whether a real-time wait is on the screen, and how long it said it lasts
-  // once the game went to the background (nothing: not said, stay away a few minutes and look again).
+  // once the game went to the background (nothing: not said, stay away a few minutes and look
+  // again).
   struct WaitProbe {
     std::function<bool()> Shown;
     std::function<std::optional<double>()> NotifiedSeconds;

@@ -5,10 +5,12 @@
 
 namespace parlowen {
 
-StoryActor::StoryActor(const game::MainScene& scene, engine::sdl::Frontend& frontend, AutoplayTracker& tracker, Ask ask)
+StoryActor::StoryActor(const game::MainScene& scene, engine::sdl::Frontend& frontend,
+                       AutoplayTracker& tracker, Ask ask)
     : player_(scene, frontend.GetEngine().Events()), tracker_(tracker), ask_(std::move(ask)) {}
 
-void StoryActor::Act(engine::sdl::Frontend& frontend, ChoicePolicy& policy, Transcript& transcript) {
+void StoryActor::Act(engine::sdl::Frontend& frontend, ChoicePolicy& policy,
+                     Transcript& transcript) {
   const double now = frontend.GetEngine().GetTime().GameTime();
   const auto pick = [&](game::StoryMode mode, const std::vector<std::string>& choices) {
     // The chat's and the blog's offers reach the transcript with the story's record; in

@@ -16,7 +16,8 @@ class StoryActor : public AutoplayActor {
   // Which of `count` answers the person takes; nothing when they left.
   using Ask = std::function<std::optional<int>(size_t count)>;
 
-  StoryActor(const game::MainScene& scene, engine::sdl::Frontend& frontend, AutoplayTracker& tracker, Ask ask = {});
+  StoryActor(const game::MainScene& scene, engine::sdl::Frontend& frontend,
+             AutoplayTracker& tracker, Ask ask = {});
 
   void Act(engine::sdl::Frontend& frontend, ChoicePolicy& policy, Transcript& transcript) override;
   bool WaitShown() const override { return waitShown_; }

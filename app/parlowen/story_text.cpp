@@ -95,7 +95,8 @@ class StoryText : public TranscriptWriter {
 
   void End(std::string_view reason) override {
     Settle();
-    out_ << (reason == "ending" ? "\n== The end ==\n" : "\n(stopped: " + std::string(reason) + ")\n");
+    out_ << (reason == "ending" ? "\n== The end ==\n"
+                                : "\n(stopped: " + std::string(reason) + ")\n");
     out_.flush();
   }
 
@@ -106,10 +107,11 @@ class StoryText : public TranscriptWriter {
   };
 
   void WriteOffer(std::optional<int> taken) {
-    if (const std::string_view heading = OfferHeading(offer_->mode); !heading.empty()) out_ << heading << '\n';
+    if (const std::string_view heading = OfferHeading(offer_->mode); !heading.empty())
+      out_ << heading << '\n';
     for (size_t i = 0; i < offer_->options.size(); ++i) {
-      out_ << (taken && static_cast<size_t>(*taken) == i ? "  > " : "    ") << i + 1 << ". " << offer_->options[i]
-           << '\n';
+      out_ << (taken && static_cast<size_t>(*taken) == i ? "  > " : "    ") << i + 1 << ". "
+           << offer_->options[i] << '\n';
     }
     if (!offersAtOnce_) out_ << '\n';
   }

@@ -28,8 +28,8 @@ std::optional<int> TerminalChooser::Ask(std::size_t count) {
     const std::string_view typed = Trim(answer);
     std::size_t number = 0;
     const auto [end, error] = std::from_chars(typed.data(), typed.data() + typed.size(), number);
-    if (!typed.empty() && error == std::errc() && end == typed.data() + typed.size() && number >= 1 &&
-        number <= count)
+    if (!typed.empty() && error == std::errc() && end == typed.data() + typed.size() &&
+        number >= 1 && number <= count)
       return static_cast<int>(number - 1);
     out_ << "Type the number of an answer, 1 to " << count << ", and press Enter.\n";
   }

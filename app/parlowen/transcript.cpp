@@ -39,7 +39,9 @@ class JsonLines : public TranscriptWriter {
 
 }  // namespace
 
-std::unique_ptr<TranscriptWriter> JsonLinesWriter(std::ostream& out) { return std::make_unique<JsonLines>(out); }
+std::unique_ptr<TranscriptWriter> JsonLinesWriter(std::ostream& out) {
+  return std::make_unique<JsonLines>(out);
+}
 
 void Transcript::Chapter(int index, std::string_view title, bool resumed) {
   offerStands_ = false;

@@ -1,10 +1,9 @@
 #include "app/parlowen/transcript_feed.hpp"
 
-#include "app/parlowen/autoplay.hpp"
-
 #include <algorithm>
 #include <utility>
 
+#include "app/parlowen/autoplay.hpp"
 #include "engine/time/time.hpp"
 #include "game/chapters/chapter_system.hpp"
 #include "game/core/actions/all_actions.hpp"
@@ -25,48 +24,77 @@ std::string PanelName(int panelType) {
   return name.empty() ? std::to_string(panelType) : std::string(name);
 }
 
-TranscriptFeed::TranscriptFeed(Transcript& transcript, AutoplayTracker& tracker, const engine::Time& time)
+TranscriptFeed::TranscriptFeed(Transcript& transcript, AutoplayTracker& tracker,
+                               const engine::Time& time)
     : transcript_(transcript), tracker_(tracker), time_(time) {
   // Kept across scene unloads: the transcript covers the whole run.
-  PublisherSubscriber::AddSubscriber<game::ShowPanelAction>({this, &TranscriptFeed::OnShowPanel}, false);
-  PublisherSubscriber::AddSubscriber<game::HidePanelAction>({this, &TranscriptFeed::OnHidePanel}, false);
-  PublisherSubscriber::AddSubscriber<game::GameStateChangeAction>({this, &TranscriptFeed::OnGameState}, false);
-  PublisherSubscriber::AddSubscriber<game::StoryModeChangeAction>({this, &TranscriptFeed::OnStoryMode}, false);
-  PublisherSubscriber::AddSubscriber<game::AddLineToLogAction>({this, &TranscriptFeed::OnLogLine}, false);
-  PublisherSubscriber::AddSubscriber<game::PlaceMessageAction>({this, &TranscriptFeed::OnPlaceMessage}, false);
-  PublisherSubscriber::AddSubscriber<game::PlaceChoiceAction>({this, &TranscriptFeed::OnPlaceChoice}, false);
-  PublisherSubscriber::AddSubscriber<game::PlaceBlogTextContentAction>({this, &TranscriptFeed::OnBlogText}, false);
-  PublisherSubscriber::AddSubscriber<game::SendEndingTextAction>({this, &TranscriptFeed::OnEndingText}, false);
-  PublisherSubscriber::AddSubscriber<game::AddNotificationAction>({this, &TranscriptFeed::OnNotification}, false);
-  PublisherSubscriber::AddSubscriber<game::StartStoryAction>({this, &TranscriptFeed::OnStartStory}, false);
-  PublisherSubscriber::AddSubscriber<game::ResumeStoryAction>({this, &TranscriptFeed::OnResumeStory}, false);
+  PublisherSubscriber::AddSubscriber<game::ShowPanelAction>({this, &TranscriptFeed::OnShowPanel},
+                                                            false);
+  PublisherSubscriber::AddSubscriber<game::HidePanelAction>({this, &TranscriptFeed::OnHidePanel},
+                                                            false);
+  PublisherSubscriber::AddSubscriber<game::GameStateChangeAction>(
+      {this, &TranscriptFeed::OnGameState}, false);
+  PublisherSubscriber::AddSubscriber<game::StoryModeChangeAction>(
+      {this, &TranscriptFeed::OnStoryMode}, false);
+  PublisherSubscriber::AddSubscriber<game::AddLineToLogAction>({this, &TranscriptFeed::OnLogLine},
+                                                               false);
+  PublisherSubscriber::AddSubscriber<game::PlaceMessageAction>(
+      {this, &TranscriptFeed::OnPlaceMessage}, false);
+  PublisherSubscriber::AddSubscriber<game::PlaceChoiceAction>(
+      {this, &TranscriptFeed::OnPlaceChoice}, false);
+  PublisherSubscriber::AddSubscriber<game::PlaceBlogTextContentAction>(
+      {this, &TranscriptFeed::OnBlogText}, false);
+  PublisherSubscriber::AddSubscriber<game::SendEndingTextAction>(
+      {this, &TranscriptFeed::OnEndingText}, false);
+  PublisherSubscriber::AddSubscriber<game::AddNotificationAction>(
+      {this, &TranscriptFeed::OnNotification}, false);
+  PublisherSubscriber::AddSubscriber<game::StartStoryAction>({this, &TranscriptFeed::OnStartStory},
+                                                             false);
+  PublisherSubscriber::AddSubscriber<game::ResumeStoryAction>(
+      {this, &TranscriptFeed::OnResumeStory}, false);
 }
 
 TranscriptFeed::~TranscriptFeed() {
-  PublisherSubscriber::RemoveSubscriber<game::ShowPanelAction>({this, &TranscriptFeed::OnShowPanel});
-  PublisherSubscriber::RemoveSubscriber<game::HidePanelAction>({this, &TranscriptFeed::OnHidePanel});
-  PublisherSubscriber::RemoveSubscriber<game::GameStateChangeAction>({this, &TranscriptFeed::OnGameState});
-  PublisherSubscriber::RemoveSubscriber<game::StoryModeChangeAction>({this, &TranscriptFeed::OnStoryMode});
-  PublisherSubscriber::RemoveSubscriber<game::AddLineToLogAction>({this, &TranscriptFeed::OnLogLine});
-  PublisherSubscriber::RemoveSubscriber<game::PlaceMessageAction>({this, &TranscriptFeed::OnPlaceMessage});
-  PublisherSubscriber::RemoveSubscriber<game::PlaceChoiceAction>({this, &TranscriptFeed::OnPlaceChoice});
-  PublisherSubscriber::RemoveSubscriber<game::PlaceBlogTextContentAction>({this, &TranscriptFeed::OnBlogText});
-  PublisherSubscriber::RemoveSubscriber<game::SendEndingTextAction>({this, &TranscriptFeed::OnEndingText});
-  PublisherSubscriber::RemoveSubscriber<game::AddNotificationAction>({this, &TranscriptFeed::OnNotification});
-  PublisherSubscriber::RemoveSubscriber<game::StartStoryAction>({this, &TranscriptFeed::OnStartStory});
-  PublisherSubscriber::RemoveSubscriber<game::ResumeStoryAction>({this, &TranscriptFeed::OnResumeStory});
+  PublisherSubscriber::RemoveSubscriber<game::ShowPanelAction>(
+      {this, &TranscriptFeed::OnShowPanel});
+  PublisherSubscriber::RemoveSubscriber<game::HidePanelAction>(
+      {this, &TranscriptFeed::OnHidePanel});
+  PublisherSubscriber::RemoveSubscriber<game::GameStateChangeAction>(
+      {this, &TranscriptFeed::OnGameState});
+  PublisherSubscriber::RemoveSubscriber<game::StoryModeChangeAction>(
+      {this, &TranscriptFeed::OnStoryMode});
+  PublisherSubscriber::RemoveSubscriber<game::AddLineToLogAction>(
+      {this, &TranscriptFeed::OnLogLine});
+  PublisherSubscriber::RemoveSubscriber<game::PlaceMessageAction>(
+      {this, &TranscriptFeed::OnPlaceMessage});
+  PublisherSubscriber::RemoveSubscriber<game::PlaceChoiceAction>(
+      {this, &TranscriptFeed::OnPlaceChoice});
+  PublisherSubscriber::RemoveSubscriber<game::PlaceBlogTextContentAction>(
+      {this, &TranscriptFeed::OnBlogText});
+  PublisherSubscriber::RemoveSubscriber<game::SendEndingTextAction>(
+      {this, &TranscriptFeed::OnEndingText});
+  PublisherSubscriber::RemoveSubscriber<game::AddNotificationAction>(
+      {this, &TranscriptFeed::OnNotification});
+  PublisherSubscriber::RemoveSubscriber<game::StartStoryAction>(
+      {this, &TranscriptFeed::OnStartStory});
+  PublisherSubscriber::RemoveSubscriber<game::ResumeStoryAction>(
+      {this, &TranscriptFeed::OnResumeStory});
 }
 
-std::string TranscriptFeed::ShownKey(game::StoryMode mode, const std::string& speaker, const std::string& text) {
+std::string TranscriptFeed::ShownKey(game::StoryMode mode, const std::string& speaker,
+                                     const std::string& text) {
   return std::string(game::ToString(mode)) + '\n' + speaker + '\n' + text;
 }
 
 double TranscriptFeed::Now() const { return time_.GameTime(); }
 
-void TranscriptFeed::Shown(game::StoryMode mode, const std::string& speaker, const std::string& text) {
-  const std::string name = speaker.empty() ? std::string() : game::LocalizationManager::GetTextByCode(speaker);
+void TranscriptFeed::Shown(game::StoryMode mode, const std::string& speaker,
+                           const std::string& text) {
+  const std::string name =
+      speaker.empty() ? std::string() : game::LocalizationManager::GetTextByCode(speaker);
   // «name: text» leaves the blank after the colon in front of the text; the screen drops it.
-  const std::string_view shown = !text.empty() && text.front() == ' ' ? std::string_view(text).substr(1) : text;
+  const std::string_view shown =
+      !text.empty() && text.front() == ' ' ? std::string_view(text).substr(1) : text;
   transcript_.Line(game::ToString(mode), name, shown);
   lastShown_ = ShownKey(mode, speaker, text);
   tracker_.OnLine(Now(), lastShown_);
@@ -75,7 +103,8 @@ void TranscriptFeed::Shown(game::StoryMode mode, const std::string& speaker, con
 namespace {
 
 bool IsWaitPanel(game::UIPanelType type) {
-  return type == game::UIPanelType::TravelTimerPanel || type == game::UIPanelType::GenericTimerPanel;
+  return type == game::UIPanelType::TravelTimerPanel ||
+         type == game::UIPanelType::GenericTimerPanel;
 }
 
 bool IsWaitMode(game::StoryMode mode) {
@@ -86,17 +115,22 @@ bool IsWaitMode(game::StoryMode mode) {
 
 bool TranscriptFeed::WaitShown() const { return waitShown_ && IsWaitMode(mode_); }
 
-std::optional<double> TranscriptFeed::TakeNotifiedWait() { return std::exchange(notifiedWait_, std::nullopt); }
+std::optional<double> TranscriptFeed::TakeNotifiedWait() {
+  return std::exchange(notifiedWait_, std::nullopt);
+}
 
 void TranscriptFeed::OnNotification(const game::AddNotificationAction& action) {
-  if (action.SystemTag != "GPS" && action.SystemTag != "GenericTimer" && action.SystemTag != "Blog") return;
-  notifiedWait_ = std::max(notifiedWait_.value_or(0.0), static_cast<double>(action.FireTimeDelayInSeconds));
+  if (action.SystemTag != "GPS" && action.SystemTag != "GenericTimer" && action.SystemTag != "Blog")
+    return;
+  notifiedWait_ =
+      std::max(notifiedWait_.value_or(0.0), static_cast<double>(action.FireTimeDelayInSeconds));
 }
 
 void TranscriptFeed::OnShowPanel(const game::ShowPanelAction& action) {
   if (IsWaitPanel(action.PanelType)) waitShown_ = true;
   transcript_.Panel(PanelName(static_cast<int>(action.PanelType)), true);
-  if (const auto* ending = std::any_cast<game::ShowEndingPanelData>(&action.Data)) transcript_.Ending(ending->EndingId);
+  if (const auto* ending = std::any_cast<game::ShowEndingPanelData>(&action.Data))
+    transcript_.Ending(ending->EndingId);
   tracker_.OnProgress(Now());
 }
 
@@ -121,12 +155,14 @@ void TranscriptFeed::OnStoryMode(const game::StoryModeChangeAction& action) {
 void TranscriptFeed::OnLogLine(game::AddLineToLogAction& action) {
   // The story log holds the in-person lines; choices taken appear as "choose" events instead.
   if (action.LogLine.LineType != game::StoryLogLineType::Line) return;
-  Shown(game::StoryMode::InPerson, action.LogLine.MessageForm.MemberName, action.LogLine.MessageForm.MessageText);
+  Shown(game::StoryMode::InPerson, action.LogLine.MessageForm.MemberName,
+        action.LogLine.MessageForm.MessageText);
 }
 
 void TranscriptFeed::OnPlaceMessage(const game::PlaceMessageAction& action) {
   if (action.CurrentStoryLine) {
-    Shown(game::StoryMode::Messenger, action.CurrentStoryLine->MemberName, action.CurrentStoryLine->MessageText);
+    Shown(game::StoryMode::Messenger, action.CurrentStoryLine->MemberName,
+          action.CurrentStoryLine->MessageText);
   }
 }
 
@@ -136,7 +172,8 @@ void TranscriptFeed::OnPlaceChoice(const game::PlaceChoiceAction& action) {
   // The line before the choices, unless it was just shown (the chat does not show it twice).
   if (action.Message && mode == game::StoryMode::Blog) {
     PostParagraph(action.Message->MessageText);
-  } else if (action.Message && lastShown_ != ShownKey(mode, action.Message->MemberName, action.Message->MessageText)) {
+  } else if (action.Message && lastShown_ != ShownKey(mode, action.Message->MemberName,
+                                                      action.Message->MessageText)) {
     Shown(mode, action.Message->MemberName, action.Message->MessageText);
   }
   std::vector<std::string> options;
@@ -147,13 +184,16 @@ void TranscriptFeed::OnPlaceChoice(const game::PlaceChoiceAction& action) {
   tracker_.OnProgress(Now());
 }
 
-void TranscriptFeed::OnBlogText(const game::PlaceBlogTextContentAction& action) { PostParagraph(action.TextContent); }
+void TranscriptFeed::OnBlogText(const game::PlaceBlogTextContentAction& action) {
+  PostParagraph(action.TextContent);
+}
 
 void TranscriptFeed::PostParagraph(const std::string& text) {
   // A command line reaches the writer as no text; a paragraph the post already has stays on
   // the page as it was (the story sends the whole post again after each pick).
   if (text.empty()) return;
-  if (std::find(postParagraphs_.begin(), postParagraphs_.end(), text) != postParagraphs_.end()) return;
+  if (std::find(postParagraphs_.begin(), postParagraphs_.end(), text) != postParagraphs_.end())
+    return;
   postParagraphs_.push_back(text);
   Shown(game::StoryMode::Blog, "", text);
 }

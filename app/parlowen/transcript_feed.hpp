@@ -31,8 +31,8 @@ namespace parlowen {
 class AutoplayTracker;
 
 // Listens to the game's bus and writes what the player is shown to the transcript: chapters,
-// lines in every mode, the choices offered, panels, game states, story modes and endings. Each line also counts
-// as progress for the automatic player.
+// lines in every mode, the choices offered, panels, game states, story modes and endings. Each line
+// also counts as progress for the automatic player.
 class TranscriptFeed {
  public:
   // `time` gives the tracker the game time of each event.
@@ -57,15 +57,16 @@ class TranscriptFeed {
 
   // Whether a real-time wait (a journey or a generic timer) is on the screen.
   bool WaitShown() const;
-  // The longest wait a journey, a generic timer or a queued post asked a device notification for since the
-  // last call: what they have left, told as the game goes to the background.
+  // The longest wait a journey, a generic timer or a queued post asked a device notification for
+  // since the last call: what they have left, told as the game goes to the background.
   std::optional<double> TakeNotifiedWait();
 
  private:
   void Shown(game::StoryMode mode, const std::string& speaker, const std::string& text);
   double Now() const;
   void PostParagraph(const std::string& text);
-  static std::string ShownKey(game::StoryMode mode, const std::string& speaker, const std::string& text);
+  static std::string ShownKey(game::StoryMode mode, const std::string& speaker,
+                              const std::string& text);
 
   Transcript& transcript_;
   AutoplayTracker& tracker_;
@@ -73,7 +74,7 @@ class TranscriptFeed {
   game::StoryMode mode_ = game::StoryMode::None;
   bool waitShown_ = false;
   std::optional<double> notifiedWait_;
-  std::string lastShown_;  // mode, speaker and text of the last line written
+  std::string lastShown_;                    // mode, speaker and text of the last line written
   std::vector<std::string> postParagraphs_;  // of the post being written
 };
 

@@ -34,7 +34,9 @@ void BM_ChatLayoutRebuild(benchmark::State& state) {
     engine::Node& text = bubble.CreateChild("Text");
     text.AddComponent<engine::RectTransform>();
     last = &text.AddComponent<engine::Label>();
-    last->SetText("Привет! Это сообщение из чата, оно достаточно длинное, чтобы перенестись на вторую строку.");
+    last->SetText(
+        "Привет! Это сообщение из чата, оно достаточно длинное, чтобы перенестись на вторую "
+        "строку.");
   }
   int turn = 0;
   for (auto _ : state) {

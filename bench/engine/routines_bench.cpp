@@ -24,7 +24,8 @@ void BM_RoutinesResumedEachFrame(benchmark::State& state) {
   engine::Scene scene(time);
   long counter = 0;
   const int count = static_cast<int>(state.range(0));
-  for (int i = 0; i < count; ++i) scene.CreateNode("Routine owner").StartRoutine(EveryFrame(&counter));
+  for (int i = 0; i < count; ++i)
+    scene.CreateNode("Routine owner").StartRoutine(EveryFrame(&counter));
   for (auto _ : state) {
     time.BeginFrame(1.0 / 60.0);
     scene.Routines().RunFrame();

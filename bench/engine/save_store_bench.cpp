@@ -11,13 +11,17 @@ namespace {
 nlohmann::json ChatHistory() {
   nlohmann::json messages = nlohmann::json::array();
   for (int i = 0; i < 5000; ++i)
-    messages.push_back({{"Speaker", "mirela"}, {"Code", std::to_string(i)},
-                        {"Text", std::string(150, 'x')}, {"Index", i}, {"IsRead", true}});
+    messages.push_back({{"Speaker", "mirela"},
+                        {"Code", std::to_string(i)},
+                        {"Text", std::string(150, 'x')},
+                        {"Index", i},
+                        {"IsRead", true}});
   return messages;
 }
 
 std::filesystem::path BenchFolder() {
-  return std::filesystem::temp_directory_path() / ("parlowen-save-bench-" + std::to_string(::getpid()));
+  return std::filesystem::temp_directory_path() /
+         ("parlowen-save-bench-" + std::to_string(::getpid()));
 }
 
 // One Save that rewrites the whole document (atomic write with fsync and backup link).

@@ -8,8 +8,12 @@ namespace {
 struct Listener {
   int calls = 0;
   void OnInput() { ++calls; }
-  void OnMode(const game::StoryModeChangeAction& action) { calls += static_cast<int>(action.CurrentStoryMode); }
-  void OnImage(const game::PlaceChatImageAction& action) { calls += static_cast<int>(action.ImageTag.size()); }
+  void OnMode(const game::StoryModeChangeAction& action) {
+    calls += static_cast<int>(action.CurrentStoryMode);
+  }
+  void OnImage(const game::PlaceChatImageAction& action) {
+    calls += static_cast<int>(action.ImageTag.size());
+  }
 };
 
 // Three handlers of one record type, as most records of the game have, and `publish` called
@@ -18,15 +22,17 @@ template <class Record, class Method, class Publish>
 void PublishToThree(benchmark::State& state, Method method, Publish publish) {
   game::PublisherSubscriber::Reset();
   Listener listeners[3];
-  for (Listener& listener : listeners) game::PublisherSubscriber::AddSubscriber<Record>({&listener, method}, true);
+  for (Listener& listener : listeners)
+    game::PublisherSubscriber::AddSubscriber<Record>({&listener, method}, true);
   for (auto _ : state) publish();
   benchmark::DoNotOptimize(listeners[0].calls);
   game::PublisherSubscriber::Reset();
 }
 
 void BM_PublishParameterlessToThree(benchmark::State& state) {
-  PublishToThree<game::InputWasReleasedAction>(state, &Listener::OnInput,
-                                               [] { game::PublisherSubscriber::Publish<game::InputWasReleasedAction>(); });
+  PublishToThree<game::InputWasReleasedAction>(state, &Listener::OnInput, [] {
+    game::PublisherSubscriber::Publish<game::InputWasReleasedAction>();
+  });
 }
 BENCHMARK(BM_PublishParameterlessToThree);
 

@@ -19,7 +19,8 @@ const std::string& StoryText() {
     std::ostringstream s;
     s << in.rdbuf();
     if (s.str().empty()) {
-      std::fprintf(stderr, "ink_bench: cannot read the workload story %s\n", file ? file : INK_BENCH_STORY);
+      std::fprintf(stderr, "ink_bench: cannot read the workload story %s\n",
+                   file ? file : INK_BENCH_STORY);
       std::exit(2);
     }
     return s.str();
@@ -66,7 +67,8 @@ void BM_Lines(benchmark::State& state) {
     PlayThrough(story, seed++ % 200, lines, choices);
   }
   state.SetItemsProcessed(lines);
-  state.counters["choices"] = benchmark::Counter(static_cast<double>(choices), benchmark::Counter::kIsRate);
+  state.counters["choices"] =
+      benchmark::Counter(static_cast<double>(choices), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_Lines)->Unit(benchmark::kMicrosecond);
 

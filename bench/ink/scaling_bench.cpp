@@ -12,13 +12,15 @@
 namespace {
 
 std::string StoryOfKnots(int knots) {
-  std::string json = R"({"inkVersion":21,"root":[[{"->":"k0"},["done",{"#n":"g-0"}],null],"done",{)";
+  std::string json =
+      R"({"inkVersion":21,"root":[[{"->":"k0"},["done",{"#n":"g-0"}],null],"done",{)";
   for (int k = 0; k < knots; ++k) {
     const std::string name = "k" + std::to_string(k);
     const std::string next = "k" + std::to_string((k + 1) % knots);
     if (k > 0) json += ',';
-    json += '"' + name + R"(":[["^Knot )" + std::to_string(k) + R"(.","\n","ev","str","^On","/str","/ev",{"*":")" +
-            name + R"(.0.c-0","flg":20},{"c-0":["\n",{"->":")" + next + R"("},{"#f":5}]}],{"#f":1}])";
+    json += '"' + name + R"(":[["^Knot )" + std::to_string(k) +
+            R"(.","\n","ev","str","^On","/str","/ev",{"*":")" + name +
+            R"(.0.c-0","flg":20},{"c-0":["\n",{"->":")" + next + R"("},{"#f":5}]}],{"#f":1}])";
   }
   json += R"(}],"listDefs":{}})";
   return json;

@@ -61,8 +61,8 @@ std::optional<std::filesystem::path> Resources::Locate(std::string_view path,
   return candidates.front();
 }
 
-std::vector<std::filesystem::path> Resources::ListFolder(std::string_view folder,
-                                                         const std::vector<std::string>& extensions) {
+std::vector<std::filesystem::path> Resources::ListFolder(
+    std::string_view folder, const std::vector<std::string>& extensions) {
   std::vector<std::filesystem::path> files;
   const auto relative = Relative(folder);
   if (!relative) {
@@ -71,22 +71,29 @@ std::vector<std::filesystem::path> Resources::ListFolder(std::string_view folder
   }
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(Root() / *relative, error)) {
-    if (!entry.is_regular_file(error) || Rank(entry.path(), extensions) >= extensions.size()) continue;
+    if (!entry.is_regular_file(error) || Rank(entry.path(), extensions) >= extensions.size())
+      continue;
     files.push_back(entry.path());
   }
-  std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) { return a.filename() < b.filename(); });
+  std::sort(files.begin(), files.end(),
+            [](const auto& a, const auto& b) { return a.filename() < b.filename(); });
   // One asset per stem: keep the preferred extension.
   std::vector<std::filesystem::path> unique;
   for (const auto& file : files) {
-    auto same = std::find_if(unique.begin(), unique.end(), [&](const auto& kept) { return kept.stem() == file.stem(); });
-    if (same == unique.end()) unique.push_back(file);
-    else if (Rank(file, extensions) < Rank(*same, extensions)) *same = file;
+    auto same = std::find_if(unique.begin(), unique.end(),
+                             [&](const auto& kept) { return kept.stem() == file.stem(); });
+    if (same == unique.end())
+      unique.push_back(file);
+    else if (Rank(file, extensions) < Rank(*same, extensions))
+      *same = file;
   }
-  std::sort(unique.begin(), unique.end(), [](const auto& a, const auto& b) { return a.stem() < b.stem(); });
+  std::sort(unique.begin(), unique.end(),
+            [](const auto& a, const auto& b) { return a.stem() < b.stem(); });
   return unique;
 }
 
-std::optional<TextAsset> Resources::ReadText(const std::filesystem::path& file, std::string& problem) {
+std::optional<TextAsset> Resources::ReadText(const std::filesystem::path& file,
+                                             std::string& problem) {
   auto text = ReadWholeFile(file);
   if (!text) {
     problem = text.Error();
@@ -95,7 +102,8 @@ std::optional<TextAsset> Resources::ReadText(const std::filesystem::path& file, 
   return TextAsset{file.stem().string(), std::move(*text)};
 }
 
-std::optional<PictureRef> Resources::ReadPicture(const std::filesystem::path& file, std::string& problem) {
+std::optional<PictureRef> Resources::ReadPicture(const std::filesystem::path& file,
+                                                 std::string& problem) {
   const auto size = ReadPictureSize(file);
   if (!size) {
     problem = "is not a readable PNG or SVG picture";
@@ -106,7 +114,8 @@ std::optional<PictureRef> Resources::ReadPicture(const std::filesystem::path& fi
   return PictureRef{std::move(path), size->first, size->second};
 }
 
-std::optional<nlohmann::json> Resources::ReadJson(const std::filesystem::path& file, std::string& problem) {
+std::optional<nlohmann::json> Resources::ReadJson(const std::filesystem::path& file,
+                                                  std::string& problem) {
   const auto text = ReadWholeFile(file);
   if (!text) {
     problem = text.Error();

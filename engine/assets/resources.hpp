@@ -1,12 +1,11 @@
 #pragma once
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/assets/picture_ref.hpp"
 #include "engine/assets/text_asset.hpp"
@@ -48,22 +47,28 @@ class Resources {
     std::vector<T> assets;
     for (const auto& file : ListFolder(folder, Extensions<T>())) {
       std::string problem;
-      if (auto asset = Read<T>(file, problem)) assets.push_back(std::move(*asset));
-      else Log::Error("Resource " + file.string() + " " + problem);
+      if (auto asset = Read<T>(file, problem))
+        assets.push_back(std::move(*asset));
+      else
+        Log::Error("Resource " + file.string() + " " + problem);
     }
     return assets;
   }
 
   // The file a path resolves to, if any.
-  static std::optional<std::filesystem::path> Locate(std::string_view path, const std::vector<std::string>& extensions);
+  static std::optional<std::filesystem::path> Locate(std::string_view path,
+                                                     const std::vector<std::string>& extensions);
   static bool Exists(std::string_view path) { return Locate(path, {"*"}).has_value(); }
 
  private:
   template <class T>
   static std::vector<std::string> Extensions() {
-    if constexpr (std::is_same_v<T, TextAsset>) return {".txt", ".json", "*"};
-    else if constexpr (std::is_same_v<T, PictureRef>) return {".png", ".svg"};
-    else return {".json"};
+    if constexpr (std::is_same_v<T, TextAsset>)
+      return {".txt", ".json", "*"};
+    else if constexpr (std::is_same_v<T, PictureRef>)
+      return {".png", ".svg"};
+    else
+      return {".json"};
   }
 
   template <class T>
@@ -95,9 +100,12 @@ class Resources {
   }
 
   static std::optional<TextAsset> ReadText(const std::filesystem::path& file, std::string& problem);
-  static std::optional<PictureRef> ReadPicture(const std::filesystem::path& file, std::string& problem);
-  static std::optional<nlohmann::json> ReadJson(const std::filesystem::path& file, std::string& problem);
-  static std::vector<std::filesystem::path> ListFolder(std::string_view folder, const std::vector<std::string>& extensions);
+  static std::optional<PictureRef> ReadPicture(const std::filesystem::path& file,
+                                               std::string& problem);
+  static std::optional<nlohmann::json> ReadJson(const std::filesystem::path& file,
+                                                std::string& problem);
+  static std::vector<std::filesystem::path> ListFolder(std::string_view folder,
+                                                       const std::vector<std::string>& extensions);
 };
 
 }  // namespace engine

@@ -32,8 +32,13 @@ void SetAudioBackend(AudioBackend* backend) { CurrentBackend() = backend; }
 AudioSource::AudioSource() : channel_(NextChannel()) {}
 
 AudioSource::AudioSource(const AudioSource& other)
-    : ComponentOf<AudioSource>(other), playOnEnable(other.playOnEnable), channel_(NextChannel()),
-      track_(other.track_), loop_(other.loop_), volume_(other.volume_), mute_(other.mute_) {}
+    : ComponentOf<AudioSource>(other),
+      playOnEnable(other.playOnEnable),
+      channel_(NextChannel()),
+      track_(other.track_),
+      loop_(other.loop_),
+      volume_(other.volume_),
+      mute_(other.mute_) {}
 
 AudioSource::~AudioSource() {
   if (playing_) GetAudioBackend().Stop(channel_);

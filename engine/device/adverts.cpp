@@ -6,12 +6,18 @@ namespace engine {
 
 const char* ToString(AdvertError error) {
   switch (error) {
-    case AdvertError::NotInitialized: return "NotInitialized";
-    case AdvertError::NoFill: return "NoFill";
-    case AdvertError::NetworkError: return "NetworkError";
-    case AdvertError::InternalError: return "InternalError";
-    case AdvertError::InvalidArgument: return "InvalidArgument";
-    case AdvertError::Unknown: return "Unknown";
+    case AdvertError::NotInitialized:
+      return "NotInitialized";
+    case AdvertError::NoFill:
+      return "NoFill";
+    case AdvertError::NetworkError:
+      return "NetworkError";
+    case AdvertError::InternalError:
+      return "InternalError";
+    case AdvertError::InvalidArgument:
+      return "InvalidArgument";
+    case AdvertError::Unknown:
+      return "Unknown";
   }
   return "Unknown";
 }
@@ -29,7 +35,8 @@ void SimulatedAdverts::Load(const std::string& placement, AdvertListener* listen
     pending_.push_back({clock_->Seconds(), listener, Report::NotLoaded, placement});
     return;
   }
-  if (std::find(loaded_.begin(), loaded_.end(), placement) == loaded_.end()) loaded_.push_back(placement);
+  if (std::find(loaded_.begin(), loaded_.end(), placement) == loaded_.end())
+    loaded_.push_back(placement);
   pending_.push_back({clock_->Seconds(), listener, Report::Loaded, placement});
 }
 
@@ -45,27 +52,40 @@ void SimulatedAdverts::Show(const std::string& placement, AdvertListener* listen
 }
 
 void SimulatedAdverts::Forget(AdvertListener* listener) {
-  std::erase_if(pending_, [listener](const Pending& pending) { return pending.listener == listener; });
+  std::erase_if(pending_,
+                [listener](const Pending& pending) { return pending.listener == listener; });
 }
 
 void SimulatedAdverts::Pump() {
   const double now = clock_->Seconds();
   std::vector<Pending> due;
   std::vector<Pending> later;
-  for (Pending& pending : pending_) (pending.due <= now ? due : later).push_back(std::move(pending));
+  for (Pending& pending : pending_)
+    (pending.due <= now ? due : later).push_back(std::move(pending));
   pending_ = std::move(later);
   for (const Pending& pending : due) {
     AdvertListener* listener = pending.listener;
     if (!listener) continue;
     switch (pending.report) {
-      case Report::Initialized: listener->OnInitializationComplete(); break;
-      case Report::Loaded: listener->OnAdvertLoaded(pending.placement); break;
-      case Report::NotLoaded:
-        if (!initialized_) listener->OnAdvertFailedToLoad(pending.placement, AdvertError::NotInitialized, "not initialised");
-        else listener->OnShowFailed(pending.placement, AdvertError::NoFill, "no advert is loaded");
+      case Report::Initialized:
+        listener->OnInitializationComplete();
         break;
-      case Report::Started: listener->OnShowStarted(pending.placement); break;
-      case Report::Completed: listener->OnShowComplete(pending.placement, AdvertCompletion::Completed); break;
+      case Report::Loaded:
+        listener->OnAdvertLoaded(pending.placement);
+        break;
+      case Report::NotLoaded:
+        if (!initialized_)
+          listener->OnAdvertFailedToLoad(pending.placement, AdvertError::NotInitialized,
+                                         "not initialised");
+        else
+          listener->OnShowFailed(pending.placement, AdvertError::NoFill, "no advert is loaded");
+        break;
+      case Report::Started:
+        listener->OnShowStarted(pending.placement);
+        break;
+      case Report::Completed:
+        listener->OnShowComplete(pending.placement, AdvertCompletion::Completed);
+        break;
     }
   }
 }

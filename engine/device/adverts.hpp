@@ -8,7 +8,14 @@
 namespace engine {
 
 enum class AdvertCompletion { Skipped, Completed, Unknown };
-enum class AdvertError { NotInitialized, NoFill, NetworkError, InternalError, InvalidArgument, Unknown };
+enum class AdvertError {
+  NotInitialized,
+  NoFill,
+  NetworkError,
+  InternalError,
+  InvalidArgument,
+  Unknown
+};
 const char* ToString(AdvertError error);
 
 // What a rewarded-advert service reports back; every call arrives on the main thread during
@@ -19,11 +26,13 @@ class AdvertListener {
   virtual void OnInitializationComplete() {}
   virtual void OnInitializationFailed(AdvertError /*error*/, const std::string& /*message*/) {}
   virtual void OnAdvertLoaded(const std::string& /*placement*/) {}
-  virtual void OnAdvertFailedToLoad(const std::string& /*placement*/, AdvertError, const std::string& /*message*/) {}
+  virtual void OnAdvertFailedToLoad(const std::string& /*placement*/, AdvertError,
+                                    const std::string& /*message*/) {}
   virtual void OnShowStarted(const std::string& /*placement*/) {}
   virtual void OnShowClicked(const std::string& /*placement*/) {}
   virtual void OnShowComplete(const std::string& /*placement*/, AdvertCompletion /*completion*/) {}
-  virtual void OnShowFailed(const std::string& /*placement*/, AdvertError, const std::string& /*message*/) {}
+  virtual void OnShowFailed(const std::string& /*placement*/, AdvertError,
+                            const std::string& /*message*/) {}
 };
 
 // A rewarded-video advertising service. A listener must stay alive until its pending

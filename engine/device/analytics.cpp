@@ -1,7 +1,6 @@
 #include "engine/device/analytics.hpp"
 
 #include <ctime>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/files/atomic_file.hpp"
@@ -16,7 +15,8 @@ void FileAnalytics::Initialize(std::function<void(bool ready)> onReady) {
   if (onReady) onReady(true);
 }
 
-void FileAnalytics::LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters) {
+void FileAnalytics::LogEvent(const std::string& name,
+                             const std::vector<AnalyticsParameter>& parameters) {
   nlohmann::ordered_json values = nlohmann::ordered_json::object();
   for (const AnalyticsParameter& parameter : parameters)
     std::visit([&](const auto& value) { values[parameter.name] = value; }, parameter.value);
@@ -32,7 +32,8 @@ void FileAnalytics::LogEvent(const std::string& name, const std::vector<Analytic
     return;
   }
   if (!failureReported_) {
-    Log::Error(LogCategory::Files, "Analytics events cannot be written to " + path_.string() + " (" + written.Error() + ")");
+    Log::Error(LogCategory::Files, "Analytics events cannot be written to " + path_.string() +
+                                       " (" + written.Error() + ")");
     failureReported_ = true;
   }
 }

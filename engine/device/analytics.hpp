@@ -20,7 +20,8 @@ class AnalyticsService {
   virtual ~AnalyticsService() = default;
   // Gets the service ready; `onReady(true)` runs on the main thread once it is usable.
   virtual void Initialize(std::function<void(bool ready)> onReady) = 0;
-  virtual void LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters) = 0;
+  virtual void LogEvent(const std::string& name,
+                        const std::vector<AnalyticsParameter>& parameters) = 0;
 };
 
 // Appends each event as one JSON line {"time": ..., "event": name, "parameters": {...}} to
@@ -29,7 +30,8 @@ class FileAnalytics : public AnalyticsService {
  public:
   explicit FileAnalytics(std::filesystem::path dataDirectory);
   void Initialize(std::function<void(bool ready)> onReady) override;
-  void LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters) override;
+  void LogEvent(const std::string& name,
+                const std::vector<AnalyticsParameter>& parameters) override;
   const std::filesystem::path& FilePath() const { return path_; }
 
  private:

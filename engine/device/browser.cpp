@@ -19,7 +19,8 @@ bool IsOpenableWebAddress(std::string_view url) {
 
 bool DesktopBrowser::OpenUrl(std::string_view url) {
   if (!IsOpenableWebAddress(url)) {
-    Log::Error("Refused to open \"" + std::string(url) + "\": only http and https addresses are opened");
+    Log::Error("Refused to open \"" + std::string(url) +
+               "\": only http and https addresses are opened");
     return false;
   }
   if (!StartProgram({"xdg-open", std::string(url)})) {

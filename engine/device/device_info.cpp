@@ -35,7 +35,8 @@ std::string ProjectVersion() { return PARLOWEN_VERSION; }
 DesktopDeviceInfo::DesktopDeviceInfo(std::filesystem::path dataDirectory) {
   const auto path = dataDirectory / "device_id";
   if (auto stored = ReadPrivateFile(path, 4096)) {
-    while (!stored->empty() && std::isspace(static_cast<unsigned char>(stored->back()))) stored->pop_back();
+    while (!stored->empty() && std::isspace(static_cast<unsigned char>(stored->back())))
+      stored->pop_back();
     if (LooksLikeId(*stored)) {
       id_ = *stored;
       return;
@@ -44,7 +45,9 @@ DesktopDeviceInfo::DesktopDeviceInfo(std::filesystem::path dataDirectory) {
   id_ = RandomId();
   Status kept = CreatePrivateDirectories(dataDirectory);
   if (kept) kept = WriteFileAtomically(path, id_ + "\n");
-  if (!kept) Log::Error(LogCategory::Files, "Device id cannot be kept (" + kept.Error() + "); a new one is used for this run");
+  if (!kept)
+    Log::Error(LogCategory::Files,
+               "Device id cannot be kept (" + kept.Error() + "); a new one is used for this run");
 }
 
 }  // namespace engine

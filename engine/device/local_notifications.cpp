@@ -4,10 +4,9 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <sstream>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/device/process.hpp"
 #include "engine/files/atomic_file.hpp"
@@ -43,16 +42,17 @@ bool DesktopNotifications::UserSessionOrSayOnce() {
   if (HasUserSession()) return true;
   if (!saidOff_) {
     saidOff_ = true;
-    Log::Information("Device notifications are off: there is no user session; requests are recorded in " +
-                     (dataDirectory_ / "notifications.jsonl").string());
+    Log::Information(
+        "Device notifications are off: there is no user session; requests are recorded in " +
+        (dataDirectory_ / "notifications.jsonl").string());
   }
   return false;
 }
 
 void DesktopNotifications::RegisterChannel(const NotificationChannel&) {}
 
-void DesktopNotifications::Record(const std::string& action, const LocalNotification* notification, int id,
-                                  double delay) {
+void DesktopNotifications::Record(const std::string& action, const LocalNotification* notification,
+                                  int id, double delay) {
   if (!CreatePrivateDirectories(dataDirectory_)) return;
   nlohmann::json line{{"action", action}, {"id", id}};
   if (notification) {
@@ -71,8 +71,8 @@ int DesktopNotifications::Schedule(const LocalNotification& notification) {
   const double delay = std::max(1.0, std::ceil(notification.delaySeconds));
   if (UserSessionOrSayOnce()) {
     std::random_device random;
-    const std::string unit = "parlowen-notification-" + std::to_string(::getpid()) + "-" + std::to_string(id) + "-" +
-                             std::to_string(random() % 100000);
+    const std::string unit = "parlowen-notification-" + std::to_string(::getpid()) + "-" +
+                             std::to_string(id) + "-" + std::to_string(random() % 100000);
     // Kept before the timer exists: a run that ends at any point leaves its name to the next.
     if (CreatePrivateDirectories(dataDirectory_)) (void)AppendPrivateLine(TimersFile(), unit);
     const auto status = RunProgram({"systemd-run", "--user", "--quiet", "--unit=" + unit,
@@ -81,7 +81,8 @@ int DesktopNotifications::Schedule(const LocalNotification& notification) {
                                     EscapeForServiceManager(notification.title),
                                     EscapeForServiceManager(notification.text)});
     if (status && *status == 0) return id;
-    Log::Warning("Device notification timer could not be made; the notification is recorded instead");
+    Log::Warning(
+        "Device notification timer could not be made; the notification is recorded instead");
   }
   Record("schedule", &notification, id, delay);
   return id;

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-
 namespace engine {
 
 struct NotificationChannel {
@@ -50,7 +49,8 @@ class DesktopNotifications : public LocalNotifications {
   static bool HasUserSession();
 
  private:
-  void Record(const std::string& action, const LocalNotification* notification, int id, double delay);
+  void Record(const std::string& action, const LocalNotification* notification, int id,
+              double delay);
   bool UserSessionOrSayOnce();
   std::filesystem::path TimersFile() const { return dataDirectory_ / "notification-timers"; }
   std::filesystem::path dataDirectory_;

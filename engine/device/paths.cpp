@@ -22,8 +22,12 @@ std::filesystem::path Base(const char* variable, const char* fallback) {
 
 }  // namespace
 
-std::filesystem::path DefaultDataDirectory() { return Base("XDG_DATA_HOME", ".local/share") / "parlowen"; }
+std::filesystem::path DefaultDataDirectory() {
+  return Base("XDG_DATA_HOME", ".local/share") / "parlowen";
+}
 
-std::filesystem::path DefaultLogDirectory() { return Base("XDG_STATE_HOME", ".local/state") / "parlowen"; }
+std::filesystem::path DefaultLogDirectory() {
+  return Base("XDG_STATE_HOME", ".local/state") / "parlowen";
+}
 
 }  // namespace engine

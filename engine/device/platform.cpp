@@ -30,7 +30,8 @@ Platform::TestSet MakeTestSet(Services& services) {
   auto attribution = std::make_shared<TestAttribution>();
   auto clock = std::make_shared<ManualDeviceClock>();
   auto save = std::make_shared<SaveStore>();
-  Platform::TestSet set{*info, *browser, *notifications, *adverts, *analytics, *attribution, *clock, *save};
+  Platform::TestSet set{*info,      *browser,     *notifications, *adverts,
+                        *analytics, *attribution, *clock,         *save};
   services = {info, browser, notifications, adverts, analytics, attribution, clock, save, {}};
   return set;
 }
@@ -57,19 +58,28 @@ SaveStore& Platform::Save() { return *Current().save; }
 const std::filesystem::path& Platform::DataDirectory() { return Current().dataDirectory; }
 
 void Platform::SetInfo(std::shared_ptr<DeviceInfo> service) { Current().info = std::move(service); }
-void Platform::SetWebBrowser(std::shared_ptr<Browser> service) { Current().browser = std::move(service); }
+void Platform::SetWebBrowser(std::shared_ptr<Browser> service) {
+  Current().browser = std::move(service);
+}
 void Platform::SetNotifications(std::shared_ptr<LocalNotifications> service) {
   Current().notifications = std::move(service);
 }
-void Platform::SetAdverts(std::shared_ptr<AdvertisingService> service) { Current().adverts = std::move(service); }
-void Platform::SetAnalytics(std::shared_ptr<AnalyticsService> service) { Current().analytics = std::move(service); }
+void Platform::SetAdverts(std::shared_ptr<AdvertisingService> service) {
+  Current().adverts = std::move(service);
+}
+void Platform::SetAnalytics(std::shared_ptr<AnalyticsService> service) {
+  Current().analytics = std::move(service);
+}
 void Platform::SetAttribution(std::shared_ptr<InstallAttribution> service) {
   Current().attribution = std::move(service);
 }
-void Platform::SetClock(std::shared_ptr<const DeviceClock> clock) { Current().clock = std::move(clock); }
+void Platform::SetClock(std::shared_ptr<const DeviceClock> clock) {
+  Current().clock = std::move(clock);
+}
 void Platform::SetSave(std::shared_ptr<SaveStore> store) { Current().save = std::move(store); }
 
-void Platform::InstallDesktop(const std::filesystem::path& dataDirectory, const MonotonicClock& realClock) {
+void Platform::InstallDesktop(const std::filesystem::path& dataDirectory,
+                              const MonotonicClock& realClock) {
   Services& services = Current();
   auto clock = std::make_shared<SystemDeviceClock>();
   services.dataDirectory = dataDirectory;

@@ -48,7 +48,8 @@ class Platform {
   // Desktop services over `dataDirectory` (DefaultDataDirectory() unless overridden):
   // the save store, device id, browser, notifications, simulated adverts, file analytics,
   // organic attribution and the system clock. `realClock` times the simulated adverts.
-  static void InstallDesktop(const std::filesystem::path& dataDirectory, const MonotonicClock& realClock);
+  static void InstallDesktop(const std::filesystem::path& dataDirectory,
+                             const MonotonicClock& realClock);
 
   // A fresh set of test backends; the returned references stay valid until the next install.
   struct TestSet {

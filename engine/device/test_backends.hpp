@@ -91,7 +91,8 @@ class TestAnalytics : public AnalyticsService {
   void Initialize(std::function<void(bool)> onReady) override {
     if (onReady) onReady(ready);
   }
-  void LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters) override {
+  void LogEvent(const std::string& name,
+                const std::vector<AnalyticsParameter>& parameters) override {
     events.push_back({name, parameters});
   }
 };

@@ -55,7 +55,8 @@ bool WriteAll(int descriptor, std::string_view contents) {
 Result<int> OpenRegular(const std::filesystem::path& path, int flags, struct stat& info) {
   const int descriptor = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, PrivateFileMode);
   if (descriptor < 0) {
-    if (errno == ELOOP && (flags & O_NOFOLLOW)) return Fail(path.string() + " is a link, not a regular file");
+    if (errno == ELOOP && (flags & O_NOFOLLOW))
+      return Fail(path.string() + " is a link, not a regular file");
     return Describe("cannot open", path, errno);
   }
   if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -66,7 +67,8 @@ Result<int> OpenRegular(const std::filesystem::path& path, int flags, struct sta
   return descriptor;
 }
 
-Result<std::string> ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes, int extraFlags) {
+Result<std::string> ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes,
+                                    int extraFlags) {
   struct stat info {};
   auto opened = OpenRegular(path, O_RDONLY | extraFlags, info);
   if (!opened) return Fail(opened.Error());
@@ -150,7 +152,8 @@ void RemoveLeftoverTemporaries(const std::filesystem::path& path) {
   const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
   const std::string prefix = path.filename().string() + std::string(TemporaryMarker);
   std::error_code error;
-  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+       it.increment(error)) {
     const std::string name = it->path().filename().string();
     if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
     struct stat info {};
@@ -196,7 +199,8 @@ Status AppendPrivateLine(const std::filesystem::path& path, std::string_view lin
   text.push_back('\n');
   const bool complete = WriteAll(*descriptor, text);
   const int error = errno;
-  if (::close(*descriptor) != 0 || !complete) return Describe("cannot write", path, complete ? errno : error);
+  if (::close(*descriptor) != 0 || !complete)
+    return Describe("cannot write", path, complete ? errno : error);
   Written(path);
   return {};
 }
@@ -215,7 +219,8 @@ Status CreatePrivateDirectories(const std::filesystem::path& path) {
     // The umask may have taken the owner's bits away.
     ::chmod(built.c_str(), PrivateFolderMode);
   }
-  if (!std::filesystem::is_directory(path, error)) return Fail("cannot create folder " + path.string() + ": not a folder");
+  if (!std::filesystem::is_directory(path, error))
+    return Fail("cannot create folder " + path.string() + ": not a folder");
   return {};
 }
 

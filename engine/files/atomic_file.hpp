@@ -29,10 +29,12 @@ Status WriteFileAtomically(const std::filesystem::path& path, std::string_view c
 void RemoveLeftoverTemporaries(const std::filesystem::path& path);
 
 // The whole content of a regular file (links followed), at most `maxBytes` long.
-Result<std::string> ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes = DefaultReadLimit);
+Result<std::string> ReadWholeFile(const std::filesystem::path& path,
+                                  std::size_t maxBytes = DefaultReadLimit);
 
 // As ReadWholeFile, for a file the game owns: a link in its place is refused.
-Result<std::string> ReadPrivateFile(const std::filesystem::path& path, std::size_t maxBytes = DefaultReadLimit);
+Result<std::string> ReadPrivateFile(const std::filesystem::path& path,
+                                    std::size_t maxBytes = DefaultReadLimit);
 
 // Whether a file the game owns is there: true for a regular file, false when nothing is
 // there, a Failure for anything else (link, folder, FIFO, device) or when the folder cannot

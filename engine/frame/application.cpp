@@ -18,7 +18,9 @@ Settings& Current() {
 }  // namespace
 
 int Application::TargetFrameRate() { return Current().targetFrameRate; }
-void Application::SetTargetFrameRate(int framesPerSecond) { Current().targetFrameRate = framesPerSecond; }
+void Application::SetTargetFrameRate(int framesPerSecond) {
+  Current().targetFrameRate = framesPerSecond;
+}
 int Application::VSyncCount() { return Current().vSyncCount; }
 void Application::SetVSyncCount(int frames) { Current().vSyncCount = frames; }
 int Application::SleepTimeout() { return Current().sleepTimeout; }

@@ -8,10 +8,14 @@
 
 namespace engine {
 
-Engine::Engine() : ownClock_(std::make_unique<SystemMonotonicClock>()), time_(*ownClock_),
-                   scene_(std::make_unique<Scene>(time_)), events_(*scene_) {}
+Engine::Engine()
+    : ownClock_(std::make_unique<SystemMonotonicClock>()),
+      time_(*ownClock_),
+      scene_(std::make_unique<Scene>(time_)),
+      events_(*scene_) {}
 
-Engine::Engine(const MonotonicClock& clock) : time_(clock), scene_(std::make_unique<Scene>(time_)), events_(*scene_) {}
+Engine::Engine(const MonotonicClock& clock)
+    : time_(clock), scene_(std::make_unique<Scene>(time_)), events_(*scene_) {}
 
 Engine::~Engine() { scene_.reset(); }
 

@@ -9,14 +9,17 @@
 
 namespace engine {
 
-HeadlessDriver::HeadlessDriver(double frameSeconds) : frameSeconds_(frameSeconds), engine_(realClock_) {
+HeadlessDriver::HeadlessDriver(double frameSeconds)
+    : frameSeconds_(frameSeconds), engine_(realClock_) {
   SetFrameSeconds(frameSeconds);
   // The platform shares the clock without owning it.
-  Platform::SetClock(std::shared_ptr<const engine::DeviceClock>(std::shared_ptr<void>(), &deviceClock_));
+  Platform::SetClock(
+      std::shared_ptr<const engine::DeviceClock>(std::shared_ptr<void>(), &deviceClock_));
 }
 
 HeadlessDriver::~HeadlessDriver() {
-  if (&Platform::Clock() == &deviceClock_) Platform::SetClock(std::make_shared<ManualDeviceClock>());
+  if (&Platform::Clock() == &deviceClock_)
+    Platform::SetClock(std::make_shared<ManualDeviceClock>());
 }
 
 void HeadlessDriver::SetFrameSeconds(double seconds) {
@@ -94,7 +97,8 @@ void HeadlessDriver::ClickAt(Vec2 point) {
 
 void HeadlessDriver::Drag(Vec2 from, Vec2 to, int frames) {
   PressAt(from);
-  for (int i = 1; i <= frames; ++i) MoveTo(from + (to - from) * (static_cast<float>(i) / static_cast<float>(frames)));
+  for (int i = 1; i <= frames; ++i)
+    MoveTo(from + (to - from) * (static_cast<float>(i) / static_cast<float>(frames)));
   ReleaseAt(to);
 }
 
@@ -140,7 +144,8 @@ bool HeadlessDriver::Click(std::string_view pathOrName) {
     return false;
   }
   if (!Click(*node)) {
-    Log::Warning("Headless driver: " + node->Path() + " cannot be tapped (inactive, covered or not a pointer target)");
+    Log::Warning("Headless driver: " + node->Path() +
+                 " cannot be tapped (inactive, covered or not a pointer target)");
     return false;
   }
   return true;

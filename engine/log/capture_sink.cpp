@@ -22,15 +22,16 @@ bool CaptureSink::Contains(LogLevel level, std::string_view text) const {
 
 size_t CaptureSink::Count(LogLevel level) const {
   std::lock_guard lock(mutex_);
-  return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(),
-                                           [&](const LogEntry& entry) { return entry.Level == level; }));
+  return static_cast<size_t>(
+      std::count_if(entries_.begin(), entries_.end(),
+                    [&](const LogEntry& entry) { return entry.Level == level; }));
 }
 
 size_t CaptureSink::CountContaining(std::string_view text) const {
   std::lock_guard lock(mutex_);
-  return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [&](const LogEntry& entry) {
-    return entry.Text.find(text) != std::string::npos;
-  }));
+  return static_cast<size_t>(std::count_if(
+      entries_.begin(), entries_.end(),
+      [&](const LogEntry& entry) { return entry.Text.find(text) != std::string::npos; }));
 }
 
 void CaptureSink::Clear() {

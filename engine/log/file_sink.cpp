@@ -1,7 +1,5 @@
 #include "engine/log/file_sink.hpp"
 
-#include "engine/files/atomic_file.hpp"
-
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -9,6 +7,8 @@
 #include <ctime>
 #include <string>
 #include <system_error>
+
+#include "engine/files/atomic_file.hpp"
 
 namespace engine {
 namespace {
@@ -23,7 +23,8 @@ std::string LocalTimestamp() {
   char buffer[32];
   const size_t length = std::strftime(buffer, sizeof buffer, "%Y-%m-%d %H:%M:%S", &local);
   char result[48];
-  std::snprintf(result, sizeof result, "%.*s.%03d", static_cast<int>(length), buffer, static_cast<int>(millis));
+  std::snprintf(result, sizeof result, "%.*s.%03d", static_cast<int>(length), buffer,
+                static_cast<int>(millis));
   return result;
 }
 

@@ -23,20 +23,28 @@ Registry& GetRegistry() {
 
 std::string_view ToString(LogLevel level) {
   switch (level) {
-    case LogLevel::Information: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Information:
+      return "info";
+    case LogLevel::Warning:
+      return "warning";
+    case LogLevel::Error:
+      return "error";
   }
   return "unknown";
 }
 
 std::string_view ToString(LogCategory category) {
   switch (category) {
-    case LogCategory::General: return "";
-    case LogCategory::Files: return "files";
-    case LogCategory::Save: return "save";
-    case LogCategory::Content: return "content";
-    case LogCategory::Story: return "story";
+    case LogCategory::General:
+      return "";
+    case LogCategory::Files:
+      return "files";
+    case LogCategory::Save:
+      return "save";
+    case LogCategory::Content:
+      return "content";
+    case LogCategory::Story:
+      return "story";
   }
   return "";
 }
@@ -73,8 +81,12 @@ void Write(LogLevel level, LogCategory category, std::string_view text) {
 void Information(std::string_view text) { Write(LogLevel::Information, text); }
 void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
 void Error(std::string_view text) { Write(LogLevel::Error, text); }
-void Information(LogCategory category, std::string_view text) { Write(LogLevel::Information, category, text); }
-void Warning(LogCategory category, std::string_view text) { Write(LogLevel::Warning, category, text); }
+void Information(LogCategory category, std::string_view text) {
+  Write(LogLevel::Information, category, text);
+}
+void Warning(LogCategory category, std::string_view text) {
+  Write(LogLevel::Warning, category, text);
+}
 void Error(LogCategory category, std::string_view text) { Write(LogLevel::Error, category, text); }
 
 void AddSink(std::shared_ptr<LogSink> sink) {

@@ -32,7 +32,9 @@ std::optional<Color> Color::FromHex(std::string_view text) {
   return FromBytes(bytes[0], bytes[1], bytes[2], bytes[3]);
 }
 
-Color32 Color32::From(const Color& color) { return {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)}; }
+Color32 Color32::From(const Color& color) {
+  return {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+}
 
 Color Lerp(const Color& from, const Color& to, float t) {
   t = std::clamp(t, 0.0f, 1.0f);

@@ -16,14 +16,17 @@ struct Color {
   static constexpr Color White() { return {1.0f, 1.0f, 1.0f, 1.0f}; }
   static constexpr Color Black() { return {0.0f, 0.0f, 0.0f, 1.0f}; }
   static constexpr Color Clear() { return {0.0f, 0.0f, 0.0f, 0.0f}; }
-  static constexpr Color FromBytes(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a = 255) {
+  static constexpr Color FromBytes(std::uint8_t r, std::uint8_t g, std::uint8_t b,
+                                   std::uint8_t a = 255) {
     return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
   }
   // "#RRGGBB" or "#RRGGBBAA" (the '#' is optional).
   static std::optional<Color> FromHex(std::string_view text);
 
   constexpr Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
-  constexpr Color operator*(const Color& other) const { return {r * other.r, g * other.g, b * other.b, a * other.a}; }
+  constexpr Color operator*(const Color& other) const {
+    return {r * other.r, g * other.g, b * other.b, a * other.a};
+  }
   constexpr bool operator==(const Color&) const = default;
 };
 

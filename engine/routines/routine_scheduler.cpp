@@ -12,7 +12,8 @@ RoutineScheduler::RoutineScheduler(const Time& time) : time_(&time) {}
 
 RoutineScheduler::~RoutineScheduler() { StopAll(); }
 
-RoutineHandle RoutineScheduler::Start(Routine routine, Node* owner, const Component* ownerComponent) {
+RoutineHandle RoutineScheduler::Start(Routine routine, Node* owner,
+                                      const Component* ownerComponent) {
   if (!routine) return {};
   auto state = std::make_shared<RoutineState>();
   state->scheduler = this;
@@ -111,19 +112,27 @@ void RoutineScheduler::RunFrame() {
     if (state.finished || state.running || state.waitFrame >= frame) continue;
     bool ready = false;
     switch (state.wait) {
-      case RoutineWait::Frame: ready = true; break;
-      case RoutineWait::GameSeconds: ready = gameTime >= state.until; break;
-      case RoutineWait::RealSeconds: ready = realTime >= state.until; break;
+      case RoutineWait::Frame:
+        ready = true;
+        break;
+      case RoutineWait::GameSeconds:
+        ready = gameTime >= state.until;
+        break;
+      case RoutineWait::RealSeconds:
+        ready = realTime >= state.until;
+        break;
       case RoutineWait::Until:
         try {
           ready = !state.predicate || state.predicate();
         } catch (const std::exception& error) {
-          Log::Error(std::string("A routine stopped because its wait condition failed: ") + error.what());
+          Log::Error(std::string("A routine stopped because its wait condition failed: ") +
+                     error.what());
           Stop(state);
           continue;
         }
         break;
-      default: break;
+      default:
+        break;
     }
     if (ready) Resume(state);
   }
@@ -143,9 +152,10 @@ void RoutineScheduler::RunEndOfFrame() {
 
 void RoutineScheduler::Compact() {
   if (depth_ != 0) return;
-  states_.erase(std::remove_if(states_.begin(), states_.end(),
-                               [](const std::shared_ptr<RoutineState>& state) { return state->finished; }),
-                states_.end());
+  states_.erase(
+      std::remove_if(states_.begin(), states_.end(),
+                     [](const std::shared_ptr<RoutineState>& state) { return state->finished; }),
+      states_.end());
 }
 
 size_t RoutineScheduler::RunningCount() const {

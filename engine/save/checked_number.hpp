@@ -3,11 +3,10 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <type_traits>
-
-#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -23,7 +22,8 @@ std::optional<T> NumberInRange(const nlohmann::json& json, T low, T high) {
   if (!json.is_number()) return std::nullopt;
   if (json.is_number_float()) {
     const double value = json.get<double>();
-    if (!std::isfinite(value) || value < static_cast<double>(low) || value > static_cast<double>(high))
+    if (!std::isfinite(value) || value < static_cast<double>(low) ||
+        value > static_cast<double>(high))
       return std::nullopt;
     if constexpr (std::is_integral_v<T>) {
       // Within [low, high] the truncation is defined; the bounds of a 64-bit type round up
@@ -41,7 +41,8 @@ std::optional<T> NumberInRange(const nlohmann::json& json, T low, T high) {
         if (high < 0 || value > static_cast<std::uint64_t>(high)) return std::nullopt;
         if (low > 0 && value < static_cast<std::uint64_t>(low)) return std::nullopt;
       } else {
-        if (value > static_cast<std::uint64_t>(high) || value < static_cast<std::uint64_t>(low)) return std::nullopt;
+        if (value > static_cast<std::uint64_t>(high) || value < static_cast<std::uint64_t>(low))
+          return std::nullopt;
       }
     } else {
       if (static_cast<double>(value) > static_cast<double>(high)) return std::nullopt;
@@ -56,10 +57,12 @@ std::optional<T> NumberInRange(const nlohmann::json& json, T low, T high) {
           static_cast<std::uint64_t>(value) > static_cast<std::uint64_t>(high))
         return std::nullopt;
     } else {
-      if (value < static_cast<std::int64_t>(low) || value > static_cast<std::int64_t>(high)) return std::nullopt;
+      if (value < static_cast<std::int64_t>(low) || value > static_cast<std::int64_t>(high))
+        return std::nullopt;
     }
   } else {
-    if (static_cast<double>(value) < static_cast<double>(low) || static_cast<double>(value) > static_cast<double>(high))
+    if (static_cast<double>(value) < static_cast<double>(low) ||
+        static_cast<double>(value) > static_cast<double>(high))
       return std::nullopt;
   }
   return static_cast<T>(value);
@@ -76,14 +79,17 @@ template <class T>
 T CheckedNumber(const nlohmann::json& json, T low = std::numeric_limits<T>::lowest(),
                 T high = std::numeric_limits<T>::max()) {
   if (auto value = NumberInRange<T>(json, low, high)) return *value;
-  throw nlohmann::json::out_of_range::create(
-      406, "the number " + json.dump() + " is outside " + nlohmann::json(low).dump() + ".." + nlohmann::json(high).dump(),
-      nullptr);
+  throw nlohmann::json::out_of_range::create(406,
+                                             "the number " + json.dump() + " is outside " +
+                                                 nlohmann::json(low).dump() + ".." +
+                                                 nlohmann::json(high).dump(),
+                                             nullptr);
 }
 
 // The same for a field of an object: json.at(name).
 template <class T>
-T CheckedNumberAt(const nlohmann::json& object, const char* name, T low = std::numeric_limits<T>::lowest(),
+T CheckedNumberAt(const nlohmann::json& object, const char* name,
+                  T low = std::numeric_limits<T>::lowest(),
                   T high = std::numeric_limits<T>::max()) {
   return CheckedNumber<T>(object.at(name), low, high);
 }

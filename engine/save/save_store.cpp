@@ -84,7 +84,9 @@ void SaveStore::SetDocumentCheck(DocumentCheck check) {
   if (!dirty_) fileDocumentPassed_ = Passes(document_);
 }
 
-bool SaveStore::Passes(const nlohmann::json& document) const { return !check_ || check_(document).Ok(); }
+bool SaveStore::Passes(const nlohmann::json& document) const {
+  return !check_ || check_(document).Ok();
+}
 
 bool SaveStore::Flush() {
   if (!persistent_) {
@@ -157,8 +159,9 @@ bool SaveStore::WriteToDisk(const std::string& text, bool passesCheck) {
   }
   if (!written) {
     if (!failureReported_) {
-      Log::Error(LogCategory::Save, "Save store: progress cannot be written (" + written.Error() +
-                                        "); it is kept in memory and written when the folder becomes writable");
+      Log::Error(LogCategory::Save,
+                 "Save store: progress cannot be written (" + written.Error() +
+                     "); it is kept in memory and written when the folder becomes writable");
       failureReported_ = true;
     }
     return false;
@@ -176,11 +179,12 @@ void SaveStore::KeepBackup() {
   // swaps in the new document without copying the old one.
   std::filesystem::remove(backupPath_, error);
   if (::link(filePath_.c_str(), backupPath_.c_str()) == 0) return;
-  std::filesystem::copy_file(filePath_, backupPath_, std::filesystem::copy_options::overwrite_existing, error);
+  std::filesystem::copy_file(filePath_, backupPath_,
+                             std::filesystem::copy_options::overwrite_existing, error);
 }
 
 std::optional<nlohmann::json> SaveStore::ParseDocument(const std::filesystem::path& path,
-                                                        std::string& problem) const {
+                                                       std::string& problem) const {
   std::error_code error;
   if (std::filesystem::file_size(path, error) > MaxDocumentBytes && !error) {
     problem = "larger than " + std::to_string(MaxDocumentBytes) + " bytes";
@@ -242,7 +246,8 @@ void SaveStore::StopSaving(const std::string& problem) {
 
 void SaveStore::ReadFromDisk() {
   if (const Status created = CreatePrivateDirectories(directory_); !created) {
-    Log::Error(LogCategory::Save, "Save store: " + created.Error() + "; progress is kept in memory only");
+    Log::Error(LogCategory::Save,
+               "Save store: " + created.Error() + "; progress is kept in memory only");
     failureReported_ = true;
     return;
   }
@@ -272,30 +277,36 @@ void SaveStore::ReadFromDisk() {
   const std::string movedTo = MoveAside(filePath_);
   std::string backupProblem;
   const Result<bool> backupExists = PrivateFileExists(backupPath_);
-  auto backup = backupExists && *backupExists ? ParseDocument(backupPath_, backupProblem) : std::nullopt;
-  const std::string where = movedTo.empty() ? "it could not be moved aside" : "it was moved to " + movedTo;
+  auto backup =
+      backupExists && *backupExists ? ParseDocument(backupPath_, backupProblem) : std::nullopt;
+  const std::string where =
+      movedTo.empty() ? "it could not be moved aside" : "it was moved to " + movedTo;
   if (backup) {
-    Log::Error(LogCategory::Save, "Save store: " + filePath_.string() + " is damaged (" + problem + "); " + where +
-                                      " and the last good copy " + backupPath_.string() + " is used");
+    Log::Error(LogCategory::Save, "Save store: " + filePath_.string() + " is damaged (" + problem +
+                                      "); " + where + " and the last good copy " +
+                                      backupPath_.string() + " is used");
     document_ = std::move(*backup);
     // Put the recovered document back in place so the next launch reads it directly.
     dirty_ = true;
     if (!movedTo.empty()) Flush();
   } else {
-    Log::Error(LogCategory::Save, "Save store: " + filePath_.string() + " is damaged (" + problem + "); " + where +
-                                      " and the game starts from defaults");
+    Log::Error(LogCategory::Save, "Save store: " + filePath_.string() + " is damaged (" + problem +
+                                      "); " + where + " and the game starts from defaults");
   }
 }
 
 void SaveStore::ReportWrongType(std::string_view key, const char* detail) const {
-  Log::Error(LogCategory::Save, "Save store: key \"" + std::string(key) + "\" holds a value of another type (" +
-                                    detail + "); the default is used");
+  Log::Error(LogCategory::Save, "Save store: key \"" + std::string(key) +
+                                    "\" holds a value of another type (" + detail +
+                                    "); the default is used");
 }
 
-void SaveStore::ReportOutOfRange(std::string_view key, const nlohmann::json& value, const nlohmann::json& defaultValue,
+void SaveStore::ReportOutOfRange(std::string_view key, const nlohmann::json& value,
+                                 const nlohmann::json& defaultValue,
                                  const std::string& expected) const {
-  Log::Error(LogCategory::Save, "Save store: key \"" + std::string(key) + "\" holds " + value.dump() + ", not " +
-                                    expected + "; the default " + defaultValue.dump() + " is used");
+  Log::Error(LogCategory::Save, "Save store: key \"" + std::string(key) + "\" holds " +
+                                    value.dump() + ", not " + expected + "; the default " +
+                                    defaultValue.dump() + " is used");
 }
 
 }  // namespace engine

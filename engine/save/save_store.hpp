@@ -6,13 +6,12 @@
 #include <filesystem>
 #include <functional>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <type_traits>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/log/log.hpp"
 #include "engine/result/result.hpp"
@@ -52,7 +51,8 @@ class SaveStore {
   static constexpr std::size_t MaxDocumentBytes = std::size_t{32} << 20;
 
   // A store backed by a file in `dataDirectory` (created when missing). Reads the file now.
-  explicit SaveStore(std::filesystem::path dataDirectory, std::string fileName = std::string(DefaultFileName));
+  explicit SaveStore(std::filesystem::path dataDirectory,
+                     std::string fileName = std::string(DefaultFileName));
   // A store that never touches the disk.
   SaveStore();
 
@@ -62,7 +62,8 @@ class SaveStore {
     try {
       json = value;
     } catch (const nlohmann::json::exception& error) {
-      Log::Error(LogCategory::Save, "Save store: the value for key \"" + std::string(key) + "\" cannot be stored: " + error.what());
+      Log::Error(LogCategory::Save, "Save store: the value for key \"" + std::string(key) +
+                                        "\" cannot be stored: " + error.what());
       return;
     }
     SaveJson(key, std::move(json));
@@ -90,8 +91,9 @@ class SaveStore {
     const nlohmann::json* json = Find(key);
     if (!json) return defaultValue;
     if (auto number = NumberInRange<T>(*json, low, high)) return *number;
-    ReportOutOfRange(key, *json, nlohmann::json(defaultValue),
-                     "a number from " + nlohmann::json(low).dump() + " to " + nlohmann::json(high).dump());
+    ReportOutOfRange(
+        key, *json, nlohmann::json(defaultValue),
+        "a number from " + nlohmann::json(low).dump() + " to " + nlohmann::json(high).dump());
     return defaultValue;
   }
   std::string Load(std::string_view key, const char* defaultValue) const {
@@ -117,7 +119,9 @@ class SaveStore {
   // Groups the writes of a scope into one file write.
   class Batch {
    public:
-    explicit Batch(SaveStore& store, Write write = Write::Now) : store_(store), write_(write) { store_.BeginBatch(); }
+    explicit Batch(SaveStore& store, Write write = Write::Now) : store_(store), write_(write) {
+      store_.BeginBatch();
+    }
     ~Batch() { store_.CommitBatch(write_); }
     Batch(const Batch&) = delete;
     Batch& operator=(const Batch&) = delete;
@@ -148,13 +152,14 @@ class SaveStore {
   const nlohmann::json* Find(std::string_view key) const;
   void Changed();
   void ReadFromDisk();
-  std::optional<nlohmann::json> ParseDocument(const std::filesystem::path& path, std::string& problem) const;
+  std::optional<nlohmann::json> ParseDocument(const std::filesystem::path& path,
+                                              std::string& problem) const;
   static std::optional<nlohmann::json> ParseText(std::string_view text, std::string& problem);
   std::string MoveAside(const std::filesystem::path& path) const;
   void KeepBackup();
   void ReportWrongType(std::string_view key, const char* detail) const;
-  void ReportOutOfRange(std::string_view key, const nlohmann::json& value, const nlohmann::json& defaultValue,
-                        const std::string& expected) const;
+  void ReportOutOfRange(std::string_view key, const nlohmann::json& value,
+                        const nlohmann::json& defaultValue, const std::string& expected) const;
   bool Passes(const nlohmann::json& document) const;
   // Puts `text` in the file; the disk side of a flush, on one thread at a time.
   bool WriteToDisk(const std::string& text, bool passesCheck);

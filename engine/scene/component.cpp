@@ -8,14 +8,19 @@ namespace engine {
 
 Scene* Component::GetScene() const { return node_ ? node_->GetScene() : nullptr; }
 
-bool Component::IsActiveAndEnabled() const { return enabled_ && node_ && node_->ActiveInHierarchy(); }
+bool Component::IsActiveAndEnabled() const {
+  return enabled_ && node_ && node_->ActiveInHierarchy();
+}
 
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
   MarkVisualChange();
   if (!node_ || !node_->ActiveInHierarchy()) return;
-  if (enabled) DeliverActivation(); else DeliverDeactivation();
+  if (enabled)
+    DeliverActivation();
+  else
+    DeliverDeactivation();
 }
 
 void Component::DeliverActivation() {
@@ -39,7 +44,8 @@ void Component::DeliverDeactivation() {
 RoutineHandle Component::StartRoutine(Routine routine) {
   if (!node_) return {};
   // An inactive node refuses the start with its own error line.
-  if (!node_->GetScene() || !node_->ActiveInHierarchy()) return node_->StartRoutine(std::move(routine));
+  if (!node_->GetScene() || !node_->ActiveInHierarchy())
+    return node_->StartRoutine(std::move(routine));
   return node_->GetScene()->Routines().Start(std::move(routine), node_, this);
 }
 

@@ -29,7 +29,8 @@ class Component : public Object {
   ~Component() override = default;
 
   Node& GetNode() const {
-    PARLOWEN_ASSERT(node_ != nullptr && "GetNode() on a component not attached yet: add it to a node first");
+    PARLOWEN_ASSERT(node_ != nullptr &&
+                    "GetNode() on a component not attached yet: add it to a node first");
     return *node_;
   }
   Scene* GetScene() const;

@@ -19,7 +19,9 @@ Vec2 Rotate(Vec2 v, float degrees) {
 
 }  // namespace
 
-std::unique_ptr<Node> Node::CreateTemplate(std::string name) { return std::unique_ptr<Node>(new Node(std::move(name))); }
+std::unique_ptr<Node> Node::CreateTemplate(std::string name) {
+  return std::unique_ptr<Node>(new Node(std::move(name)));
+}
 
 Node::~Node() {
   // Routines started by components belong to the node too.
@@ -47,13 +49,16 @@ Node& Node::CreateChild(std::string name) {
 
 void Node::AttachTo(Node* parent, std::unique_ptr<Node> self) {
   parent_ = parent;
-  if (parent) parent->children_.push_back(std::move(self));
-  else if (scene_) scene_->roots_.push_back(std::move(self));
+  if (parent)
+    parent->children_.push_back(std::move(self));
+  else if (scene_)
+    scene_->roots_.push_back(std::move(self));
 }
 
 std::unique_ptr<Node> Node::DetachFromParent() {
   auto& siblings = parent_ ? parent_->children_ : scene_->roots_;
-  const auto found = std::find_if(siblings.begin(), siblings.end(), [&](const auto& node) { return node.get() == this; });
+  const auto found = std::find_if(siblings.begin(), siblings.end(),
+                                  [&](const auto& node) { return node.get() == this; });
   std::unique_ptr<Node> self = std::move(*found);
   siblings.erase(found);
   parent_ = nullptr;
@@ -159,7 +164,8 @@ Vec2 Node::WorldPosition() const {
   if (!parent_) return localPosition_;
   const Vec2 parentScale = parent_->WorldScale();
   float parentRotation = 0.0f;
-  for (const Node* node = parent_; node; node = node->parent_) parentRotation += node->localRotation_;
+  for (const Node* node = parent_; node; node = node->parent_)
+    parentRotation += node->localRotation_;
   const Vec2 scaled{localPosition_.x * parentScale.x, localPosition_.y * parentScale.y};
   return parent_->WorldPosition() + Rotate(scaled, parentRotation);
 }
@@ -168,7 +174,8 @@ void Node::SetWorldPosition(Vec2 position) {
   if (!parent_) return SetLocalPosition(position);
   const Vec2 parentScale = parent_->WorldScale();
   float parentRotation = 0.0f;
-  for (const Node* node = parent_; node; node = node->parent_) parentRotation += node->localRotation_;
+  for (const Node* node = parent_; node; node = node->parent_)
+    parentRotation += node->localRotation_;
   const Vec2 local = Rotate(position - parent_->WorldPosition(), -parentRotation);
   SetLocalPosition({parentScale.x != 0.0f ? local.x / parentScale.x : 0.0f,
                     parentScale.y != 0.0f ? local.y / parentScale.y : 0.0f});

@@ -39,7 +39,8 @@ class Node : public Object {
   Node* Parent() const { return parent_; }
   size_t ChildCount() const { return children_.size(); }
   Node& Child(size_t index) const {
-    PARLOWEN_ASSERT(index < children_.size() && "Child(index) past ChildCount(): check the count first");
+    PARLOWEN_ASSERT(index < children_.size() &&
+                    "Child(index) past ChildCount(): check the count first");
     return *children_[index];
   }
   Node& CreateChild(std::string name);
@@ -114,7 +115,8 @@ class Node : public Object {
   std::vector<T*> GetComponents() const {
     std::vector<T*> found;
     for (const auto& component : components_)
-      if (auto* typed = dynamic_cast<T*>(component.get()); typed && !component->destroyPending_) found.push_back(typed);
+      if (auto* typed = dynamic_cast<T*>(component.get()); typed && !component->destroyPending_)
+        found.push_back(typed);
     return found;
   }
   // This node first, then its descendants depth first; inactive nodes only when asked.

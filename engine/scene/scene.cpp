@@ -109,7 +109,8 @@ void Scene::Broadcast(const char* what, Call&& call) {
   for (const auto& root : roots_)
     root->Visit(false, [&](const Node& node) {
       for (const auto& component : node.components_)
-        if (component->enableDelivered_ && !component->destroyPending_) targets.emplace_back(component.get());
+        if (component->enableDelivered_ && !component->destroyPending_)
+          targets.emplace_back(component.get());
       return true;
     });
   ++callbackDepth_;
@@ -120,11 +121,13 @@ void Scene::Broadcast(const char* what, Call&& call) {
 }
 
 void Scene::BroadcastApplicationFocus(bool hasFocus) {
-  Broadcast("OnApplicationFocus", [&](Component& component) { component.OnApplicationFocus(hasFocus); });
+  Broadcast("OnApplicationFocus",
+            [&](Component& component) { component.OnApplicationFocus(hasFocus); });
 }
 
 void Scene::BroadcastApplicationPause(bool paused) {
-  Broadcast("OnApplicationPause", [&](Component& component) { component.OnApplicationPause(paused); });
+  Broadcast("OnApplicationPause",
+            [&](Component& component) { component.OnApplicationPause(paused); });
 }
 
 void Scene::QueueDestroy(Node& node) {
@@ -163,7 +166,8 @@ void Scene::DestroyComponentNow(Component& component) {
   if (!alive) return;
   routines_.StopOwnedBy(component);
   auto& list = node.components_;
-  const auto found = std::find_if(list.begin(), list.end(), [&](const auto& owned) { return owned.get() == &component; });
+  const auto found = std::find_if(list.begin(), list.end(),
+                                  [&](const auto& owned) { return owned.get() == &component; });
   if (found != list.end()) list.erase(found);
   node.lookupCache_.clear();
   MarkVisualChange();
@@ -205,7 +209,8 @@ void Scene::UnloadNow() {
   for (auto& handle : doomed)
     if (Node* node = handle.Get()) DestroyNow(*node);
   const auto listeners = unloadedListeners_;
-  for (const auto& [id, listener] : listeners) GuardCallback("Scene unloaded listener", "the scene", listener);
+  for (const auto& [id, listener] : listeners)
+    GuardCallback("Scene unloaded listener", "the scene", listener);
 }
 
 int Scene::AddUnloadedListener(std::function<void()> listener) {

@@ -13,8 +13,8 @@ namespace engine::sdl {
 
 namespace {
 
-constexpr const char* FaceFiles[] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSans-Oblique.ttf",
-                                     "DejaVuSans-BoldOblique.ttf"};
+constexpr const char* FaceFiles[] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf",
+                                     "DejaVuSans-Oblique.ttf", "DejaVuSans-BoldOblique.ttf"};
 
 std::filesystem::path FindFontDirectory() {
   if (const char* fromEnvironment = std::getenv("PARLOWEN_FONT_DIR")) {

@@ -6,7 +6,6 @@
 #include <string_view>
 #include <utility>
 
-
 typedef struct _TTF_Font TTF_Font;
 
 namespace engine::sdl {

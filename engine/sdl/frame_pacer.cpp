@@ -12,7 +12,8 @@ void FramePacer::FrameBegun(double now) {
   if (!started_) Start(now);
   nextFrame_ += frameSeconds_;
   // More than a few beats behind: start the beat again from now.
-  if (now - nextFrame_ > frameSeconds_ * 3.0 || nextFrame_ - now > frameSeconds_ * 2.0) nextFrame_ = now + frameSeconds_;
+  if (now - nextFrame_ > frameSeconds_ * 3.0 || nextFrame_ - now > frameSeconds_ * 2.0)
+    nextFrame_ = now + frameSeconds_;
 }
 
 }  // namespace engine::sdl

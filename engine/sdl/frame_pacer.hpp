@@ -10,7 +10,10 @@ class FramePacer {
   explicit FramePacer(double frameSeconds = 1.0 / 60.0) : frameSeconds_(frameSeconds) {}
 
   // Starts the beat at `now` (seconds on a monotonic clock).
-  void Start(double now) { nextFrame_ = now; started_ = true; }
+  void Start(double now) {
+    nextFrame_ = now;
+    started_ = true;
+  }
   // Seconds to wait at `now` before the next frame is due; 0 when it is due.
   double TimeUntilNextFrame(double now) const;
   // A frame begins at `now`: the next one is due one beat later.

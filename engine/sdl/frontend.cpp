@@ -4,12 +4,10 @@
 
 #include <cmath>
 
+#include "engine/audio/audio_backend.hpp"
 #include "engine/frame/application.hpp"
 #include "engine/log/log.hpp"
 #include "engine/scene/node.hpp"
-#include "engine/ui/rect_transform.hpp"
-#include "engine/ui/scroll_view.hpp"
-#include "engine/audio/audio_backend.hpp"
 #include "engine/sdl/mixer_audio_backend.hpp"
 #include "engine/sdl/mixer_output.hpp"
 #include "engine/sdl/offscreen_target.hpp"
@@ -17,6 +15,8 @@
 #include "engine/sdl/sdl_runtime.hpp"
 #include "engine/sdl/ttf_text_measurer.hpp"
 #include "engine/sdl/window.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/scroll_view.hpp"
 #include "engine/ui/text_measurer.hpp"
 
 namespace engine::sdl {
@@ -58,8 +58,8 @@ Result<std::unique_ptr<Frontend>> Frontend::Create(const FrontendSettings& setti
     frontend->deviceClock_ = std::make_shared<ShiftedDeviceClock>();
     frontend->ownEngine_ = std::make_unique<Engine>(*frontend->systemClock_);
     frontend->engine_ = frontend->ownEngine_.get();
-    frontend->windowRenderer_ =
-        std::make_unique<SceneRenderer>(frontend->window_->Renderer(), frontend->fonts_, settings.Resources);
+    frontend->windowRenderer_ = std::make_unique<SceneRenderer>(
+        frontend->window_->Renderer(), frontend->fonts_, settings.Resources);
   } else {
     frontend->headless_ = std::make_unique<HeadlessDriver>(FrameSeconds);
     // Start from today, so that what a headless run saves reads sensibly in a later one.
@@ -68,7 +68,8 @@ Result<std::unique_ptr<Frontend>> Frontend::Create(const FrontendSettings& setti
   }
   if (settings.Audio) {
     frontend->audio_ = std::make_unique<MixerOutput>();
-    frontend->audioBackend_ = std::make_unique<MixerAudioBackend>(*frontend->audio_, settings.Resources);
+    frontend->audioBackend_ =
+        std::make_unique<MixerAudioBackend>(*frontend->audio_, settings.Resources);
     SetAudioBackend(frontend->audioBackend_.get());
   }
   frontend->pacer_.Start(frontend->Now());
@@ -114,7 +115,8 @@ void Frontend::ReadWindowInput() {
     // The wheel flings the scroll view under the pointer, as a short drag would.
     const Node* hit = engine_->Events().HitTest(wheel.Position);
     ScrollView* view = hit ? hit->GetComponentInParent<ScrollView>() : nullptr;
-    if (view && view->vertical) view->SetVelocity({view->Velocity().x, view->Velocity().y + wheel.Steps * 1800.0f});
+    if (view && view->vertical)
+      view->SetVelocity({view->Velocity().x, view->Velocity().y + wheel.Steps * 1800.0f});
   }
   for (const KeyEvent& key : events.Keys) engine_->Keys().Queue(key.Which, key.Down);
   if (events.QuitRequested) quitRequested_ = true;
@@ -129,7 +131,8 @@ void Frontend::Frame() {
   // frame's input step.
   for (double wait = settings_.HostPaced ? 0.0 : pacer_.TimeUntilNextFrame(Now()); wait > 0.0;
        wait = pacer_.TimeUntilNextFrame(Now())) {
-    if (SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait * 1000.0)))) ReadWindowInput();
+    if (SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait * 1000.0))))
+      ReadWindowInput();
   }
   pacer_.FrameBegun(Now());
   ApplySettings();
@@ -175,9 +178,11 @@ void Frontend::DrawWindow() {
 
 SceneRenderer* Frontend::OffscreenRenderer() {
   if (!offscreen_) {
-    offscreen_ = std::make_unique<OffscreenTarget>(static_cast<int>(CanvasWidth), static_cast<int>(CanvasHeight));
+    offscreen_ = std::make_unique<OffscreenTarget>(static_cast<int>(CanvasWidth),
+                                                   static_cast<int>(CanvasHeight));
     if (!offscreen_->Valid()) return nullptr;
-    offscreenRenderer_ = std::make_unique<SceneRenderer>(offscreen_->Renderer(), fonts_, settings_.Resources);
+    offscreenRenderer_ =
+        std::make_unique<SceneRenderer>(offscreen_->Renderer(), fonts_, settings_.Resources);
   }
   return offscreenRenderer_.get();
 }

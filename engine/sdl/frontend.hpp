@@ -2,19 +2,19 @@
 
 #include <chrono>
 #include <cstdint>
-#include <functional>
-#include <optional>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/frame/engine.hpp"
+#include "engine/headless/headless_driver.hpp"
 #include "engine/math/vec2.hpp"
 #include "engine/result/result.hpp"
 #include "engine/sdl/font_set.hpp"
 #include "engine/sdl/frame_pacer.hpp"
-#include "engine/headless/headless_driver.hpp"
 #include "engine/time/manual_clock.hpp"
 
 namespace engine::sdl {

@@ -15,8 +15,9 @@ MixerAudioBackend::~MixerAudioBackend() {
 
 std::filesystem::path MixerAudioBackend::Resolve(const std::string& track) {
   if (auto found = resolved_.find(track); found != resolved_.end()) return found->second;
-  const std::filesystem::path base =
-      std::filesystem::path(track).is_absolute() ? std::filesystem::path(track) : resources_ / track;
+  const std::filesystem::path base = std::filesystem::path(track).is_absolute()
+                                         ? std::filesystem::path(track)
+                                         : resources_ / track;
   std::filesystem::path file;
   std::error_code error;
   for (const char* extension : {"", ".ogg", ".wav", ".mp3", ".flac"}) {
@@ -60,7 +61,9 @@ void MixerAudioBackend::Stop(int channel) {
   if (auto found = players_.find(channel); found != players_.end()) output_.Stop(found->second);
 }
 
-void MixerAudioBackend::SetVolume(int channel, float volume) { output_.SetVolume(PlayerFor(channel), volume); }
+void MixerAudioBackend::SetVolume(int channel, float volume) {
+  output_.SetVolume(PlayerFor(channel), volume);
+}
 
 bool MixerAudioBackend::IsPlaying(int channel) const {
   if (!output_.Audible()) {

@@ -31,7 +31,7 @@ class MixerAudioBackend : public AudioBackend {
 
   MixerOutput& output_;
   std::filesystem::path resources_;
-  std::map<int, int> players_;        // source channel -> mixer player
+  std::map<int, int> players_;         // source channel -> mixer player
   std::map<int, bool> silentPlaying_;  // without a device
   std::map<std::string, std::filesystem::path> resolved_;
 };

@@ -28,7 +28,8 @@ OffscreenTarget::OffscreenTarget(int width, int height) : width_(width), height_
     return;
   }
   renderer_ = SDL_CreateSoftwareRenderer(surface_);
-  if (!renderer_) Log::Error(std::string("The offscreen renderer could not start: ") + SDL_GetError());
+  if (!renderer_)
+    Log::Error(std::string("The offscreen renderer could not start: ") + SDL_GetError());
 }
 
 OffscreenTarget::~OffscreenTarget() {
@@ -45,19 +46,22 @@ bool OffscreenTarget::SavePng(const std::filesystem::path& file, std::string& er
   return WritePng(surface_, file, error);
 }
 
-bool SaveRendererPng(SDL_Renderer* renderer, const std::filesystem::path& file, std::string& error) {
+bool SaveRendererPng(SDL_Renderer* renderer, const std::filesystem::path& file,
+                     std::string& error) {
   int width = 0, height = 0;
   if (SDL_GetRendererOutputSize(renderer, &width, &height) != 0) {
     error = SDL_GetError();
     return false;
   }
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!surface) {
     error = SDL_GetError();
     return false;
   }
   bool written = false;
-  if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) == 0) {
+  if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels,
+                           surface->pitch) == 0) {
     written = WritePng(surface, file, error);
   } else {
     error = SDL_GetError();

@@ -10,8 +10,8 @@
 #include "engine/log/log.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/scene.hpp"
-#include "engine/text/utf8.hpp"
 #include "engine/sprites/sprite_renderer.hpp"
+#include "engine/text/utf8.hpp"
 #include "engine/ui/draw_list.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/label.hpp"
@@ -22,7 +22,9 @@ namespace {
 
 constexpr float Pi = 3.14159265358979f;
 
-std::uint8_t ToByte(float value) { return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
+std::uint8_t ToByte(float value) {
+  return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
 
 SDL_FRect ToSdl(const PixelRect& rect) { return {rect.X, rect.Y, rect.Width, rect.Height}; }
 
@@ -32,14 +34,16 @@ void Tint(SDL_Texture* texture, const Color32& colour) {
 }
 
 Color32 Faded(Color32 colour, float alpha) {
-  colour.a = static_cast<std::uint8_t>(std::lround(static_cast<float>(colour.a) * std::clamp(alpha, 0.0f, 1.0f)));
+  colour.a = static_cast<std::uint8_t>(
+      std::lround(static_cast<float>(colour.a) * std::clamp(alpha, 0.0f, 1.0f)));
   return colour;
 }
 
 // The part of `rect` a picture of that size covers when its proportions are kept.
 Rect FitInside(const Rect& rect, int width, int height) {
   if (width <= 0 || height <= 0 || rect.width <= 0.0f || rect.height <= 0.0f) return rect;
-  const float scale = std::min(rect.width / static_cast<float>(width), rect.height / static_cast<float>(height));
+  const float scale =
+      std::min(rect.width / static_cast<float>(width), rect.height / static_cast<float>(height));
   const float w = static_cast<float>(width) * scale;
   const float h = static_cast<float>(height) * scale;
   return {rect.x + (rect.width - w) / 2.0f, rect.y + (rect.height - h) / 2.0f, w, h};
@@ -47,15 +51,19 @@ Rect FitInside(const Rect& rect, int width, int height) {
 
 }  // namespace
 
-SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontSet& fonts, std::filesystem::path resources)
-    : renderer_(renderer), resources_(std::move(resources)), texts_(renderer, fonts), pictures_(renderer) {}
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontSet& fonts,
+                             std::filesystem::path resources)
+    : renderer_(renderer),
+      resources_(std::move(resources)),
+      texts_(renderer, fonts),
+      pictures_(renderer) {}
 
 std::filesystem::path SceneRenderer::ResolvePicture(const std::string& path) {
   if (auto found = resolved_.find(path); found != resolved_.end()) return found->second;
   std::filesystem::path file;
   std::error_code error;
-  const std::filesystem::path base = std::filesystem::path(path).is_absolute() ? std::filesystem::path(path)
-                                                                              : resources_ / path;
+  const std::filesystem::path base =
+      std::filesystem::path(path).is_absolute() ? std::filesystem::path(path) : resources_ / path;
   for (const char* extension : {".png", ".svg", ""}) {
     std::filesystem::path candidate = base;
     candidate += extension;
@@ -77,7 +85,8 @@ void SceneRenderer::Draw(const Scene& scene, const Letterbox& box) {
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   const SDL_FRect canvas = ToSdl(box_.Viewport());
-  SDL_SetRenderDrawColor(renderer_, ToByte(background_.r), ToByte(background_.g), ToByte(background_.b), 255);
+  SDL_SetRenderDrawColor(renderer_, ToByte(background_.r), ToByte(background_.g),
+                         ToByte(background_.b), 255);
   SDL_RenderFillRectF(renderer_, &canvas);
 
   DrawSprites(scene);
@@ -115,8 +124,8 @@ void SceneRenderer::DrawSprites(const Scene& scene) {
     const std::filesystem::path file = ResolvePicture(sprite->Picture().path);
     if (file.empty()) continue;
     const PixelRect out = box_.ToOutput(PixelRect{rect.x, rect.y, rect.width, rect.height});
-    const PictureTexture picture =
-        pictures_.Get(file, static_cast<int>(std::lround(out.Width)), static_cast<int>(std::lround(out.Height)));
+    const PictureTexture picture = pictures_.Get(file, static_cast<int>(std::lround(out.Width)),
+                                                 static_cast<int>(std::lround(out.Height)));
     if (!picture.Texture) continue;
     Tint(picture.Texture, colour);
     const SDL_FRect destination = ToSdl(out);
@@ -128,7 +137,8 @@ void SceneRenderer::DrawSprites(const Scene& scene) {
 
 bool SceneRenderer::Visible(const Rect& rect, const Rect& clip) const {
   if (rect.width <= 0.0f || rect.height <= 0.0f) return false;
-  return rect.Right() > clip.x && rect.x < clip.Right() && rect.Bottom() > clip.y && rect.y < clip.Bottom();
+  return rect.Right() > clip.x && rect.x < clip.Right() && rect.Bottom() > clip.y &&
+         rect.y < clip.Bottom();
 }
 
 void SceneRenderer::ApplyClip(const Rect& clip) {
@@ -152,7 +162,8 @@ void SceneRenderer::DrawImage(const Image& image, const Rect& rect, float alpha)
     const std::filesystem::path file = ResolvePicture(image.Picture().path);
     if (!file.empty()) {
       const PixelRect out = box_.ToOutput(PixelRect{rect.x, rect.y, rect.width, rect.height});
-      picture = pictures_.Get(file, static_cast<int>(std::lround(out.Width)), static_cast<int>(std::lround(out.Height)));
+      picture = pictures_.Get(file, static_cast<int>(std::lround(out.Width)),
+                              static_cast<int>(std::lround(out.Height)));
     }
     if (picture.Texture && image.PreserveAspect()) {
       const int w = image.Picture().width > 0 ? image.Picture().width : picture.Width;
@@ -163,7 +174,8 @@ void SceneRenderer::DrawImage(const Image& image, const Rect& rect, float alpha)
   const PixelRect out = box_.ToOutput(PixelRect{target.x, target.y, target.width, target.height});
   ++drawCalls_;
 
-  if (image.Type() == ImageType::Filled && image.Method() == FillMethod::Radial360 && fraction < 1.0f) {
+  if (image.Type() == ImageType::Filled && image.Method() == FillMethod::Radial360 &&
+      fraction < 1.0f) {
     // A pie from the top, turning clockwise (or not), as a fan of triangles.
     const int steps = std::max(2, static_cast<int>(std::ceil(64.0f * fraction)));
     const SDL_FPoint centre{out.X + out.Width / 2.0f, out.Y + out.Height / 2.0f};
@@ -187,7 +199,8 @@ void SceneRenderer::DrawImage(const Image& image, const Rect& rect, float alpha)
         indices.push_back(s + 1);
       }
     }
-    SDL_RenderGeometry(renderer_, picture.Texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+    SDL_RenderGeometry(renderer_, picture.Texture, vertices.data(),
+                       static_cast<int>(vertices.size()), indices.data(),
                        static_cast<int>(indices.size()));
     return;
   }
@@ -243,8 +256,8 @@ void SceneRenderer::DrawLabel(const Label& label, const Rect& /*rect*/, float al
     size_t end = i;
     while (end < count) {
       const Label::CharacterInfo& c = label.Character(end);
-      if (c.line != first.line || c.bold != first.bold || c.italic != first.italic || c.character == U'\n' ||
-          c.character == U'\r') {
+      if (c.line != first.line || c.bold != first.bold || c.italic != first.italic ||
+          c.character == U'\n' || c.character == U'\r') {
         break;
       }
       AppendUtf8(text, c.character == U'\t' ? U' ' : c.character);
@@ -266,14 +279,17 @@ void SceneRenderer::DrawLabel(const Label& label, const Rect& /*rect*/, float al
     const PixelPoint origin = box_.ToOutput(PixelPoint{start.x, start.y});
     // The glyphs sit in the middle of the line's height when the line is taller than the font.
     const float lineHeight = start.height * box_.Scale();
-    const float top = origin.Y + std::max(0.0f, (lineHeight - static_cast<float>(texture.Height)) / 2.0f);
+    const float top =
+        origin.Y + std::max(0.0f, (lineHeight - static_cast<float>(texture.Height)) / 2.0f);
 
-    const bool uniform = std::all_of(colours.begin(), colours.end(), [&](const Color32& c) { return c == colours[0]; });
+    const bool uniform = std::all_of(colours.begin(), colours.end(),
+                                     [&](const Color32& c) { return c == colours[0]; });
     if (uniform) {
       const Color32 colour = Faded(colours[0], alpha);
       if (colour.a == 0) continue;
       Tint(texture.Texture, colour);
-      const SDL_FRect destination{origin.X, top, static_cast<float>(texture.Width), static_cast<float>(texture.Height)};
+      const SDL_FRect destination{origin.X, top, static_cast<float>(texture.Width),
+                                  static_cast<float>(texture.Height)};
       SDL_RenderCopyF(renderer_, texture.Texture, nullptr, &destination);
       ++drawCalls_;
       continue;
@@ -293,7 +309,8 @@ void SceneRenderer::DrawLabel(const Label& label, const Rect& /*rect*/, float al
           const int sourceLeft = static_cast<int>(std::lround(left));
           const int sourceRight = static_cast<int>(std::lround(right));
           const SDL_Rect source{sourceLeft, 0, sourceRight - sourceLeft, texture.Height};
-          const SDL_FRect destination{origin.X + static_cast<float>(sourceLeft), top, static_cast<float>(source.w),
+          const SDL_FRect destination{origin.X + static_cast<float>(sourceLeft), top,
+                                      static_cast<float>(source.w),
                                       static_cast<float>(texture.Height)};
           SDL_RenderCopyF(renderer_, texture.Texture, &source, &destination);
           ++drawCalls_;

@@ -40,8 +40,9 @@ SdlRuntime::SdlRuntime(bool video) {
         video_ = false;
         const char* display = std::getenv("DISPLAY");
         if (!display || !*display) display = std::getenv("WAYLAND_DISPLAY");
-        videoError_ = display && *display ? std::string("the display \"") + display + "\" cannot be reached"
-                                          : std::string("no display can be reached");
+        videoError_ = display && *display
+                          ? std::string("the display \"") + display + "\" cannot be reached"
+                          : std::string("no display can be reached");
       }
     } else {
       videoError_ = SDL_GetError();

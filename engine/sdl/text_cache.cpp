@@ -14,7 +14,8 @@ const std::vector<float>& TextTexture::CharacterEdges() const {
   while (at < Text.size()) {
     ++at;
     while (at < Text.size() && (static_cast<unsigned char>(Text[at]) & 0xC0) == 0x80) ++at;
-    edges.push_back(static_cast<float>(Fonts->TextWidth(std::string_view(Text).substr(0, at), Style, PixelSize)));
+    edges.push_back(static_cast<float>(
+        Fonts->TextWidth(std::string_view(Text).substr(0, at), Style, PixelSize)));
   }
   return edges;
 }
@@ -69,7 +70,8 @@ void TextCache::Rasterise(TextTexture& text) {
   if (!font || text.Text.find_first_not_of(' ') == std::string::npos) return;
   text.Ascent = TTF_FontAscent(font);
   PrepareFontForText(font, text.Text);
-  SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.Text.c_str(), SDL_Color{255, 255, 255, 255});
+  SDL_Surface* surface =
+      TTF_RenderUTF8_Blended(font, text.Text.c_str(), SDL_Color{255, 255, 255, 255});
   if (!surface) {
     Log::Warning(std::string("A label's text could not be drawn: ") + TTF_GetError());
     return;

@@ -22,14 +22,17 @@ float TtfTextMeasurer::Advance(char32_t character, const TextStyle& style) const
   const FontStyle face = StyleOf(style.bold, style.italic);
   const int size = PixelSize(style.fontSize);
   const std::uint64_t key = (static_cast<std::uint64_t>(character) << 24) |
-                            (static_cast<std::uint64_t>(face) << 20) | static_cast<std::uint64_t>(size & 0xFFFFF);
-  if (auto found = advances_.find(key); found != advances_.end()) return found->second * UnitsPerPixel(style.fontSize);
+                            (static_cast<std::uint64_t>(face) << 20) |
+                            static_cast<std::uint64_t>(size & 0xFFFFF);
+  if (auto found = advances_.find(key); found != advances_.end())
+    return found->second * UnitsPerPixel(style.fontSize);
 
   float advance = static_cast<float>(size) * 0.5f;
   if (TTF_Font* font = fonts_.Get(face, size)) {
     int minX = 0, maxX = 0, minY = 0, maxY = 0, glyphAdvance = 0;
     const char32_t glyph = character == U'\t' ? U' ' : character;
-    if (TTF_GlyphMetrics32(font, static_cast<Uint32>(glyph), &minX, &maxX, &minY, &maxY, &glyphAdvance) == 0) {
+    if (TTF_GlyphMetrics32(font, static_cast<Uint32>(glyph), &minX, &maxX, &minY, &maxY,
+                           &glyphAdvance) == 0) {
       advance = static_cast<float>(glyphAdvance);
     }
   }
@@ -40,7 +43,8 @@ float TtfTextMeasurer::Advance(char32_t character, const TextStyle& style) const
 float TtfTextMeasurer::LineHeight(const TextStyle& style) const {
   const int size = PixelSize(style.fontSize);
   const std::uint64_t key = static_cast<std::uint64_t>(size);
-  if (auto found = lineHeights_.find(key); found != lineHeights_.end()) return found->second * UnitsPerPixel(style.fontSize);
+  if (auto found = lineHeights_.find(key); found != lineHeights_.end())
+    return found->second * UnitsPerPixel(style.fontSize);
   const float height = static_cast<float>(fonts_.LineSkip(size));
   lineHeights_[key] = height;
   return height * UnitsPerPixel(style.fontSize);

@@ -52,7 +52,8 @@ void Window::RefreshLetterbox() {
   SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
   SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
   box_ = Letterbox(static_cast<float>(outputWidth), static_cast<float>(outputHeight));
-  outputPerWindowPixel_ = windowWidth > 0 ? static_cast<float>(outputWidth) / static_cast<float>(windowWidth) : 1.0f;
+  outputPerWindowPixel_ =
+      windowWidth > 0 ? static_cast<float>(outputWidth) / static_cast<float>(windowWidth) : 1.0f;
 }
 
 PixelPoint Window::WindowToOutput(float x, float y) const {
@@ -81,19 +82,33 @@ bool Window::Translate(const SDL_Event& event, WindowEvents& out) {
         case SDLK_KP_ENTER:
           key = Key::Return;
           break;
-        case SDLK_SPACE: key = Key::Space; break;
-        case SDLK_BACKSPACE: key = Key::Backspace; break;
-        case SDLK_LEFT: key = Key::Left; break;
-        case SDLK_RIGHT: key = Key::Right; break;
-        case SDLK_UP: key = Key::Up; break;
-        case SDLK_DOWN: key = Key::Down; break;
-        default: break;
+        case SDLK_SPACE:
+          key = Key::Space;
+          break;
+        case SDLK_BACKSPACE:
+          key = Key::Backspace;
+          break;
+        case SDLK_LEFT:
+          key = Key::Left;
+          break;
+        case SDLK_RIGHT:
+          key = Key::Right;
+          break;
+        case SDLK_UP:
+          key = Key::Up;
+          break;
+        case SDLK_DOWN:
+          key = Key::Down;
+          break;
+        default:
+          break;
       }
       if (key) out.Keys.push_back({*key, event.type == SDL_KEYDOWN});
       return true;
     }
     case SDL_MOUSEBUTTONDOWN:
-      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return true;
+      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
+        return true;
       mouseDown_ = true;
       SDL_CaptureMouse(SDL_TRUE);
       lastMouse_ = toCanvas(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
@@ -105,7 +120,9 @@ bool Window::Translate(const SDL_Event& event, WindowEvents& out) {
       out.Pointers.push_back({PointerEvent::Kind::Move, lastMouse_, 0});
       return true;
     case SDL_MOUSEBUTTONUP:
-      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || !mouseDown_) return true;
+      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT ||
+          !mouseDown_)
+        return true;
       mouseDown_ = false;
       SDL_CaptureMouse(SDL_FALSE);
       lastMouse_ = toCanvas(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
@@ -113,8 +130,11 @@ bool Window::Translate(const SDL_Event& event, WindowEvents& out) {
       return true;
     case SDL_MOUSEWHEEL: {
       if (event.wheel.which == SDL_TOUCH_MOUSEID) return true;
-      const float steps = event.wheel.preciseY * (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f);
-      out.Wheels.push_back({toCanvas(static_cast<float>(event.wheel.mouseX), static_cast<float>(event.wheel.mouseY)), steps});
+      const float steps =
+          event.wheel.preciseY * (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f);
+      out.Wheels.push_back(
+          {toCanvas(static_cast<float>(event.wheel.mouseX), static_cast<float>(event.wheel.mouseY)),
+           steps});
       return true;
     }
     case SDL_FINGERDOWN:
@@ -122,11 +142,13 @@ bool Window::Translate(const SDL_Event& event, WindowEvents& out) {
     case SDL_FINGERUP: {
       int width = 0, height = 0;
       SDL_GetWindowSize(window_, &width, &height);
-      const Vec2 at = toCanvas(event.tfinger.x * static_cast<float>(width), event.tfinger.y * static_cast<float>(height));
-      const auto kind = event.type == SDL_FINGERDOWN   ? PointerEvent::Kind::Down
+      const Vec2 at = toCanvas(event.tfinger.x * static_cast<float>(width),
+                               event.tfinger.y * static_cast<float>(height));
+      const auto kind = event.type == SDL_FINGERDOWN ? PointerEvent::Kind::Down
                         : event.type == SDL_FINGERUP ? PointerEvent::Kind::Up
                                                      : PointerEvent::Kind::Move;
-      const int slot = FingerSlot(static_cast<long long>(event.tfinger.fingerId), kind == PointerEvent::Kind::Up);
+      const int slot = FingerSlot(static_cast<long long>(event.tfinger.fingerId),
+                                  kind == PointerEvent::Kind::Up);
       out.Pointers.push_back({kind, at, slot});
       return true;
     }

@@ -64,12 +64,13 @@ std::vector<const SpriteRenderer*> CollectSprites(const Scene& scene) {
   for (size_t i = 0; i < scene.RootCount(); ++i)
     for (const SpriteRenderer* sprite : scene.Root(i).GetComponentsInChildren<SpriteRenderer>())
       if (sprite->Enabled() && !sprite->Picture().Empty()) sprites.push_back(sprite);
-  std::stable_sort(sprites.begin(), sprites.end(), [](const SpriteRenderer* a, const SpriteRenderer* b) {
-    const int layerA = SortingLayers::IndexOf(a->SortingLayer());
-    const int layerB = SortingLayers::IndexOf(b->SortingLayer());
-    if (layerA != layerB) return layerA < layerB;
-    return a->OrderInLayer() < b->OrderInLayer();
-  });
+  std::stable_sort(sprites.begin(), sprites.end(),
+                   [](const SpriteRenderer* a, const SpriteRenderer* b) {
+                     const int layerA = SortingLayers::IndexOf(a->SortingLayer());
+                     const int layerB = SortingLayers::IndexOf(b->SortingLayer());
+                     if (layerA != layerB) return layerA < layerB;
+                     return a->OrderInLayer() < b->OrderInLayer();
+                   });
   return sprites;
 }
 

@@ -26,8 +26,10 @@ std::u32string DecodeUtf8(std::string_view text) {
     bool valid = length > 0 && i + static_cast<size_t>(length) <= text.size();
     for (int k = 1; valid && k < length; ++k) {
       const auto next = static_cast<unsigned char>(text[i + static_cast<size_t>(k)]);
-      if ((next & 0xC0) != 0x80) valid = false;
-      else codepoint = (codepoint << 6) | (next & 0x3F);
+      if ((next & 0xC0) != 0x80)
+        valid = false;
+      else
+        codepoint = (codepoint << 6) | (next & 0x3F);
     }
     if (!valid) {
       out.push_back(U'\uFFFD');

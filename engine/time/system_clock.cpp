@@ -9,7 +9,9 @@ double SystemMonotonicClock::Seconds() const {
   return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-double SystemDeviceClock::Now() const { return DeviceSecondsFromSystemTime(std::chrono::system_clock::now()); }
+double SystemDeviceClock::Now() const {
+  return DeviceSecondsFromSystemTime(std::chrono::system_clock::now());
+}
 
 double DeviceSecondsFromSystemTime(std::chrono::system_clock::time_point time) {
   using namespace std::chrono;

@@ -8,7 +8,10 @@ namespace engine {
 
 // A clickable control. Clicks reach the listeners only while the button is interactable,
 // enabled, active, and no opacity group above it forbids interaction.
-class Button : public ComponentOf<Button>, public PointerDownHandler, public PointerUpHandler, public PointerClickHandler {
+class Button : public ComponentOf<Button>,
+               public PointerDownHandler,
+               public PointerUpHandler,
+               public PointerClickHandler {
  public:
   Event<> onClick;
 

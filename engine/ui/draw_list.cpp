@@ -20,10 +20,12 @@ void Collect(const Node& node, Rect clip, float parentAlpha, std::vector<UiDrawI
   float alpha = parentAlpha;
   for (size_t i = 0; i < node.ComponentCount(); ++i) {
     const auto* group = dynamic_cast<const OpacityGroup*>(&node.ComponentAt(i));
-    if (group && group->Enabled()) alpha = (group->ignoreParentGroups ? 1.0f : alpha) * group->Alpha();
+    if (group && group->Enabled())
+      alpha = (group->ignoreParentGroups ? 1.0f : alpha) * group->Alpha();
   }
   const Rect rect = NodeRect(node);
-  if (const RectMask* mask = node.GetComponent<RectMask>(); mask && mask->Enabled()) clip = clip.Intersect(rect);
+  if (const RectMask* mask = node.GetComponent<RectMask>(); mask && mask->Enabled())
+    clip = clip.Intersect(rect);
   const bool visible = alpha > 0.0f && clip.width > 0.0f && clip.height > 0.0f;
   if (visible && rect.Intersect(clip).width > 0.0f) {
     for (size_t i = 0; i < node.ComponentCount(); ++i) {

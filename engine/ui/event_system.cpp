@@ -40,8 +40,10 @@ bool IsTarget(const Node& node) {
 void HitNode(Node& node, Vec2 point, Rect clip, Node*& best) {
   if (!node.ActiveInHierarchy() || node.IsDestroyPending()) return;
   const Rect rect = NodeRect(node);
-  if (const RectMask* mask = node.GetComponent<RectMask>(); mask && mask->Enabled()) clip = clip.Intersect(rect);
-  if (IsTarget(node) && rect.Contains(point) && clip.Contains(point) && GroupsBlockRaycasts(node)) best = &node;
+  if (const RectMask* mask = node.GetComponent<RectMask>(); mask && mask->Enabled())
+    clip = clip.Intersect(rect);
+  if (IsTarget(node) && rect.Contains(point) && clip.Contains(point) && GroupsBlockRaycasts(node))
+    best = &node;
   for (size_t i = 0; i < node.ChildCount(); ++i) HitNode(node.Child(i), point, clip, best);
 }
 
@@ -70,7 +72,8 @@ void Send(const Handle<Component>& target, const char* what, Call&& call) {
 
 Node* EventSystem::HitTest(Vec2 point) const {
   Node* best = nullptr;
-  for (Node* root : RootsInOrder(*scene_)) HitNode(*root, point, Rect{-Huge, -Huge, 2 * Huge, 2 * Huge}, best);
+  for (Node* root : RootsInOrder(*scene_))
+    HitNode(*root, point, Rect{-Huge, -Huge, 2 * Huge, 2 * Huge}, best);
   return best;
 }
 
@@ -87,7 +90,8 @@ void EventSystem::PointerDown(Vec2 position, int pointerId) {
   if (!state.press.WasSet()) state.press = Handle<Component>(FindHandler<PointerUpHandler>(hit));
   pointers_[pointerId] = state;
   const PointerEventData data = state.data;
-  Send<PointerDownHandler>(state.press, "Pointer down", [&](PointerDownHandler& h) { h.OnPointerDown(data); });
+  Send<PointerDownHandler>(state.press, "Pointer down",
+                           [&](PointerDownHandler& h) { h.OnPointerDown(data); });
 }
 
 void EventSystem::PointerMove(Vec2 position, int pointerId) {
@@ -96,7 +100,8 @@ void EventSystem::PointerMove(Vec2 position, int pointerId) {
   PointerState& state = found->second;
   state.data.delta = position - state.data.position;
   state.data.position = position;
-  if (!state.data.dragging && state.drag && (position - state.data.pressPosition).Length() > DragThreshold) {
+  if (!state.data.dragging && state.drag &&
+      (position - state.data.pressPosition).Length() > DragThreshold) {
     state.data.dragging = true;
     state.eligibleForClick = false;
     const PointerEventData data = state.data;
@@ -118,25 +123,36 @@ void EventSystem::PointerUp(Vec2 position, int pointerId) {
   state.data.delta = position - state.data.position;
   state.data.position = position;
   const PointerEventData data = state.data;
-  Send<PointerUpHandler>(state.press, "Pointer up", [&](PointerUpHandler& h) { h.OnPointerUp(data); });
+  Send<PointerUpHandler>(state.press, "Pointer up",
+                         [&](PointerUpHandler& h) { h.OnPointerUp(data); });
   if (state.eligibleForClick && state.click) {
     Component* releasedOn = FindHandler<PointerClickHandler>(HitTest(position));
     if (releasedOn == state.click.Get())
-      Send<PointerClickHandler>(state.click, "Click", [&](PointerClickHandler& h) { h.OnPointerClick(data); });
+      Send<PointerClickHandler>(state.click, "Click",
+                                [&](PointerClickHandler& h) { h.OnPointerClick(data); });
   }
-  if (state.data.dragging) Send<DragHandler>(state.drag, "End drag", [&](DragHandler& h) { h.OnEndDrag(data); });
+  if (state.data.dragging)
+    Send<DragHandler>(state.drag, "End drag", [&](DragHandler& h) { h.OnEndDrag(data); });
 }
 
-void EventSystem::Queue(InputKind kind, Vec2 position, int pointerId) { queue_.push_back({kind, position, pointerId}); }
+void EventSystem::Queue(InputKind kind, Vec2 position, int pointerId) {
+  queue_.push_back({kind, position, pointerId});
+}
 
 void EventSystem::DispatchQueued() {
   auto queued = std::move(queue_);
   queue_.clear();
   for (const QueuedInput& input : queued) {
     switch (input.kind) {
-      case InputKind::Down: PointerDown(input.position, input.pointerId); break;
-      case InputKind::Move: PointerMove(input.position, input.pointerId); break;
-      case InputKind::Up: PointerUp(input.position, input.pointerId); break;
+      case InputKind::Down:
+        PointerDown(input.position, input.pointerId);
+        break;
+      case InputKind::Move:
+        PointerMove(input.position, input.pointerId);
+        break;
+      case InputKind::Up:
+        PointerUp(input.position, input.pointerId);
+        break;
     }
   }
 }

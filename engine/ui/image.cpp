@@ -16,7 +16,9 @@ void Assign(const Component& owner, T& field, T value) {
 
 void Image::SetPicture(PictureRef picture) { Assign(*this, picture_, std::move(picture)); }
 void Image::SetType(ImageType type) { Assign(*this, type_, type); }
-void Image::SetFillAmount(float amount) { Assign(*this, fillAmount_, std::clamp(amount, 0.0f, 1.0f)); }
+void Image::SetFillAmount(float amount) {
+  Assign(*this, fillAmount_, std::clamp(amount, 0.0f, 1.0f));
+}
 void Image::SetFillMethod(FillMethod method) { Assign(*this, fillMethod_, method); }
 void Image::SetFillOrigin(FillOrigin origin) { Assign(*this, fillOrigin_, origin); }
 void Image::SetFillClockwise(bool clockwise) { Assign(*this, fillClockwise_, clockwise); }

@@ -71,7 +71,8 @@ void Label::ResetColors() {
   if (!charactersValid_) return;
   const Color& base = GetColor();
   for (size_t i = 0; i < characters_.size(); ++i) {
-    const Color color = styled_[i].color ? styled_[i].color->WithAlpha(styled_[i].color->a * base.a) : base;
+    const Color color =
+        styled_[i].color ? styled_[i].color->WithAlpha(styled_[i].color->a * base.a) : base;
     characters_[i].vertexColors.fill(Color32::From(color));
   }
 }

@@ -23,8 +23,11 @@ std::vector<Node*> LayoutChildren(const Node& node) {
   std::vector<Node*> children;
   for (size_t i = 0; i < node.ChildCount(); ++i) {
     Node& child = node.Child(i);
-    if (!child.ActiveSelf() || child.IsDestroyPending() || !child.GetComponent<RectTransform>()) continue;
-    if (const LayoutElement* element = Enabled<LayoutElement>(child); element && element->ignoreLayout) continue;
+    if (!child.ActiveSelf() || child.IsDestroyPending() || !child.GetComponent<RectTransform>())
+      continue;
+    if (const LayoutElement* element = Enabled<LayoutElement>(child);
+        element && element->ignoreLayout)
+      continue;
     children.push_back(&child);
   }
   return children;
@@ -100,7 +103,8 @@ void ArrangeChildren(const LayoutGroup& group, const Node& node, int axis) {
     for (size_t i = 0; i < children.size(); ++i) {
       float size = sizes[i].preferred;
       if (ControlsSize(group, axis))
-        size = std::max(sizes[i].min, sizes[i].flexible > 0.0f ? inner : std::min(inner, sizes[i].preferred));
+        size = std::max(sizes[i].min,
+                        sizes[i].flexible > 0.0f ? inner : std::min(inner, sizes[i].preferred));
       const float position = lead + (inner - size) * alignment;
       EnsureRectTransform(*children[i]).PlaceAlong(axis, position, size);
     }
@@ -115,7 +119,8 @@ void ArrangeChildren(const LayoutGroup& group, const Node& node, int axis) {
   }
   const float spare = inner - preferredTotal;
   float cursor = lead;
-  if (spare > 0.0f && (flexibleTotal <= 0.0f || !ControlsSize(group, axis))) cursor += spare * alignment;
+  if (spare > 0.0f && (flexibleTotal <= 0.0f || !ControlsSize(group, axis)))
+    cursor += spare * alignment;
   for (size_t i = 0; i < children.size(); ++i) {
     float size = sizes[i].preferred;
     if (ControlsSize(group, axis) && spare > 0.0f && flexibleTotal > 0.0f)
@@ -131,7 +136,8 @@ void ApplyAxis(Node& node, int axis) {
     const FitMode mode = axis == 0 ? fitter->horizontalFit : fitter->verticalFit;
     if (mode != FitMode::Unconstrained) {
       const LayoutSizes sizes = GetLayoutSizes(node, axis);
-      EnsureRectTransform(node).SetSize(axis, mode == FitMode::MinSize ? sizes.min : sizes.preferred);
+      EnsureRectTransform(node).SetSize(axis,
+                                        mode == FitMode::MinSize ? sizes.min : sizes.preferred);
     }
   }
   if (const LayoutGroup* group = Enabled<LayoutGroup>(node)) ArrangeChildren(*group, node, axis);
@@ -147,7 +153,8 @@ LayoutSizes GetLayoutSizes(const Node& node, int axis) {
   } else if (const Label* label = Enabled<Label>(node)) {
     sizes.preferred = axis == 0 ? label->PreferredWidth() : label->PreferredHeight();
   } else if (const Image* image = Enabled<Image>(node); image && !image->Picture().Empty()) {
-    sizes.preferred = static_cast<float>(axis == 0 ? image->Picture().width : image->Picture().height);
+    sizes.preferred =
+        static_cast<float>(axis == 0 ? image->Picture().width : image->Picture().height);
   }
   if (const LayoutElement* element = Enabled<LayoutElement>(node)) {
     const float min = axis == 0 ? element->minWidth : element->minHeight;

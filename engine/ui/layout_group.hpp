@@ -13,7 +13,17 @@ struct Padding {
 
 // Where children sit when they do not fill the group: a row (Upper, Middle, Lower) and a
 // column (Left, Center, Right).
-enum class ChildAlignment { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class ChildAlignment {
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
+};
 
 // Arranges the active children with a RectTransform in a column (VerticalLayout) or a row
 // (HorizontalLayout), in sibling order. With controlChildWidth/Height the group sets the

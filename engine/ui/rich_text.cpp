@@ -30,7 +30,8 @@ bool ApplyTag(std::u32string_view tag, Style& style) {
   }
   if (name.rfind("color=", 0) == 0) {
     std::string_view value = std::string_view(name).substr(6);
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front())
       value = value.substr(1, value.size() - 2);
     if (auto color = Color::FromHex(value)) {
       style.colors.push_back(*color);

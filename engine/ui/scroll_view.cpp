@@ -68,7 +68,8 @@ float ScrollView::NormalizedPosition(int axis) const {
   const Rect bounds = rect->GetRect();
   const float range = bounds.Size()[axis] - view.Size()[axis];
   if (range <= 0.0f) return 0.0f;
-  const float scrolled = view.Position()[axis] - bounds.Position()[axis];  // how far the start is hidden
+  const float scrolled =
+      view.Position()[axis] - bounds.Position()[axis];  // how far the start is hidden
   return axis == 0 ? scrolled / range : 1.0f - scrolled / range;
 }
 

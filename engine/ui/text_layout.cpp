@@ -14,8 +14,8 @@ struct Line {
 
 }  // namespace
 
-TextLayout LayOutText(const std::vector<StyledCharacter>& characters, const TextLayoutOptions& options,
-                      const TextMeasurer& measurer) {
+TextLayout LayOutText(const std::vector<StyledCharacter>& characters,
+                      const TextLayoutOptions& options, const TextMeasurer& measurer) {
   TextLayout layout;
   const size_t count = characters.size();
   std::vector<float> advances(count);
@@ -59,8 +59,10 @@ TextLayout LayOutText(const std::vector<StyledCharacter>& characters, const Text
   layout.characterRects.assign(count, Rect{});
   layout.characterLines.assign(count, 0);
   float top = 0.0f;
-  if (options.verticalAlignment == VerticalAlignment::Middle) top = (options.height - layout.contentHeight) * 0.5f;
-  if (options.verticalAlignment == VerticalAlignment::Bottom) top = options.height - layout.contentHeight;
+  if (options.verticalAlignment == VerticalAlignment::Middle)
+    top = (options.height - layout.contentHeight) * 0.5f;
+  if (options.verticalAlignment == VerticalAlignment::Bottom)
+    top = options.height - layout.contentHeight;
 
   for (size_t l = 0; l < lines.size(); ++l) {
     const Line& line = lines[l];

@@ -13,9 +13,9 @@ enum class VerticalAlignment { Top, Middle, Bottom };
 
 struct TextLayoutOptions {
   TextStyle style;
-  float width = 0.0f;   // the box the text is laid out in
+  float width = 0.0f;  // the box the text is laid out in
   float height = 0.0f;
-  bool wrap = true;     // break lines at spaces (or inside a word longer than the width)
+  bool wrap = true;  // break lines at spaces (or inside a word longer than the width)
   TextAlignment alignment = TextAlignment::Left;
   VerticalAlignment verticalAlignment = VerticalAlignment::Top;
   float lineSpacing = 1.0f;  // multiplies the line height
@@ -29,7 +29,7 @@ struct TextLayout {
   float contentHeight = 0.0f;  // all lines
 };
 
-TextLayout LayOutText(const std::vector<StyledCharacter>& characters, const TextLayoutOptions& options,
-                      const TextMeasurer& measurer);
+TextLayout LayOutText(const std::vector<StyledCharacter>& characters,
+                      const TextLayoutOptions& options, const TextMeasurer& measurer);
 
 }  // namespace engine

@@ -20,7 +20,9 @@ float HeadlessTextMeasurer::Advance(char32_t character, const TextStyle& style) 
   return style.fontSize * 0.5f;
 }
 
-float HeadlessTextMeasurer::LineHeight(const TextStyle& style) const { return style.fontSize * 1.2f; }
+float HeadlessTextMeasurer::LineHeight(const TextStyle& style) const {
+  return style.fontSize * 1.2f;
+}
 
 const TextMeasurer& GetTextMeasurer() { return *GetCurrent().measurer; }
 

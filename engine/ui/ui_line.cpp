@@ -24,7 +24,8 @@ void UiLine::SetDefaultWidth(float width) {
 }
 
 void UiLine::SetGradient(std::vector<GradientKey> keys) {
-  std::sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.position < b.position; });
+  std::sort(keys.begin(), keys.end(),
+            [](const auto& a, const auto& b) { return a.position < b.position; });
   gradient_ = std::move(keys);
   MarkVisualChange();
 }
@@ -57,8 +58,10 @@ float UiLine::Length() const {
 Color UiLine::ColorAt(float position) const {
   Color color = Color::White();
   if (!gradient_.empty()) {
-    if (position <= gradient_.front().position) color = gradient_.front().color;
-    else if (position >= gradient_.back().position) color = gradient_.back().color;
+    if (position <= gradient_.front().position)
+      color = gradient_.front().color;
+    else if (position >= gradient_.back().position)
+      color = gradient_.back().color;
     else
       for (size_t i = 1; i < gradient_.size(); ++i) {
         if (position > gradient_[i].position) continue;
@@ -92,9 +95,13 @@ std::vector<UiLine::LinePoint> UiLine::VisiblePoints() const {
     if (segment <= 0.0f || segmentEnd < from || segmentStart > to) continue;
     const float clipStart = std::max(from, segmentStart);
     const float clipEnd = std::min(to, segmentEnd);
-    const int pieces = subdivisionLength_ > 0.0f ? std::max(1, static_cast<int>(std::ceil((clipEnd - clipStart) / subdivisionLength_))) : 1;
+    const int pieces =
+        subdivisionLength_ > 0.0f
+            ? std::max(1, static_cast<int>(std::ceil((clipEnd - clipStart) / subdivisionLength_)))
+            : 1;
     for (int k = out.empty() ? 0 : 1; k <= pieces; ++k) {
-      const float distance = clipStart + (clipEnd - clipStart) * static_cast<float>(k) / static_cast<float>(pieces);
+      const float distance =
+          clipStart + (clipEnd - clipStart) * static_cast<float>(k) / static_cast<float>(pieces);
       const float t = (distance - segmentStart) / segment;
       emit(a + (b - a) * t, distance, WidthAt(i - 1) + (WidthAt(i) - WidthAt(i - 1)) * t);
     }

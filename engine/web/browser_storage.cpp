@@ -33,7 +33,8 @@ EM_JS(void, parlowen_storage_keep_in_journal, (const char* paths), {
 }  // namespace
 
 void BrowserStorage::Watch(const std::filesystem::path& dataDirectory) {
-  SetFileWriteListener([folder = (dataDirectory / "").lexically_normal().string()](const std::filesystem::path& path) {
+  SetFileWriteListener([folder = (dataDirectory / "").lexically_normal().string()](
+                           const std::filesystem::path& path) {
     const std::string written = path.lexically_normal().string();
     if (!written.starts_with(folder)) return;
     pending = true;
@@ -47,7 +48,8 @@ void BrowserStorage::FlushIfWritten() {
 
 void BrowserStorage::FlushNow() {
   pending = false;
-  if (!writtenThisVisit.empty()) parlowen_storage_keep_in_journal(nlohmann::json(writtenThisVisit).dump().c_str());
+  if (!writtenThisVisit.empty())
+    parlowen_storage_keep_in_journal(nlohmann::json(writtenThisVisit).dump().c_str());
   parlowen_storage_flush(1);
 }
 

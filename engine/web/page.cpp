@@ -40,7 +40,9 @@ void Page::RunFrames(std::function<void()> frame) {
   __builtin_unreachable();
 }
 
-void Page::OnVisibility(std::function<void(bool visible)> listener) { VisibilityListener() = std::move(listener); }
+void Page::OnVisibility(std::function<void(bool visible)> listener) {
+  VisibilityListener() = std::move(listener);
+}
 
 void Page::FirstFrameDrawn() { parlowen_page_first_frame(); }
 

@@ -13,7 +13,9 @@ namespace {
 
 struct State {
   // Always one listener, so that a result without requesters is harmless.
-  State() { isRewardedComplete.AddListener([](bool) {}); }
+  State() {
+    isRewardedComplete.AddListener([](bool) {});
+  }
 
   AdvertisingSettings settings;
   std::string appID;
@@ -51,7 +53,8 @@ void AdvertisingManager::Awake() {
   s.active = this;
   engine::Platform::Adverts().Initialize(s.appID, settings.isTestMode, this);
   subscribed = true;
-  PublisherSubscriber::AddSubscriber<RewardedAdShownAction>({this, &AdvertisingManager::OnRewardedAdShown}, true);
+  PublisherSubscriber::AddSubscriber<RewardedAdShownAction>(
+      {this, &AdvertisingManager::OnRewardedAdShown}, true);
 }
 
 void AdvertisingManager::OnDestroy() { Unsubscribe(); }
@@ -64,28 +67,35 @@ void AdvertisingManager::Unsubscribe() {
   }
   if (!subscribed) return;
   subscribed = false;
-  PublisherSubscriber::RemoveSubscriber<RewardedAdShownAction>({this, &AdvertisingManager::OnRewardedAdShown});
+  PublisherSubscriber::RemoveSubscriber<RewardedAdShownAction>(
+      {this, &AdvertisingManager::OnRewardedAdShown});
 }
 
-void AdvertisingManager::LoadRewarded() { engine::Platform::Adverts().Load(S().appRewardedID, this); }
+void AdvertisingManager::LoadRewarded() {
+  engine::Platform::Adverts().Load(S().appRewardedID, this);
+}
 
-void AdvertisingManager::OnRewardedAdShown() { engine::Platform::Adverts().Show(S().appRewardedID, this); }
+void AdvertisingManager::OnRewardedAdShown() {
+  engine::Platform::Adverts().Show(S().appRewardedID, this);
+}
 
 void AdvertisingManager::OnInitializationComplete() { LoadRewarded(); }
 
-void AdvertisingManager::OnInitializationFailed(engine::AdvertError error, const std::string& message) {
-  engine::Log::Error(std::string("Advertising service: initialization failed: ") + engine::ToString(error) + ": " +
-                     message + ".");
+void AdvertisingManager::OnInitializationFailed(engine::AdvertError error,
+                                                const std::string& message) {
+  engine::Log::Error(std::string("Advertising service: initialization failed: ") +
+                     engine::ToString(error) + ": " + message + ".");
 }
 
 void AdvertisingManager::OnAdvertLoaded(const std::string& placement) {
   if (placement == S().appRewardedID) S().isRewardedAdLoaded = true;
 }
 
-void AdvertisingManager::OnAdvertFailedToLoad(const std::string& placement, engine::AdvertError error,
+void AdvertisingManager::OnAdvertFailedToLoad(const std::string& placement,
+                                              engine::AdvertError error,
                                               const std::string& message) {
-  engine::Log::Error("Advertising service: loading the advert failed: " + placement + ": " + engine::ToString(error) +
-                     ": " + message);
+  engine::Log::Error("Advertising service: loading the advert failed: " + placement + ": " +
+                     engine::ToString(error) + ": " + message);
   StartRoutine(RetryLoad(this, placement));
 }
 
@@ -93,7 +103,8 @@ void AdvertisingManager::OnShowStarted(const std::string& /*placement*/) { SetTi
 
 void AdvertisingManager::OnShowClicked(const std::string& /*placement*/) {}
 
-void AdvertisingManager::OnShowComplete(const std::string& placement, engine::AdvertCompletion completion) {
+void AdvertisingManager::OnShowComplete(const std::string& placement,
+                                        engine::AdvertCompletion completion) {
   State& s = S();
   if (placement == s.appRewardedID) {
     if (completion == engine::AdvertCompletion::Completed) {
@@ -108,8 +119,8 @@ void AdvertisingManager::OnShowComplete(const std::string& placement, engine::Ad
 
 void AdvertisingManager::OnShowFailed(const std::string& placement, engine::AdvertError error,
                                       const std::string& message) {
-  engine::Log::Error("Advertising service: showing the advert failed: " + placement + ": " + engine::ToString(error) +
-                     ": " + message);
+  engine::Log::Error("Advertising service: showing the advert failed: " + placement + ": " +
+                     engine::ToString(error) + ": " + message);
   SetTimeScale(1.0f);
   StartRoutine(RetryLoad(this, placement));
 }

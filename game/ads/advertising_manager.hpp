@@ -14,7 +14,8 @@ namespace game {
 // loaded, shows it on RewardedAdShownAction with the game clock paused, and tells the
 // requesters whether it was watched to the end. A failed load or show is retried after the
 // authored delay, without limit. One object in the scene; its state is process-wide.
-class AdvertisingManager : public engine::ComponentOf<AdvertisingManager>, public engine::AdvertListener {
+class AdvertisingManager : public engine::ComponentOf<AdvertisingManager>,
+                           public engine::AdvertListener {
  public:
   // Authored: set before the object first becomes active (the builder reads
   // "Advertising System/Settings").
@@ -42,7 +43,8 @@ class AdvertisingManager : public engine::ComponentOf<AdvertisingManager>, publi
   void OnShowStarted(const std::string& placement) override;
   void OnShowClicked(const std::string& placement) override;
   void OnShowComplete(const std::string& placement, engine::AdvertCompletion completion) override;
-  void OnShowFailed(const std::string& placement, engine::AdvertError error, const std::string& message) override;
+  void OnShowFailed(const std::string& placement, engine::AdvertError error,
+                    const std::string& message) override;
 
   // As at process start (test fixtures).
   static void ResetForTests();

@@ -9,7 +9,8 @@ void from_json(const nlohmann::json& json, AdvertisingSettings& settings) {
   settings.isTestMode = json.value("isTestMode", settings.isTestMode);
   settings.androidId = json.value("androidId", settings.androidId);
   settings.androidRewardedId = json.value("androidRewardedId", settings.androidRewardedId);
-  settings.adLoadDelayIfLoadIsFail = json.value("adLoadDelayIfLoadIsFail", settings.adLoadDelayIfLoadIsFail);
+  settings.adLoadDelayIfLoadIsFail =
+      json.value("adLoadDelayIfLoadIsFail", settings.adLoadDelayIfLoadIsFail);
 }
 
 }  // namespace game

@@ -14,11 +14,14 @@ AdvertisingManager& BuildAdvertisingManager(engine::Node& parent) {
   // Settled before the manager wakes up.
   node.SetActive(false);
   auto& manager = node.AddComponent<AdvertisingManager>();
-  if (const auto json = engine::Resources::TryLoad<nlohmann::json>(AdvertisingSettings::ResourcePath)) {
+  if (const auto json =
+          engine::Resources::TryLoad<nlohmann::json>(AdvertisingSettings::ResourcePath)) {
     try {
       manager.settings = json->get<AdvertisingSettings>();
     } catch (const nlohmann::json::exception& error) {
-      engine::Log::Error(std::string("Advertising: the settings cannot be read; adverts are off: ") + error.what());
+      engine::Log::Error(
+          std::string("Advertising: the settings cannot be read; adverts are off: ") +
+          error.what());
     }
   } else {
     engine::Log::Error(std::string("Advertising: \"") + AdvertisingSettings::ResourcePath +

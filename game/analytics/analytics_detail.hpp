@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-
 #include <vector>
 
 #include "engine/device/analytics.hpp"
@@ -37,6 +36,7 @@ AnalyticsParameters CommonParameters();
 std::string Head(std::string_view label);
 
 // Writes the debug line, then hands the event to the service.
-void Send(std::string_view eventName, const AnalyticsParameters& parameters, const std::string& debugLine);
+void Send(std::string_view eventName, const AnalyticsParameters& parameters,
+          const std::string& debugLine);
 
 }  // namespace game::analytics_detail

@@ -1,10 +1,10 @@
 #include "game/analytics/analytics_system.hpp"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
-
-#include <fmt/format.h>
 
 #include "engine/device/platform.hpp"
 #include "engine/log/log.hpp"
@@ -39,13 +39,15 @@ AnalyticsParameters CommonParameters() {
 
 std::string Head(std::string_view label) {
   const State& state = Current();
-  return fmt::format("{}: PID:{}; LaunchSessionIndex:{}; SessionIndex:{};", label, state.pid, state.launchSessionIndex,
-                     state.sessionIndex);
+  return fmt::format("{}: PID:{}; LaunchSessionIndex:{}; SessionIndex:{};", label, state.pid,
+                     state.launchSessionIndex, state.sessionIndex);
 }
 
-void Send(std::string_view eventName, const AnalyticsParameters& parameters, const std::string& debugLine) {
+void Send(std::string_view eventName, const AnalyticsParameters& parameters,
+          const std::string& debugLine) {
   engine::Log::Information(debugLine);
-  if (Current().serviceReady) engine::Platform::Analytics().LogEvent(std::string(eventName), parameters);
+  if (Current().serviceReady)
+    engine::Platform::Analytics().LogEvent(std::string(eventName), parameters);
 }
 
 }  // namespace analytics_detail
@@ -57,7 +59,8 @@ using analytics_detail::Current;
 
 // A counter read from the store; a value at the top of the range stays there instead of wrapping.
 int LoadCounterPlusOne(std::string_view key) {
-  const int value = GameServices::Store().LoadInRange<int>(key, 0, 0, std::numeric_limits<int>::max());
+  const int value =
+      GameServices::Store().LoadInRange<int>(key, 0, 0, std::numeric_limits<int>::max());
   return value == std::numeric_limits<int>::max() ? value : value + 1;
 }
 
@@ -74,7 +77,8 @@ double Now() { return GameServices::DeviceClock().Now(); }
 }  // namespace
 
 void AnalyticsSystem::InstallHooks() {
-  AnalyticsHooks::Set({&AnalyticsSystem::Initialize, &AnalyticsSystem::OnBecomeOffline, &AnalyticsSystem::OnBecomeOnline});
+  AnalyticsHooks::Set({&AnalyticsSystem::Initialize, &AnalyticsSystem::OnBecomeOffline,
+                       &AnalyticsSystem::OnBecomeOnline});
   ChapterSystem::SetNewChapterReport(&AnalyticsSystem::SendNewChapterOpenEvent);
 }
 
@@ -85,17 +89,20 @@ void AnalyticsSystem::Initialize() {
   state.pid = engine::Platform::Info().DeviceId();
 
   engine::SaveStore& store = GameServices::Store();
-  state.launchSessionIndex = LoadCounterPlusOne(AnalyticsSaveKeys::AnalyticsSaveLaunchSessionsIndex);
+  state.launchSessionIndex =
+      LoadCounterPlusOne(AnalyticsSaveKeys::AnalyticsSaveLaunchSessionsIndex);
   store.Save(AnalyticsSaveKeys::AnalyticsSaveLaunchSessionsIndex, state.launchSessionIndex);
-  state.sessionIndex =
-      store.LoadInRange<int>(AnalyticsSaveKeys::AnalyticsSaveSessionIndex, 0, 0, std::numeric_limits<int>::max());
+  state.sessionIndex = store.LoadInRange<int>(AnalyticsSaveKeys::AnalyticsSaveSessionIndex, 0, 0,
+                                              std::numeric_limits<int>::max());
 
-  state.sessionTotalTime = LoadWholeSeconds(AnalyticsSaveKeys::AnalyticsSaveLastSessionTotalTimeData);
+  state.sessionTotalTime =
+      LoadWholeSeconds(AnalyticsSaveKeys::AnalyticsSaveLastSessionTotalTimeData);
   if (state.sessionTotalTime > 0.0) {
-    AnalyticsParameters parameters = {{"player_id", state.pid},
-                                      {"launch_session_index", std::int64_t{state.launchSessionIndex}},
-                                      {"session_index", std::int64_t{state.sessionIndex}},
-                                      {"session_total_time", state.sessionTotalTime}};
+    AnalyticsParameters parameters = {
+        {"player_id", state.pid},
+        {"launch_session_index", std::int64_t{state.launchSessionIndex}},
+        {"session_index", std::int64_t{state.sessionIndex}},
+        {"session_total_time", state.sessionTotalTime}};
     analytics_detail::Send("last_session_total_time", parameters,
                            analytics_detail::Head("LastSessionTime") +
                                fmt::format(" LastSessionTime:{};", state.sessionTotalTime));
@@ -114,7 +121,8 @@ void AnalyticsSystem::OnBecomeOnline() {
   state.sessionIndex = LoadCounterPlusOne(AnalyticsSaveKeys::AnalyticsSaveSessionIndex);
   GameServices::Store().Save(AnalyticsSaveKeys::AnalyticsSaveSessionIndex, state.sessionIndex);
   state.sessionStartTime = Now();
-  state.sessionTotalTime = LoadWholeSeconds(AnalyticsSaveKeys::AnalyticsSaveLastSessionTotalTimeData);
+  state.sessionTotalTime =
+      LoadWholeSeconds(AnalyticsSaveKeys::AnalyticsSaveLastSessionTotalTimeData);
 }
 
 void AnalyticsSystem::OnBecomeOffline() {
@@ -126,14 +134,17 @@ void AnalyticsSystem::OnBecomeOffline() {
   const int elapsed = static_cast<int>(clamped);
   state.sessionTimeInSeconds = elapsed;
   state.sessionTotalTime += elapsed;
-  GameServices::Store().Save(AnalyticsSaveKeys::AnalyticsSaveLastSessionTotalTimeData, state.sessionTotalTime);
+  GameServices::Store().Save(AnalyticsSaveKeys::AnalyticsSaveLastSessionTotalTimeData,
+                             state.sessionTotalTime);
   if (elapsed > 9) {
-    AnalyticsParameters parameters = {{"player_id", state.pid},
-                                      {"launch_session_index", std::int64_t{state.launchSessionIndex}},
-                                      {"session_index", std::int64_t{state.sessionIndex}},
-                                      {"session_time", static_cast<double>(elapsed)}};
-    analytics_detail::Send("session_time", parameters,
-                           analytics_detail::Head("SessionTime") + fmt::format("SessionTime:{};", elapsed));
+    AnalyticsParameters parameters = {
+        {"player_id", state.pid},
+        {"launch_session_index", std::int64_t{state.launchSessionIndex}},
+        {"session_index", std::int64_t{state.sessionIndex}},
+        {"session_time", static_cast<double>(elapsed)}};
+    analytics_detail::Send(
+        "session_time", parameters,
+        analytics_detail::Head("SessionTime") + fmt::format("SessionTime:{};", elapsed));
   }
 }
 

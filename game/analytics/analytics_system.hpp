@@ -46,7 +46,8 @@ class AnalyticsSystem {
   // `callSource`: "Gameplay" or "MainMenu".
   static void SendOptionsButtonPressEvent(const std::string& callSource);
   static void SendOptionsPanelClosedEvent(bool soundState, bool notificationsState);
-  static void SendDisclaimerPanelCloseEvent(const std::string& disclaimerType, std::int64_t wasOpenedTime,
+  static void SendDisclaimerPanelCloseEvent(const std::string& disclaimerType,
+                                            std::int64_t wasOpenedTime,
                                             const std::string& closeType);
   static void SendBackToMainMenuEvent();
   // `chapterIndex`: the chapter just unlocked.
@@ -65,7 +66,8 @@ class AnalyticsSystem {
   static void SendOpenPublicationPreviewPanelEvent(const std::string& publicationName);
   // `publicationVariablesData`: (variable name, value) pairs, sent as text parameters in order.
   static void SendPublishPublicationButtonPressEvent(
-      const std::string& publicationTag, const std::vector<std::pair<std::string, std::string>>& publicationVariablesData,
+      const std::string& publicationTag,
+      const std::vector<std::pair<std::string, std::string>>& publicationVariablesData,
       const std::string& publicationType);
   // Reports the chapter system's current chapter index and story variables.
   static void SendVariablesStateEvent(const std::string& eventSource);

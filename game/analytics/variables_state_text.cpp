@@ -19,7 +19,8 @@ std::string_view Trim(std::string_view text) {
 bool EqualsIgnoringCase(std::string_view text, std::string_view word) {
   if (text.size() != word.size()) return false;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i] >= 'A' && text[i] <= 'Z' ? static_cast<char>(text[i] - 'A' + 'a') : text[i];
+    const char c =
+        text[i] >= 'A' && text[i] <= 'Z' ? static_cast<char>(text[i] - 'A' + 'a') : text[i];
     if (c != word[i]) return false;
   }
   return true;
@@ -47,7 +48,8 @@ std::optional<std::int32_t> ParseInteger(std::string_view text) {
 }  // namespace
 
 std::string NormalisedVariableValue(const std::string& name, const std::string& value) {
-  const bool isBoolean = name.find("b_") != std::string::npos || name.find("B_") != std::string::npos;
+  const bool isBoolean =
+      name.find("b_") != std::string::npos || name.find("B_") != std::string::npos;
   if (isBoolean) {
     if (const auto parsed = ParseBoolean(value)) return *parsed ? "True" : "False";
   } else if (const auto parsed = ParseInteger(value)) {
@@ -60,7 +62,8 @@ std::string VariablesStateText(const std::vector<StoryVariable>& variables) {
   std::string text;
   for (const StoryVariable& variable : variables) {
     if (!text.empty()) text += '\n';
-    text += variable.VariableName() + ":" + NormalisedVariableValue(variable.VariableName(), variable.VariableValue());
+    text += variable.VariableName() + ":" +
+            NormalisedVariableValue(variable.VariableName(), variable.VariableValue());
   }
   return text;
 }

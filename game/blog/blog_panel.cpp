@@ -1,8 +1,8 @@
 #include "game/blog/blog_panel.hpp"
 
-#include <cmath>
-
 #include <fmt/format.h>
+
+#include <cmath>
 
 #include "engine/log/log.hpp"
 #include "engine/scene/clone_map.hpp"
@@ -16,9 +16,9 @@
 #include "game/blog/blog_panel_data.hpp"
 #include "game/blog/blog_system.hpp"
 #include "game/chapters/chapter_system.hpp"
-#include "game/core/actions/story_actions.hpp"
 #include "game/core/actions/blog_actions.hpp"
 #include "game/core/actions/notification_actions.hpp"
+#include "game/core/actions/story_actions.hpp"
 #include "game/core/actions/ui_actions.hpp"
 #include "game/core/bus/publisher_subscriber.hpp"
 
@@ -29,7 +29,9 @@ namespace {
 // an English label).
 constexpr const char* RemainPrefix = "Осталось :";
 
-bool IsCountingDown() { return BlogSystem::IsPublicationInQueue() && BlogSystem::PublicationInQueueRemainTime() > 0.0f; }
+bool IsCountingDown() {
+  return BlogSystem::IsPublicationInQueue() && BlogSystem::PublicationInQueueRemainTime() > 0.0f;
+}
 
 }  // namespace
 
@@ -59,19 +61,22 @@ std::string PublicationButton::RemainText(const std::string& prefix, float remai
   return fmt::format("{} {:02} : {:02} : {:02}", prefix, hours, minutes, seconds);
 }
 
-void PublicationButton::InitializeButton(const std::string& newName, const std::string& publicationFirstLine) {
+void PublicationButton::InitializeButton(const std::string& newName,
+                                         const std::string& publicationFirstLine) {
   publicationName = newName;
   if (publicationNameText) publicationNameText->SetText(newName);
   if (lineOfPostText) lineOfPostText->SetText(publicationFirstLine);
   const PublicationData& queued = BlogSystem::CurrentPublicationInQueue();
-  const bool counting = !queued.IsEmpty() && queued.PublicationName == newName && queued.RemainTimeInSeconds > 0.0f;
+  const bool counting =
+      !queued.IsEmpty() && queued.PublicationName == newName && queued.RemainTimeInSeconds > 0.0f;
   if (publishingRemainTimerObject) publishingRemainTimerObject->SetActive(counting);
   if (!counting) return;
-  if (publishingRemainTime) publishingRemainTime->SetText(RemainText(RemainPrefix, queued.RemainTimeInSeconds));
+  if (publishingRemainTime)
+    publishingRemainTime->SetText(RemainText(RemainPrefix, queued.RemainTimeInSeconds));
   if (publishNowButton) publishNowButton->GetNode().SetActive(true);
   StopListeningToTimer();
-  timerListener =
-      BlogSystem::UpdateCurrentPublicationInQueueRemainTimeAction().AddListener([this](float r) { UpdateTimerData(r); });
+  timerListener = BlogSystem::UpdateCurrentPublicationInQueueRemainTimeAction().AddListener(
+      [this](float r) { UpdateTimerData(r); });
 }
 
 void PublicationButton::UpdateTimerData(float remainTime) {
@@ -93,8 +98,8 @@ void PublicationButton::OnClick() {
   BlogSystem::ChangePublicationDirtyState(publicationName, false);
   SetObjectUnMarked();
   PublisherSubscriber::Publish(HideMarkerPathAction{SystemsTag::Blog});
-  PublisherSubscriber::Publish(
-      ShowPanelAction{UIPanelType::PublicationPreviewPanel, OpenPostPreviewPanelData{publicationName}});
+  PublisherSubscriber::Publish(ShowPanelAction{UIPanelType::PublicationPreviewPanel,
+                                               OpenPostPreviewPanelData{publicationName}});
 }
 
 void PublicationButton::SetObjectMarked() {
@@ -108,7 +113,8 @@ void PublicationButton::SetObjectUnMarked() {
 }
 
 void PublicationButton::HighlightPostButton(int highlightCount, float highlightDelayTime) {
-  if (GetNode().ActiveInHierarchy()) StartRoutine(Highlight(this, highlightCount, highlightDelayTime));
+  if (GetNode().ActiveInHierarchy())
+    StartRoutine(Highlight(this, highlightCount, highlightDelayTime));
 }
 
 engine::Routine PublicationButton::Highlight(PublicationButton* self, int count, float delay) {
@@ -157,7 +163,8 @@ void BlogPanel::OnDisable() {
 void BlogPanel::Unsubscribe() {
   if (!subscribed) return;
   subscribed = false;
-  PublisherSubscriber::RemoveSubscriber<PlaceBlogTextContentAction>({this, &BlogPanel::OnPlaceBlogTextContent});
+  PublisherSubscriber::RemoveSubscriber<PlaceBlogTextContentAction>(
+      {this, &BlogPanel::OnPlaceBlogTextContent});
 }
 
 void BlogPanel::OnPlaceBlogTextContent(const PlaceBlogTextContentAction& data) {
@@ -176,7 +183,8 @@ void BlogPanel::ShowPanel(const std::any& data, bool panelOpenedOnTop) {
   UIPanel::ShowPanel(data, panelOpenedOnTop);
   if (!subscribed) {
     subscribed = true;
-    PublisherSubscriber::AddSubscriber<PlaceBlogTextContentAction>({this, &BlogPanel::OnPlaceBlogTextContent}, true);
+    PublisherSubscriber::AddSubscriber<PlaceBlogTextContentAction>(
+        {this, &BlogPanel::OnPlaceBlogTextContent}, true);
   }
   AnalyticsSystem::SendOpenBlogPanelEvent();
   const auto* highlight = std::any_cast<HighlightPublicationButtonData>(&data);
@@ -187,7 +195,8 @@ void BlogPanel::ShowPanel(const std::any& data, bool panelOpenedOnTop) {
       return;
     }
   }
-  engine::Log::Error("There is not found Publication with given Name : " + highlight->PublicationNameToHighlight);
+  engine::Log::Error("There is not found Publication with given Name : " +
+                     highlight->PublicationNameToHighlight);
 }
 
 void BlogPanel::ClosePanel(const std::function<void()>& onComplete) {
@@ -208,8 +217,8 @@ void BlogPanel::LoadList() {
   const bool queued = BlogSystem::IsPublicationInQueue();
   if (backButton) backButton->SetActive(!queued);
   if (queued && remainListener == 0)
-    remainListener =
-        BlogSystem::UpdateCurrentPublicationInQueueRemainTimeAction().AddListener([this](float r) { UpdateBlogData(r); });
+    remainListener = BlogSystem::UpdateCurrentPublicationInQueueRemainTimeAction().AddListener(
+        [this](float r) { UpdateBlogData(r); });
   for (PublicationButton* button : publicationButtonsList)
     if (button) button->GetNode().Destroy();
   publicationButtonsList.clear();
@@ -217,18 +226,21 @@ void BlogPanel::LoadList() {
   const PublicationData& inQueue = BlogSystem::CurrentPublicationInQueue();
   if (!inQueue.IsEmpty()) {
     if (PublicationButton* button = CreateButton()) {
-      engine::Log::Information(fmt::format("Blog Panel: CurrentInQueue: {0}", inQueue.PublicationContentText.size()));
-      button->InitializeButton(inQueue.PublicationName,
-                               inQueue.PublicationContentText.empty() ? "" : inQueue.PublicationContentText.front());
+      engine::Log::Information(
+          fmt::format("Blog Panel: CurrentInQueue: {0}", inQueue.PublicationContentText.size()));
+      button->InitializeButton(
+          inQueue.PublicationName,
+          inQueue.PublicationContentText.empty() ? "" : inQueue.PublicationContentText.front());
       publicationButtonsList.push_back(button);
     }
   }
   for (const PublicationData& publication : BlogSystem::PublicationsList()) {
     PublicationButton* button = CreateButton();
     if (!button) break;
-    button->InitializeButton(publication.PublicationName, publication.PublicationContentText.empty()
-                                                              ? ""
-                                                              : publication.PublicationContentText.front());
+    button->InitializeButton(publication.PublicationName,
+                             publication.PublicationContentText.empty()
+                                 ? ""
+                                 : publication.PublicationContentText.front());
     if (publication.IsDirty) button->SetObjectMarked();
     publicationButtonsList.push_back(button);
   }

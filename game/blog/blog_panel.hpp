@@ -81,7 +81,9 @@ class BlogPanel : public engine::ComponentOf<BlogPanel, UIPanel> {
   // A command line the story sends while the feed covers the writer is passed over, so that
   // commands written after the queueing (comments, leaving blog mode) still run.
   void OnPlaceBlogTextContent(const PlaceBlogTextContentAction& data);
-  const std::vector<PublicationButton*>& PublicationButtons() const { return publicationButtonsList; }
+  const std::vector<PublicationButton*>& PublicationButtons() const {
+    return publicationButtonsList;
+  }
 
   void RemapReferences(const engine::CloneMap& map) override;
 

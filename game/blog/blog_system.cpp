@@ -46,8 +46,10 @@ void DeleteKey(std::string_view key) { GameServices::Store().Delete(key); }
 std::vector<CommentsForm> Shuffled(const std::vector<CommentsForm>& comments) {
   std::vector<std::pair<float, CommentsForm>> keyed;
   keyed.reserve(comments.size());
-  for (const CommentsForm& comment : comments) keyed.emplace_back(BlogSystemHelper::RandomUnit(), comment);
-  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const CommentsForm& comment : comments)
+    keyed.emplace_back(BlogSystemHelper::RandomUnit(), comment);
+  std::stable_sort(keyed.begin(), keyed.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<CommentsForm> result;
   result.reserve(keyed.size());
   for (auto& entry : keyed) result.push_back(std::move(entry.second));
@@ -67,7 +69,8 @@ void SaveBlog(SaveWriter& writer) {
   if (!s.currentPublicationInQueue.IsEmpty())
     writer.Save(SaveKeys::BlogSavedCurrentPublicationInQueue, s.currentPublicationInQueue);
   writer.Save(SaveKeys::BlogSavePublicationsList, s.publicationsList);
-  if (!s.currentPublication.IsEmpty()) writer.Save(SaveKeys::BlogSaveCurrentPublication, s.currentPublication);
+  if (!s.currentPublication.IsEmpty())
+    writer.Save(SaveKeys::BlogSaveCurrentPublication, s.currentPublication);
 }
 
 void LoadBlog(engine::SaveStore& store) {
@@ -76,9 +79,11 @@ void LoadBlog(engine::SaveStore& store) {
     BlogSystem::ReplaceCurrentPublicationInQueue(
         store.Load(SaveKeys::BlogSavedCurrentPublicationInQueue, PublicationData{}));
   if (store.Exists(SaveKeys::BlogSavePublicationsList))
-    BlogSystem::SetPublicationsList(store.Load(SaveKeys::BlogSavePublicationsList, std::vector<PublicationData>{}));
+    BlogSystem::SetPublicationsList(
+        store.Load(SaveKeys::BlogSavePublicationsList, std::vector<PublicationData>{}));
   if (store.Exists(SaveKeys::BlogSaveCurrentPublication))
-    BlogSystem::ReplaceCurrentPublication(store.Load(SaveKeys::BlogSaveCurrentPublication, PublicationData{}));
+    BlogSystem::ReplaceCurrentPublication(
+        store.Load(SaveKeys::BlogSaveCurrentPublication, PublicationData{}));
 }
 
 }  // namespace
@@ -95,19 +100,17 @@ void BlogSystem::Initialize() {
 bool BlogSystem::IsInitialized() { return S().isInitialized; }
 
 void BlogSystem::InstallStoryLink() {
-  StoryLinks::Installed().Blog = {&BlogSystem::InitializeBlogState,
-                                  &BlogSystem::AddComments,
-                                  &BlogSystem::SetCurrentPublicationInQueue,
-                                  &BlogSystem::IsPostReadyToPublish,
-                                  &BlogSystem::PublishCurrentPublication,
-                                  &BlogSystem::IsPublicationInQueue,
-                                  &BlogSystem::CurrentPublicationName,
-                                  &BlogSystem::OnChapterComplete};
+  StoryLinks::Installed().Blog = {
+      &BlogSystem::InitializeBlogState,          &BlogSystem::AddComments,
+      &BlogSystem::SetCurrentPublicationInQueue, &BlogSystem::IsPostReadyToPublish,
+      &BlogSystem::PublishCurrentPublication,    &BlogSystem::IsPublicationInQueue,
+      &BlogSystem::CurrentPublicationName,       &BlogSystem::OnChapterComplete};
 }
 
 void BlogSystem::InstallHooks() {
   SaveSystem::SetParticipant(SaveSystem::Participant::Blog, {&SaveBlog, &LoadBlog});
-  ChapterSystem::SetRemoveBlogPublicationsBeforeChapter(&BlogSystem::RemoveAllPublicationsBeforeChapter);
+  ChapterSystem::SetRemoveBlogPublicationsBeforeChapter(
+      &BlogSystem::RemoveAllPublicationsBeforeChapter);
   McPhonePanel::SetHasPublications([] { return !S().publicationsList.empty(); });
 }
 
@@ -115,10 +118,13 @@ bool BlogSystem::IsPublicationInQueue() { return !S().currentPublicationInQueue.
 
 bool BlogSystem::AreAnyCommentsInQueue() {
   const auto& list = S().publicationsList;
-  return std::any_of(list.begin(), list.end(), [](const PublicationData& p) { return p.AreCommentsInQueue(); });
+  return std::any_of(list.begin(), list.end(),
+                     [](const PublicationData& p) { return p.AreCommentsInQueue(); });
 }
 
-float BlogSystem::PublicationInQueueRemainTime() { return S().currentPublicationInQueue.RemainTimeInSeconds; }
+float BlogSystem::PublicationInQueueRemainTime() {
+  return S().currentPublicationInQueue.RemainTimeInSeconds;
+}
 
 void BlogSystem::UpdateCurrentPublicationInQueueTime(float decreaseTimeValue) {
   State& s = S();
@@ -127,7 +133,8 @@ void BlogSystem::UpdateCurrentPublicationInQueueTime(float decreaseTimeValue) {
 }
 
 bool BlogSystem::IsPostReadyToPublish() {
-  return ChapterSystem::CurrentStoryMode() == StoryMode::Blog && S().currentPublicationInQueue.RemainTimeInSeconds <= 0.0f;
+  return ChapterSystem::CurrentStoryMode() == StoryMode::Blog &&
+         S().currentPublicationInQueue.RemainTimeInSeconds <= 0.0f;
 }
 
 bool BlogSystem::AreThereUnSeenComments() {
@@ -137,8 +144,9 @@ bool BlogSystem::AreThereUnSeenComments() {
 
 void BlogSystem::ChangePublicationDirtyState(const std::string& publicationName, bool isDirty) {
   auto& list = S().publicationsList;
-  auto found = std::find_if(list.begin(), list.end(),
-                            [&](const PublicationData& p) { return p.PublicationName == publicationName; });
+  auto found = std::find_if(list.begin(), list.end(), [&](const PublicationData& p) {
+    return p.PublicationName == publicationName;
+  });
   if (found == list.end()) return;
   // Only ever cleared: comments mark a post themselves when they appear.
   if (!isDirty) found->SetPublicationNotDirty();
@@ -149,9 +157,13 @@ void BlogSystem::ReFillPost(std::vector<std::string> postContentLines) {
 }
 
 const PublicationData& BlogSystem::CurrentPublication() { return S().currentPublication; }
-const PublicationData& BlogSystem::CurrentPublicationInQueue() { return S().currentPublicationInQueue; }
+const PublicationData& BlogSystem::CurrentPublicationInQueue() {
+  return S().currentPublicationInQueue;
+}
 const std::vector<PublicationData>& BlogSystem::PublicationsList() { return S().publicationsList; }
-const std::string& BlogSystem::CurrentPublicationName() { return S().currentPublication.PublicationName; }
+const std::string& BlogSystem::CurrentPublicationName() {
+  return S().currentPublication.PublicationName;
+}
 
 void BlogSystem::ReplaceCurrentPublication(PublicationData publication) {
   S().currentPublication = std::move(publication);
@@ -174,8 +186,9 @@ void BlogSystem::InitializeBlogState(const std::string& publicationName) {
     s.currentPublication.PublicationName = publicationName;
     s.currentPublication.ChapterIndex = ChapterSystem::CurrentChapterIndex();
   }
-  PublisherSubscriber::Publish(ShowPanelAction{
-      UIPanelType::PublicationWritePanel, ShowPublicationWriteData{publicationName, s.currentPublication.IsEmpty()}});
+  PublisherSubscriber::Publish(
+      ShowPanelAction{UIPanelType::PublicationWritePanel,
+                      ShowPublicationWriteData{publicationName, s.currentPublication.IsEmpty()}});
 }
 
 void BlogSystem::AddComments(const std::vector<std::string>& lines) {
@@ -185,8 +198,8 @@ void BlogSystem::AddComments(const std::vector<std::string>& lines) {
     // Comments written after the post was queued belong to the queued post; without any
     // post they would stick to a nameless one and spoil the next post.
     if (s.currentPublicationInQueue.IsEmpty()) {
-      engine::Log::Warning("Blog: comments without a publication are dropped (" + std::to_string(lines.size()) +
-                           " lines)");
+      engine::Log::Warning("Blog: comments without a publication are dropped (" +
+                           std::to_string(lines.size()) + " lines)");
       return;
     }
     engine::Log::Warning("Blog: comments arrived after the publication was queued; they join \"" +
@@ -201,9 +214,11 @@ void BlogSystem::SetCurrentPublicationInQueue(float timeInSeconds) {
   State& s = S();
   const PublicationData& current = s.currentPublication;
   s.currentPublicationInQueue =
-      PublicationData(current.PublicationName, current.ChapterIndex, current.PublicationContentText, timeInSeconds,
-                      timeInSeconds, Shuffled(current.CommentsInQueueList), current.PostedCommentsList, false, false);
-  PublisherSubscriber::Publish(SendPublicationPostAction{s.currentPublicationInQueue.PublicationName, "in_queue"});
+      PublicationData(current.PublicationName, current.ChapterIndex, current.PublicationContentText,
+                      timeInSeconds, timeInSeconds, Shuffled(current.CommentsInQueueList),
+                      current.PostedCommentsList, false, false);
+  PublisherSubscriber::Publish(
+      SendPublicationPostAction{s.currentPublicationInQueue.PublicationName, "in_queue"});
   s.currentPublication.ResetData();
   if (BlogSystemBehaviour* behaviour = Behaviour()) behaviour->StartPublicationTimer();
   DeleteKey(SaveKeys::BlogSaveCurrentPublication);
@@ -221,8 +236,9 @@ void BlogSystem::PublishCurrentPublication() {
   if (current.AreCommentsInQueue()) {
     if (BlogSystemBehaviour* behaviour = Behaviour()) behaviour->PublishNextCommentFromQueue();
   }
-  s.publicationsList.emplace_back(current.PublicationName, current.ChapterIndex, current.PublicationContentText, 0.0f,
-                                  0.0f, current.CommentsInQueueList, current.PostedCommentsList, false, false);
+  s.publicationsList.emplace_back(
+      current.PublicationName, current.ChapterIndex, current.PublicationContentText, 0.0f, 0.0f,
+      current.CommentsInQueueList, current.PostedCommentsList, false, false);
   const std::string name = current.PublicationName;
   current.ResetData();
   PublisherSubscriber::Publish(SendPublicationPostAction{name, "force"});
@@ -235,8 +251,9 @@ void BlogSystem::PublishCurrentPublicationInQueue() {
   // Nothing queued (the queue was emptied while its countdown ran): nothing goes out.
   if (s.currentPublicationInQueue.IsEmpty()) return;
   const PublicationData& queued = s.currentPublicationInQueue;
-  s.publicationsList.emplace_back(queued.PublicationName, queued.ChapterIndex, queued.PublicationContentText, 0.0f,
-                                  0.0f, queued.CommentsInQueueList, queued.PostedCommentsList, false, false);
+  s.publicationsList.emplace_back(
+      queued.PublicationName, queued.ChapterIndex, queued.PublicationContentText, 0.0f, 0.0f,
+      queued.CommentsInQueueList, queued.PostedCommentsList, false, false);
   s.currentPublicationInQueue.ResetData();
   DeleteKey(SaveKeys::BlogSavedCurrentPublicationInQueue);
   if (GameStateSystem::CurrentState() != GameState::Game) return;
@@ -247,7 +264,8 @@ void BlogSystem::PublishCurrentPublicationInQueue() {
 
 void BlogSystem::PublishCommentFromQueue() {
   auto& list = S().publicationsList;
-  auto found = std::find_if(list.begin(), list.end(), [](const PublicationData& p) { return p.AreCommentsInQueue(); });
+  auto found = std::find_if(list.begin(), list.end(),
+                            [](const PublicationData& p) { return p.AreCommentsInQueue(); });
   if (found == list.end()) return;
   // By index: a handler of the announcement may add publications to the list.
   const size_t index = static_cast<size_t>(found - list.begin());
@@ -257,7 +275,9 @@ void BlogSystem::PublishCommentFromQueue() {
 
 void BlogSystem::RemoveAllPublicationsBeforeChapter(int chapterIndex) {
   State& s = S();
-  std::erase_if(s.publicationsList, [chapterIndex](const PublicationData& p) { return p.ChapterIndex >= chapterIndex; });
+  std::erase_if(s.publicationsList, [chapterIndex](const PublicationData& p) {
+    return p.ChapterIndex >= chapterIndex;
+  });
   s.currentPublication.ResetData();
   s.currentPublicationInQueue.ResetData();
   // The reset post must not come back from the store at the next launch.
@@ -278,7 +298,9 @@ void BlogSystem::OnChapterComplete() {
   DeleteKey(SaveKeys::BlogSavedCurrentPublicationInQueue);
 }
 
-engine::Event<float>& BlogSystem::UpdateCurrentPublicationInQueueRemainTimeAction() { return S().remainTimeChanged; }
+engine::Event<float>& BlogSystem::UpdateCurrentPublicationInQueueRemainTimeAction() {
+  return S().remainTimeChanged;
+}
 
 BlogSystemBehaviour* BlogSystem::Behaviour() { return S().behaviour.Get(); }
 

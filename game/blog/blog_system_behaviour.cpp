@@ -25,12 +25,16 @@ BlogSystemBehaviour::~BlogSystemBehaviour() { Unsubscribe(); }
 void BlogSystemBehaviour::Awake() {
   if (!subscribed) {
     subscribed = true;
-    PublisherSubscriber::AddSubscriber<SaveGameDataAction>({this, &BlogSystemBehaviour::OnSaveGameData}, false);
-    PublisherSubscriber::AddSubscriber<BecomeOfflineAction>({this, &BlogSystemBehaviour::OnBecomeOffline}, false);
-    PublisherSubscriber::AddSubscriber<BecomeOnlineAction>({this, &BlogSystemBehaviour::OnBecomeOnline}, false);
+    PublisherSubscriber::AddSubscriber<SaveGameDataAction>(
+        {this, &BlogSystemBehaviour::OnSaveGameData}, false);
+    PublisherSubscriber::AddSubscriber<BecomeOfflineAction>(
+        {this, &BlogSystemBehaviour::OnBecomeOffline}, false);
+    PublisherSubscriber::AddSubscriber<BecomeOnlineAction>(
+        {this, &BlogSystemBehaviour::OnBecomeOnline}, false);
     PublisherSubscriber::AddSubscriber<PublishQueuedPublicationNowAction>(
         {this, &BlogSystemBehaviour::OnPublishQueuedPublicationNow}, false);
-    PublisherSubscriber::AddSubscriber<CheckBlogQueuesAction>({this, &BlogSystemBehaviour::OnCheckBlogQueues}, false);
+    PublisherSubscriber::AddSubscriber<CheckBlogQueuesAction>(
+        {this, &BlogSystemBehaviour::OnCheckBlogQueues}, false);
   }
   engine::Log::Information("BlogSystemBehaviour is initialized.");
 }
@@ -40,12 +44,16 @@ void BlogSystemBehaviour::OnDestroy() { Unsubscribe(); }
 void BlogSystemBehaviour::Unsubscribe() {
   if (!subscribed) return;
   subscribed = false;
-  PublisherSubscriber::RemoveSubscriber<SaveGameDataAction>({this, &BlogSystemBehaviour::OnSaveGameData});
-  PublisherSubscriber::RemoveSubscriber<BecomeOfflineAction>({this, &BlogSystemBehaviour::OnBecomeOffline});
-  PublisherSubscriber::RemoveSubscriber<BecomeOnlineAction>({this, &BlogSystemBehaviour::OnBecomeOnline});
+  PublisherSubscriber::RemoveSubscriber<SaveGameDataAction>(
+      {this, &BlogSystemBehaviour::OnSaveGameData});
+  PublisherSubscriber::RemoveSubscriber<BecomeOfflineAction>(
+      {this, &BlogSystemBehaviour::OnBecomeOffline});
+  PublisherSubscriber::RemoveSubscriber<BecomeOnlineAction>(
+      {this, &BlogSystemBehaviour::OnBecomeOnline});
   PublisherSubscriber::RemoveSubscriber<PublishQueuedPublicationNowAction>(
       {this, &BlogSystemBehaviour::OnPublishQueuedPublicationNow});
-  PublisherSubscriber::RemoveSubscriber<CheckBlogQueuesAction>({this, &BlogSystemBehaviour::OnCheckBlogQueues});
+  PublisherSubscriber::RemoveSubscriber<CheckBlogQueuesAction>(
+      {this, &BlogSystemBehaviour::OnCheckBlogQueues});
 }
 
 float BlogSystemBehaviour::FrameSeconds() const {
@@ -62,7 +70,8 @@ void BlogSystemBehaviour::StartPublicationTimer() { StartRoutine(PublicationTime
 
 void BlogSystemBehaviour::PublishNextCommentFromQueue() {
   if (currentTime <= 0.0f)
-    currentTime = static_cast<float>(BlogSystemHelper::RandomInt(MinimumCommentPause, MaximumCommentPause));
+    currentTime =
+        static_cast<float>(BlogSystemHelper::RandomInt(MinimumCommentPause, MaximumCommentPause));
   StartRoutine(CommentRelease(this));
 }
 
@@ -78,7 +87,8 @@ void BlogSystemBehaviour::OnSaveGameData() { StopEverything(); }
 void BlogSystemBehaviour::OnBecomeOffline() {
   if (isPublicationTimerRunning) {
     PublisherSubscriber::Publish(AddNotificationAction{
-        "Blog", "Пост опубликован!", "Мирела, ваш пост теперь доступен подписчикам! Спасибо, что вы с Vezurovivой!",
+        "Blog", "Пост опубликован!",
+        "Мирела, ваш пост теперь доступен подписчикам! Спасибо, что вы с Vezurovivой!",
         BlogSystem::PublicationInQueueRemainTime()});
   }
   // The comment pause keeps what is left of it.
@@ -135,7 +145,8 @@ engine::Routine BlogSystemBehaviour::CommentRelease(BlogSystemBehaviour* self) {
   self->currentTime = 0.0f;
   BlogSystem::PublishCommentFromQueue();
   const bool more = BlogSystem::AreAnyCommentsInQueue();
-  engine::Log::Information(fmt::format("BlogSystemBehaviour: AreAnyCommentsInQueue: {0}", more ? "True" : "False"));
+  engine::Log::Information(
+      fmt::format("BlogSystemBehaviour: AreAnyCommentsInQueue: {0}", more ? "True" : "False"));
   if (more) self->PublishNextCommentFromQueue();
 }
 

@@ -21,7 +21,8 @@ int RandomInt(int low, int high) { return RandomService::Int(low, high); }
 
 float RandomUnit() { return RandomService::Unit(); }
 
-std::vector<CommentsForm> ParseComments(const std::vector<std::string>& comments, const std::string& publicationName) {
+std::vector<CommentsForm> ParseComments(const std::vector<std::string>& comments,
+                                        const std::string& publicationName) {
   std::vector<CommentsForm> result;
   for (const std::string& original : comments) {
     std::string line = original;
@@ -38,7 +39,8 @@ std::vector<CommentsForm> ParseComments(const std::vector<std::string>& comments
     }
     const std::optional<StoryLine> parsed = StoryLinesParser::ParseToStoryLine(line);
     if (!parsed) continue;
-    CommentsForm comment{publicationName, parsed->MemberName, RandomInt(0, 5), parsed->MessageText, {}};
+    CommentsForm comment{
+        publicationName, parsed->MemberName, RandomInt(0, 5), parsed->MessageText, {}};
     if (depth < 2 || result.empty()) {
       // A reply with nothing to answer yet stays visible as a comment of its own.
       result.push_back(std::move(comment));

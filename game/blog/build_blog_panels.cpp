@@ -37,7 +37,8 @@ struct AppScreen {
 
 AppScreen BuildAppScreen(PanelSlotContext& context, UIPanelType type, const std::string& caption) {
   const UiBuilder& ui = context.ui;
-  engine::Node& node = ui.Filled(context.parent, MainManager::ObjectNameFromClassName(std::string(ToString(type))));
+  engine::Node& node =
+      ui.Filled(context.parent, MainManager::ObjectNameFromClassName(std::string(ToString(type))));
   node.SetActive(false);
   // Opaque: the scene beneath does not show around the app screen.
   ui.Fill(ui.Filled(node, "Backdrop"), "phoneBackground");
@@ -52,15 +53,17 @@ AppScreen BuildAppScreen(PanelSlotContext& context, UIPanelType type, const std:
 }
 
 engine::Node& BackButton(const UiBuilder& ui, engine::Node& header, const char* name) {
-  auto& back = ui.Button(header, name, {24, 25, 200, 100}, "Назад", "secondaryButton", "secondaryText");
+  auto& back =
+      ui.Button(header, name, {24, 25, 200, 100}, "Назад", "secondaryButton", "secondaryText");
   back.GetNode().AddComponent<PanelBackButton>(UIPanelType::Default);
   return back.GetNode();
 }
 
 // A scrolling column under the header: returns the content node (a vertical layout that grows
 // with its children).
-engine::Node& ScrollColumn(const UiBuilder& ui, engine::Node& card, const engine::Rect& rect, engine::ScrollView*& out,
-                           const engine::Padding& padding, float spacing) {
+engine::Node& ScrollColumn(const UiBuilder& ui, engine::Node& card, const engine::Rect& rect,
+                           engine::ScrollView*& out, const engine::Padding& padding,
+                           float spacing) {
   engine::Node& viewport = ui.Placed(card, "Scroll View", rect);
   viewport.AddComponent<engine::RectMask>();
   ui.Fill(viewport, "panelBackground");
@@ -87,9 +90,10 @@ engine::Node& LayoutChild(engine::Node& parent, std::string name) {
   return node;
 }
 
-engine::Label& WrappedText(const UiBuilder& ui, engine::Node& parent, std::string name, std::string_view size,
-                           std::string_view colour) {
-  auto& label = ui.TextOn(LayoutChild(parent, std::move(name)), "", size, colour, engine::TextAlignment::Left);
+engine::Label& WrappedText(const UiBuilder& ui, engine::Node& parent, std::string name,
+                           std::string_view size, std::string_view colour) {
+  auto& label = ui.TextOn(LayoutChild(parent, std::move(name)), "", size, colour,
+                          engine::TextAlignment::Left);
   label.SetWrapping(true);
   return label;
 }
@@ -141,8 +145,8 @@ UIPanel& BuildPublicationWritePanel(PanelSlotContext& context) {
   templates.SetActive(false);
 
   panel.backButton = &BackButton(ui, screen.header, "Write Back Button");
-  engine::Node& content = ScrollColumn(ui, screen.card, {0, kHeaderHeight, kCardWidth, 1370}, panel.postScroll,
-                                       {60, 60, 50, 200}, 35);
+  engine::Node& content = ScrollColumn(ui, screen.card, {0, kHeaderHeight, kCardWidth, 1370},
+                                       panel.postScroll, {60, 60, 50, 200}, 35);
   panel.contentHolder = &content;
   auto& title = WrappedText(ui, content, "Post Name", "title", "panelText");
   title.SetBold(true);
@@ -163,18 +167,20 @@ UIPanel& BuildPublicationWritePanel(PanelSlotContext& context) {
   open.onClick.AddListener([&panel] { panel.OpenChoicePanel(); });
   open.GetNode().SetActive(false);
   panel.openChoicesButton = &open.GetNode();
-  auto& arrow = ui.Text(screen.card, "Scroll Down Arrow", {880, 1440, 80, 80}, "▼", "title", "mutedText");
+  auto& arrow =
+      ui.Text(screen.card, "Scroll Down Arrow", {880, 1440, 80, 80}, "▼", "title", "mutedText");
   arrow.GetNode().SetActive(false);
   panel.scrollDownArrow = &arrow.GetNode();
 
   // The phrases, over the lower part of the post.
-  engine::Node& choices = ui.Placed(screen.card, "Publication Choice Panel", {0, 820, kCardWidth, 900});
+  engine::Node& choices =
+      ui.Placed(screen.card, "Publication Choice Panel", {0, 820, kCardWidth, 900});
   ui.Fill(choices, "cream");
   ui.Fill(ui.Placed(choices, "Edge", {0, 0, kCardWidth, 6}), "teal");
   auto& choicePanel = choices.AddComponent<PublicationChoicePanel>();
-  choicePanel.choicePanelInformationText =
-      &ui.Text(choices, "Question", {60, 40, 880, 80}, choicePanel.defaultChoicePanelInformationText, "speaker",
-               "brick", engine::TextAlignment::Left);
+  choicePanel.choicePanelInformationText = &ui.Text(
+      choices, "Question", {60, 40, 880, 80}, choicePanel.defaultChoicePanelInformationText,
+      "speaker", "brick", engine::TextAlignment::Left);
   choicePanel.choicePanelInformationText->SetBold(true);
   engine::Node& root = ui.Placed(choices, "Blog Choice Root", {60, 150, 880, 700});
   Column(root, {}, 24);
@@ -196,7 +202,8 @@ UIPanel& BuildBlogPanel(PanelSlotContext& context) {
   templates.SetActive(false);
   panel.backButton = &BackButton(ui, screen.header, "Blog Back Button");
   engine::ScrollView* scroll = nullptr;
-  panel.postsRoot = &ScrollColumn(ui, screen.card, {0, kHeaderHeight, kCardWidth, 1570}, scroll, {40, 40, 40, 60}, 30);
+  panel.postsRoot = &ScrollColumn(ui, screen.card, {0, kHeaderHeight, kCardWidth, 1570}, scroll,
+                                  {40, 40, 40, 60}, 30);
 
   engine::Node& entry = LayoutChild(templates, "Publication Button");
   auto& button = entry.AddComponent<PublicationButton>();
@@ -216,8 +223,10 @@ UIPanel& BuildBlogPanel(PanelSlotContext& context) {
   remainSize.preferredWidth = 460;
   button.publishingRemainTime->SetWrapping(false);
   remainSize.preferredHeight = 100;
-  auto& now = ui.Button(timer, "Publish Now Button", {0, 0, 360, 100}, "Опубликовать", "mustard", "ink");
-  if (engine::Label* caption = UiBuilder::CaptionOf(now)) caption->SetFontSize(ui.GetTheme().FontSize("small"));
+  auto& now =
+      ui.Button(timer, "Publish Now Button", {0, 0, 360, 100}, "Опубликовать", "mustard", "ink");
+  if (engine::Label* caption = UiBuilder::CaptionOf(now))
+    caption->SetFontSize(ui.GetTheme().FontSize("small"));
   auto& nowSize = now.GetNode().AddComponent<engine::LayoutElement>();
   nowSize.preferredWidth = 360;
   nowSize.preferredHeight = 100;
@@ -239,7 +248,8 @@ UIPanel& BuildPublicationPreviewPanel(PanelSlotContext& context) {
   templates.SetActive(false);
   BackButton(ui, screen.header, "Post Back Button");
   engine::ScrollView* scroll = nullptr;
-  engine::Node& content = ScrollColumn(ui, screen.card, {0, kHeaderHeight, kCardWidth, 1570}, scroll, {50, 50, 50, 80}, 28);
+  engine::Node& content = ScrollColumn(ui, screen.card, {0, kHeaderHeight, kCardWidth, 1570},
+                                       scroll, {50, 50, 50, 80}, 28);
   panel.contentRoot = &content;
   panel.postScroll = scroll;
   panel.postNameText = &WrappedText(ui, content, "Post Name", "title", "panelText");
@@ -270,7 +280,8 @@ UIPanel& BuildPublicationPreviewPanel(PanelSlotContext& context) {
   commentPanel.avatarLetter = &ui.TextOn(letter, "", "speaker", "cream");
   commentPanel.avatarLetter->SetVerticalAlignment(engine::VerticalAlignment::Middle);
   commentPanel.avatarLetter->SetBold(true);
-  commentPanel.memberNameText = &ui.TextOn(LayoutChild(who, "Name"), "", "chat", "brick", engine::TextAlignment::Left);
+  commentPanel.memberNameText =
+      &ui.TextOn(LayoutChild(who, "Name"), "", "chat", "brick", engine::TextAlignment::Left);
   commentPanel.memberNameText->SetBold(true);
   commentPanel.memberNameText->SetVerticalAlignment(engine::VerticalAlignment::Middle);
   engine::Node& holder = LayoutChild(comment, "Comment Text Holder");

@@ -1,5 +1,6 @@
 #include "game/blog/publication_choice_panel.hpp"
 
+#include "engine/save/save_store.hpp"
 #include "engine/scene/clone_map.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/scene.hpp"
@@ -13,7 +14,6 @@
 #include "game/localization/string_utilities.hpp"
 #include "game/story/story_lines_parser.hpp"
 #include "game/ui/choice_button.hpp"
-#include "engine/save/save_store.hpp"
 
 namespace game {
 
@@ -21,11 +21,14 @@ void PublicationChoicePanel::Show(bool visible) { GetNode().SetActive(visible); 
 
 void PublicationChoicePanel::SetQuestion(const std::string& text, bool save) {
   if (choicePanelInformationText) choicePanelInformationText->SetText(text);
-  if (save) GameServices::Store().Save(SaveKeys::BlogSavePublicationChoicePanelLastQuestionText, text);
+  if (save)
+    GameServices::Store().Save(SaveKeys::BlogSavePublicationChoicePanelLastQuestionText, text);
 }
 
 void PublicationChoicePanel::OnClearBlog() { SetQuestion(defaultChoicePanelInformationText, true); }
-void PublicationChoicePanel::ResetPanelQuestion() { SetQuestion(defaultChoicePanelInformationText, false); }
+void PublicationChoicePanel::ResetPanelQuestion() {
+  SetQuestion(defaultChoicePanelInformationText, false);
+}
 
 void PublicationChoicePanel::LoadLastQuestion() {
   SetQuestion(GameServices::Store().Load(SaveKeys::BlogSavePublicationChoicePanelLastQuestionText,

@@ -29,7 +29,8 @@ class PublicationChoicePanel : public engine::ComponentOf<PublicationChoicePanel
   std::string defaultChoicePanelInformationText = "Что написать дальше?";
   engine::PictureRef premiumChoice;
   engine::Color premiumChoiceTextColor = engine::Color::White();
-  engine::Color premiumChoiceColor = engine::Color::White();  // the button's colour without a picture
+  engine::Color premiumChoiceColor =
+      engine::Color::White();  // the button's colour without a picture
 
   void SetChoices(const std::vector<ink::Choice>& choices);
   void MakeChoice(const ink::Choice& choice);

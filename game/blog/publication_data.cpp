@@ -3,18 +3,19 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/save/checked_number.hpp"
-#include "game/core/save_keys.hpp"
-
 #include "game/core/actions/blog_actions.hpp"
 #include "game/core/actions/notification_actions.hpp"
 #include "game/core/bus/publisher_subscriber.hpp"
+#include "game/core/save_keys.hpp"
 
 namespace game {
 namespace {
 
 // A record saved as anything but an object is damaged: throwing lets the store report it and
 // answer with the caller's default.
-void RequireObject(const nlohmann::json& json) { (void)json.get_ref<const nlohmann::json::object_t&>(); }
+void RequireObject(const nlohmann::json& json) {
+  (void)json.get_ref<const nlohmann::json::object_t&>();
+}
 
 // A missing or null field keeps its default; a field of the wrong type throws (as above).
 template <class T>
@@ -31,9 +32,11 @@ void Read(const nlohmann::json& json, const char* name, T& field) {
 }  // namespace
 
 PublicationData::PublicationData(std::string publicationName, int chapterIndex,
-                                 std::vector<std::string> publicationContentText, float timeInSecondsToPublish,
-                                 float remainTimeInSeconds, std::vector<CommentsForm> commentsInQueueList,
-                                 std::vector<CommentsForm> postedCommentsList, bool isNewContent, bool isDirty)
+                                 std::vector<std::string> publicationContentText,
+                                 float timeInSecondsToPublish, float remainTimeInSeconds,
+                                 std::vector<CommentsForm> commentsInQueueList,
+                                 std::vector<CommentsForm> postedCommentsList, bool isNewContent,
+                                 bool isDirty)
     : PublicationName(std::move(publicationName)),
       ChapterIndex(chapterIndex),
       PublicationContentText(std::move(publicationContentText)),
@@ -45,8 +48,9 @@ PublicationData::PublicationData(std::string publicationName, int chapterIndex,
       IsDirty(isDirty) {}
 
 bool PublicationData::IsEmpty() const {
-  return PublicationName.empty() && PublicationContentText.empty() && TimeInSecondsToPublish <= 0.0f &&
-         RemainTimeInSeconds <= 0.0f && CommentsInQueueList.empty() && PostedCommentsList.empty();
+  return PublicationName.empty() && PublicationContentText.empty() &&
+         TimeInSecondsToPublish <= 0.0f && RemainTimeInSeconds <= 0.0f &&
+         CommentsInQueueList.empty() && PostedCommentsList.empty();
 }
 
 void PublicationData::PublishCommentFromQueue() {
@@ -85,7 +89,8 @@ void from_json(const nlohmann::json& json, PublicationData& publication) {
   publication = PublicationData{};
   Read(json, "PublicationName", publication.PublicationName);
   if (const auto found = json.find("ChapterIndex"); found != json.end() && !found->is_null())
-    publication.ChapterIndex = engine::CheckedNumber<int>(*found, 0, SaveKeys::MaxSavedChapterIndex);
+    publication.ChapterIndex =
+        engine::CheckedNumber<int>(*found, 0, SaveKeys::MaxSavedChapterIndex);
   Read(json, "PublicationContentText", publication.PublicationContentText);
   Read(json, "CommentsInQueueList", publication.CommentsInQueueList);
   Read(json, "PostedCommentsList", publication.PostedCommentsList);

@@ -1,9 +1,8 @@
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "game/core/types/comments_form.hpp"
 
@@ -17,17 +16,17 @@ struct PublicationData {
   std::vector<std::string> PublicationContentText = {};
   std::vector<CommentsForm> CommentsInQueueList = {};  // in release order
   std::vector<CommentsForm> PostedCommentsList = {};   // in the order they appeared
-  float TimeInSecondsToPublish = 0.0f;  // the full queue delay; 0 once out
-  float RemainTimeInSeconds = 0.0f;     // not clamped: time away can take it below 0
+  float TimeInSecondsToPublish = 0.0f;                 // the full queue delay; 0 once out
+  float RemainTimeInSeconds = 0.0f;                    // not clamped: time away can take it below 0
   bool IsNewContent = false;
   bool IsDirty = false;  // comments appeared since the player last opened the post
 
   PublicationData() = default;
   // The two times come before the two comment lists.
-  PublicationData(std::string publicationName, int chapterIndex, std::vector<std::string> publicationContentText,
-                  float timeInSecondsToPublish, float remainTimeInSeconds,
-                  std::vector<CommentsForm> commentsInQueueList, std::vector<CommentsForm> postedCommentsList,
-                  bool isNewContent, bool isDirty);
+  PublicationData(std::string publicationName, int chapterIndex,
+                  std::vector<std::string> publicationContentText, float timeInSecondsToPublish,
+                  float remainTimeInSeconds, std::vector<CommentsForm> commentsInQueueList,
+                  std::vector<CommentsForm> postedCommentsList, bool isNewContent, bool isDirty);
 
   bool IsEmpty() const;
   bool AreCommentsInQueue() const { return !CommentsInQueueList.empty(); }

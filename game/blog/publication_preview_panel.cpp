@@ -25,7 +25,9 @@ float UiWidth(const engine::Node& node) {
   return engine::NodeRect(*root).width;
 }
 
-engine::LayoutElement& SizeOf(engine::Node& node) { return node.GetOrAddComponent<engine::LayoutElement>(); }
+engine::LayoutElement& SizeOf(engine::Node& node) {
+  return node.GetOrAddComponent<engine::LayoutElement>();
+}
 
 std::string Trimmed(const std::string& text) {
   const size_t first = text.find_first_not_of(' ');
@@ -38,9 +40,11 @@ std::string Initial(const std::string& member) {
   if (!name.empty() && name.front() == '@') name.erase(0, 1);
   if (name.empty()) return "";
   size_t length = 1;
-  while (length < name.size() && (static_cast<unsigned char>(name[length]) & 0xC0) == 0x80) ++length;
+  while (length < name.size() && (static_cast<unsigned char>(name[length]) & 0xC0) == 0x80)
+    ++length;
   std::string initial = name.substr(0, length);
-  if (length == 1 && initial[0] >= 'a' && initial[0] <= 'z') initial[0] = static_cast<char>(initial[0] - 'a' + 'A');
+  if (length == 1 && initial[0] >= 'a' && initial[0] <= 'z')
+    initial[0] = static_cast<char>(initial[0] - 'a' + 'A');
   return initial;
 }
 
@@ -50,11 +54,15 @@ void AdaptiveWidthPanel::AdaptWidth() {
   SizeOf(GetNode()).preferredWidth = percentFromUIWidth * UiWidth(GetNode());
 }
 
-void CommentPanel::SetSingleCommentData(const CommentsForm& singleComments, const CommentPanel& commentTemplate) {
+void CommentPanel::SetSingleCommentData(const CommentsForm& singleComments,
+                                        const CommentPanel& commentTemplate) {
   AdaptWidth();
-  if (memberNameText) memberNameText->SetText(singleComments.MemberName.empty() ? "Гость" : singleComments.MemberName);
+  if (memberNameText)
+    memberNameText->SetText(singleComments.MemberName.empty() ? "Гость"
+                                                              : singleComments.MemberName);
   if (avatarImage && !iconsList.empty()) {
-    const size_t index = static_cast<size_t>(std::clamp(singleComments.IconIndex, 0, 5)) % iconsList.size();
+    const size_t index =
+        static_cast<size_t>(std::clamp(singleComments.IconIndex, 0, 5)) % iconsList.size();
     avatarImage->SetColor(iconsList[index]);
   }
   if (avatarLetter) avatarLetter->SetText(Initial(singleComments.MemberName));
@@ -77,7 +85,8 @@ std::vector<CommentPanel*> CommentPanel::Replies() const {
   std::vector<CommentPanel*> replies;
   if (!subCommentRoot) return replies;
   for (size_t i = 0; i < subCommentRoot->ChildCount(); ++i)
-    if (auto* reply = subCommentRoot->Child(i).GetComponent<CommentPanel>(); reply && !subCommentRoot->Child(i).IsDestroyPending())
+    if (auto* reply = subCommentRoot->Child(i).GetComponent<CommentPanel>();
+        reply && !subCommentRoot->Child(i).IsDestroyPending())
       replies.push_back(reply);
   return replies;
 }
@@ -122,7 +131,8 @@ void PublicationPreviewPanel::ShowPanel(const std::any& data, bool /*panelOpened
   publicationName = post.PublicationName;
   if (postNameText) postNameText->SetText(post.PublicationName);
   std::string text;
-  for (const std::string& line : post.PublicationContentText) text += (text.empty() ? "" : "\n") + line;
+  for (const std::string& line : post.PublicationContentText)
+    text += (text.empty() ? "" : "\n") + line;
   if (postText) postText->SetText(text);
   for (const CommentsForm& comment : post.PostedCommentsList) AddComment(comment);
   if (contentRoot) engine::RebuildLayoutImmediate(*contentRoot);
@@ -140,7 +150,8 @@ void PublicationPreviewPanel::AddComment(const CommentsForm& comment) {
   loadedComments.push_back(&panel);
 }
 
-void PublicationPreviewPanel::OnShowAddedPublicationComment(const ShowAddedPublicationCommentAction& data) {
+void PublicationPreviewPanel::OnShowAddedPublicationComment(
+    const ShowAddedPublicationCommentAction& data) {
   if (data.Comment.PublicationName != publicationName) return;
   AddComment(data.Comment);
   if (contentRoot) engine::RebuildLayoutImmediate(*contentRoot);

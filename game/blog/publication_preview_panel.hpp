@@ -39,7 +39,8 @@ class CommentPanel : public engine::ComponentOf<CommentPanel, AdaptiveWidthPanel
   // The avatars that IconIndex picks (0..5): drawn as coloured badges with the reader's initial.
   std::vector<engine::Color> iconsList;
 
-  void SetSingleCommentData(const CommentsForm& singleComments, const CommentPanel& commentTemplate);
+  void SetSingleCommentData(const CommentsForm& singleComments,
+                            const CommentPanel& commentTemplate);
   std::vector<CommentPanel*> Replies() const;
 
   void RemapReferences(const engine::CloneMap& map) override;

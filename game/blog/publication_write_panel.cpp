@@ -34,24 +34,32 @@ PublicationWritePanel::~PublicationWritePanel() { Unsubscribe(); }
 void PublicationWritePanel::Subscribe() {
   if (subscribed) return;
   subscribed = true;
-  PublisherSubscriber::AddSubscriber<ClearBlogAction>({this, &PublicationWritePanel::OnClearBlog}, true);
-  PublisherSubscriber::AddSubscriber<PlaceBlogTextContentAction>({this, &PublicationWritePanel::OnPlaceBlogTextContent},
-                                                                 true);
-  PublisherSubscriber::AddSubscriber<PlaceChoiceAction>({this, &PublicationWritePanel::OnPlaceChoice}, true);
-  PublisherSubscriber::AddSubscriber<StoryModeChangeAction>({this, &PublicationWritePanel::OnStoryModeChange}, true);
+  PublisherSubscriber::AddSubscriber<ClearBlogAction>({this, &PublicationWritePanel::OnClearBlog},
+                                                      true);
+  PublisherSubscriber::AddSubscriber<PlaceBlogTextContentAction>(
+      {this, &PublicationWritePanel::OnPlaceBlogTextContent}, true);
+  PublisherSubscriber::AddSubscriber<PlaceChoiceAction>(
+      {this, &PublicationWritePanel::OnPlaceChoice}, true);
+  PublisherSubscriber::AddSubscriber<StoryModeChangeAction>(
+      {this, &PublicationWritePanel::OnStoryModeChange}, true);
 }
 
 void PublicationWritePanel::Unsubscribe() {
   if (!subscribed) return;
   subscribed = false;
-  PublisherSubscriber::RemoveSubscriber<ClearBlogAction>({this, &PublicationWritePanel::OnClearBlog});
+  PublisherSubscriber::RemoveSubscriber<ClearBlogAction>(
+      {this, &PublicationWritePanel::OnClearBlog});
   PublisherSubscriber::RemoveSubscriber<PlaceBlogTextContentAction>(
       {this, &PublicationWritePanel::OnPlaceBlogTextContent});
-  PublisherSubscriber::RemoveSubscriber<PlaceChoiceAction>({this, &PublicationWritePanel::OnPlaceChoice});
-  PublisherSubscriber::RemoveSubscriber<StoryModeChangeAction>({this, &PublicationWritePanel::OnStoryModeChange});
+  PublisherSubscriber::RemoveSubscriber<PlaceChoiceAction>(
+      {this, &PublicationWritePanel::OnPlaceChoice});
+  PublisherSubscriber::RemoveSubscriber<StoryModeChangeAction>(
+      {this, &PublicationWritePanel::OnStoryModeChange});
 }
 
-void PublicationWritePanel::RequestNextLine() { PublisherSubscriber::Publish<InputWasReleasedAction>(); }
+void PublicationWritePanel::RequestNextLine() {
+  PublisherSubscriber::Publish<InputWasReleasedAction>();
+}
 
 void PublicationWritePanel::RebuildLayout() {
   if (contentHolder) engine::RebuildLayoutImmediate(*contentHolder);
@@ -79,7 +87,8 @@ void PublicationWritePanel::ShowPanel(const std::any& data, bool panelOpenedOnTo
     OnClearBlog();
     tempContent = BlogSystem::CurrentPublication().PublicationContentText;
     if (GetNode().ActiveInHierarchy()) StartRoutine(SnapToBottom(this));
-    for (const std::string& line : tempContent) loadedPostContentList.push_back(CreateBlock(line, false));
+    for (const std::string& line : tempContent)
+      loadedPostContentList.push_back(CreateBlock(line, false));
     isPublicationInLoadState = false;
     if (postChoicePanel) postChoicePanel->LoadLastQuestion();
     RequestNextLine();
@@ -133,8 +142,9 @@ void PublicationWritePanel::OnClearBlog() {
 
 bool PublicationWritePanel::IsContained(const std::string& line) const {
   if (line.empty()) return true;
-  return std::any_of(tempContent.begin(), tempContent.end(),
-                     [&](const std::string& entry) { return entry.empty() || text::Contains(entry, line); });
+  return std::any_of(tempContent.begin(), tempContent.end(), [&](const std::string& entry) {
+    return entry.empty() || text::Contains(entry, line);
+  });
 }
 
 void PublicationWritePanel::OnPlaceBlogTextContent(const PlaceBlogTextContentAction& data) {
@@ -152,7 +162,8 @@ void PublicationWritePanel::OnPlaceBlogTextContent(const PlaceBlogTextContentAct
   StartRoutine(TakeLineAfterFrame(this, data.TextContent));
 }
 
-engine::Routine PublicationWritePanel::TakeLineAfterFrame(PublicationWritePanel* self, std::string line) {
+engine::Routine PublicationWritePanel::TakeLineAfterFrame(PublicationWritePanel* self,
+                                                          std::string line) {
   co_await engine::WaitFrame{};
   self->tempContent.push_back(kIndent + line);
   self->RequestNextLine();
@@ -204,7 +215,8 @@ engine::Routine PublicationWritePanel::Complete(PublicationWritePanel* self) {
     for (TMPColorManipulation* block : self->loadedPostContentList) {
       if (!block) continue;
       const std::string& text = block->text ? block->text->Text() : std::string();
-      const bool kept = std::find(self->tempContent.begin(), self->tempContent.end(), text) != self->tempContent.end();
+      const bool kept = std::find(self->tempContent.begin(), self->tempContent.end(), text) !=
+                        self->tempContent.end();
       if (!kept) {
         block->GetNode().Destroy();
         continue;
@@ -259,20 +271,23 @@ engine::Routine PublicationWritePanel::Reveal(PublicationWritePanel* self) {
     self->RebuildLayout();
 
     // Scroll so that the paragraph stands below the title.
-    const float titleHeight = self->postNameText ? engine::NodeRect(self->postNameText->GetNode()).height : 0.0f;
+    const float titleHeight =
+        self->postNameText ? engine::NodeRect(self->postNameText->GetNode()).height : 0.0f;
     float offset = 50.0f + titleHeight + 90.0f + 150.0f;
     const std::string& text = block->text ? block->text->Text() : std::string();
     for (TMPColorManipulation* before : self->loadedPostContentList) {
       if (before->text && before->text->Text() == text) break;
       offset += engine::NodeRect(before->GetNode()).height + kParagraphSpacing;
     }
-    const float contentHeight = self->contentHolder ? engine::NodeRect(*self->contentHolder).height : 0.0f;
+    const float contentHeight =
+        self->contentHolder ? engine::NodeRect(*self->contentHolder).height : 0.0f;
     co_await engine::WaitFrame{};
     size_t visible = 0;
     for (TMPColorManipulation* each : self->loadedPostContentList)
       if (each->GetNode().ActiveSelf()) ++visible;
     float target = 0.0f;
-    if (i + 1 != visible && contentHeight > 0.0f) target = std::clamp(1.0f - offset / contentHeight, 0.0f, 1.0f);
+    if (i + 1 != visible && contentHeight > 0.0f)
+      target = std::clamp(1.0f - offset / contentHeight, 0.0f, 1.0f);
     self->RebuildLayout();
     co_await engine::WaitFrame{};
 
@@ -293,7 +308,8 @@ engine::Routine PublicationWritePanel::Reveal(PublicationWritePanel* self) {
   self->revealing = false;
 }
 
-engine::Routine PublicationWritePanel::SmoothScroll(PublicationWritePanel* self, float target, float duration) {
+engine::Routine PublicationWritePanel::SmoothScroll(PublicationWritePanel* self, float target,
+                                                    float duration) {
   if (!self->postScroll) co_return;
   const float start = self->postScroll->VerticalNormalizedPosition();
   float elapsed = 0.0f;

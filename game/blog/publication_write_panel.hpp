@@ -53,7 +53,9 @@ class PublicationWritePanel : public engine::ComponentOf<PublicationWritePanel, 
   void OnStoryModeChange(const StoryModeChangeAction& data);
 
   const std::vector<std::string>& TempContent() const { return tempContent; }
-  const std::vector<TMPColorManipulation*>& LoadedPostContent() const { return loadedPostContentList; }
+  const std::vector<TMPColorManipulation*>& LoadedPostContent() const {
+    return loadedPostContentList;
+  }
   bool IsCheckEnabled() const { return isCheckEnabled; }
   // True while paragraphs are being revealed.
   bool IsRevealing() const { return revealing; }

@@ -20,7 +20,8 @@ void TMPColorManipulation::SetOpaqueStartColour() {
   if (text) text->SetColor(startColor.WithAlpha(1.0f));
 }
 
-void TMPColorManipulation::EnableFadeAnimation(bool animate, std::function<void()> onAnimationEndAction) {
+void TMPColorManipulation::EnableFadeAnimation(bool animate,
+                                               std::function<void()> onAnimationEndAction) {
   if (!text) return;
   if (!animate) {
     text->ForceMeshUpdate();
@@ -50,14 +51,17 @@ engine::Routine TMPColorManipulation::Fade(TMPColorManipulation* self) {
   engine::Label& label = *self->text;
   const size_t count = label.CharacterCount();
   std::vector<int> alpha(count, static_cast<int>(self->startColor.a * 255.0f + 0.5f));
-  for (size_t i = 0; i < count; ++i) label.SetCharacterAlpha(i, static_cast<std::uint8_t>(alpha[i]));
+  for (size_t i = 0; i < count; ++i)
+    label.SetCharacterAlpha(i, static_cast<std::uint8_t>(alpha[i]));
   size_t first = 0;
   size_t last = 0;
   for (;;) {
     bool done = count == 0;
     for (size_t i = first; i <= last && i < count; ++i) {
-      if (label.Character(i).visible) alpha[i] = std::min(255, alpha[i] + AlphaStep);
-      else alpha[i] = 255;  // spaces have nothing to fade
+      if (label.Character(i).visible)
+        alpha[i] = std::min(255, alpha[i] + AlphaStep);
+      else
+        alpha[i] = 255;  // spaces have nothing to fade
       label.SetCharacterAlpha(i, static_cast<std::uint8_t>(alpha[i]));
       if (alpha[i] >= 255 && i == first) ++first;
     }

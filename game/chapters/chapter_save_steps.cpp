@@ -1,9 +1,8 @@
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/log/log.hpp"
 #include "game/chapters/chapter_system.hpp"
@@ -32,7 +31,8 @@ void LoadStoryMode(const engine::SaveStore& store) {
   std::optional<StoryMode> mode;
   if (saved && saved->is_number_integer()) mode = StoryModeFromNumber(saved->get<std::int64_t>());
   if (!mode) {
-    engine::Log::Error("Save System: the saved story mode " + (saved ? saved->dump() : std::string()) +
+    engine::Log::Error("Save System: the saved story mode " +
+                       (saved ? saved->dump() : std::string()) +
                        " is not a story mode; it is ignored");
     return;
   }
@@ -47,12 +47,13 @@ void LaunchLoadChapterKeys(const engine::SaveStore& store) {
   // Without the presets (tests, tools) only the sign and the record's limit are known.
   const int chapterCount = static_cast<int>(ChapterSystem::ChapterPresetsList().size());
   const int highest = chapterCount > 0 ? chapterCount : SaveKeys::MaxSavedChapterIndex;
-  const int lastOpened = store.LoadInRange<int>(SaveKeys::ChapterSaveLastOpenedChapterIndex, 0, 0, highest);
+  const int lastOpened =
+      store.LoadInRange<int>(SaveKeys::ChapterSaveLastOpenedChapterIndex, 0, 0, highest);
   ChapterSystem::SetLastOpenedChapterIndex(lastOpened);
   ChapterSystem::SetCurrentChapterIndex(
       store.LoadInRange<int>(SaveKeys::ChapterSaveCurrentChapterIndex, 0, 0, lastOpened));
-  ChapterSystem::SetCurrentChapterState(
-      store.Load<CurrentChapterStateData>(SaveKeys::ChapterSaveCurrentStateInStory, CurrentChapterStateData{}));
+  ChapterSystem::SetCurrentChapterState(store.Load<CurrentChapterStateData>(
+      SaveKeys::ChapterSaveCurrentStateInStory, CurrentChapterStateData{}));
   if (store.Exists(SaveKeys::CurrentStoryMode)) LoadStoryMode(store);
   ChapterSystem::LoadData();
 }
@@ -60,11 +61,13 @@ void LaunchLoadChapterKeys(const engine::SaveStore& store) {
 // At the first chapter opening: the story variables, the background and the character slots.
 void LoadChapterKeys(engine::SaveStore& store) {
   if (store.Exists(SaveKeys::ChapterSaveChapterVariablesList)) {
-    const auto saved = store.Load<SaveVariablesStruct>(SaveKeys::ChapterSaveChapterVariablesList, SaveVariablesStruct{});
+    const auto saved = store.Load<SaveVariablesStruct>(SaveKeys::ChapterSaveChapterVariablesList,
+                                                       SaveVariablesStruct{});
     ChapterSystem::LoadChapterVariables(saved.ChapterVariablesList);
   }
   if (store.Exists(SaveKeys::ChapterSaveCurrentBackground))
-    ChapterSystem::SetCurrentBackgroundTag(store.Load<std::string>(SaveKeys::ChapterSaveCurrentBackground, ""));
+    ChapterSystem::SetCurrentBackgroundTag(
+        store.Load<std::string>(SaveKeys::ChapterSaveCurrentBackground, ""));
   if (store.Exists(SaveKeys::ChapterSaveCurrentSlotsState))
     ChapterSystem::SetCurrentSlotsState(
         store.Load<std::vector<SavedSlotState>>(SaveKeys::ChapterSaveCurrentSlotsState, {}));

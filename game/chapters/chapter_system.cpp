@@ -70,7 +70,8 @@ void TakeResumableSave() {
 void ChapterSystem::Initialize() {
   State& s = S();
   if (s.isInitialized) return;
-  PublisherSubscriber::AddSubscriber<SaveGameDataAction>(Handler(&ChapterSystem::OnSaveGameData), true);
+  PublisherSubscriber::AddSubscriber<SaveGameDataAction>(Handler(&ChapterSystem::OnSaveGameData),
+                                                         true);
   s.chapterPresetsList = ChapterContainerPreset::LoadAll(GameServices::ResourcesRoot());
   s.isInitialized = true;
 }
@@ -91,13 +92,25 @@ int ChapterSystem::CurrentChapterIndex() { return S().currentChapterIndex; }
 void ChapterSystem::SetCurrentChapterIndex(int index) { S().currentChapterIndex = index; }
 int ChapterSystem::LastOpenedChapterIndex() { return S().lastOpenedChapterIndex; }
 void ChapterSystem::SetLastOpenedChapterIndex(int index) { S().lastOpenedChapterIndex = index; }
-const CurrentChapterStateData& ChapterSystem::CurrentChapterState() { return S().currentChapterState; }
-void ChapterSystem::SetCurrentChapterState(CurrentChapterStateData state) { S().currentChapterState = std::move(state); }
-const std::vector<SavedSlotState>& ChapterSystem::CurrentSlotsState() { return S().currentSlotsState; }
-void ChapterSystem::SetCurrentSlotsState(std::vector<SavedSlotState> slots) { S().currentSlotsState = std::move(slots); }
+const CurrentChapterStateData& ChapterSystem::CurrentChapterState() {
+  return S().currentChapterState;
+}
+void ChapterSystem::SetCurrentChapterState(CurrentChapterStateData state) {
+  S().currentChapterState = std::move(state);
+}
+const std::vector<SavedSlotState>& ChapterSystem::CurrentSlotsState() {
+  return S().currentSlotsState;
+}
+void ChapterSystem::SetCurrentSlotsState(std::vector<SavedSlotState> slots) {
+  S().currentSlotsState = std::move(slots);
+}
 const std::string& ChapterSystem::CurrentBackgroundTag() { return S().currentBackgroundTag; }
-void ChapterSystem::SetCurrentBackgroundTag(std::string tag) { S().currentBackgroundTag = std::move(tag); }
-const std::vector<ChapterContainerPreset>& ChapterSystem::ChapterPresetsList() { return S().chapterPresetsList; }
+void ChapterSystem::SetCurrentBackgroundTag(std::string tag) {
+  S().currentBackgroundTag = std::move(tag);
+}
+const std::vector<ChapterContainerPreset>& ChapterSystem::ChapterPresetsList() {
+  return S().chapterPresetsList;
+}
 
 const ChapterContainerPreset* ChapterSystem::ChapterPresetAt(int index) {
   const auto& presets = S().chapterPresetsList;
@@ -115,10 +128,13 @@ StoryManager* ChapterSystem::GetStoryManager() { return S().storyManager; }
 void ChapterSystem::SetStoryManager(StoryManager* storyManager) { S().storyManager = storyManager; }
 
 void ChapterSystem::SaveCurrentStoryState(int currentStoryIndex, std::string currentStateInStory) {
-  S().currentChapterState = CurrentChapterStateData{currentStoryIndex, std::move(currentStateInStory)};
+  S().currentChapterState =
+      CurrentChapterStateData{currentStoryIndex, std::move(currentStateInStory)};
 }
 
-void ChapterSystem::SaveBackgroundState(std::string backgroundTag) { S().currentBackgroundTag = std::move(backgroundTag); }
+void ChapterSystem::SaveBackgroundState(std::string backgroundTag) {
+  S().currentBackgroundTag = std::move(backgroundTag);
+}
 
 void ChapterSystem::SaveCharactersState(std::vector<SavedSlotState> slotState) {
   S().currentSlotsState = std::move(slotState);
@@ -126,7 +142,8 @@ void ChapterSystem::SaveCharactersState(std::vector<SavedSlotState> slotState) {
 
 void ChapterSystem::LoadData() {
   State& s = S();
-  // A chapter that never set a mode is played in person, and resumes so; only a told ending does not.
+  // A chapter that never set a mode is played in person, and resumes so; only a told ending does
+  // not.
   const bool resumableMode = s.currentStoryMode != StoryMode::Ending;
   if (HasProgress(s.currentChapterState) && resumableMode) {
     TakeResumableSave();
@@ -148,16 +165,19 @@ void ChapterSystem::OnChapterSelect(int chapterIndex) {
   State& s = S();
   const ChapterContainerPreset* preset = ChapterPresetAt(chapterIndex);
   if (!preset) {
-    engine::Log::Error("Chapter System: there is no chapter with index " + std::to_string(chapterIndex) +
-                       " (" + std::to_string(s.chapterPresetsList.size()) + " chapters)");
+    engine::Log::Error("Chapter System: there is no chapter with index " +
+                       std::to_string(chapterIndex) + " (" +
+                       std::to_string(s.chapterPresetsList.size()) + " chapters)");
     return;
   }
   s.isNewChapter = false;
   s.currentChapterIndex = chapterIndex;
   if (s.lastOpenedChapterIndex >= chapterIndex) {
     SetCurrentStoryMode(StoryMode::None);
-    if (Hooks().removeMessengerDataAfterChapter) Hooks().removeMessengerDataAfterChapter(chapterIndex);
-    if (Hooks().removeBlogPublicationsBeforeChapter) Hooks().removeBlogPublicationsBeforeChapter(chapterIndex);
+    if (Hooks().removeMessengerDataAfterChapter)
+      Hooks().removeMessengerDataAfterChapter(chapterIndex);
+    if (Hooks().removeBlogPublicationsBeforeChapter)
+      Hooks().removeBlogPublicationsBeforeChapter(chapterIndex);
     RemoveChapterVariables(chapterIndex);
     s.lastOpenedChapterIndex = chapterIndex;
   }
@@ -201,14 +221,22 @@ void ChapterSystem::EndingComplete() {
   s.isSaveExists = false;
 }
 
-std::vector<ChapterVariables> ChapterSystem::ChapterVariablesList() { return S().chapterVariablesList.Entries(); }
-game::ChapterVariablesList& ChapterSystem::ChapterVariablesEntries() { return S().chapterVariablesList; }
-
-void ChapterSystem::UpdateChapterVariablesList(std::string_view chapterName, std::vector<game::StoryVariable> variables) {
-  S().chapterVariablesList.UpdateChapterVariablesList(S().currentChapterIndex, chapterName, std::move(variables));
+std::vector<ChapterVariables> ChapterSystem::ChapterVariablesList() {
+  return S().chapterVariablesList.Entries();
+}
+game::ChapterVariablesList& ChapterSystem::ChapterVariablesEntries() {
+  return S().chapterVariablesList;
 }
 
-void ChapterSystem::RemoveChapterVariables(int chapterIndex) { S().chapterVariablesList.RemoveChapterVariables(chapterIndex); }
+void ChapterSystem::UpdateChapterVariablesList(std::string_view chapterName,
+                                               std::vector<game::StoryVariable> variables) {
+  S().chapterVariablesList.UpdateChapterVariablesList(S().currentChapterIndex, chapterName,
+                                                      std::move(variables));
+}
+
+void ChapterSystem::RemoveChapterVariables(int chapterIndex) {
+  S().chapterVariablesList.RemoveChapterVariables(chapterIndex);
+}
 
 void ChapterSystem::LoadChapterVariables(const std::vector<SaveChapterVariableStruct>& saved) {
   S().chapterVariablesList.LoadChapterVariables(saved);
@@ -235,7 +263,9 @@ void ChapterSystem::SetNewChapterReport(std::function<void(int chapterIndex)> re
 }
 
 void ChapterSystem::ResetForTests() {
-  if (S().isInitialized) PublisherSubscriber::RemoveSubscriber<SaveGameDataAction>(Handler(&ChapterSystem::OnSaveGameData));
+  if (S().isInitialized)
+    PublisherSubscriber::RemoveSubscriber<SaveGameDataAction>(
+        Handler(&ChapterSystem::OnSaveGameData));
   S() = State{};
 }
 

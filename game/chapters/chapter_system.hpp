@@ -81,7 +81,8 @@ class ChapterSystem {
   static std::vector<ChapterVariables> ChapterVariablesList();
   // The list itself, for the story driver's variables tracker.
   static game::ChapterVariablesList& ChapterVariablesEntries();
-  static void UpdateChapterVariablesList(std::string_view chapterName, std::vector<game::StoryVariable> variables);
+  static void UpdateChapterVariablesList(std::string_view chapterName,
+                                         std::vector<game::StoryVariable> variables);
   static void RemoveChapterVariables(int chapterIndex);
   static void LoadChapterVariables(const std::vector<SaveChapterVariableStruct>& saved);
   static std::optional<game::StoryVariable> GetChapterVariableData(std::string_view tag);

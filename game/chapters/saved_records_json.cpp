@@ -1,10 +1,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/save/checked_number.hpp"
-#include "game/core/save_keys.hpp"
-
 #include "game/chapters/current_chapter_state_data.hpp"
 #include "game/chapters/saved_slot_state.hpp"
+#include "game/core/save_keys.hpp"
 
 namespace game {
 namespace {
@@ -19,7 +18,9 @@ void ReadString(const nlohmann::json& json, const char* name, std::string& field
 
 // A record saved as something other than an object is damaged: throwing lets the store report
 // it and use the caller's default.
-void RequireObject(const nlohmann::json& json) { (void)json.get_ref<const nlohmann::json::object_t&>(); }
+void RequireObject(const nlohmann::json& json) {
+  (void)json.get_ref<const nlohmann::json::object_t&>();
+}
 
 }  // namespace
 
@@ -32,7 +33,8 @@ void from_json(const nlohmann::json& json, CurrentChapterStateData& value) {
   RequireObject(json);
   value = CurrentChapterStateData{};
   if (auto found = json.find("CurrentChapterIndex"); found != json.end() && !found->is_null())
-    value.CurrentChapterIndex = engine::CheckedNumber<int>(*found, 0, SaveKeys::MaxSavedChapterIndex);
+    value.CurrentChapterIndex =
+        engine::CheckedNumber<int>(*found, 0, SaveKeys::MaxSavedChapterIndex);
   ReadString(json, "CurrentStateInChapter", value.CurrentStateInChapter);
 }
 

@@ -36,11 +36,14 @@ std::shared_ptr<const game::CharactersContainer> GameElementsCollector::Characte
   if (!s.charactersContainer) s.charactersContainer = Load();
   if (!s.charactersContainer)
     engine::Log::Error(
-        "Characters Container.file is missing in directory : Resources/Character System/Characters Container");
+        "Characters Container.file is missing in directory : Resources/Character System/Characters "
+        "Container");
   return s.charactersContainer;
 }
 
-void GameElementsCollector::SetContainerLoader(ContainerLoader loader) { S().loader = std::move(loader); }
+void GameElementsCollector::SetContainerLoader(ContainerLoader loader) {
+  S().loader = std::move(loader);
+}
 
 void GameElementsCollector::ResetForTests() {
   auto loader = std::move(S().loader);

@@ -11,10 +11,12 @@ class CharactersContainer;
 // Holds the authored characters container, loaded once at start-up and again on demand.
 class GameElementsCollector {
  public:
-  static constexpr std::string_view CharactersContainerPath = "Character System/Characters Container";
+  static constexpr std::string_view CharactersContainerPath =
+      "Character System/Characters Container";
   // Reads the container at a resource path; null when there is none. Installed by the
   // characters' owner.
-  using ContainerLoader = std::function<std::shared_ptr<const game::CharactersContainer>(std::string_view resourcePath)>;
+  using ContainerLoader = std::function<std::shared_ptr<const game::CharactersContainer>(
+      std::string_view resourcePath)>;
 
   // Once per process: loads the container (keeps nothing and says nothing when it is missing).
   static void Initialize();

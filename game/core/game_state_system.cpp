@@ -15,11 +15,16 @@ GameState& Current() {
 
 std::string_view ToString(GameState state) {
   switch (state) {
-    case GameState::None: return "None";
-    case GameState::Menu: return "Menu";
-    case GameState::PreGame: return "PreGame";
-    case GameState::Game: return "Game";
-    case GameState::ChapterComplete: return "ChapterComplete";
+    case GameState::None:
+      return "None";
+    case GameState::Menu:
+      return "Menu";
+    case GameState::PreGame:
+      return "PreGame";
+    case GameState::Game:
+      return "Game";
+    case GameState::ChapterComplete:
+      return "ChapterComplete";
   }
   return "None";
 }

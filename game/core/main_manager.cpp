@@ -36,7 +36,8 @@ void Step(std::string_view name, void (*step)()) {
 
 }  // namespace
 
-void MainManager::StartGame(const GameContext& context, const std::function<void(engine::Scene&)>& composeScene) {
+void MainManager::StartGame(const GameContext& context,
+                            const std::function<void(engine::Scene&)>& composeScene) {
   GameServices::Set(context);
   RandomService::Seed(context.Seed.value_or(RandomService::SeedFromClock()));
   engine::Log::Information("Random seed: " + std::to_string(RandomService::CurrentSeed()));
@@ -57,7 +58,8 @@ void MainManager::CreateManagersBehavioursHolder() {
   engine::Scene* scene = GameServices::Scene();
   if (!scene) return;
   if (BehavioursHolder() && BehavioursHolder()->GetScene() == scene) return;
-  engine::Node& holder = scene->CreateNode(std::string(TemplateSettings::ManagersBehavioursParentName));
+  engine::Node& holder =
+      scene->CreateNode(std::string(TemplateSettings::ManagersBehavioursParentName));
   holder.SetPersistent(true);
   S().behavioursHolder = &holder;
 }
@@ -87,9 +89,10 @@ engine::Node* MainManager::CreateBehaviourNode(std::string name) {
 
 std::string MainManager::ClassNameOf(const std::type_info& type) {
   int status = 0;
-  std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                   std::free);
-  std::string name = status == 0 && demangled ? std::string(demangled.get()) : std::string(type.name());
+  std::unique_ptr<char, void (*)(void*)> demangled(
+      abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+  std::string name =
+      status == 0 && demangled ? std::string(demangled.get()) : std::string(type.name());
   if (const size_t colon = name.rfind("::"); colon != std::string::npos) name.erase(0, colon + 2);
   return name;
 }

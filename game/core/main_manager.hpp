@@ -27,7 +27,8 @@ class MainManager {
   // Attaches the platform (`context`), lets `composeScene` create the scene-resident managers
   // (they register their bus handlers in their creation step), then runs Initialize: the order
   // the engine's load-time hook gives, before any scene object's first-frame start step.
-  static void StartGame(const GameContext& context, const std::function<void(engine::Scene&)>& composeScene);
+  static void StartGame(const GameContext& context,
+                        const std::function<void(engine::Scene&)>& composeScene);
 
   // Once per process: CreateManagersBehavioursHolder, then InitializeManagers.
   static void Initialize();

@@ -67,7 +67,9 @@ void OfflineSystem::CheckOfflineThreshold() {
   s.isOnline = true;
 }
 
-void OfflineSystem::ResetLastTimeOnline() { GameServices::Store().Delete(SaveKeys::OfflineSaveLastTimeOnline); }
+void OfflineSystem::ResetLastTimeOnline() {
+  GameServices::Store().Delete(SaveKeys::OfflineSaveLastTimeOnline);
+}
 
 float OfflineSystem::OfflineTime() { return S().offlineTime; }
 double OfflineSystem::LastTimeOnline() { return S().lastTimeOnline; }
@@ -82,14 +84,18 @@ void OfflineSystemBehaviour::Start() {
 }
 
 void OfflineSystemBehaviour::OnEnable() {
-  PublisherSubscriber::AddSubscriber<StoryModeChangeAction>({this, &OfflineSystemBehaviour::OnStoryModeChange}, false);
+  PublisherSubscriber::AddSubscriber<StoryModeChangeAction>(
+      {this, &OfflineSystemBehaviour::OnStoryModeChange}, false);
 }
 
 void OfflineSystemBehaviour::OnDisable() {
-  PublisherSubscriber::RemoveSubscriber<StoryModeChangeAction>({this, &OfflineSystemBehaviour::OnStoryModeChange});
+  PublisherSubscriber::RemoveSubscriber<StoryModeChangeAction>(
+      {this, &OfflineSystemBehaviour::OnStoryModeChange});
 }
 
-void OfflineSystemBehaviour::OnStoryModeChange(const StoryModeChangeAction&) { SaveSystem::RequestCheckpoint(); }
+void OfflineSystemBehaviour::OnStoryModeChange(const StoryModeChangeAction&) {
+  SaveSystem::RequestCheckpoint();
+}
 
 void OfflineSystemBehaviour::LateUpdate() { SaveSystem::WriteRequestedCheckpoint(); }
 

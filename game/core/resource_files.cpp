@@ -22,7 +22,8 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
-std::optional<std::string> ReadText(const std::filesystem::path& root, std::string_view resourcePath) {
+std::optional<std::string> ReadText(const std::filesystem::path& root,
+                                    std::string_view resourcePath) {
   if (resourcePath.empty()) return std::nullopt;
   const std::filesystem::path base = root / std::filesystem::path(std::string(resourcePath));
   for (const char* extension : {"", ".json", ".txt"}) {
@@ -34,7 +35,9 @@ std::optional<std::string> ReadText(const std::filesystem::path& root, std::stri
 }
 
 ResourceTextLoader LoaderFor(std::filesystem::path root) {
-  return [root = std::move(root)](const std::string& resourcePath) { return ReadText(root, resourcePath); };
+  return [root = std::move(root)](const std::string& resourcePath) {
+    return ReadText(root, resourcePath);
+  };
 }
 
 bool NaturalLess(std::string_view a, std::string_view b) {
@@ -70,13 +73,15 @@ std::vector<std::string> ListFolder(const std::filesystem::path& root, std::stri
   std::vector<std::string> names;
   std::error_code error;
   const std::filesystem::path directory = root / std::filesystem::path(std::string(folder));
-  for (std::filesystem::directory_iterator it(directory, error), end; !error && it != end; it.increment(error)) {
+  for (std::filesystem::directory_iterator it(directory, error), end; !error && it != end;
+       it.increment(error)) {
     if (!it->is_regular_file(error)) continue;
     const std::filesystem::path& path = it->path();
     if (path.extension().string() != extension) continue;
     names.push_back(path.stem().string());
   }
-  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) { return NaturalLess(a, b); });
+  std::sort(names.begin(), names.end(),
+            [](const std::string& a, const std::string& b) { return NaturalLess(a, b); });
   std::string prefix(folder);
   if (!prefix.empty() && prefix.back() != '/') prefix += '/';
   for (std::string& name : names) name = prefix + name;

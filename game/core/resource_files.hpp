@@ -11,12 +11,14 @@ namespace game {
 
 // Reads an authored text asset by resource path ("Translation/chapter_01/chapter_01_code"):
 // nullopt when there is none.
-using ResourceTextLoader = std::function<std::optional<std::string>(const std::string& resourcePath)>;
+using ResourceTextLoader =
+    std::function<std::optional<std::string>(const std::string& resourcePath)>;
 
 namespace ResourceFiles {
 // Resource paths name files under the resources folder without their extension, as the
 // engine's loader does; "<root>/<path>" itself, then with ".json" and ".txt", is read.
-std::optional<std::string> ReadText(const std::filesystem::path& root, std::string_view resourcePath);
+std::optional<std::string> ReadText(const std::filesystem::path& root,
+                                    std::string_view resourcePath);
 // A loader reading from `root`.
 ResourceTextLoader LoaderFor(std::filesystem::path root);
 // The files directly inside folder `folder` of `root` whose name ends in `extension`, as

@@ -43,14 +43,32 @@ inline constexpr int MaxSavedChapterIndex = 9999;
 
 // All of the above, for checks over the whole table.
 inline constexpr std::array<std::string_view, 26> All = {
-    ChapterSaveCurrentChapterIndex, ChapterSaveLastOpenedChapterIndex, ChapterSaveCurrentStateInStory,
-    CurrentStoryMode, ChapterSaveChapterVariablesList, ChapterSaveCurrentBackground, ChapterSaveCurrentSlotsState,
-    CutsceneSaveCutsceneTag, LogSaveStoryLog, NotificationSaveStashedNotificationsList, MessengerSaveChatsList,
-    MessengerSaveCurrentActiveChatName, BlogSavePublicationsList, BlogSaveCurrentPublication,
-    BlogSavedCurrentPublicationInQueue, BlogSavePublicationChoicePanelLastQuestionText, GpsSaveCurrentTravelData,
-    GpsSaveTravelInQueue, GpsSaveLastLine, GenericTimerSaveCurrentGenericTimerData,
-    GenericTimerSaveGenericTimerInQueue, GenericTimerSaveLastLine, SoundSaveCurrentTrack, SoundSaveIsSoundEnabled,
-    PushNotificationsSavePushNotificationState, OfflineSaveLastTimeOnline};
+    ChapterSaveCurrentChapterIndex,
+    ChapterSaveLastOpenedChapterIndex,
+    ChapterSaveCurrentStateInStory,
+    CurrentStoryMode,
+    ChapterSaveChapterVariablesList,
+    ChapterSaveCurrentBackground,
+    ChapterSaveCurrentSlotsState,
+    CutsceneSaveCutsceneTag,
+    LogSaveStoryLog,
+    NotificationSaveStashedNotificationsList,
+    MessengerSaveChatsList,
+    MessengerSaveCurrentActiveChatName,
+    BlogSavePublicationsList,
+    BlogSaveCurrentPublication,
+    BlogSavedCurrentPublicationInQueue,
+    BlogSavePublicationChoicePanelLastQuestionText,
+    GpsSaveCurrentTravelData,
+    GpsSaveTravelInQueue,
+    GpsSaveLastLine,
+    GenericTimerSaveCurrentGenericTimerData,
+    GenericTimerSaveGenericTimerInQueue,
+    GenericTimerSaveLastLine,
+    SoundSaveCurrentTrack,
+    SoundSaveIsSoundEnabled,
+    PushNotificationsSavePushNotificationState,
+    OfflineSaveLastTimeOnline};
 }  // namespace SaveKeys
 
 }  // namespace game

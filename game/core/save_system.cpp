@@ -112,7 +112,8 @@ bool SaveSystem::OnChapterOpenLoad() {
   LoadParticipant(Participant::GenericTimer, store);
 
   if (store.Exists(SaveKeys::SoundSaveCurrentTrack)) {
-    PublisherSubscriber::Publish(store.Load<PlaySoundAction>(SaveKeys::SoundSaveCurrentTrack, DefaultTrack()));
+    PublisherSubscriber::Publish(
+        store.Load<PlaySoundAction>(SaveKeys::SoundSaveCurrentTrack, DefaultTrack()));
     const StoryMode mode = CurrentStoryMode();
     if (mode == StoryMode::Blog || mode == StoryMode::Traveling || mode == StoryMode::Messenger)
       PublisherSubscriber::Publish<PlayPhoneSoundAction>();

@@ -16,7 +16,8 @@ struct PlaySoundAction;
 // Writes through to the store and remembers which keys one game-state save wrote, in order.
 class SaveWriter {
  public:
-  SaveWriter(engine::SaveStore& store, std::vector<std::string>& writtenKeys) : store_(store), keys_(writtenKeys) {}
+  SaveWriter(engine::SaveStore& store, std::vector<std::string>& writtenKeys)
+      : store_(store), keys_(writtenKeys) {}
 
   template <class T>
   void Save(std::string_view key, const T& value) {

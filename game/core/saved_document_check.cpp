@@ -34,18 +34,22 @@ engine::Status CheckSavedDocument(const nlohmann::json& document) {
 
   const nlohmann::json* current = Find(document, SaveKeys::ChapterSaveCurrentChapterIndex);
   const nlohmann::json* lastOpened = Find(document, SaveKeys::ChapterSaveLastOpenedChapterIndex);
-  if (current && !IsIndex(current)) return Broken(SaveKeys::ChapterSaveCurrentChapterIndex, "is not an index");
-  if (lastOpened && !IsIndex(lastOpened)) return Broken(SaveKeys::ChapterSaveLastOpenedChapterIndex, "is not an index");
+  if (current && !IsIndex(current))
+    return Broken(SaveKeys::ChapterSaveCurrentChapterIndex, "is not an index");
+  if (lastOpened && !IsIndex(lastOpened))
+    return Broken(SaveKeys::ChapterSaveLastOpenedChapterIndex, "is not an index");
   if (current && lastOpened && current->get<std::int64_t>() > lastOpened->get<std::int64_t>())
     return Broken(SaveKeys::ChapterSaveCurrentChapterIndex, "is past the last opened chapter");
 
   if (const nlohmann::json* state = Find(document, SaveKeys::ChapterSaveCurrentStateInStory)) {
     if (!state->is_object() || !IsIndex(Find(*state, "CurrentChapterIndex")) ||
         !state->contains("CurrentStateInChapter") || !(*state)["CurrentStateInChapter"].is_string())
-      return Broken(SaveKeys::ChapterSaveCurrentStateInStory, "is not a chapter index with a story state");
+      return Broken(SaveKeys::ChapterSaveCurrentStateInStory,
+                    "is not a chapter index with a story state");
   }
 
-  if (mode == StoryMode::GenericTimer && !Find(document, SaveKeys::GenericTimerSaveGenericTimerInQueue))
+  if (mode == StoryMode::GenericTimer &&
+      !Find(document, SaveKeys::GenericTimerSaveGenericTimerInQueue))
     return Broken(SaveKeys::CurrentStoryMode, "waits for a generic timer that is not saved");
   if (mode == StoryMode::Traveling && !Find(document, SaveKeys::GpsSaveTravelInQueue))
     return Broken(SaveKeys::CurrentStoryMode, "travels on a journey that is not saved");

@@ -16,7 +16,8 @@ bool HasPieces(std::string_view text) {
   return open != std::string_view::npos && text.find(PieceClose, open) != std::string_view::npos;
 }
 
-std::string Compose(std::string_view text, const std::function<std::string(std::string_view code)>& lookUp) {
+std::string Compose(std::string_view text,
+                    const std::function<std::string(std::string_view code)>& lookUp) {
   std::string out;
   out.reserve(text.size() * 2);
   size_t at = 0;

@@ -22,7 +22,8 @@ bool HasPieces(std::string_view text);
 
 // The text with every marked piece replaced by what `lookUp` gives for its code; the rest is kept
 // as it stands. An opening mark without its closing one is kept as it stands too.
-std::string Compose(std::string_view text, const std::function<std::string(std::string_view code)>& lookUp);
+std::string Compose(std::string_view text,
+                    const std::function<std::string(std::string_view code)>& lookUp);
 
 // The code after a speaker's ":" when it begins with a blank: a bare code loses every blank (the
 // rule of the line grammar); a line of pieces is only trimmed, its blanks belong to the text.

@@ -37,7 +37,8 @@ inline constexpr std::string_view ColumnSeparator = "\t";
 inline constexpr std::string_view LineSeparator = "\n";
 inline constexpr std::array<std::string_view, 3> TopStringsArray = {"Line Code", "RU", "ENG"};
 inline constexpr std::array<std::string_view, 6> CharacterMethodLines = {
-    "Character Tag", "Character Slot", "Character Facing", "Character Outfit", "Silhouette Tag", "Face Tag"};
+    "Character Tag",    "Character Slot", "Character Facing",
+    "Character Outfit", "Silhouette Tag", "Face Tag"};
 inline constexpr std::array<std::string_view, 1> BackgroundMethodLines = {"Background Tag"};
 inline constexpr std::array<std::string_view, 1> ChatMethodLines = {"Chat Name"};
 // A row that begins with it is a note for translators (the source line of the pieces below it);

@@ -44,7 +44,8 @@ static std::string ChapterOfSheet(const std::vector<TranslationRow>& rows) {
   for (const auto& row : rows) {
     auto underscore = row.Code.rfind('_');
     if (underscore == std::string::npos || underscore + 1 == row.Code.size()) continue;
-    if (row.Code.find_first_not_of("0123456789", underscore + 1) == std::string::npos) return row.Code.substr(0, underscore);
+    if (row.Code.find_first_not_of("0123456789", underscore + 1) == std::string::npos)
+      return row.Code.substr(0, underscore);
   }
   return {};
 }
@@ -55,17 +56,21 @@ void LocalizationManager::PrepareTranslationFile(std::string_view translationShe
   state.sourcePlaces.clear();
   // The .ink place of each code, written beside the sheet by the content build, so that a
   // missing code's message names the line to fix.
-  if (const std::string file = ChapterOfSheet(ParseTranslationSheet(translationSheet)); !file.empty()) {
+  if (const std::string file = ChapterOfSheet(ParseTranslationSheet(translationSheet));
+      !file.empty()) {
     const std::string placesPath = LocalizationPathManager::ResourcesPathToSourceLinesFile(file);
-    std::optional<std::string> places = state.loader ? state.loader(placesPath)
-                                                     : ResourceFiles::ReadText(GameServices::ResourcesRoot(), placesPath);
+    std::optional<std::string> places =
+        state.loader ? state.loader(placesPath)
+                     : ResourceFiles::ReadText(GameServices::ResourcesRoot(), placesPath);
     if (places) {
-      for (TranslationRow& row : ParseTranslationSheet(*places)) state.sourcePlaces[row.Code] = std::move(row.RuLine);
+      for (TranslationRow& row : ParseTranslationSheet(*places))
+        state.sourcePlaces[row.Code] = std::move(row.RuLine);
     }
   }
   const std::string namesPath = LocalizationPathManager::ResourcesPathToLocalizationNamesFile();
-  std::optional<std::string> names = state.loader ? state.loader(namesPath)
-                                                  : ResourceFiles::ReadText(GameServices::ResourcesRoot(), namesPath);
+  std::optional<std::string> names =
+      state.loader ? state.loader(namesPath)
+                   : ResourceFiles::ReadText(GameServices::ResourcesRoot(), namesPath);
   AddRows(translationSheet);
   if (names) {
     AddRows(*names);
@@ -74,7 +79,8 @@ void LocalizationManager::PrepareTranslationFile(std::string_view translationShe
   }
 }
 
-void LocalizationManager::PrepareChapterInfoTranslationFile(const std::vector<std::string>& chapterInfoSheets) {
+void LocalizationManager::PrepareChapterInfoTranslationFile(
+    const std::vector<std::string>& chapterInfoSheets) {
   auto& holders = GetState().chapterInfoHolders;
   holders.clear();
   for (const std::string& sheet : chapterInfoSheets) {
@@ -106,8 +112,9 @@ std::string LocalizationManager::LookUp(const std::string& key) {
   }
   if (result.empty()) {
     auto place = state.sourcePlaces.find(key);
-    engine::Log::Error("There is no line with code : " + key +
-                       (place == state.sourcePlaces.end() ? std::string() : " (" + place->second + ")"));
+    engine::Log::Error(
+        "There is no line with code : " + key +
+        (place == state.sourcePlaces.end() ? std::string() : " (" + place->second + ")"));
   }
   return result;
 }
@@ -134,9 +141,12 @@ std::optional<std::string> LocalizationManager::GetChapterInfoByCode(std::string
 
 LanguageType LocalizationManager::SelectedLanguage() { return GetState().selectedLanguage; }
 
-void LocalizationManager::SetResourceTextLoader(ResourceTextLoader loader) { GetState().loader = std::move(loader); }
+void LocalizationManager::SetResourceTextLoader(ResourceTextLoader loader) {
+  GetState().loader = std::move(loader);
+}
 
-const std::unordered_map<std::string, TranslationHolder>& LocalizationManager::TranslationHolders() {
+const std::unordered_map<std::string, TranslationHolder>&
+LocalizationManager::TranslationHolders() {
   return GetState().translationHolders;
 }
 

@@ -21,7 +21,8 @@ struct TranslationHolder {
 class LocalizationManager {
  public:
   // Reads a text asset by resource path; nullopt when there is none.
-  using ResourceTextLoader = std::function<std::optional<std::string>(const std::string& resourcePath)>;
+  using ResourceTextLoader =
+      std::function<std::optional<std::string>(const std::string& resourcePath)>;
 
   // Replaces the table with the rows of this chapter sheet plus the names sheet.
   static void PrepareTranslationFile(std::string_view translationSheet);

@@ -50,7 +50,8 @@ std::string CollectedRelative(std::string_view file, std::string_view suffix) {
 }  // namespace
 
 std::string ResourcesPathToLocalizationNamesFile() {
-  return std::string(dirs::ResourcesTranslationFolderPath) + std::string(suffixes::LocalizationNamesFileNameSuffix);
+  return std::string(dirs::ResourcesTranslationFolderPath) +
+         std::string(suffixes::LocalizationNamesFileNameSuffix);
 }
 std::string ResourcesPathToLocalizationFile(std::string_view file) {
   return InChapterFolder(file, suffixes::LocalizationFileNameSuffix);
@@ -80,7 +81,8 @@ std::string ResourcesPathToNamesFromMethodsFile(std::string_view file) {
 void SetDataFolder(std::string folder) { DataFolder() = std::move(folder); }
 
 std::string GetPathToConvertedStoryFile() {
-  return DataFolder() + std::string(dirs::ResourcesFolderPath) + std::string(dirs::ResourcesTranslationFolderPath);
+  return DataFolder() + std::string(dirs::ResourcesFolderPath) +
+         std::string(dirs::ResourcesTranslationFolderPath);
 }
 std::string GetPathToLocalizationFile(std::string_view file) {
   return Converted(ChapterRelative(file, suffixes::LocalizationFileNameSuffix));
@@ -97,13 +99,17 @@ std::string GetPathToNamesFile(std::string_view file) {
 std::string GetPathToCollectedNamesFile(std::string_view file) {
   return Converted(CollectedRelative(file, suffixes::AllNamesFileNameSuffix));
 }
-std::string GetPathToLocalizationNamesFile() { return Converted(suffixes::LocalizationNamesFileNameSuffix); }
+std::string GetPathToLocalizationNamesFile() {
+  return Converted(suffixes::LocalizationNamesFileNameSuffix);
+}
 
 void VerifyDirectory(const std::string& directory) {
   std::error_code error;
   if (std::filesystem::exists(directory, error)) return;
   std::filesystem::create_directories(directory, error);
-  if (error) engine::Log::Error("Localization: cannot create directory " + directory + ": " + error.message());
+  if (error)
+    engine::Log::Error("Localization: cannot create directory " + directory + ": " +
+                       error.message());
 }
 
 }  // namespace game::LocalizationPathManager

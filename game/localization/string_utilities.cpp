@@ -20,9 +20,13 @@ std::string TrimStart(std::string_view s) {
   return std::string(s.substr(begin));
 }
 
-bool Contains(std::string_view s, std::string_view part) { return s.find(part) != std::string_view::npos; }
+bool Contains(std::string_view s, std::string_view part) {
+  return s.find(part) != std::string_view::npos;
+}
 
-bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+bool StartsWith(std::string_view s, std::string_view prefix) {
+  return s.substr(0, prefix.size()) == prefix;
+}
 
 std::vector<std::string> Split(std::string_view s, std::string_view separator) {
   std::vector<std::string> pieces;

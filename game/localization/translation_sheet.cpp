@@ -8,7 +8,8 @@ namespace game {
 std::vector<TranslationRow> ParseTranslationSheet(std::string_view sheetText) {
   std::vector<TranslationRow> rows;
   for (const std::string& piece : text::Split(sheetText, LocalizationSheetHelper::LineSeparator)) {
-    std::vector<std::string> columns = text::Split(text::Trim(piece), LocalizationSheetHelper::ColumnSeparator);
+    std::vector<std::string> columns =
+        text::Split(text::Trim(piece), LocalizationSheetHelper::ColumnSeparator);
     if (columns.size() <= 1) continue;
     rows.push_back({std::move(columns[0]), text::Trim(columns[1])});
   }

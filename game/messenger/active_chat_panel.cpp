@@ -1,8 +1,8 @@
 #include "game/messenger/active_chat_panel.hpp"
 
-#include <algorithm>
-
 #include <fmt/format.h>
+
+#include <algorithm>
 
 #include "engine/log/log.hpp"
 #include "engine/scene/node.hpp"
@@ -51,9 +51,12 @@ void SetShown(engine::Node* node, bool shown) {
 
 std::string_view ToString(MessengerState state) {
   switch (state) {
-    case MessengerState::Default: return "Default";
-    case MessengerState::Choice: return "Choice";
-    case MessengerState::MessageInput: return "MessageInput";
+    case MessengerState::Default:
+      return "Default";
+    case MessengerState::Choice:
+      return "Choice";
+    case MessengerState::MessageInput:
+      return "MessageInput";
   }
   return "Unknown";
 }
@@ -84,7 +87,8 @@ ActiveChatPanel::ActiveChatPanel(const ActiveChatPanel& other)
 ActiveChatPanel::~ActiveChatPanel() {
   UnsubscribeStoryHandlers();
   if (modeHandlerSubscribed)
-    PublisherSubscriber::RemoveSubscriber<StoryModeChangeAction>({this, &ActiveChatPanel::OnStoryModeChange});
+    PublisherSubscriber::RemoveSubscriber<StoryModeChangeAction>(
+        {this, &ActiveChatPanel::OnStoryModeChange});
 }
 
 void ActiveChatPanel::Awake() { SetAnswersButton(false); }
@@ -93,14 +97,16 @@ void ActiveChatPanel::OnEnable() {
   SetShown(backButton, false);
   if (messageChoicePanel) messageChoicePanel->GetNode().SetActive(false);
   if (!modeHandlerSubscribed) {
-    PublisherSubscriber::AddSubscriber<StoryModeChangeAction>({this, &ActiveChatPanel::OnStoryModeChange}, true);
+    PublisherSubscriber::AddSubscriber<StoryModeChangeAction>(
+        {this, &ActiveChatPanel::OnStoryModeChange}, true);
     modeHandlerSubscribed = true;
   }
 }
 
 void ActiveChatPanel::OnDisable() {
   if (modeHandlerSubscribed) {
-    PublisherSubscriber::RemoveSubscriber<StoryModeChangeAction>({this, &ActiveChatPanel::OnStoryModeChange});
+    PublisherSubscriber::RemoveSubscriber<StoryModeChangeAction>(
+        {this, &ActiveChatPanel::OnStoryModeChange});
     modeHandlerSubscribed = false;
   }
   // Hiding stops the routines; a line that was being typed is no longer in progress.
@@ -113,19 +119,26 @@ void ActiveChatPanel::SubscribeStoryHandlers() {
   // A second show while the handlers are registered must not handle every line twice.
   if (storyHandlersSubscribed) return;
   storyHandlersSubscribed = true;
-  PublisherSubscriber::AddSubscriber<PlaceMessageAction>({this, &ActiveChatPanel::OnPlaceMessage}, true);
-  PublisherSubscriber::AddSubscriber<PlaceChoiceAction>({this, &ActiveChatPanel::OnPlaceChoice}, true);
-  PublisherSubscriber::AddSubscriber<MakeMessageChoiceAction>({this, &ActiveChatPanel::OnMakeMessageChoice}, true);
-  PublisherSubscriber::AddSubscriber<PlaceChatImageAction>({this, &ActiveChatPanel::OnPlaceChatImage}, true);
+  PublisherSubscriber::AddSubscriber<PlaceMessageAction>({this, &ActiveChatPanel::OnPlaceMessage},
+                                                         true);
+  PublisherSubscriber::AddSubscriber<PlaceChoiceAction>({this, &ActiveChatPanel::OnPlaceChoice},
+                                                        true);
+  PublisherSubscriber::AddSubscriber<MakeMessageChoiceAction>(
+      {this, &ActiveChatPanel::OnMakeMessageChoice}, true);
+  PublisherSubscriber::AddSubscriber<PlaceChatImageAction>(
+      {this, &ActiveChatPanel::OnPlaceChatImage}, true);
 }
 
 void ActiveChatPanel::UnsubscribeStoryHandlers() {
   if (!storyHandlersSubscribed) return;
   storyHandlersSubscribed = false;
-  PublisherSubscriber::RemoveSubscriber<PlaceMessageAction>({this, &ActiveChatPanel::OnPlaceMessage});
+  PublisherSubscriber::RemoveSubscriber<PlaceMessageAction>(
+      {this, &ActiveChatPanel::OnPlaceMessage});
   PublisherSubscriber::RemoveSubscriber<PlaceChoiceAction>({this, &ActiveChatPanel::OnPlaceChoice});
-  PublisherSubscriber::RemoveSubscriber<MakeMessageChoiceAction>({this, &ActiveChatPanel::OnMakeMessageChoice});
-  PublisherSubscriber::RemoveSubscriber<PlaceChatImageAction>({this, &ActiveChatPanel::OnPlaceChatImage});
+  PublisherSubscriber::RemoveSubscriber<MakeMessageChoiceAction>(
+      {this, &ActiveChatPanel::OnMakeMessageChoice});
+  PublisherSubscriber::RemoveSubscriber<PlaceChatImageAction>(
+      {this, &ActiveChatPanel::OnPlaceChatImage});
 }
 
 void ActiveChatPanel::ShowPanel(const std::any& data, bool panelOpenedOnTop) {
@@ -154,7 +167,8 @@ void ActiveChatPanel::ShowPanel(const std::any& data, bool panelOpenedOnTop) {
   SetShown(typingAnimation, false);
 
   if (StoryCanContinue()) StartRoutine(ResumeStory(this, StoryLine{}));
-  engine::Log::Information(fmt::format("ACTIVE CHAT PANEL : MessengerCurrentState: {0}", ToString(messengerCurrentState)));
+  engine::Log::Information(fmt::format("ACTIVE CHAT PANEL : MessengerCurrentState: {0}",
+                                       ToString(messengerCurrentState)));
 }
 
 void ActiveChatPanel::ClearMessages() {
@@ -181,8 +195,10 @@ void ActiveChatPanel::PlaceMessage(const StoryLine& entry) {
 void ActiveChatPanel::OnPlaceMessage(const PlaceMessageAction& action) {
   const auto& line = action.CurrentStoryLine;
   if (line && !line->MemberName.empty() && !line->MessageText.empty()) {
-    if (isLineAfterChoice) PlaceMessageAfterChoice(*line);
-    else StartRoutine(ResumeStory(this, *line));
+    if (isLineAfterChoice)
+      PlaceMessageAfterChoice(*line);
+    else
+      StartRoutine(ResumeStory(this, *line));
     return;
   }
   Continue();
@@ -223,7 +239,8 @@ void ActiveChatPanel::PlaceMessageAfterChoice(const StoryLine& line) {
 }
 
 void ActiveChatPanel::ShowTyping(const std::string& sender) {
-  if (typingMessageText) typingMessageText->SetText(LocalizationManager::GetTextByCode(sender) + TypingSuffix);
+  if (typingMessageText)
+    typingMessageText->SetText(LocalizationManager::GetTextByCode(sender) + TypingSuffix);
   SetShown(typingAnimation, true);
 }
 
@@ -236,8 +253,9 @@ void ActiveChatPanel::OnPlaceChoice(const PlaceChoiceAction& action) {
   StartRoutine(ChoiceRoutine(this, action.Message, action.AvailableChoices));
 }
 
-engine::Routine ActiveChatPanel::ChoiceRoutine(ActiveChatPanel* self, std::optional<StoryLine> message,
-                                                std::vector<ink::Choice> choices) {
+engine::Routine ActiveChatPanel::ChoiceRoutine(ActiveChatPanel* self,
+                                               std::optional<StoryLine> message,
+                                               std::vector<ink::Choice> choices) {
   // A line without sender or text is not shown: the choices come at once.
   if (message && (message->MemberName.empty() || message->MessageText.empty())) message.reset();
   const int answersBefore = self->answersGiven;
@@ -281,11 +299,13 @@ void ActiveChatPanel::ShowMessageChoicePanel() {
 
 void ActiveChatPanel::OnMakeMessageChoice(const MakeMessageChoiceAction& action) {
   // Only an answer on offer reaches the story; a second tap on spent answers goes nowhere.
-  const auto offered = std::find_if(currentChoices.begin(), currentChoices.end(), [&](const ink::Choice& choice) {
-    return choice.Index == action.Choice.Index && choice.Text == action.Choice.Text;
-  });
+  const auto offered =
+      std::find_if(currentChoices.begin(), currentChoices.end(), [&](const ink::Choice& choice) {
+        return choice.Index == action.Choice.Index && choice.Text == action.Choice.Text;
+      });
   if (offered == currentChoices.end()) {
-    engine::Log::Warning("ACTIVE CHAT PANEL : an answer that is no longer on offer was tapped; it is ignored");
+    engine::Log::Warning(
+        "ACTIVE CHAT PANEL : an answer that is no longer on offer was tapped; it is ignored");
     return;
   }
   currentChoices.clear();
@@ -302,13 +322,15 @@ engine::Routine ActiveChatPanel::AnswerRoutine(ActiveChatPanel* self, ink::Choic
 }
 
 void ActiveChatPanel::OnPlaceChatImage(const PlaceChatImageAction& action) {
-  const StoryLine entry{action.MemberName, std::string(ChatEntries::PicturePrefix) + action.ImageTag};
+  const StoryLine entry{action.MemberName,
+                        std::string(ChatEntries::PicturePrefix) + action.ImageTag};
   MessengerSystem::UpdateChatList(chatName, entry);
   PlaceMessage(entry);
   StartRoutine(ScrollRoutine(this, false, false));
 }
 
-engine::Routine ActiveChatPanel::ScrollRoutine(ActiveChatPanel* self, bool continueStory, bool isFirstOpen) {
+engine::Routine ActiveChatPanel::ScrollRoutine(ActiveChatPanel* self, bool continueStory,
+                                               bool isFirstOpen) {
   bool snap = self->chatScroll && self->chatScroll->VerticalNormalizedPosition() <= 0.02f;
   if (MessageObject* newest = self->messages.Newest()) {
     engine::Handle<MessageObject> kept(newest);

@@ -67,7 +67,9 @@ class ActiveChatPanel : public engine::ComponentOf<ActiveChatPanel, UIPanel> {
 
   const std::string& ChatName() const { return chatName; }
   MessengerState State() const { return messengerCurrentState; }
-  const std::vector<engine::Handle<MessageObject>>& MessageObjects() const { return messages.shown; }
+  const std::vector<engine::Handle<MessageObject>>& MessageObjects() const {
+    return messages.shown;
+  }
   const std::vector<ink::Choice>& CurrentChoices() const { return currentChoices; }
 
   void RemapReferences(const engine::CloneMap& map) override;

@@ -32,7 +32,8 @@ constexpr float BubbleGap = 240.0f;
 constexpr float BubbleEdge = 28.0f;
 
 engine::Node& PanelNodeFor(PanelSlotContext& context, UIPanelType type) {
-  engine::Node& node = context.ui.Filled(context.parent, MainManager::ObjectNameFromClassName(std::string(ToString(type))));
+  engine::Node& node = context.ui.Filled(
+      context.parent, MainManager::ObjectNameFromClassName(std::string(ToString(type))));
   node.SetActive(false);
   return node;
 }
@@ -47,10 +48,15 @@ engine::VerticalLayout& Column(engine::Node& node, engine::Padding padding, floa
 }
 
 // One bubble row: the row spans the column, the bubble keeps to its side and grows with its text.
-MessageObject& BuildBubble(const UiBuilder& ui, engine::Node& templates, const char* name, bool mine) {
+MessageObject& BuildBubble(const UiBuilder& ui, engine::Node& templates, const char* name,
+                           bool mine) {
   engine::Node& row = ui.Placed(templates, name, {0, 0, W, 100});
-  auto& rowLayout = Column(row, mine ? engine::Padding{BubbleGap, BubbleEdge, 6, 6} : engine::Padding{BubbleEdge, BubbleGap, 6, 6}, 0);
-  rowLayout.childAlignment = mine ? engine::ChildAlignment::UpperRight : engine::ChildAlignment::UpperLeft;
+  auto& rowLayout = Column(row,
+                           mine ? engine::Padding{BubbleGap, BubbleEdge, 6, 6}
+                                : engine::Padding{BubbleEdge, BubbleGap, 6, 6},
+                           0);
+  rowLayout.childAlignment =
+      mine ? engine::ChildAlignment::UpperRight : engine::ChildAlignment::UpperLeft;
 
   engine::Node& bubble = ui.Placed(row, "Bubble", {0, 0, 400, 100});
   auto& background = ui.Fill(bubble, mine ? "chatMine" : "chatTheirs");
@@ -94,7 +100,8 @@ void BuildMessageTemplates(const UiBuilder& ui, engine::Node& panel, MessageList
 }
 
 // Scroll content that grows downwards from its top edge.
-engine::Node& ScrollContent(const UiBuilder& ui, engine::Node& viewport, const char* name, float width, float height) {
+engine::Node& ScrollContent(const UiBuilder& ui, engine::Node& viewport, const char* name,
+                            float width, float height) {
   engine::Node& content = ui.Placed(viewport, name, {0, 0, width, height});
   auto& place = engine::EnsureRectTransform(content);
   place.SetPivot({0.0f, 0.0f});
@@ -110,8 +117,9 @@ struct Scroll {
   engine::VerticalLayout* column = nullptr;
 };
 
-Scroll BuildScroll(const UiBuilder& ui, engine::Node& panel, const char* name, const engine::Rect& rect,
-                   std::string_view colour, engine::Padding padding, float spacing) {
+Scroll BuildScroll(const UiBuilder& ui, engine::Node& panel, const char* name,
+                   const engine::Rect& rect, std::string_view colour, engine::Padding padding,
+                   float spacing) {
   engine::Node& viewport = ui.Placed(panel, std::string(name) + " Viewport", rect);
   viewport.AddComponent<engine::RectMask>();
   ui.Fill(viewport, colour);
@@ -119,15 +127,17 @@ Scroll BuildScroll(const UiBuilder& ui, engine::Node& panel, const char* name, c
   built.view = &viewport.AddComponent<engine::ScrollView>();
   built.view->movement = engine::ScrollMovement::Elastic;
   built.content = &ScrollContent(ui, viewport, name, rect.width, rect.height);
-  built.content->AddComponent<engine::ContentSizeFitter>().verticalFit = engine::FitMode::PreferredSize;
+  built.content->AddComponent<engine::ContentSizeFitter>().verticalFit =
+      engine::FitMode::PreferredSize;
   built.column = &Column(*built.content, padding, spacing);
   built.column->childForceExpandWidth = true;
   built.view->content = &engine::EnsureRectTransform(*built.content);
   return built;
 }
 
-engine::ScrollView& BuildMessageScroll(const UiBuilder& ui, engine::Node& panel, const engine::Rect& rect,
-                                       MessageList& list, engine::VerticalLayout** layout) {
+engine::ScrollView& BuildMessageScroll(const UiBuilder& ui, engine::Node& panel,
+                                       const engine::Rect& rect, MessageList& list,
+                                       engine::VerticalLayout** layout) {
   const Scroll scroll = BuildScroll(ui, panel, "Messages", rect, "cream", {0, 0, 30, 40}, 18);
   list.messagesRoot = scroll.content;
   if (layout) *layout = scroll.column;
@@ -156,14 +166,15 @@ Header BuildHeader(const UiBuilder& ui, engine::Node& panel, UIPanelType backTo,
   back.GetNode().AddComponent<PanelBackButton>(backTo);
   header.back = &back.GetNode();
   header.icon = &RoundIcon(ui, bar, {160, 50, 120, 120});
-  header.title = &ui.Text(bar, "Chat Name", {310, titleY, W - 340, 76}, "", "title", "cream", engine::TextAlignment::Left);
+  header.title = &ui.Text(bar, "Chat Name", {310, titleY, W - 340, 76}, "", "title", "cream",
+                          engine::TextAlignment::Left);
   header.title->SetBold(true);
   header.title->SetWrapping(false);
   return header;
 }
 
-engine::Button& WideButton(const UiBuilder& ui, engine::Node& parent, const char* name, const engine::Rect& rect,
-                           const char* caption, std::string_view colour) {
+engine::Button& WideButton(const UiBuilder& ui, engine::Node& parent, const char* name,
+                           const engine::Rect& rect, const char* caption, std::string_view colour) {
   return ui.Button(parent, name, rect, caption, colour, "primaryText");
 }
 
@@ -184,9 +195,11 @@ MessageChoicePanel& BuildAnswers(const UiBuilder& ui, engine::Node& panel) {
   engine::Node& top = ui.Placed(card, "Answered Message", {0, 0, W - 88, 250});
   top.AddComponent<engine::LayoutElement>().preferredHeight = 250;
   auto& icon = RoundIcon(ui, top, {0, 10, 110, 110});
-  auto& name = ui.Text(top, "Sender", {140, 10, W - 228, 60}, "", "speaker", "speakerName", engine::TextAlignment::Left);
+  auto& name = ui.Text(top, "Sender", {140, 10, W - 228, 60}, "", "speaker", "speakerName",
+                       engine::TextAlignment::Left);
   name.SetBold(true);
-  auto& previous = ui.Text(top, "Text", {140, 80, W - 228, 170}, "", "body", "panelText", engine::TextAlignment::Left);
+  auto& previous = ui.Text(top, "Text", {140, 80, W - 228, 170}, "", "body", "panelText",
+                           engine::TextAlignment::Left);
   previous.SetItalic(true);
 
   engine::Node& choices = ui.Placed(card, "Choices", {0, 0, W - 88, 800});
@@ -198,7 +211,8 @@ MessageChoicePanel& BuildAnswers(const UiBuilder& ui, engine::Node& panel) {
   ui.Fill(buttonNode, "choiceButton");
   auto& answerButton = buttonNode.AddComponent<engine::Button>();
   Column(buttonNode, {44, 44, 30, 30}, 0);
-  auto& caption = ui.TextOn(ui.Placed(buttonNode, "Caption", {0, 0, W - 176, 60}), "", "choice", "choiceText");
+  auto& caption =
+      ui.TextOn(ui.Placed(buttonNode, "Caption", {0, 0, W - 176, 60}), "", "choice", "choiceText");
   caption.SetWrapping(true);
 
   auto& answers = overlay.AddComponent<MessageChoicePanel>();
@@ -222,8 +236,8 @@ UIPanel& BuildActiveChatPanel(PanelSlotContext& context) {
   BuildMessageTemplates(ui, node, panel.messages);
 
   const float bottomY = H - 270;
-  panel.chatScroll = &BuildMessageScroll(ui, node, {0, HeaderHeight, W, bottomY - HeaderHeight}, panel.messages,
-                                         &panel.messagesRootVerticalLayout);
+  panel.chatScroll = &BuildMessageScroll(ui, node, {0, HeaderHeight, W, bottomY - HeaderHeight},
+                                         panel.messages, &panel.messagesRootVerticalLayout);
 
   const Header header = BuildHeader(ui, node, UIPanelType::MessengerPanel, 42);
   panel.backButton = header.back;
@@ -237,7 +251,8 @@ UIPanel& BuildActiveChatPanel(PanelSlotContext& context) {
   panel.currentMemberOnlineStatus = &online;
   panel.currentMemberOfflineStatus = &offline;
   panel.currentMemberOnlineStatusText =
-      &ui.Text(bar, "Status", {354, 126, W - 384, 54}, "Сейчас в сети", "small", "lamp", engine::TextAlignment::Left);
+      &ui.Text(bar, "Status", {354, 126, W - 384, 54}, "Сейчас в сети", "small", "lamp",
+               engine::TextAlignment::Left);
 
   engine::Node& bottom = ui.Placed(node, "Bottom Bar", {0, bottomY, W, H - bottomY});
   ui.Fill(bottom, "night");
@@ -247,14 +262,17 @@ UIPanel& BuildActiveChatPanel(PanelSlotContext& context) {
   panel.typingAnimation = &typing;
   panel.typingMessageText = &typingText;
   engine::Node& offlineNote = ui.Placed(bottom, "Offline Note", {44, 18, W - 88, 60});
-  ui.TextOn(offlineNote, "Собеседник не в сети", "small", "mutedText", engine::TextAlignment::Center);
+  ui.TextOn(offlineNote, "Собеседник не в сети", "small", "mutedText",
+            engine::TextAlignment::Center);
   panel.memberIsOfflineTextObject = &offlineNote;
 
-  auto& answers = WideButton(ui, bottom, "Open Answers Button", {90, 100, W - 180, 130}, "Ответить", "primaryButton");
+  auto& answers = WideButton(ui, bottom, "Open Answers Button", {90, 100, W - 180, 130}, "Ответить",
+                             "primaryButton");
   answers.onClick.AddListener([&panel] { panel.ShowMessageChoicePanel(); });
   panel.activeOpenChoicePanelButtonObject = &answers.GetNode();
   panel.openChoicePanelButton = &answers;
-  auto& exit = WideButton(ui, bottom, "Exit Chat Button", {90, 100, W - 180, 130}, "Выйти из чата", "secondaryButton");
+  auto& exit = WideButton(ui, bottom, "Exit Chat Button", {90, 100, W - 180, 130}, "Выйти из чата",
+                          "secondaryButton");
   exit.onClick.AddListener([&panel] { panel.ExitChat(); });
   panel.exitChatButtonObject = &exit.GetNode();
   exit.GetNode().SetActive(false);
@@ -269,7 +287,9 @@ UIPanel& BuildMessengerPanel(PanelSlotContext& context) {
   ui.Fill(node, "panelBackground");
   auto& panel = node.AddComponent<MessengerPanel>();
 
-  panel.chatsRoot = BuildScroll(ui, node, "Chats", {0, HeaderHeight, W, H - HeaderHeight}, "panelBackground", {}, 0).content;
+  panel.chatsRoot = BuildScroll(ui, node, "Chats", {0, HeaderHeight, W, H - HeaderHeight},
+                                "panelBackground", {}, 0)
+                        .content;
 
   const Header header = BuildHeader(ui, node, UIPanelType::McPhonePanel, 72);
   header.title->SetText("Сообщения");
@@ -283,12 +303,15 @@ UIPanel& BuildMessengerPanel(PanelSlotContext& context) {
   row.AddComponent<engine::LayoutElement>().preferredHeight = 200;
   ui.Fill(row, "panelBackground");
   auto& rowButton = row.AddComponent<engine::Button>();
-  ui.Fill(ui.Placed(row, "Separator", {210, 197, W - 210, 2}), "mutedText").SetRaycastEnabled(false);
+  ui.Fill(ui.Placed(row, "Separator", {210, 197, W - 210, 2}), "mutedText")
+      .SetRaycastEnabled(false);
   auto& icon = RoundIcon(ui, row, {40, 30, 140, 140});
-  auto& name = ui.Text(row, "Participants", {210, 36, W - 330, 64}, "", "speaker", "panelText", engine::TextAlignment::Left);
+  auto& name = ui.Text(row, "Participants", {210, 36, W - 330, 64}, "", "speaker", "panelText",
+                       engine::TextAlignment::Left);
   name.SetBold(true);
   name.SetWrapping(false);
-  auto& last = ui.Text(row, "Last Message", {210, 108, W - 270, 56}, "", "small", "mutedText", engine::TextAlignment::Left);
+  auto& last = ui.Text(row, "Last Message", {210, 108, W - 270, 56}, "", "small", "mutedText",
+                       engine::TextAlignment::Left);
   last.SetWrapping(false);
   engine::Node& mark = ui.Placed(row, "Unread Mark", {W - 90, 80, 40, 40});
   ui.Fill(mark, "brick").SetRaycastEnabled(false);
@@ -309,7 +332,8 @@ UIPanel& BuildChatPreviewPanel(PanelSlotContext& context) {
   ui.Fill(node, "cream");
   auto& panel = node.AddComponent<ChatPreviewPanel>();
   BuildMessageTemplates(ui, node, panel.messages);
-  panel.chatScroll = &BuildMessageScroll(ui, node, {0, HeaderHeight, W, H - HeaderHeight}, panel.messages, nullptr);
+  panel.chatScroll = &BuildMessageScroll(ui, node, {0, HeaderHeight, W, H - HeaderHeight},
+                                         panel.messages, nullptr);
   const Header header = BuildHeader(ui, node, UIPanelType::MessengerPanel, 72);
   panel.currentMemberIcon = header.icon;
   panel.chatNameText = header.title;

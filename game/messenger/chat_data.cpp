@@ -1,13 +1,11 @@
 #include "game/messenger/chat_data.hpp"
 
 #include <algorithm>
-
 #include <nlohmann/json.hpp>
 
+#include "engine/log/log.hpp"
 #include "engine/save/checked_number.hpp"
 #include "game/core/save_keys.hpp"
-
-#include "engine/log/log.hpp"
 
 namespace game {
 
@@ -22,7 +20,8 @@ bool ChatEntries::IsFromProtagonist(const StoryLine& entry) {
 std::string ChatEntries::TitleCode(const std::string& chatName) {
   std::string title = chatName;
   const std::string prefix = ChatNamePrefix;
-  for (size_t at = title.find(prefix); at != std::string::npos; at = title.find(prefix, at)) title.erase(at, prefix.size());
+  for (size_t at = title.find(prefix); at != std::string::npos; at = title.find(prefix, at))
+    title.erase(at, prefix.size());
   return title;
 }
 
@@ -43,11 +42,13 @@ void ChatHolderData::AddMessage(const StoryLine& messageToAdd, bool setDirty) {
 }
 
 void ChatHolderData::RemoveAllChatDataWithGreaterChapterIndex(int chapterIndex) {
-  std::erase_if(ChatDataList, [chapterIndex](const ChatData& data) { return data.ChapterIndex >= chapterIndex; });
+  std::erase_if(ChatDataList,
+                [chapterIndex](const ChatData& data) { return data.ChapterIndex >= chapterIndex; });
 }
 
 ChatHolderData* ChatHoldersMap::Find(const std::string& chatName) {
-  auto found = std::find_if(entries.begin(), entries.end(), [&](const Entry& entry) { return entry.first == chatName; });
+  auto found = std::find_if(entries.begin(), entries.end(),
+                            [&](const Entry& entry) { return entry.first == chatName; });
   return found == entries.end() ? nullptr : &found->second;
 }
 
@@ -97,9 +98,10 @@ void to_json(nlohmann::json& json, const ChatData& data) {
 void from_json(const nlohmann::json& json, ChatData& data) {
   (void)json.get_ref<const nlohmann::json::object_t&>();
   data = ChatData{};
-  data.ChapterIndex = json.contains("ChapterIndex") && !json["ChapterIndex"].is_null()
-                         ? engine::CheckedNumber<int>(json["ChapterIndex"], 0, SaveKeys::MaxSavedChapterIndex)
-                         : data.ChapterIndex;
+  data.ChapterIndex =
+      json.contains("ChapterIndex") && !json["ChapterIndex"].is_null()
+          ? engine::CheckedNumber<int>(json["ChapterIndex"], 0, SaveKeys::MaxSavedChapterIndex)
+          : data.ChapterIndex;
   if (auto found = json.find("MessagesData"); found != json.end() && !found->is_null()) {
     for (const nlohmann::json& line : found->get_ref<const nlohmann::json::array_t&>())
       data.MessagesData.push_back(ReadLine(line));
@@ -119,7 +121,8 @@ void from_json(const nlohmann::json& json, ChatHolderData& holder) {
 
 void to_json(nlohmann::json& json, const ChatHoldersMap& map) {
   json = nlohmann::json::array();
-  for (const auto& [name, holder] : map) json.push_back(nlohmann::json{{"ChatName", name}, {"ChatHolderData", holder}});
+  for (const auto& [name, holder] : map)
+    json.push_back(nlohmann::json{{"ChatName", name}, {"ChatHolderData", holder}});
 }
 
 ChatHoldersMap ReadChatHoldersMap(const nlohmann::json& json) {
@@ -128,12 +131,14 @@ ChatHoldersMap ReadChatHoldersMap(const nlohmann::json& json) {
     try {
       ChatHolderData data = holder.get<ChatHolderData>();
       if (map.Find(name)) {
-        engine::Log::Error("MessengerSystem: the saved chats name \"" + name + "\" twice; the first one is kept");
+        engine::Log::Error("MessengerSystem: the saved chats name \"" + name +
+                           "\" twice; the first one is kept");
         return;
       }
       map.GetOrAdd(name) = std::move(data);
     } catch (const nlohmann::json::exception& error) {
-      engine::Log::Error("MessengerSystem: the saved chat \"" + name + "\" is damaged and is left out: " + error.what());
+      engine::Log::Error("MessengerSystem: the saved chat \"" + name +
+                         "\" is damaged and is left out: " + error.what());
     }
   };
   if (json.is_object()) {
@@ -143,13 +148,15 @@ ChatHoldersMap ReadChatHoldersMap(const nlohmann::json& json) {
       const auto name = entry.is_object() ? entry.find("ChatName") : entry.end();
       const auto holder = entry.is_object() ? entry.find("ChatHolderData") : entry.end();
       if (name == entry.end() || !name->is_string() || holder == entry.end()) {
-        engine::Log::Error("MessengerSystem: a saved chat without a name or data is left out: " + entry.dump());
+        engine::Log::Error("MessengerSystem: a saved chat without a name or data is left out: " +
+                           entry.dump());
         continue;
       }
       add(name->get<std::string>(), *holder);
     }
   } else {
-    engine::Log::Error("MessengerSystem: the saved chats are neither a list nor a map; no chat is loaded");
+    engine::Log::Error(
+        "MessengerSystem: the saved chats are neither a list nor a map; no chat is loaded");
   }
   return map;
 }

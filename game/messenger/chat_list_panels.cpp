@@ -168,7 +168,8 @@ void ChatPreviewPanel::ShowPanel(const std::any& data, bool panelOpenedOnTop) {
 void ChatPreviewPanel::PlaceMessage(const StoryLine& entry) {
   // Only a repeat that directly follows its twin is skipped.
   if (const MessageObject* newest = messages.Newest();
-      newest && entry.MemberName != ChatEntries::Divider.MemberName && newest->MessageData() == entry)
+      newest && entry.MemberName != ChatEntries::Divider.MemberName &&
+      newest->MessageData() == entry)
     return;
   messages.Append(entry);
 }
@@ -197,7 +198,8 @@ void ChatPreviewPanel::RemapReferences(const engine::CloneMap& map) {
 
 void MessengerButton::ClickOnOpenPanelByTypeButton() {
   if (ChapterSystem::CurrentStoryMode() == StoryMode::Messenger) {
-    ShowChatPanel(UIPanelType::ActiveChatPanel, MessengerSystem::CurrentActiveChatTag().value_or(""), true);
+    ShowChatPanel(UIPanelType::ActiveChatPanel,
+                  MessengerSystem::CurrentActiveChatTag().value_or(""), true);
     return;
   }
   OpenPanelByTypeButton::ClickOnOpenPanelByTypeButton();

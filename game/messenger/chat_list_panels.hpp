@@ -89,7 +89,9 @@ class ChatPreviewPanel : public engine::ComponentOf<ChatPreviewPanel, UIPanel> {
 
   void ShowPanel(const std::any& data, bool panelOpenedOnTop) override;
   const std::string& ChatName() const { return chatName; }
-  const std::vector<engine::Handle<MessageObject>>& MessageObjects() const { return messages.shown; }
+  const std::vector<engine::Handle<MessageObject>>& MessageObjects() const {
+    return messages.shown;
+  }
 
   void RemapReferences(const engine::CloneMap& map) override;
 
@@ -104,7 +106,8 @@ class ChatPreviewPanel : public engine::ComponentOf<ChatPreviewPanel, UIPanel> {
 // list otherwise.
 class MessengerButton : public engine::ComponentOf<MessengerButton, OpenPanelByTypeButton> {
  public:
-  MessengerButton() : engine::ComponentOf<MessengerButton, OpenPanelByTypeButton>(UIPanelType::MessengerPanel) {}
+  MessengerButton()
+      : engine::ComponentOf<MessengerButton, OpenPanelByTypeButton>(UIPanelType::MessengerPanel) {}
   void ClickOnOpenPanelByTypeButton() override;
 };
 

@@ -14,7 +14,8 @@
 
 namespace game {
 
-void MessageChoicePanel::SetChoices(const StoryLine& previousMessage, const std::vector<ink::Choice>& choices) {
+void MessageChoicePanel::SetChoices(const StoryLine& previousMessage,
+                                    const std::vector<ink::Choice>& choices) {
   for (const auto& button : choiceButtonsList)
     if (engine::Button* alive = button.Get()) alive->GetNode().Destroy();
   choiceButtonsList.clear();
@@ -39,7 +40,8 @@ void MessageChoicePanel::SetChoices(const StoryLine& previousMessage, const std:
     engine::Button& button = scene->Instantiate(*answerButtonTemplate, choicesRoot);
     button.GetNode().SetActive(true);
     if (engine::Node* caption = button.GetNode().Find("Caption"))
-      if (auto* label = caption->GetComponent<engine::Label>()) label->SetText(LocalizationManager::GetTextByCode(choice.Text));
+      if (auto* label = caption->GetComponent<engine::Label>())
+        label->SetText(LocalizationManager::GetTextByCode(choice.Text));
     button.onClick.AddListener([this, choice] {
       PublisherSubscriber::Publish(MakeMessageChoiceAction{choice});
       GetNode().SetActive(false);
@@ -52,7 +54,8 @@ void MessageChoicePanel::SetChoices(const StoryLine& previousMessage, const std:
 
 engine::Routine MessageChoicePanel::RebuildAtEndOfFrame(MessageChoicePanel* self) {
   co_await engine::WaitEndOfFrame{};
-  if (self->mainVerticalLayoutGroup) engine::RebuildLayoutImmediate(self->mainVerticalLayoutGroup->GetNode());
+  if (self->mainVerticalLayoutGroup)
+    engine::RebuildLayoutImmediate(self->mainVerticalLayoutGroup->GetNode());
 }
 
 void MessageChoicePanel::RemapReferences(const engine::CloneMap& map) {

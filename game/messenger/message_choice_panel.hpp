@@ -30,7 +30,9 @@ class MessageChoicePanel : public engine::ComponentOf<MessageChoicePanel> {
   engine::Image* currentMemberIcon = nullptr;
 
   void SetChoices(const StoryLine& previousMessage, const std::vector<ink::Choice>& choices);
-  const std::vector<engine::Handle<engine::Button>>& ChoiceButtons() const { return choiceButtonsList; }
+  const std::vector<engine::Handle<engine::Button>>& ChoiceButtons() const {
+    return choiceButtonsList;
+  }
 
   void RemapReferences(const engine::CloneMap& map) override;
 

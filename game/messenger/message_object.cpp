@@ -20,13 +20,16 @@ void MessageObject::SetMessageData(const StoryLine& entry) {
     if (messageContentText) messageContentText->GetNode().SetActive(false);
     if (messageImage) {
       messageImage->GetNode().SetActive(true);
-      const auto picture = MessengerSystem::GetChatImageByTag(text::RemoveAll(entry.MessageText, ChatEntries::PicturePrefix));
+      const auto picture = MessengerSystem::GetChatImageByTag(
+          text::RemoveAll(entry.MessageText, ChatEntries::PicturePrefix));
       messageImage->SetPicture(picture.value_or(engine::PictureRef{}));
       if (messageImageSize) {
         const bool sized = picture && picture->width > 0;
         messageImageSize->preferredWidth = pictureWidth;
-        messageImageSize->preferredHeight =
-            sized ? pictureWidth * static_cast<float>(picture->height) / static_cast<float>(picture->width) : pictureWidth * 0.75f;
+        messageImageSize->preferredHeight = sized ? pictureWidth *
+                                                        static_cast<float>(picture->height) /
+                                                        static_cast<float>(picture->width)
+                                                  : pictureWidth * 0.75f;
       }
     }
     return;

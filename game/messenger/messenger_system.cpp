@@ -36,7 +36,8 @@ State& S() {
 std::optional<engine::PictureRef> Picture(const std::string& path, const std::string& tag) {
   if (path.empty()) return std::nullopt;
   auto picture = engine::Resources::TryLoad<engine::PictureRef>(path);
-  if (!picture) engine::Log::Error("MessengerSystem: the picture " + path + " of \"" + tag + "\" is missing");
+  if (!picture)
+    engine::Log::Error("MessengerSystem: the picture " + path + " of \"" + tag + "\" is missing");
   return picture;
 }
 
@@ -51,8 +52,11 @@ void LoadMessenger(engine::SaveStore& store) {
   if (auto chats = store.LoadJson(SaveKeys::MessengerSaveChatsList))
     MessengerSystem::SetChatHoldersDictionary(ReadChatHoldersMap(*chats));
   if (auto tag = store.LoadJson(SaveKeys::MessengerSaveCurrentActiveChatName)) {
-    if (tag->is_string()) MessengerSystem::SetCurrentActiveChatTag(tag->get<std::string>());
-    else engine::Log::Error("MessengerSystem: the saved active chat " + tag->dump() + " is not a name; it is ignored");
+    if (tag->is_string())
+      MessengerSystem::SetCurrentActiveChatTag(tag->get<std::string>());
+    else
+      engine::Log::Error("MessengerSystem: the saved active chat " + tag->dump() +
+                         " is not a name; it is ignored");
   }
 }
 
@@ -61,10 +65,13 @@ void LoadMessenger(engine::SaveStore& store) {
 void MessengerSystem::Initialize() {
   State& s = S();
   if (s.isInitialized) return;
-  s.chatImagesContainer = engine::Resources::Load<ChatImagesContainer>(ChatImagesContainerPath).value_or(ChatImagesContainer{});
-  s.chatIconsContainer = engine::Resources::Load<ChatIconsContainer>(ChatIconsContainerPath).value_or(ChatIconsContainer{});
+  s.chatImagesContainer = engine::Resources::Load<ChatImagesContainer>(ChatImagesContainerPath)
+                              .value_or(ChatImagesContainer{});
+  s.chatIconsContainer = engine::Resources::Load<ChatIconsContainer>(ChatIconsContainerPath)
+                             .value_or(ChatIconsContainer{});
   PublisherSubscriber::AddSubscriber<ShowMessagesAction>(&MessengerSystem::OnShowMessages, true);
-  PublisherSubscriber::AddSubscriber<AddOldMessagesAction>(&MessengerSystem::OnAddOldMessages, true);
+  PublisherSubscriber::AddSubscriber<AddOldMessagesAction>(&MessengerSystem::OnAddOldMessages,
+                                                           true);
   ChapterSystem::SetRemoveMessengerDataAfterChapter(&MessengerSystem::RemoveAllDataAfterChapter);
   McPhonePanel::SetHasChats([] { return !S().chatHoldersDictionary.Empty(); });
   s.isInitialized = true;
@@ -73,7 +80,8 @@ void MessengerSystem::Initialize() {
 bool MessengerSystem::IsInitialized() { return S().isInitialized; }
 
 void MessengerSystem::InstallStoryLink() {
-  StoryLinks::Installed().Messenger = {&MessengerSystem::SetCurrentActiveChat, &MessengerSystem::CurrentActiveChatTag,
+  StoryLinks::Installed().Messenger = {&MessengerSystem::SetCurrentActiveChat,
+                                       &MessengerSystem::CurrentActiveChatTag,
                                        &MessengerSystem::UpdateChatList};
 }
 
@@ -82,9 +90,13 @@ void MessengerSystem::RegisterSaveParticipant() {
 }
 
 const ChatHoldersMap& MessengerSystem::ChatHoldersDictionary() { return S().chatHoldersDictionary; }
-void MessengerSystem::SetChatHoldersDictionary(ChatHoldersMap chats) { S().chatHoldersDictionary = std::move(chats); }
+void MessengerSystem::SetChatHoldersDictionary(ChatHoldersMap chats) {
+  S().chatHoldersDictionary = std::move(chats);
+}
 
-const std::optional<std::string>& MessengerSystem::CurrentActiveChatTag() { return S().currentActiveChatTag; }
+const std::optional<std::string>& MessengerSystem::CurrentActiveChatTag() {
+  return S().currentActiveChatTag;
+}
 void MessengerSystem::SetCurrentActiveChatTag(std::optional<std::string> chatTag) {
   S().currentActiveChatTag = std::move(chatTag);
 }
@@ -111,15 +123,17 @@ void MessengerSystem::SetChatNotDirty(const std::string& chatName) {
 ChatHolderData& MessengerSystem::EnsureChatAndRecord(const std::string& chatName) {
   ChatHolderData& holder = S().chatHoldersDictionary.GetOrAdd(chatName);
   const int chapter = ChapterSystem::CurrentChapterIndex();
-  const bool hasRecord = std::any_of(holder.ChatDataList.begin(), holder.ChatDataList.end(),
-                                     [chapter](const ChatData& data) { return data.ChapterIndex == chapter; });
+  const bool hasRecord =
+      std::any_of(holder.ChatDataList.begin(), holder.ChatDataList.end(),
+                  [chapter](const ChatData& data) { return data.ChapterIndex == chapter; });
   if (!hasRecord) holder.ChatDataList.push_back(ChatData{chapter, {}});
   return holder;
 }
 
 void MessengerSystem::AddIncomingEntry(const std::string& chatName, const StoryLine& entry) {
   EnsureChatAndRecord(chatName).AddMessage(entry, true);
-  engine::Log::Information(fmt::format("AddMessage: Chat Name: {0}; IsDirty: {1}", chatName, "True"));
+  engine::Log::Information(
+      fmt::format("AddMessage: Chat Name: {0}; IsDirty: {1}", chatName, "True"));
   PublisherSubscriber::Publish(UpdateChatButtonAction{chatName, entry});
   PublisherSubscriber::Publish(ShowMarkerPathAction{SystemsTag::Chat});
 }
@@ -162,7 +176,8 @@ void MessengerSystem::RemoveAllDataAfterChapter(int chapterIndex) {
   }
   for (const auto& [name, holder] : chats) {
     engine::Log::Information(
-        fmt::format("ClearChatDataAfterChapter(): chat: {0}; chatDataCount: {1}", name, holder.ChatDataList.size()));
+        fmt::format("ClearChatDataAfterChapter(): chat: {0}; chatDataCount: {1}", name,
+                    holder.ChatDataList.size()));
     for (const ChatData& data : holder.ChatDataList)
       engine::Log::Information(fmt::format("chatDataChapterIndex: {0}", data.ChapterIndex));
   }
@@ -170,13 +185,15 @@ void MessengerSystem::RemoveAllDataAfterChapter(int chapterIndex) {
   chats.RemoveIf([](const ChatHolderData& holder) { return holder.ChatDataList.empty(); });
 }
 
-std::optional<engine::PictureRef> MessengerSystem::GetChatImageByTag(const std::string& chatImageTag) {
+std::optional<engine::PictureRef> MessengerSystem::GetChatImageByTag(
+    const std::string& chatImageTag) {
   for (const ChatImagePreset& preset : S().chatImagesContainer.chatImagePresetsList)
     if (preset.chatImageTag == chatImageTag) return Picture(preset.chatImage, chatImageTag);
   return std::nullopt;
 }
 
-std::optional<engine::PictureRef> MessengerSystem::GetMemberIconByTag(const std::string& memberIconTag) {
+std::optional<engine::PictureRef> MessengerSystem::GetMemberIconByTag(
+    const std::string& memberIconTag) {
   for (const ChatIconContainer& icon : S().chatIconsContainer.chatIconContainers)
     if (icon.memberIconTag == memberIconTag) return Picture(icon.memberIconSprite, memberIconTag);
   return std::nullopt;

@@ -24,8 +24,8 @@ void MarkerSystemBehaviour::Subscribe() {
   using Self = MarkerSystemBehaviour;
   PublisherSubscriber::AddSubscriber<ShowMarkerPathAction>({this, &Self::OnShowMarkerPath}, true);
   PublisherSubscriber::AddSubscriber<HideMarkerPathAction>({this, &Self::OnHideMarkerPath}, true);
-  PublisherSubscriber::AddSubscriber<CheckIfSystemRequiresAPathAction>({this, &Self::OnCheckIfSystemRequiresAPath},
-                                                                       true);
+  PublisherSubscriber::AddSubscriber<CheckIfSystemRequiresAPathAction>(
+      {this, &Self::OnCheckIfSystemRequiresAPath}, true);
 }
 
 void MarkerSystemBehaviour::Unsubscribe() {
@@ -34,7 +34,8 @@ void MarkerSystemBehaviour::Unsubscribe() {
   using Self = MarkerSystemBehaviour;
   PublisherSubscriber::RemoveSubscriber<ShowMarkerPathAction>({this, &Self::OnShowMarkerPath});
   PublisherSubscriber::RemoveSubscriber<HideMarkerPathAction>({this, &Self::OnHideMarkerPath});
-  PublisherSubscriber::RemoveSubscriber<CheckIfSystemRequiresAPathAction>({this, &Self::OnCheckIfSystemRequiresAPath});
+  PublisherSubscriber::RemoveSubscriber<CheckIfSystemRequiresAPathAction>(
+      {this, &Self::OnCheckIfSystemRequiresAPath});
 }
 
 const MarkerPath* MarkerSystemBehaviour::PathFor(SystemsTag tag) const {
@@ -51,12 +52,16 @@ void MarkerSystemBehaviour::HideAll() const {
   for (const MarkerPath& path : markerPathsList) path.HideMarkerPath();
 }
 
-void MarkerSystemBehaviour::OnShowMarkerPath(const ShowMarkerPathAction& action) { Show(action.SystemTag); }
+void MarkerSystemBehaviour::OnShowMarkerPath(const ShowMarkerPathAction& action) {
+  Show(action.SystemTag);
+}
 
 void MarkerSystemBehaviour::OnHideMarkerPath(const HideMarkerPathAction& action) {
   if (const MarkerPath* path = PathFor(action.SystemTag)) path->HideMarkerPath();
-  if (action.SystemTag == SystemsTag::Blog && BlogSystem::AreThereUnSeenComments()) Show(SystemsTag::Blog);
-  if (action.SystemTag == SystemsTag::Chat && MessengerSystem::IsAnyDirtyChat()) Show(SystemsTag::Chat);
+  if (action.SystemTag == SystemsTag::Blog && BlogSystem::AreThereUnSeenComments())
+    Show(SystemsTag::Blog);
+  if (action.SystemTag == SystemsTag::Chat && MessengerSystem::IsAnyDirtyChat())
+    Show(SystemsTag::Chat);
 }
 
 void MarkerSystemBehaviour::OnCheckIfSystemRequiresAPath() {

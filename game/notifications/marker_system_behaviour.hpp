@@ -17,7 +17,8 @@ class MarkerSystemBehaviour : public engine::ComponentOf<MarkerSystemBehaviour> 
   std::vector<MarkerPath> markerPathsList;
 
   MarkerSystemBehaviour() = default;
-  explicit MarkerSystemBehaviour(std::vector<MarkerPath> paths) : markerPathsList(std::move(paths)) {}
+  explicit MarkerSystemBehaviour(std::vector<MarkerPath> paths)
+      : markerPathsList(std::move(paths)) {}
   MarkerSystemBehaviour(const MarkerSystemBehaviour& other);
   ~MarkerSystemBehaviour() override;
 

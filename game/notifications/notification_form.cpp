@@ -11,12 +11,14 @@ std::string TextField(const nlohmann::json& json, const char* name) {
 }  // namespace
 
 void to_json(nlohmann::json& json, const NotificationForm& form) {
-  json = nlohmann::json{
-      {"SystemName", form.SystemName}, {"SubSystemName", form.SubSystemName}, {"ContentText", form.ContentText}};
+  json = nlohmann::json{{"SystemName", form.SystemName},
+                        {"SubSystemName", form.SubSystemName},
+                        {"ContentText", form.ContentText}};
 }
 
 void from_json(const nlohmann::json& json, NotificationForm& form) {
-  if (!json.is_object()) throw nlohmann::json::type_error::create(302, "a banner is not an object", &json);
+  if (!json.is_object())
+    throw nlohmann::json::type_error::create(302, "a banner is not an object", &json);
   form.SystemName = TextField(json, "SystemName");
   form.SubSystemName = TextField(json, "SubSystemName");
   form.ContentText = TextField(json, "ContentText");

@@ -12,8 +12,10 @@
 namespace game {
 
 NotificationObject::NotificationObject(const NotificationObject& other)
-    : ComponentOf<NotificationObject>(other), systemNameText(other.systemNameText),
-      subSystemNameText(other.subSystemNameText), contentText(other.contentText) {}
+    : ComponentOf<NotificationObject>(other),
+      systemNameText(other.systemNameText),
+      subSystemNameText(other.subSystemNameText),
+      contentText(other.contentText) {}
 
 void NotificationObject::RemapReferences(const engine::CloneMap& map) {
   systemNameText = map.Remap(systemNameText);
@@ -21,7 +23,8 @@ void NotificationObject::RemapReferences(const engine::CloneMap& map) {
   contentText = map.Remap(contentText);
 }
 
-void NotificationObject::SetNotificationData(const NotificationForm& notificationData, float showTime) {
+void NotificationObject::SetNotificationData(const NotificationForm& notificationData,
+                                             float showTime) {
   if (systemNameText) systemNameText->SetText(notificationData.SystemName);
   if (subSystemNameText) subSystemNameText->SetText(notificationData.SubSystemName);
   if (contentText) {
@@ -38,7 +41,9 @@ void NotificationObject::FitOneLineBody() {
   const float width = engine::NodeRect(contentText->GetNode()).width;
   const std::string full = contentText->Text();
   // Marked-up text is left whole (cutting could split a tag); the banner clips it.
-  if (width <= 0.0f || full.find('<') != std::string::npos || contentText->PreferredWidth() <= width) return;
+  if (width <= 0.0f || full.find('<') != std::string::npos ||
+      contentText->PreferredWidth() <= width)
+    return;
   const std::u32string characters = engine::DecodeUtf8(full);
   size_t fits = 0;
   size_t tooMany = characters.size();

@@ -44,9 +44,10 @@ engine::Node& Child(engine::Node& parent, const char* name) {
   return node;
 }
 
-engine::Label& Line(const UiBuilder& ui, engine::Node& parent, const char* name, std::string_view size,
-                    std::string_view colour) {
-  engine::Label& label = ui.TextOn(Child(parent, name), "", size, colour, engine::TextAlignment::Left);
+engine::Label& Line(const UiBuilder& ui, engine::Node& parent, const char* name,
+                    std::string_view size, std::string_view colour) {
+  engine::Label& label =
+      ui.TextOn(Child(parent, name), "", size, colour, engine::TextAlignment::Left);
   label.SetRaycastEnabled(false);
   return label;
 }
@@ -111,21 +112,25 @@ engine::Handle<engine::Node> Mark(const UiBuilder& ui, engine::Node& button, con
 engine::Node* FindButton(engine::Scene& scene, std::string_view name) {
   engine::Node* ui = scene.Find("UI");
   engine::Node* found = ui ? ui->FindRecursive(name) : nullptr;
-  if (!found) engine::Log::Error("Marker System: the scene has no " + std::string(name) + " for a mark");
+  if (!found)
+    engine::Log::Error("Marker System: the scene has no " + std::string(name) + " for a mark");
   return found;
 }
 
 }  // namespace
 
-NotificationSystemBehaviour& BuildNotificationManager(engine::Scene& scene, engine::Node& managers) {
+NotificationSystemBehaviour& BuildNotificationManager(engine::Scene& scene,
+                                                      engine::Node& managers) {
   const UiBuilder& ui = Builder();
   engine::Node& holder = managers.CreateChild("Notification Manager Behaviour");
   holder.SetActive(false);
   auto& behaviour = holder.AddComponent<NotificationSystemBehaviour>();
 
   engine::Node* canvas = scene.Find("UI");
-  engine::Node& root = canvas ? ui.Placed(*canvas, "Notifications Root", {kMargin, kBannerTop, kCanvasWidth - 2 * kMargin, kAreaHeight})
-                              : Child(holder, "Notifications Root");
+  engine::Node& root =
+      canvas ? ui.Placed(*canvas, "Notifications Root",
+                         {kMargin, kBannerTop, kCanvasWidth - 2 * kMargin, kAreaHeight})
+             : Child(holder, "Notifications Root");
   // Banners never take the taps meant for the scene beneath them.
   root.AddComponent<engine::OpacityGroup>().blocksRaycasts = false;
   auto& stack = root.AddComponent<engine::VerticalLayout>();
@@ -149,23 +154,28 @@ MarkerSystemBehaviour& BuildMarkerSystem(engine::Scene& scene, engine::Node& man
     chatMarks.push_back(Mark(ui, *phone, "Chat Mark"));
     blogMarks.push_back(Mark(ui, *phone, "Blog Mark"));
   }
-  if (engine::Node* messenger = FindButton(scene, "Messenger Button")) chatMarks.push_back(Mark(ui, *messenger, "Chat Mark"));
-  if (engine::Node* blog = FindButton(scene, "Blog Button")) blogMarks.push_back(Mark(ui, *blog, "Blog Mark"));
+  if (engine::Node* messenger = FindButton(scene, "Messenger Button"))
+    chatMarks.push_back(Mark(ui, *messenger, "Chat Mark"));
+  if (engine::Node* blog = FindButton(scene, "Blog Button"))
+    blogMarks.push_back(Mark(ui, *blog, "Blog Mark"));
 
   engine::Node& holder = managers.CreateChild("Marker System Behaviour");
   holder.SetActive(false);
-  auto& behaviour = holder.AddComponent<MarkerSystemBehaviour>(std::vector<MarkerPath>{
-      MarkerPath(SystemsTag::Chat, std::move(chatMarks)), MarkerPath(SystemsTag::Blog, std::move(blogMarks))});
+  auto& behaviour = holder.AddComponent<MarkerSystemBehaviour>(
+      std::vector<MarkerPath>{MarkerPath(SystemsTag::Chat, std::move(chatMarks)),
+                              MarkerPath(SystemsTag::Blog, std::move(blogMarks))});
   holder.SetActive(true);
   return behaviour;
 }
 
 void RegisterNotificationSceneSlots() {
   NotificationSystem::RegisterSaveParticipant();
-  SceneSlots::RegisterManager("Notification Manager Behaviour",
-                              [](engine::Scene& scene, engine::Node& parent) { BuildNotificationManager(scene, parent); });
-  SceneSlots::RegisterManager("Marker System Behaviour",
-                              [](engine::Scene& scene, engine::Node& parent) { BuildMarkerSystem(scene, parent); });
+  SceneSlots::RegisterManager(
+      "Notification Manager Behaviour",
+      [](engine::Scene& scene, engine::Node& parent) { BuildNotificationManager(scene, parent); });
+  SceneSlots::RegisterManager(
+      "Marker System Behaviour",
+      [](engine::Scene& scene, engine::Node& parent) { BuildMarkerSystem(scene, parent); });
 }
 
 }  // namespace game

@@ -63,8 +63,8 @@ void NotificationSystem::RegisterSaveParticipant() {
   steps.Load = [](engine::SaveStore& store) {
     Initialize();
     if (store.Exists(SaveKeys::NotificationSaveStashedNotificationsList))
-      SetStashedNotificationsList(
-          store.Load<std::vector<NotificationForm>>(SaveKeys::NotificationSaveStashedNotificationsList, {}));
+      SetStashedNotificationsList(store.Load<std::vector<NotificationForm>>(
+          SaveKeys::NotificationSaveStashedNotificationsList, {}));
   };
   SaveSystem::SetParticipant(SaveSystem::Participant::Notifications, std::move(steps));
 }

@@ -21,8 +21,10 @@ bool InGame() { return GameStateSystem::CurrentState() == GameState::Game; }
 }  // namespace
 
 NotificationSystemBehaviour::NotificationSystemBehaviour(const NotificationSystemBehaviour& other)
-    : ComponentOf<NotificationSystemBehaviour>(other), notificationsRoot(other.notificationsRoot),
-      notificationTemplate(other.notificationTemplate), notificationShowTime(other.notificationShowTime),
+    : ComponentOf<NotificationSystemBehaviour>(other),
+      notificationsRoot(other.notificationsRoot),
+      notificationTemplate(other.notificationTemplate),
+      notificationShowTime(other.notificationShowTime),
       holdBanners(other.holdBanners) {}
 
 NotificationSystemBehaviour::~NotificationSystemBehaviour() { Unsubscribe(); }
@@ -35,12 +37,15 @@ void NotificationSystemBehaviour::Subscribe() {
   subscribed = true;
   using Self = NotificationSystemBehaviour;
   PublisherSubscriber::AddSubscriber<ShowMessagesAction>({this, &Self::OnShowMessages}, true);
-  PublisherSubscriber::AddSubscriber<ShowSystemNotificationAction>({this, &Self::OnShowSystemNotification}, true);
+  PublisherSubscriber::AddSubscriber<ShowSystemNotificationAction>(
+      {this, &Self::OnShowSystemNotification}, true);
   PublisherSubscriber::AddSubscriber<ShowAddedPublicationCommentAction>(
       {this, &Self::OnShowAddedPublicationComment}, true);
-  PublisherSubscriber::AddSubscriber<ShowNextNotificationAction>({this, &Self::OnShowNextNotification}, true);
+  PublisherSubscriber::AddSubscriber<ShowNextNotificationAction>(
+      {this, &Self::OnShowNextNotification}, true);
   PublisherSubscriber::AddSubscriber<SaveGameDataAction>({this, &Self::OnStashNotifications}, true);
-  PublisherSubscriber::AddSubscriber<BecomeOfflineAction>({this, &Self::OnStashNotifications}, true);
+  PublisherSubscriber::AddSubscriber<BecomeOfflineAction>({this, &Self::OnStashNotifications},
+                                                          true);
   PublisherSubscriber::AddSubscriber<ResumeStoryAction>({this, &Self::OnResumeStory}, true);
 }
 
@@ -49,9 +54,12 @@ void NotificationSystemBehaviour::Unsubscribe() {
   subscribed = false;
   using Self = NotificationSystemBehaviour;
   PublisherSubscriber::RemoveSubscriber<ShowMessagesAction>({this, &Self::OnShowMessages});
-  PublisherSubscriber::RemoveSubscriber<ShowSystemNotificationAction>({this, &Self::OnShowSystemNotification});
-  PublisherSubscriber::RemoveSubscriber<ShowAddedPublicationCommentAction>({this, &Self::OnShowAddedPublicationComment});
-  PublisherSubscriber::RemoveSubscriber<ShowNextNotificationAction>({this, &Self::OnShowNextNotification});
+  PublisherSubscriber::RemoveSubscriber<ShowSystemNotificationAction>(
+      {this, &Self::OnShowSystemNotification});
+  PublisherSubscriber::RemoveSubscriber<ShowAddedPublicationCommentAction>(
+      {this, &Self::OnShowAddedPublicationComment});
+  PublisherSubscriber::RemoveSubscriber<ShowNextNotificationAction>(
+      {this, &Self::OnShowNextNotification});
   PublisherSubscriber::RemoveSubscriber<SaveGameDataAction>({this, &Self::OnStashNotifications});
   PublisherSubscriber::RemoveSubscriber<BecomeOfflineAction>({this, &Self::OnStashNotifications});
   PublisherSubscriber::RemoveSubscriber<ResumeStoryAction>({this, &Self::OnResumeStory});
@@ -68,19 +76,22 @@ std::string NotificationSystemBehaviour::SubSystemNameFor(std::string_view syste
 void NotificationSystemBehaviour::OnShowMessages(const ShowMessagesAction& action) {
   const SendStoryLineForm& batch = action.MessageForm;
   if (batch.StoryLines.empty()) return;
-  const std::string chatTitle = LocalizationManager::GetTextByCode(text::RemoveAll(batch.ChatName, "mirelaChat."));
+  const std::string chatTitle =
+      LocalizationManager::GetTextByCode(text::RemoveAll(batch.ChatName, "mirelaChat."));
   const StoryLine& first = batch.StoryLines.front();
   const std::string sender = LocalizationManager::GetTextByCode(first.MemberName);
   Enqueue({PhoneSystemName, "Мессенджер: " + chatTitle, sender + ": " + first.MessageText});
 }
 
-void NotificationSystemBehaviour::OnShowSystemNotification(const ShowSystemNotificationAction& action) {
+void NotificationSystemBehaviour::OnShowSystemNotification(
+    const ShowSystemNotificationAction& action) {
   // The story hands over an empty text when the notice's line gave none.
   if (action.SystemNotification.empty()) return;
   Enqueue({WorldSystemName, SubSystemNameFor(action.SystemType), action.SystemNotification});
 }
 
-void NotificationSystemBehaviour::OnShowAddedPublicationComment(const ShowAddedPublicationCommentAction& action) {
+void NotificationSystemBehaviour::OnShowAddedPublicationComment(
+    const ShowAddedPublicationCommentAction& action) {
   Enqueue({PhoneSystemName, "Блог", action.Comment.MemberName + ": " + action.Comment.CommentText});
 }
 
@@ -100,7 +111,9 @@ void NotificationSystemBehaviour::RestartWaitAndShow() {
   waitAndShowRoutine = StartRoutine(WaitAndShow(this));
 }
 
-bool NotificationSystemBehaviour::CanShow() const { return InGame() && !(holdBanners && holdBanners()); }
+bool NotificationSystemBehaviour::CanShow() const {
+  return InGame() && !(holdBanners && holdBanners());
+}
 
 engine::Routine NotificationSystemBehaviour::WaitAndShow(NotificationSystemBehaviour* self) {
   co_await engine::WaitUntil{[self] { return self->CanShow(); }};
@@ -134,7 +147,8 @@ void NotificationSystemBehaviour::OnShowNextNotification() {
 }
 
 void NotificationSystemBehaviour::OnStashNotifications() {
-  if (!notificationsInOrder.empty()) NotificationSystem::SaveCurrentNotificationList(notificationsInOrder);
+  if (!notificationsInOrder.empty())
+    NotificationSystem::SaveCurrentNotificationList(notificationsInOrder);
 }
 
 void NotificationSystemBehaviour::OnResumeStory(const ResumeStoryAction& /*action*/) {

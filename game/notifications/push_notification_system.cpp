@@ -40,9 +40,12 @@ bool PushNotificationSystem::IsInitialized() { return S().isInitialized; }
 
 void PushNotificationSystem::Awake() {
   subscribed = true;
-  PublisherSubscriber::AddSubscriber<AddNotificationAction>({this, &PushNotificationSystem::OnAddNotification}, true);
-  PublisherSubscriber::AddSubscriber<BecomeOfflineAction>({this, &PushNotificationSystem::OnBecomeOffline}, true);
-  PublisherSubscriber::AddSubscriber<BecomeOnlineAction>({this, &PushNotificationSystem::OnBecomeOnline}, true);
+  PublisherSubscriber::AddSubscriber<AddNotificationAction>(
+      {this, &PushNotificationSystem::OnAddNotification}, true);
+  PublisherSubscriber::AddSubscriber<BecomeOfflineAction>(
+      {this, &PushNotificationSystem::OnBecomeOffline}, true);
+  PublisherSubscriber::AddSubscriber<BecomeOnlineAction>(
+      {this, &PushNotificationSystem::OnBecomeOnline}, true);
   PublisherSubscriber::AddSubscriber<ChangeSendPushNotificationsStateAction>(
       {this, &PushNotificationSystem::OnChangeSendPushNotificationsState}, true);
   PlayerSettings::SetPushNotificationsQuery([] { return S().sendPushNotificationsState; });
@@ -62,9 +65,12 @@ void PushNotificationSystem::OnDestroy() { Unsubscribe(); }
 void PushNotificationSystem::Unsubscribe() {
   if (!subscribed) return;
   subscribed = false;
-  PublisherSubscriber::RemoveSubscriber<AddNotificationAction>({this, &PushNotificationSystem::OnAddNotification});
-  PublisherSubscriber::RemoveSubscriber<BecomeOfflineAction>({this, &PushNotificationSystem::OnBecomeOffline});
-  PublisherSubscriber::RemoveSubscriber<BecomeOnlineAction>({this, &PushNotificationSystem::OnBecomeOnline});
+  PublisherSubscriber::RemoveSubscriber<AddNotificationAction>(
+      {this, &PushNotificationSystem::OnAddNotification});
+  PublisherSubscriber::RemoveSubscriber<BecomeOfflineAction>(
+      {this, &PushNotificationSystem::OnBecomeOffline});
+  PublisherSubscriber::RemoveSubscriber<BecomeOnlineAction>(
+      {this, &PushNotificationSystem::OnBecomeOnline});
   PublisherSubscriber::RemoveSubscriber<ChangeSendPushNotificationsStateAction>(
       {this, &PushNotificationSystem::OnChangeSendPushNotificationsState});
   PlayerSettings::SetPushNotificationsQuery({});
@@ -88,7 +94,8 @@ void PushNotificationSystem::OnAddNotification(const AddNotificationAction& requ
 }
 
 void PushNotificationSystem::OnBecomeOffline() {
-  GameServices::Store().Save(SaveKeys::PushNotificationsSavePushNotificationState, S().sendPushNotificationsState);
+  GameServices::Store().Save(SaveKeys::PushNotificationsSavePushNotificationState,
+                             S().sendPushNotificationsState);
 }
 
 void PushNotificationSystem::OnBecomeOnline() {

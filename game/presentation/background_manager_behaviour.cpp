@@ -12,7 +12,8 @@
 namespace game {
 
 BackgroundManagerBehaviour::BackgroundManagerBehaviour(const BackgroundManagerBehaviour& other)
-    : ComponentOf<BackgroundManagerBehaviour>(other), backgroundRoot(other.backgroundRoot),
+    : ComponentOf<BackgroundManagerBehaviour>(other),
+      backgroundRoot(other.backgroundRoot),
       backgroundsContainer(other.backgroundsContainer) {}
 
 BackgroundManagerBehaviour::~BackgroundManagerBehaviour() { Unsubscribe(); }
@@ -30,22 +31,31 @@ void BackgroundManagerBehaviour::OnDestroy() { Unsubscribe(); }
 void BackgroundManagerBehaviour::Subscribe() {
   if (subscribed) return;
   subscribed = true;
-  PublisherSubscriber::AddSubscriber<SetBackgroundAction>({this, &BackgroundManagerBehaviour::OnSetBackground}, true);
-  PublisherSubscriber::AddSubscriber<SaveGameDataAction>({this, &BackgroundManagerBehaviour::OnSave}, true);
-  PublisherSubscriber::AddSubscriber<BecomeOfflineAction>({this, &BackgroundManagerBehaviour::OnSave}, true);
-  PublisherSubscriber::AddSubscriber<HandOverStateAction>({this, &BackgroundManagerBehaviour::OnSave}, true);
-  PublisherSubscriber::AddSubscriber<GameStateChangeAction>({this, &BackgroundManagerBehaviour::OnGameStateChange},
-                                                            true);
+  PublisherSubscriber::AddSubscriber<SetBackgroundAction>(
+      {this, &BackgroundManagerBehaviour::OnSetBackground}, true);
+  PublisherSubscriber::AddSubscriber<SaveGameDataAction>(
+      {this, &BackgroundManagerBehaviour::OnSave}, true);
+  PublisherSubscriber::AddSubscriber<BecomeOfflineAction>(
+      {this, &BackgroundManagerBehaviour::OnSave}, true);
+  PublisherSubscriber::AddSubscriber<HandOverStateAction>(
+      {this, &BackgroundManagerBehaviour::OnSave}, true);
+  PublisherSubscriber::AddSubscriber<GameStateChangeAction>(
+      {this, &BackgroundManagerBehaviour::OnGameStateChange}, true);
 }
 
 void BackgroundManagerBehaviour::Unsubscribe() {
   if (!subscribed) return;
   subscribed = false;
-  PublisherSubscriber::RemoveSubscriber<SetBackgroundAction>({this, &BackgroundManagerBehaviour::OnSetBackground});
-  PublisherSubscriber::RemoveSubscriber<SaveGameDataAction>({this, &BackgroundManagerBehaviour::OnSave});
-  PublisherSubscriber::RemoveSubscriber<BecomeOfflineAction>({this, &BackgroundManagerBehaviour::OnSave});
-  PublisherSubscriber::RemoveSubscriber<HandOverStateAction>({this, &BackgroundManagerBehaviour::OnSave});
-  PublisherSubscriber::RemoveSubscriber<GameStateChangeAction>({this, &BackgroundManagerBehaviour::OnGameStateChange});
+  PublisherSubscriber::RemoveSubscriber<SetBackgroundAction>(
+      {this, &BackgroundManagerBehaviour::OnSetBackground});
+  PublisherSubscriber::RemoveSubscriber<SaveGameDataAction>(
+      {this, &BackgroundManagerBehaviour::OnSave});
+  PublisherSubscriber::RemoveSubscriber<BecomeOfflineAction>(
+      {this, &BackgroundManagerBehaviour::OnSave});
+  PublisherSubscriber::RemoveSubscriber<HandOverStateAction>(
+      {this, &BackgroundManagerBehaviour::OnSave});
+  PublisherSubscriber::RemoveSubscriber<GameStateChangeAction>(
+      {this, &BackgroundManagerBehaviour::OnGameStateChange});
 }
 
 void BackgroundManagerBehaviour::DestroyLoaded() {
@@ -60,7 +70,8 @@ void BackgroundManagerBehaviour::OnSetBackground(const SetBackgroundAction& requ
   PublisherSubscriber::Publish<RemoveAllCharactersAction>();
 
   const std::vector<const BackgroundSettings*> list =
-      backgroundsContainer ? backgroundsContainer->backgroundList() : std::vector<const BackgroundSettings*>{};
+      backgroundsContainer ? backgroundsContainer->backgroundList()
+                           : std::vector<const BackgroundSettings*>{};
   const BackgroundSettings* chosen = nullptr;
   for (const BackgroundSettings* candidate : list) {
     if (text::Contains(candidate->BackgroundTag(), request.BackgroundTag)) {

@@ -30,8 +30,10 @@ void BackgroundsContainer::Add(std::unique_ptr<engine::Node> backgroundTemplate)
   if (backgroundTemplate) templates.push_back(std::move(backgroundTemplate));
 }
 
-std::unique_ptr<engine::Node> BuildBackgroundTemplate(const std::string& tag, const std::string& locationName,
-                                                      const std::string& spritePath, engine::Vec2 position) {
+std::unique_ptr<engine::Node> BuildBackgroundTemplate(const std::string& tag,
+                                                      const std::string& locationName,
+                                                      const std::string& spritePath,
+                                                      engine::Vec2 position) {
   std::unique_ptr<engine::Node> root = engine::Node::CreateTemplate(tag);
   root->SetLocalPosition(position);
   auto& sprite = root->AddComponent<engine::SpriteRenderer>();
@@ -44,23 +46,25 @@ std::unique_ptr<engine::Node> BuildBackgroundTemplate(const std::string& tag, co
   return root;
 }
 
-std::shared_ptr<const BackgroundsContainer> BackgroundsContainer::Load(std::string_view resourcePath) {
+std::shared_ptr<const BackgroundsContainer> BackgroundsContainer::Load(
+    std::string_view resourcePath) {
   const auto json = engine::Resources::Load<nlohmann::json>(resourcePath);
   if (!json) return nullptr;
   auto container = std::make_shared<BackgroundsContainer>();
   try {
     if (const auto list = json->find("backgroundList"); list != json->end() && list->is_array()) {
       for (const nlohmann::json& entry : *list) {
-        container->Add(BuildBackgroundTemplate(entry.value("backgroundTag", ""), entry.value("locationName", ""),
-                                               entry.value("backgroundSprite", ""),
-                                               entry.contains("position") ? ReadVec2(entry["position"], {})
-                                                                          : engine::Vec2{}));
+        container->Add(BuildBackgroundTemplate(
+            entry.value("backgroundTag", ""), entry.value("locationName", ""),
+            entry.value("backgroundSprite", ""),
+            entry.contains("position") ? ReadVec2(entry["position"], {}) : engine::Vec2{}));
       }
     }
     container->onBackgroundsToSnapToBottom =
         json->value("onBackgroundsToSnapToBottom", std::vector<std::string>{});
   } catch (const nlohmann::json::exception& error) {
-    engine::Log::Error("Backgrounds Container: Resources/" + std::string(resourcePath) + " is damaged: " + error.what());
+    engine::Log::Error("Backgrounds Container: Resources/" + std::string(resourcePath) +
+                       " is damaged: " + error.what());
   }
   return container;
 }

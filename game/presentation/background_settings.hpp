@@ -55,7 +55,9 @@ class BackgroundsContainer {
 };
 
 // A background template: a full picture whose top left corner sits at `position`.
-std::unique_ptr<engine::Node> BuildBackgroundTemplate(const std::string& tag, const std::string& locationName,
-                                                      const std::string& spritePath, engine::Vec2 position);
+std::unique_ptr<engine::Node> BuildBackgroundTemplate(const std::string& tag,
+                                                      const std::string& locationName,
+                                                      const std::string& spritePath,
+                                                      engine::Vec2 position);
 
 }  // namespace game

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
-
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "engine/assets/resources.hpp"
 #include "engine/log/log.hpp"
@@ -29,22 +28,27 @@ CharacterStageRecord LoadStage() {
   try {
     return ReadCharacterStageRecord(*json);
   } catch (const nlohmann::json::exception& error) {
-    engine::Log::Error(std::string("Character Stage: Resources/") + kStagePath + " is damaged: " + error.what());
+    engine::Log::Error(std::string("Character Stage: Resources/") + kStagePath +
+                       " is damaged: " + error.what());
     return {};
   }
 }
 
 }  // namespace
 
-void SetStageSortingLayers() { engine::SortingLayers::SetNames({"Default", kBackgroundSortingLayer, "1", "2", "3"}); }
+void SetStageSortingLayers() {
+  engine::SortingLayers::SetNames({"Default", kBackgroundSortingLayer, "1", "2", "3"});
+}
 
 CharacterManagerBehaviour& BuildCharacterStage(engine::Node& parent) {
   SetStageSortingLayers();
   InstallCharactersContainerLoader();
   CharacterStageRecord stage = LoadStage();
   if (stage.characterSlots.empty()) {
-    engine::Log::Error("Character Stage: no slots are authored; slots \"1\", \"2\" and \"3\" are used");
-    stage.characterSlots = {{"1", {280, 1560}, 0.82f}, {"2", {540, 1600}, 0.9f}, {"3", {800, 1560}, 0.82f}};
+    engine::Log::Error(
+        "Character Stage: no slots are authored; slots \"1\", \"2\" and \"3\" are used");
+    stage.characterSlots = {
+        {"1", {280, 1560}, 0.82f}, {"2", {540, 1600}, 0.9f}, {"3", {800, 1560}, 0.82f}};
   }
   engine::Node& node = parent.CreateChild("Character Manager Behaviour");
   node.SetActive(false);
@@ -59,10 +63,13 @@ CharacterManagerBehaviour& BuildCharacterStage(engine::Node& parent) {
   // Characters sharing a sorting layer draw in scene order: the slots nearest the middle of the
   // screen come last, so before anyone has spoken the centre stands in front.
   std::vector<engine::Node*> anchors;
-  for (const CharacterSlot& slot : manager.characterSlots) anchors.push_back(slot.PlacementPointRoot());
-  std::stable_sort(anchors.begin(), anchors.end(), [](const engine::Node* a, const engine::Node* b) {
-    return std::abs(a->LocalPosition().x - kCanvasMiddle) > std::abs(b->LocalPosition().x - kCanvasMiddle);
-  });
+  for (const CharacterSlot& slot : manager.characterSlots)
+    anchors.push_back(slot.PlacementPointRoot());
+  std::stable_sort(anchors.begin(), anchors.end(),
+                   [](const engine::Node* a, const engine::Node* b) {
+                     return std::abs(a->LocalPosition().x - kCanvasMiddle) >
+                            std::abs(b->LocalPosition().x - kCanvasMiddle);
+                   });
   for (engine::Node* anchor : anchors) anchor->SetAsLastSibling();
   // Loaded once: the start-up step that loads the container finds it done.
   GameElementsCollector::Initialize();

@@ -30,8 +30,10 @@ constexpr const char* kSlotNames[] = {"1", "2", "3"};
 }  // namespace
 
 CharacterManagerBehaviour::CharacterManagerBehaviour(const CharacterManagerBehaviour& other)
-    : ComponentOf<CharacterManagerBehaviour>(other), characterSlots(other.characterSlots),
-      emotionSwapTime(other.emotionSwapTime), charactersContainer(other.charactersContainer) {
+    : ComponentOf<CharacterManagerBehaviour>(other),
+      characterSlots(other.characterSlots),
+      emotionSwapTime(other.emotionSwapTime),
+      charactersContainer(other.charactersContainer) {
   for (CharacterSlot& slot : characterSlots) slot.ClearSlot();
 }
 
@@ -43,38 +45,50 @@ void CharacterManagerBehaviour::OnDestroy() { Unsubscribe(); }
 void CharacterManagerBehaviour::Subscribe() {
   if (subscribed) return;
   subscribed = true;
-  PublisherSubscriber::AddSubscriber<SetCharacterAction>({this, &CharacterManagerBehaviour::OnSetCharacter}, true);
-  PublisherSubscriber::AddSubscriber<RemoveCharacterAction>({this, &CharacterManagerBehaviour::OnRemoveCharacter},
-                                                            true);
-  PublisherSubscriber::AddSubscriber<RemoveAllCharactersAction>({this, &CharacterManagerBehaviour::RemoveAllCharacters},
-                                                                true);
-  PublisherSubscriber::AddSubscriber<TargetCharacterAction>({this, &CharacterManagerBehaviour::OnTargetCharacter},
-                                                            true);
-  PublisherSubscriber::AddSubscriber<SaveGameDataAction>({this, &CharacterManagerBehaviour::OnSaveStage}, true);
-  PublisherSubscriber::AddSubscriber<BecomeOfflineAction>({this, &CharacterManagerBehaviour::OnSaveStage}, true);
-  PublisherSubscriber::AddSubscriber<HandOverStateAction>({this, &CharacterManagerBehaviour::OnSaveStage}, true);
-  PublisherSubscriber::AddSubscriber<GameStateChangeAction>({this, &CharacterManagerBehaviour::OnGameStateChange},
-                                                            true);
+  PublisherSubscriber::AddSubscriber<SetCharacterAction>(
+      {this, &CharacterManagerBehaviour::OnSetCharacter}, true);
+  PublisherSubscriber::AddSubscriber<RemoveCharacterAction>(
+      {this, &CharacterManagerBehaviour::OnRemoveCharacter}, true);
+  PublisherSubscriber::AddSubscriber<RemoveAllCharactersAction>(
+      {this, &CharacterManagerBehaviour::RemoveAllCharacters}, true);
+  PublisherSubscriber::AddSubscriber<TargetCharacterAction>(
+      {this, &CharacterManagerBehaviour::OnTargetCharacter}, true);
+  PublisherSubscriber::AddSubscriber<SaveGameDataAction>(
+      {this, &CharacterManagerBehaviour::OnSaveStage}, true);
+  PublisherSubscriber::AddSubscriber<BecomeOfflineAction>(
+      {this, &CharacterManagerBehaviour::OnSaveStage}, true);
+  PublisherSubscriber::AddSubscriber<HandOverStateAction>(
+      {this, &CharacterManagerBehaviour::OnSaveStage}, true);
+  PublisherSubscriber::AddSubscriber<GameStateChangeAction>(
+      {this, &CharacterManagerBehaviour::OnGameStateChange}, true);
 }
 
 void CharacterManagerBehaviour::Unsubscribe() {
   if (!subscribed) return;
   subscribed = false;
-  PublisherSubscriber::RemoveSubscriber<SetCharacterAction>({this, &CharacterManagerBehaviour::OnSetCharacter});
-  PublisherSubscriber::RemoveSubscriber<RemoveCharacterAction>({this, &CharacterManagerBehaviour::OnRemoveCharacter});
+  PublisherSubscriber::RemoveSubscriber<SetCharacterAction>(
+      {this, &CharacterManagerBehaviour::OnSetCharacter});
+  PublisherSubscriber::RemoveSubscriber<RemoveCharacterAction>(
+      {this, &CharacterManagerBehaviour::OnRemoveCharacter});
   PublisherSubscriber::RemoveSubscriber<RemoveAllCharactersAction>(
       {this, &CharacterManagerBehaviour::RemoveAllCharacters});
-  PublisherSubscriber::RemoveSubscriber<TargetCharacterAction>({this, &CharacterManagerBehaviour::OnTargetCharacter});
-  PublisherSubscriber::RemoveSubscriber<SaveGameDataAction>({this, &CharacterManagerBehaviour::OnSaveStage});
-  PublisherSubscriber::RemoveSubscriber<BecomeOfflineAction>({this, &CharacterManagerBehaviour::OnSaveStage});
-  PublisherSubscriber::RemoveSubscriber<HandOverStateAction>({this, &CharacterManagerBehaviour::OnSaveStage});
-  PublisherSubscriber::RemoveSubscriber<GameStateChangeAction>({this, &CharacterManagerBehaviour::OnGameStateChange});
+  PublisherSubscriber::RemoveSubscriber<TargetCharacterAction>(
+      {this, &CharacterManagerBehaviour::OnTargetCharacter});
+  PublisherSubscriber::RemoveSubscriber<SaveGameDataAction>(
+      {this, &CharacterManagerBehaviour::OnSaveStage});
+  PublisherSubscriber::RemoveSubscriber<BecomeOfflineAction>(
+      {this, &CharacterManagerBehaviour::OnSaveStage});
+  PublisherSubscriber::RemoveSubscriber<HandOverStateAction>(
+      {this, &CharacterManagerBehaviour::OnSaveStage});
+  PublisherSubscriber::RemoveSubscriber<GameStateChangeAction>(
+      {this, &CharacterManagerBehaviour::OnGameStateChange});
 }
 
 std::vector<CharacterSettings*> CharacterManagerBehaviour::SpawnedCharacters() const {
   std::vector<CharacterSettings*> live;
   for (const auto& character : spawnedCharacters)
-    if (CharacterSettings* settings = character.Get(); settings && !settings->GetNode().IsDestroyPending())
+    if (CharacterSettings* settings = character.Get();
+        settings && !settings->GetNode().IsDestroyPending())
       live.push_back(settings);
   return live;
 }
@@ -109,15 +123,18 @@ void CharacterManagerBehaviour::OnSetCharacter(const SetCharacterAction& request
     }
   }
 
-  auto target = std::find_if(characterSlots.begin(), characterSlots.end(), [&](const CharacterSlot& slot) {
-    return text::Contains(slot.PointTag(), request.CharacterSlot);
-  });
+  auto target =
+      std::find_if(characterSlots.begin(), characterSlots.end(), [&](const CharacterSlot& slot) {
+        return text::Contains(slot.PointTag(), request.CharacterSlot);
+      });
   if (target == characterSlots.end()) {
-    engine::Log::Information("There is NO Character Slot with Given TAG : " + request.CharacterSlot);
+    engine::Log::Information("There is NO Character Slot with Given TAG : " +
+                             request.CharacterSlot);
     if (characterSlots.empty()) return;
     target = characterSlots.begin();
   }
-  if (const CharacterSettings* standing = target->GetCharacterSettings()) RemoveCharacter(standing->CharacterTag());
+  if (const CharacterSettings* standing = target->GetCharacterSettings())
+    RemoveCharacter(standing->CharacterTag());
 
   if (!characterTemplate) {
     engine::Log::Error("There is NO Character with Given TAG : " + request.CharacterTag);
@@ -138,15 +155,18 @@ void CharacterManagerBehaviour::OnRemoveCharacter(const RemoveCharacterAction& r
 
 void CharacterManagerBehaviour::RemoveCharacter(const std::string& characterTag) {
   const std::string tag = text::Trim(characterTag);
-  const auto spawned = std::find_if(spawnedCharacters.begin(), spawnedCharacters.end(), [&](const auto& character) {
-    return character && !character->GetNode().IsDestroyPending() && character->CharacterTag() == tag;
-  });
+  const auto spawned =
+      std::find_if(spawnedCharacters.begin(), spawnedCharacters.end(), [&](const auto& character) {
+        return character && !character->GetNode().IsDestroyPending() &&
+               character->CharacterTag() == tag;
+      });
   if (spawned == spawnedCharacters.end()) {
     engine::Log::Error("There is no Character with given TAG : " + tag + " : in scene;");
     return;
   }
   for (CharacterSlot& slot : characterSlots) {
-    if (const CharacterSettings* placed = slot.GetCharacterSettings(); placed && placed->CharacterTag() == tag) {
+    if (const CharacterSettings* placed = slot.GetCharacterSettings();
+        placed && placed->CharacterTag() == tag) {
       slot.ClearSlot();
       break;
     }
@@ -182,8 +202,9 @@ void CharacterManagerBehaviour::OnTargetCharacter(const TargetCharacterAction& r
   }
   speaker->GetCharacterSettings()->SetToLayer("3");
 
-  const auto row = std::find_if(std::begin(kLayersBySpeaker), std::end(kLayersBySpeaker),
-                                [&](const LayerRow& r) { return speaker->PointTag() == r.speakerSlot; });
+  const auto row =
+      std::find_if(std::begin(kLayersBySpeaker), std::end(kLayersBySpeaker),
+                   [&](const LayerRow& r) { return speaker->PointTag() == r.speakerSlot; });
   if (row == std::end(kLayersBySpeaker)) return;
   for (int column = 0; column < 3; ++column) {
     for (CharacterSlot& slot : characterSlots) {
@@ -215,7 +236,8 @@ void CharacterManagerBehaviour::OnSaveStage() {
 }
 
 void CharacterManagerBehaviour::OnGameStateChange(const GameStateChangeAction& change) {
-  if (change.GameState == GameState::Menu || change.GameState == GameState::ChapterComplete) RemoveAllCharacters();
+  if (change.GameState == GameState::Menu || change.GameState == GameState::ChapterComplete)
+    RemoveAllCharacters();
 }
 
 }  // namespace game

@@ -12,7 +12,8 @@ void CharacterBody::AddDefault(const engine::PictureRef& sprite) {
 }
 
 engine::Vec2 ReadVec2(const nlohmann::json& json, engine::Vec2 fallback) {
-  if (!json.is_array() || json.size() < 2 || !json[0].is_number() || !json[1].is_number()) return fallback;
+  if (!json.is_array() || json.size() < 2 || !json[0].is_number() || !json[1].is_number())
+    return fallback;
   return {json[0].get<float>(), json[1].get<float>()};
 }
 
@@ -27,17 +28,22 @@ CharacterBody ReadBody(const nlohmann::json& json) {
   CharacterBody body;
   body.characterBodyName = json.value("characterBodyName", "");
   body.characterBodySprite = ResolvePicture(json.value("characterBodySprite", ""));
-  if (json.contains("bodyPosition")) body.bodyPosition = ReadVec2(json["bodyPosition"], body.bodyPosition);
+  if (json.contains("bodyPosition"))
+    body.bodyPosition = ReadVec2(json["bodyPosition"], body.bodyPosition);
   if (json.contains("characterEmotionPosition"))
-    body.characterEmotionPosition = ReadVec2(json["characterEmotionPosition"], body.characterEmotionPosition);
-  if (const auto scale = json.find("characterEmotionScale"); scale != json.end() && scale->is_array()) {
+    body.characterEmotionPosition =
+        ReadVec2(json["characterEmotionPosition"], body.characterEmotionPosition);
+  if (const auto scale = json.find("characterEmotionScale");
+      scale != json.end() && scale->is_array()) {
     for (size_t i = 0; i < 3 && i < scale->size(); ++i)
       if ((*scale)[i].is_number()) body.characterEmotionScale[i] = (*scale)[i].get<float>();
   }
-  if (const auto emotions = json.find("characterEmotions"); emotions != json.end() && emotions->is_array()) {
+  if (const auto emotions = json.find("characterEmotions");
+      emotions != json.end() && emotions->is_array()) {
     for (const nlohmann::json& entry : *emotions) {
-      body.characterEmotions.push_back(CharacterEmotion{entry.value("characterEmotionName", ""),
-                                                        ResolvePicture(entry.value("characterEmotionSprite", ""))});
+      body.characterEmotions.push_back(
+          CharacterEmotion{entry.value("characterEmotionName", ""),
+                           ResolvePicture(entry.value("characterEmotionSprite", ""))});
     }
   }
   return body;
@@ -51,8 +57,10 @@ CharacterRecord ReadCharacterRecord(const nlohmann::json& json) {
   record.characterName = json.value("characterName", "");
   record.sortingLayer = json.value("sortingLayer", record.sortingLayer);
   if (json.contains("pivot")) record.pivot = ReadVec2(json["pivot"], record.pivot);
-  if (const auto outlooks = json.find("characterOutlooks"); outlooks != json.end() && outlooks->is_array()) {
-    for (const nlohmann::json& entry : *outlooks) record.characterOutlooks.push_back(ReadBody(entry));
+  if (const auto outlooks = json.find("characterOutlooks");
+      outlooks != json.end() && outlooks->is_array()) {
+    for (const nlohmann::json& entry : *outlooks)
+      record.characterOutlooks.push_back(ReadBody(entry));
   }
   return record;
 }

@@ -24,7 +24,8 @@ using text::Contains;
 // The story variable's text as a boolean ("True"/"False" in any case, blanks around allowed).
 std::optional<bool> ParseBool(std::string_view value) {
   std::string lowered = text::Trim(value);
-  std::transform(lowered.begin(), lowered.end(), lowered.begin(), [](unsigned char c) { return std::tolower(c); });
+  std::transform(lowered.begin(), lowered.end(), lowered.begin(),
+                 [](unsigned char c) { return std::tolower(c); });
   if (lowered == "true") return true;
   if (lowered == "false") return false;
   return std::nullopt;
@@ -65,14 +66,17 @@ void CharacterSettings::InitializeCharacter(CharacterManagerBehaviour& manager) 
   characterOutlooks.push_back(std::move(body));
 }
 
-void CharacterSettings::SetBodyByTag(const std::string& bodyTag, const std::string& emotionTagOnCharacterLoad) {
+void CharacterSettings::SetBodyByTag(const std::string& bodyTag,
+                                     const std::string& emotionTagOnCharacterLoad) {
   const bool outfitChanges = currentOutlook && currentOutlook->characterBodyName != bodyTag;
   std::string lookedUp = bodyTag;
-  if (characterTag == kProtagonistTag && bodyTag == kVipOutfit) lookedUp = VipOutfitByStoryVariable();
+  if (characterTag == kProtagonistTag && bodyTag == kVipOutfit)
+    lookedUp = VipOutfitByStoryVariable();
 
   const CharacterBody* shown = nullptr;
-  const auto found = std::find_if(characterOutlooks.begin(), characterOutlooks.end(),
-                                  [&](const CharacterBody& body) { return body.characterBodyName == lookedUp; });
+  const auto found =
+      std::find_if(characterOutlooks.begin(), characterOutlooks.end(),
+                   [&](const CharacterBody& body) { return body.characterBodyName == lookedUp; });
   if (found != characterOutlooks.end()) {
     currentOutlook = *found;
     shown = &*found;
@@ -86,17 +90,21 @@ void CharacterSettings::SetBodyByTag(const std::string& bodyTag, const std::stri
   if (bodySpriteRenderer) bodySpriteRenderer->SetPicture(shown->characterBodySprite);
 
   if (outfitChanges || !currentEmotion) {
-    const std::string wanted = emotionTagOnCharacterLoad.empty() ? "neutral" : emotionTagOnCharacterLoad;
-    const auto face = std::find_if(shown->characterEmotions.begin(), shown->characterEmotions.end(),
-                                   [&](const CharacterEmotion& e) { return Contains(e.characterEmotionName, wanted); });
+    const std::string wanted =
+        emotionTagOnCharacterLoad.empty() ? "neutral" : emotionTagOnCharacterLoad;
+    const auto face = std::find_if(
+        shown->characterEmotions.begin(), shown->characterEmotions.end(),
+        [&](const CharacterEmotion& e) { return Contains(e.characterEmotionName, wanted); });
     const bool found = face != shown->characterEmotions.end();
     if (faceEmotionSpriteRenderer)
-      faceEmotionSpriteRenderer->SetPicture(found ? face->characterEmotionSprite : engine::PictureRef{});
+      faceEmotionSpriteRenderer->SetPicture(found ? face->characterEmotionSprite
+                                                  : engine::PictureRef{});
     // Remembered, so that the stage saved next brings this face back on resume.
     currentEmotion = found ? std::optional<CharacterEmotion>(*face) : std::nullopt;
   }
 
-  const engine::Vec2 facePosition{shown->characterEmotionPosition.x, shown->characterEmotionPosition.y};
+  const engine::Vec2 facePosition{shown->characterEmotionPosition.x,
+                                  shown->characterEmotionPosition.y};
   const engine::Vec2 faceScale{shown->characterEmotionScale[0], shown->characterEmotionScale[1]};
   for (engine::SpriteRenderer* face : {faceEmotionSpriteRenderer, faceEmotionSwapSpriteRenderer}) {
     if (!face) continue;
@@ -110,8 +118,9 @@ void CharacterSettings::SetEmotionTag(const std::string& emotionTag) {
   if (!faceEmotionSpriteRenderer || !faceEmotionSpriteRenderer->Enabled()) return;
   if (!currentOutlook || currentOutlook->characterEmotions.empty()) return;
   const std::vector<CharacterEmotion>& emotions = currentOutlook->characterEmotions;
-  auto found = std::find_if(emotions.begin(), emotions.end(),
-                            [&](const CharacterEmotion& e) { return Contains(e.characterEmotionName, emotionTag); });
+  auto found = std::find_if(emotions.begin(), emotions.end(), [&](const CharacterEmotion& e) {
+    return Contains(e.characterEmotionName, emotionTag);
+  });
   if (found == emotions.end()) {
     engine::Log::Error("There is no Emotion Type with given Tag : " + emotionTag);
     found = emotions.begin();
@@ -128,7 +137,8 @@ engine::Routine CharacterSettings::FaceCrossFade(CharacterSettings* self) {
   engine::SpriteRenderer* swap = self->faceEmotionSwapSpriteRenderer;
   swap->SetColor(swap->GetColor().WithAlpha(0.0f));
   swap->SetEnabled(true);
-  swap->SetPicture(self->currentEmotion ? self->currentEmotion->characterEmotionSprite : engine::PictureRef{});
+  swap->SetPicture(self->currentEmotion ? self->currentEmotion->characterEmotionSprite
+                                        : engine::PictureRef{});
   const float swapTime = self->SwapTime();
   float elapsed = 0.0f;
   while (elapsed < swapTime) {
@@ -142,7 +152,8 @@ engine::Routine CharacterSettings::FaceCrossFade(CharacterSettings* self) {
 }
 
 void CharacterSettings::SetToLayer(const std::string& layerId) {
-  for (engine::SpriteRenderer* renderer : {bodySpriteRenderer, faceEmotionSpriteRenderer, faceEmotionSwapSpriteRenderer})
+  for (engine::SpriteRenderer* renderer :
+       {bodySpriteRenderer, faceEmotionSpriteRenderer, faceEmotionSwapSpriteRenderer})
     if (renderer) renderer->SetSortingLayer(layerId);
 }
 

@@ -18,7 +18,8 @@ void CharacterSlot::ClearSlot() {
 }
 
 void CharacterSlot::SetTargetLayer(int layerIndex) {
-  if (CharacterSettings* settings = characterSettings.Get()) settings->SetToLayer(std::to_string(layerIndex));
+  if (CharacterSettings* settings = characterSettings.Get())
+    settings->SetToLayer(std::to_string(layerIndex));
 }
 
 }  // namespace game

@@ -38,7 +38,8 @@ std::unique_ptr<engine::Node> BuildCharacterTemplate(const CharacterRecord& reco
   auto& face = renderer(root->CreateChild("Face"));
   auto& swap = renderer(root->CreateChild("Face Swap"));
   swap.SetEnabled(false);
-  if (!record.characterOutlooks.empty()) body.SetPicture(record.characterOutlooks.front().characterBodySprite);
+  if (!record.characterOutlooks.empty())
+    body.SetPicture(record.characterOutlooks.front().characterBodySprite);
 
   auto& settings = root->AddComponent<CharacterSettings>();
   settings.characterTag = record.characterTag;
@@ -50,13 +51,15 @@ std::unique_ptr<engine::Node> BuildCharacterTemplate(const CharacterRecord& reco
   return root;
 }
 
-std::shared_ptr<const CharactersContainer> CharactersContainer::Load(std::string_view resourcePath) {
+std::shared_ptr<const CharactersContainer> CharactersContainer::Load(
+    std::string_view resourcePath) {
   const auto listed = engine::Resources::TryLoad<nlohmann::json>(resourcePath);
   if (!listed) return nullptr;
   auto container = std::make_shared<CharactersContainer>();
   const auto paths = listed->find("charactersList");
   if (paths == listed->end() || !paths->is_array()) {
-    engine::Log::Error("Characters Container: Resources/" + std::string(resourcePath) + " has no charactersList");
+    engine::Log::Error("Characters Container: Resources/" + std::string(resourcePath) +
+                       " has no charactersList");
     return container;
   }
   for (const nlohmann::json& entry : *paths) {
@@ -67,7 +70,8 @@ std::shared_ptr<const CharactersContainer> CharactersContainer::Load(std::string
     try {
       container->Add(BuildCharacterTemplate(ReadCharacterRecord(*json)));
     } catch (const nlohmann::json::exception& error) {
-      engine::Log::Error("Characters Container: the character Resources/" + path + " is damaged: " + error.what());
+      engine::Log::Error("Characters Container: the character Resources/" + path +
+                         " is damaged: " + error.what());
     }
   }
   return container;

@@ -17,7 +17,9 @@
 namespace game {
 
 const std::string& CutscenePanel::CutsceneTag() { return CutscenePanelState::CutsceneTag(); }
-void CutscenePanel::SetCutsceneTag(std::string tag) { CutscenePanelState::SetCutsceneTag(std::move(tag)); }
+void CutscenePanel::SetCutsceneTag(std::string tag) {
+  CutscenePanelState::SetCutsceneTag(std::move(tag));
+}
 
 void CutscenePanel::ShowPanel(const std::any& data, bool panelOpenedOnTop) {
   UIPanel::ShowPanel(data, panelOpenedOnTop);
@@ -29,9 +31,11 @@ void CutscenePanel::ShowPanel(const std::any& data, bool panelOpenedOnTop) {
 
   if (engine::Node* previous = loadedCutscene.Get()) previous->Destroy();
   loadedCutscene = nullptr;
-  const CutscenePreset* found = cutscenesContainer ? cutscenesContainer->Find(CutsceneTag()) : nullptr;
+  const CutscenePreset* found =
+      cutscenesContainer ? cutscenesContainer->Find(CutsceneTag()) : nullptr;
   if (found && GetScene()) {
-    engine::Node& copy = GetScene()->Instantiate(found->GetNode(), cutsceneRoot ? cutsceneRoot : &GetNode());
+    engine::Node& copy =
+        GetScene()->Instantiate(found->GetNode(), cutsceneRoot ? cutsceneRoot : &GetNode());
     copy.SetActive(true);
     loadedCutscene = &copy;
   } else {
@@ -64,13 +68,14 @@ void CutscenePanel::ContinueStory() {
 }
 
 void CutscenePanel::RegisterSaveParticipant() {
-  SaveSystem::SetParticipant(SaveSystem::Participant::Cutscene,
-                             {[](SaveWriter& writer) {
-                                if (!CutsceneTag().empty()) writer.Save(SaveKeys::CutsceneSaveCutsceneTag, CutsceneTag());
-                              },
-                              [](engine::SaveStore& store) {
-                                SetCutsceneTag(store.Load<std::string>(SaveKeys::CutsceneSaveCutsceneTag, ""));
-                              }});
+  SaveSystem::SetParticipant(
+      SaveSystem::Participant::Cutscene,
+      {[](SaveWriter& writer) {
+         if (!CutsceneTag().empty()) writer.Save(SaveKeys::CutsceneSaveCutsceneTag, CutsceneTag());
+       },
+       [](engine::SaveStore& store) {
+         SetCutsceneTag(store.Load<std::string>(SaveKeys::CutsceneSaveCutsceneTag, ""));
+       }});
 }
 
 void CutscenePanel::RemapReferences(const engine::CloneMap& map) {

@@ -1,7 +1,6 @@
 #include "game/presentation/cutscene_preset.hpp"
 
 #include <algorithm>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/resources.hpp"
@@ -66,8 +65,10 @@ void CutscenesContainer::Add(std::unique_ptr<engine::Node> cutsceneTemplate) {
   if (cutsceneTemplate) templates.push_back(std::move(cutsceneTemplate));
 }
 
-std::unique_ptr<engine::Node> BuildCutsceneTemplate(const std::string& tag, const std::vector<std::string>& pictures,
-                                                    float frameSeconds, const std::string& animation) {
+std::unique_ptr<engine::Node> BuildCutsceneTemplate(const std::string& tag,
+                                                    const std::vector<std::string>& pictures,
+                                                    float frameSeconds,
+                                                    const std::string& animation) {
   std::unique_ptr<engine::Node> root = engine::Node::CreateTemplate(tag);
   engine::EnsureRectTransform(*root).Stretch();
   auto& preset = root->AddComponent<CutscenePreset>();
@@ -92,13 +93,14 @@ std::shared_ptr<const CutscenesContainer> CutscenesContainer::Load(std::string_v
   try {
     if (const auto list = json->find("cutscenesList"); list != json->end() && list->is_array()) {
       for (const nlohmann::json& entry : *list) {
-        container->Add(BuildCutsceneTemplate(entry.value("cutsceneTag", ""),
-                                             entry.value("pictures", std::vector<std::string>{}),
-                                             entry.value("frameSeconds", 1.5f), entry.value("animation", "fade")));
+        container->Add(BuildCutsceneTemplate(
+            entry.value("cutsceneTag", ""), entry.value("pictures", std::vector<std::string>{}),
+            entry.value("frameSeconds", 1.5f), entry.value("animation", "fade")));
       }
     }
   } catch (const nlohmann::json::exception& error) {
-    engine::Log::Error("Cutscenes Container: Resources/" + std::string(resourcePath) + " is damaged: " + error.what());
+    engine::Log::Error("Cutscenes Container: Resources/" + std::string(resourcePath) +
+                       " is damaged: " + error.what());
   }
   return container;
 }

@@ -63,7 +63,9 @@ class CutscenesContainer {
 };
 
 // A full-screen cutscene template with one picture per frame.
-std::unique_ptr<engine::Node> BuildCutsceneTemplate(const std::string& tag, const std::vector<std::string>& pictures,
-                                                    float frameSeconds, const std::string& animation);
+std::unique_ptr<engine::Node> BuildCutsceneTemplate(const std::string& tag,
+                                                    const std::vector<std::string>& pictures,
+                                                    float frameSeconds,
+                                                    const std::string& animation);
 
 }  // namespace game

@@ -13,9 +13,13 @@
 namespace game {
 
 EndingPanel::EndingPanel(const EndingPanel& other)
-    : ComponentOf<EndingPanel, UIPanel>(other), contentText(other.contentText),
-      getNextTextButton(other.getNextTextButton), restartChapterButton(other.restartChapterButton),
-      quitToMenuButton(other.quitToMenuButton), contentRoot(other.contentRoot), endingPicture(other.endingPicture),
+    : ComponentOf<EndingPanel, UIPanel>(other),
+      contentText(other.contentText),
+      getNextTextButton(other.getNextTextButton),
+      restartChapterButton(other.restartChapterButton),
+      quitToMenuButton(other.quitToMenuButton),
+      contentRoot(other.contentRoot),
+      endingPicture(other.endingPicture),
       pictures(other.pictures) {}
 
 EndingPanel::~EndingPanel() { Unsubscribe(); }
@@ -23,18 +27,21 @@ EndingPanel::~EndingPanel() { Unsubscribe(); }
 void EndingPanel::Subscribe() {
   if (subscribed) return;
   subscribed = true;
-  PublisherSubscriber::AddSubscriber<SendEndingTextAction>({this, &EndingPanel::OnSendEndingText}, true);
+  PublisherSubscriber::AddSubscriber<SendEndingTextAction>({this, &EndingPanel::OnSendEndingText},
+                                                           true);
 }
 
 void EndingPanel::Unsubscribe() {
   if (!subscribed) return;
   subscribed = false;
-  PublisherSubscriber::RemoveSubscriber<SendEndingTextAction>({this, &EndingPanel::OnSendEndingText});
+  PublisherSubscriber::RemoveSubscriber<SendEndingTextAction>(
+      {this, &EndingPanel::OnSendEndingText});
 }
 
 void EndingPanel::ShowPanel(const std::any& data, bool panelOpenedOnTop) {
   if (const auto* request = std::any_cast<ShowEndingPanelData>(&data); request && endingPicture) {
-    if (auto found = pictures.find(request->EndingId); found != pictures.end()) endingPicture->SetPicture(found->second);
+    if (auto found = pictures.find(request->EndingId); found != pictures.end())
+      endingPicture->SetPicture(found->second);
   }
   UIPanel::ShowPanel(data, panelOpenedOnTop);
 }

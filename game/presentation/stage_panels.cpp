@@ -58,13 +58,14 @@ EndingPictures LoadEndingPictures() {
     if (picture == ending.end() || !picture->is_string()) continue;
     engine::PictureRef resolved = ResolvePicture(picture->get<std::string>());
     if (loaded.first.Empty()) loaded.first = resolved;
-    if (id != ending.end() && id->is_string()) loaded.byId.emplace(id->get<std::string>(), resolved);
+    if (id != ending.end() && id->is_string())
+      loaded.byId.emplace(id->get<std::string>(), resolved);
   }
   return loaded;
 }
 
-engine::Label& WrappedText(const UiBuilder& ui, engine::Node& parent, std::string name, std::string_view size,
-                           std::string_view colour) {
+engine::Label& WrappedText(const UiBuilder& ui, engine::Node& parent, std::string name,
+                           std::string_view size, std::string_view colour) {
   engine::Node& node = parent.CreateChild(std::move(name));
   engine::EnsureRectTransform(node);
   auto& label = ui.TextOn(node, "", size, colour, engine::TextAlignment::Left);
@@ -73,8 +74,8 @@ engine::Label& WrappedText(const UiBuilder& ui, engine::Node& parent, std::strin
 }
 
 // A line template of the log: a column with an optional name above the text.
-engine::Node& LineTemplate(const UiBuilder& ui, engine::Node& parent, std::string name, bool withName,
-                           std::string_view textColour, bool italic, bool bold) {
+engine::Node& LineTemplate(const UiBuilder& ui, engine::Node& parent, std::string name,
+                           bool withName, std::string_view textColour, bool italic, bool bold) {
   engine::Node& line = parent.CreateChild(std::move(name));
   engine::EnsureRectTransform(line);
   auto& column = line.AddComponent<engine::VerticalLayout>();
@@ -125,8 +126,10 @@ EndingPanel& BuildEndingPanel(engine::Node& parent, const UiBuilder& ui) {
   auto& picture = pictureNode.AddComponent<engine::Image>();
   picture.SetRaycastEnabled(false);
   EndingPictures endings = LoadEndingPictures();
-  if (!endings.first.Empty()) picture.SetPicture(endings.first);
-  else picture.SetColor(engine::Color::Clear());
+  if (!endings.first.Empty())
+    picture.SetPicture(endings.first);
+  else
+    picture.SetColor(engine::Color::Clear());
 
   auto& panel = node.AddComponent<EndingPanel>();
   panel.endingPicture = &picture;
@@ -141,12 +144,15 @@ EndingPanel& BuildEndingPanel(engine::Node& parent, const UiBuilder& ui) {
   panel.contentText = &WrappedText(ui, card, "Text", "body", "textBoxText");
   panel.contentText->SetAlignment(engine::TextAlignment::Center);
 
-  auto& next = ui.Button(node, "Ending Next Button", {290, 1660, 500, 130}, InterfaceText("endingNext", "Дальше"));
+  auto& next = ui.Button(node, "Ending Next Button", {290, 1660, 500, 130},
+                         InterfaceText("endingNext", "Дальше"));
   next.onClick.AddListener([&panel] { panel.GetNextText(); });
-  auto& restart = ui.Button(node, "Ending Replay Button", {80, 1660, 440, 130},
-                            InterfaceText("endingRestart", "Заново"), "secondaryButton", "secondaryText");
+  auto& restart =
+      ui.Button(node, "Ending Replay Button", {80, 1660, 440, 130},
+                InterfaceText("endingRestart", "Заново"), "secondaryButton", "secondaryText");
   restart.onClick.AddListener([&panel] { panel.RestartChapter(); });
-  auto& menu = ui.Button(node, "Ending Menu Button", {560, 1660, 440, 130}, InterfaceText("endingToMenu", "В меню"));
+  auto& menu = ui.Button(node, "Ending Menu Button", {560, 1660, 440, 130},
+                         InterfaceText("endingToMenu", "В меню"));
   menu.onClick.AddListener([&panel] { panel.QuitToMenu(); });
   panel.getNextTextButton = &next.GetNode();
   panel.restartChapterButton = &restart.GetNode();
@@ -163,7 +169,8 @@ StoryLogPanel& BuildStoryLogPanel(engine::Node& parent, const UiBuilder& ui) {
   ui.Fill(node, "panelBackground");
   auto& panel = node.AddComponent<StoryLogPanel>();
 
-  ui.Text(node, "Title", {140, 60, W - 280, 110}, InterfaceText("phoneStoryLog", "История"), "title", "panelText")
+  ui.Text(node, "Title", {140, 60, W - 280, 110}, InterfaceText("phoneStoryLog", "История"),
+          "title", "panelText")
       .SetVerticalAlignment(engine::VerticalAlignment::Middle);
   auto& back = ui.Button(node, "Story Log Back Button", {30, 60, 110, 110}, "", "panelBackground");
   ui.Icon(back.GetNode(), "Icon", {15, 15, 80, 80}, "back");

@@ -37,12 +37,15 @@ void RegisterStageSceneSlots() {
     BuiltLogPanel() = &panel;
     return panel;
   });
-  SceneSlots::RegisterManager("Character Manager Behaviour",
-                              [](engine::Scene&, engine::Node& parent) { BuildCharacterStage(parent); });
-  SceneSlots::RegisterManager("Background Manager Behaviour",
-                              [](engine::Scene&, engine::Node& parent) { BuildBackgroundManager(parent); });
-  SceneSlots::RegisterManager("Sound System Behaviour",
-                              [](engine::Scene&, engine::Node& parent) { BuildSoundSystem(parent); });
+  SceneSlots::RegisterManager(
+      "Character Manager Behaviour",
+      [](engine::Scene&, engine::Node& parent) { BuildCharacterStage(parent); });
+  SceneSlots::RegisterManager(
+      "Background Manager Behaviour",
+      [](engine::Scene&, engine::Node& parent) { BuildBackgroundManager(parent); });
+  SceneSlots::RegisterManager("Sound System Behaviour", [](engine::Scene&, engine::Node& parent) {
+    BuildSoundSystem(parent);
+  });
   SceneSlots::RegisterManager("Story Log Holder", [](engine::Scene&, engine::Node& parent) {
     BuildLogHolder(parent, BuiltLogPanel().Get());
   });

@@ -28,7 +28,9 @@ const UIPanel* VisiblePanel(const UIPanelSystem& panels, UIPanelType type) {
   return panel && panel->IsVisible() ? panel : nullptr;
 }
 
-bool Visible(const UIPanelSystem& panels, UIPanelType type) { return VisiblePanel(panels, type) != nullptr; }
+bool Visible(const UIPanelSystem& panels, UIPanelType type) {
+  return VisiblePanel(panels, type) != nullptr;
+}
 
 template <class T>
 const T* VisibleAs(const UIPanelSystem& panels, UIPanelType type) {
@@ -47,12 +49,14 @@ std::string CaptionOf(const engine::Node& button) {
 }
 
 bool IsLastChapter() {
-  return ChapterSystem::CurrentChapterIndex() + 1 >= static_cast<int>(ChapterSystem::ChapterPresetsList().size());
+  return ChapterSystem::CurrentChapterIndex() + 1 >=
+         static_cast<int>(ChapterSystem::ChapterPresetsList().size());
 }
 
 }  // namespace
 
-AutoplayPlayer::AutoplayPlayer(MainScene scene, const engine::EventSystem& events, int cooldownFrames)
+AutoplayPlayer::AutoplayPlayer(MainScene scene, const engine::EventSystem& events,
+                               int cooldownFrames)
     : scene_(std::move(scene)), events_(events), cooldownFrames_(cooldownFrames) {}
 
 bool AutoplayPlayer::Reachable(const engine::Node& node) const {
@@ -64,13 +68,16 @@ bool AutoplayPlayer::Reachable(const engine::Node& node) const {
 bool AutoplayPlayer::TapIfReachable(engine::Node* node, Step& step) const {
   if (!node || !Reachable(*node)) return false;
   // A button that would not take the tap yet (an answers button before its answers came).
-  if (const auto* button = node->GetComponent<engine::Button>(); button && !button->IsInteractable()) return false;
+  if (const auto* button = node->GetComponent<engine::Button>();
+      button && !button->IsInteractable())
+    return false;
   step.tap = node;
   return true;
 }
 
-bool AutoplayPlayer::PickAnswer(const std::vector<engine::Node*>& buttons, std::vector<std::string> texts,
-                                StoryMode mode, const Pick& pick, Step& step) const {
+bool AutoplayPlayer::PickAnswer(const std::vector<engine::Node*>& buttons,
+                                std::vector<std::string> texts, StoryMode mode, const Pick& pick,
+                                Step& step) const {
   if (buttons.empty()) return false;
   // All of them, or wait: answers still fading in or laid out are not taken half-shown.
   for (const engine::Node* button : buttons)
@@ -86,8 +93,10 @@ bool AutoplayPlayer::PickAnswer(const std::vector<engine::Node*>& buttons, std::
 }
 
 bool AutoplayPlayer::PlayMenus(const UIPanelSystem& panels, Step& step) {
-  step.menu = Active(scene_.restartYesButton) || Visible(panels, UIPanelType::ChapterCompletePanel) ||
-              Visible(panels, UIPanelType::HelloTherePanel) || Visible(panels, UIPanelType::ChapterSelectPanel) ||
+  step.menu = Active(scene_.restartYesButton) ||
+              Visible(panels, UIPanelType::ChapterCompletePanel) ||
+              Visible(panels, UIPanelType::HelloTherePanel) ||
+              Visible(panels, UIPanelType::ChapterSelectPanel) ||
               Visible(panels, UIPanelType::MainMenuScreen);
   if (!step.menu) return false;
   if (Active(scene_.restartYesButton)) {
@@ -106,7 +115,8 @@ bool AutoplayPlayer::PlayMenus(const UIPanelSystem& panels, Step& step) {
         !TapIfReachable(scene_.resumeChapterButton.Get(), step))
       TapIfReachable(scene_.restartChapterButton.Get(), step);
   } else if (Visible(panels, UIPanelType::MainMenuScreen)) {
-    if (!TapIfReachable(scene_.resumeButton.Get(), step)) TapIfReachable(scene_.chaptersButton.Get(), step);
+    if (!TapIfReachable(scene_.resumeButton.Get(), step))
+      TapIfReachable(scene_.chaptersButton.Get(), step);
   }
   return true;
 }
@@ -142,8 +152,7 @@ bool AutoplayPlayer::PlayFullScreen(const UIPanelSystem& panels, Step& step) {
   return false;
 }
 
-bool AutoplayPlayer::PlayPhone(const UIPanelSystem& panels, const Pick& pick,
-                               Step& step) const {
+bool AutoplayPlayer::PlayPhone(const UIPanelSystem& panels, const Pick& pick, Step& step) const {
   if (const auto* chat = VisibleAs<ActiveChatPanel>(panels, UIPanelType::ActiveChatPanel)) {
     const MessageChoicePanel* answers = chat->messageChoicePanel;
     if (answers && answers->GetNode().ActiveInHierarchy()) {
@@ -159,12 +168,14 @@ bool AutoplayPlayer::PlayPhone(const UIPanelSystem& panels, const Pick& pick,
     }
     // The answers once the chat has settled on them: the line before them is placed and the
     // chat waits for a pick (until then it may offer the same answers once more).
-    if (chat->State() == MessengerState::Choice && TapIfReachable(chat->activeOpenChoicePanelButtonObject, step))
+    if (chat->State() == MessengerState::Choice &&
+        TapIfReachable(chat->activeOpenChoicePanelButtonObject, step))
       return true;
     TapIfReachable(chat->exitChatButtonObject, step);
     return true;
   }
-  if (const auto* writer = VisibleAs<PublicationWritePanel>(panels, UIPanelType::PublicationWritePanel)) {
+  if (const auto* writer =
+          VisibleAs<PublicationWritePanel>(panels, UIPanelType::PublicationWritePanel)) {
     const PublicationChoicePanel* phrases = writer->postChoicePanel;
     if (phrases && phrases->GetNode().ActiveInHierarchy() && !phrases->LoadedChoices().empty()) {
       std::vector<engine::Node*> buttons;
@@ -189,8 +200,7 @@ bool AutoplayPlayer::PlayPhone(const UIPanelSystem& panels, const Pick& pick,
   return false;
 }
 
-void AutoplayPlayer::PlayInPerson(const UIPanelSystem& panels, const Pick& pick,
-                                  Step& step) const {
+void AutoplayPlayer::PlayInPerson(const UIPanelSystem& panels, const Pick& pick, Step& step) const {
   if (!Visible(panels, UIPanelType::HUDScreen) || panels.VisiblePanels().size() != 1) return;
   const StoryManager* driver = scene_.storyManager.Get();
   if (!driver || !driver->HasStory()) return;
@@ -224,8 +234,10 @@ void AutoplayPlayer::WatchWaits(const UIPanelSystem& panels, Step& step) {
       travel && !Active(travel->finishButton))
     reads("travel:", TextOf(travel->remainingTimeText));
   if (const auto* feed = VisibleAs<BlogPanel>(panels, UIPanelType::BlogPanel)) {
-    for (const PublicationButton* post : feed->GetNode().GetComponentsInChildren<PublicationButton>())
-      if (Active(post->publishingRemainTimerObject)) reads("post:", TextOf(post->publishingRemainTime));
+    for (const PublicationButton* post :
+         feed->GetNode().GetComponentsInChildren<PublicationButton>())
+      if (Active(post->publishingRemainTimerObject))
+        reads("post:", TextOf(post->publishingRemainTime));
   }
   step.waitShown = !countdown.empty();
   step.waitMoved = step.waitShown && countdown != lastCountdown_;
@@ -241,7 +253,8 @@ AutoplayPlayer::Step AutoplayPlayer::Next(const Pick& pick) {
     --wait_;
     return step;
   }
-  if (!PlayMenus(*panels, step) && !PlayFullScreen(*panels, step) && !PlayPhone(*panels, pick, step))
+  if (!PlayMenus(*panels, step) && !PlayFullScreen(*panels, step) &&
+      !PlayPhone(*panels, pick, step))
     PlayInPerson(*panels, pick, step);
   if (step.tap) wait_ = cooldownFrames_;
   return step;

@@ -27,17 +27,17 @@ class UIPanelSystem;
 class AutoplayPlayer {
  public:
   struct Step {
-    engine::Node* tap = nullptr;       // what to tap now (its centre), or nothing
-    std::vector<std::string> choices;  // the answers offered, when one was picked
-    int chosen = -1;                   // the picked answer's index
+    engine::Node* tap = nullptr;             // what to tap now (its centre), or nothing
+    std::vector<std::string> choices;        // the answers offered, when one was picked
+    int chosen = -1;                         // the picked answer's index
     StoryMode choiceMode = StoryMode::None;  // where the answers were: InPerson, Messenger or Blog
-    bool campaignOver = false;         // the last chapter is done (its ending told): nothing more to play
-    bool menu = false;                 // a menu, the selection, the greeting or a chapter's end is up
+    bool campaignOver = false;  // the last chapter is done (its ending told): nothing more to play
+    bool menu = false;          // a menu, the selection, the greeting or a chapter's end is up
     // A real-time wait on the screen moved on (its countdown changed): a journey, a generic
     // timer, a post in the publication queue. Progress, although no line is shown.
     bool waitMoved = false;
-    bool waitShown = false;            // one of those waits is on the screen, still counting
-    std::string countdown;             // what its countdown reads, as the player sees it
+    bool waitShown = false;  // one of those waits is on the screen, still counting
+    std::string countdown;   // what its countdown reads, as the player sees it
   };
 
   // Chooses an index among the answers offered (their captions) in that mode; a negative one
@@ -55,8 +55,8 @@ class AutoplayPlayer {
  private:
   bool TapIfReachable(engine::Node* node, Step& step) const;
   // Picks one of `buttons` (all reachable, else none) with `pick`; `texts` are their captions.
-  bool PickAnswer(const std::vector<engine::Node*>& buttons, std::vector<std::string> texts, StoryMode mode,
-                  const Pick& pick, Step& step) const;
+  bool PickAnswer(const std::vector<engine::Node*>& buttons, std::vector<std::string> texts,
+                  StoryMode mode, const Pick& pick, Step& step) const;
   bool PlayMenus(const UIPanelSystem& panels, Step& step);
   bool PlayFullScreen(const UIPanelSystem& panels, Step& step);
   bool PlayPhone(const UIPanelSystem& panels, const Pick& pick, Step& step) const;

@@ -34,8 +34,8 @@ void InstallGameSystems() {
 
 void RegisterSceneSlots() {
   if (!SceneSlots::ClaimRegistration()) return;
-  RegisterBlogSceneSlots();          // blog, post writer and preview, publication choices
-  RegisterMessengerSceneSlots();     // open chat, chat list, chat preview; the messenger's save keys
+  RegisterBlogSceneSlots();       // blog, post writer and preview, publication choices
+  RegisterMessengerSceneSlots();  // open chat, chat list, chat preview; the messenger's save keys
   RegisterNotificationSceneSlots();  // banners and marker paths; the banners' save key
   RegisterTimerSceneSlots();         // travel map, generic timer, device notifications, adverts
   RegisterStageSceneSlots();         // stage, cutscenes and endings, story log, sound

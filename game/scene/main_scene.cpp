@@ -27,9 +27,10 @@ namespace {
 
 // Scene-resident managers that other subsystems bring; each has a named place in the scene.
 constexpr const char* kManagerSlots[] = {
-    "Character Manager Behaviour", "Background Manager Behaviour", "Sound System Behaviour",
-    "Notification Manager Behaviour", "Push Notification System", "Advertising Manager Behaviour",
-    "Marker System Behaviour", "Story Log Holder",
+    "Character Manager Behaviour", "Background Manager Behaviour",
+    "Sound System Behaviour",      "Notification Manager Behaviour",
+    "Push Notification System",    "Advertising Manager Behaviour",
+    "Marker System Behaviour",     "Story Log Holder",
 };
 
 void BuildManagerSlot(engine::Scene& scene, engine::Node& managers, const std::string& name) {
@@ -39,7 +40,8 @@ void BuildManagerSlot(engine::Scene& scene, engine::Node& managers, const std::s
   }
   engine::Node& seam = managers.CreateChild(name);
   // Until their owners are here, the options panel's two settings live in the seams.
-  if (name == "Sound System Behaviour") seam.AddComponent<PlayerSettingHolder>(PlayerSettingHolder::Setting::Sound);
+  if (name == "Sound System Behaviour")
+    seam.AddComponent<PlayerSettingHolder>(PlayerSettingHolder::Setting::Sound);
   if (name == "Push Notification System")
     seam.AddComponent<PlayerSettingHolder>(PlayerSettingHolder::Setting::PushNotifications);
 }
@@ -80,11 +82,11 @@ MainScene BuildMainScene(engine::Scene& scene, const std::filesystem::path& reso
   slotOr(UIPanelType::CutscenePanel, &BuildPlaceholder);
   slotOr(UIPanelType::EndingPanel, &BuildPlaceholder);
   slotOr(UIPanelType::McPhonePanel, &BuildPhone);
-  for (UIPanelType type : {UIPanelType::MessengerPanel, UIPanelType::MessengerChoicePanel,
-                           UIPanelType::ActiveChatPanel, UIPanelType::ChatPreviewPanel,
-                           UIPanelType::TravelTimerPanel, UIPanelType::PublicationWritePanel,
-                           UIPanelType::PublicationPreviewPanel, UIPanelType::BlogPanel,
-                           UIPanelType::GenericTimerPanel, UIPanelType::StoryLogPanel})
+  for (UIPanelType type :
+       {UIPanelType::MessengerPanel, UIPanelType::MessengerChoicePanel,
+        UIPanelType::ActiveChatPanel, UIPanelType::ChatPreviewPanel, UIPanelType::TravelTimerPanel,
+        UIPanelType::PublicationWritePanel, UIPanelType::PublicationPreviewPanel,
+        UIPanelType::BlogPanel, UIPanelType::GenericTimerPanel, UIPanelType::StoryLogPanel})
     slotOr(type, &BuildPlaceholder);
   slotOr(UIPanelType::ChapterCompletePanel, &BuildChapterComplete);
   slotOr(UIPanelType::HelloTherePanel, &BuildHelloThere);

@@ -59,8 +59,11 @@ std::string PanelNodeName(UIPanelType type) {
   const std::string_view name = ToString(type);
   std::string spaced;
   for (size_t i = 0; i < name.size(); ++i) {
-    const auto upper = [&](size_t at) { return at < name.size() && std::isupper(static_cast<unsigned char>(name[at])); };
-    if (i > 0 && upper(i) && (!upper(i - 1) || (i + 1 < name.size() && !upper(i + 1)))) spaced += ' ';
+    const auto upper = [&](size_t at) {
+      return at < name.size() && std::isupper(static_cast<unsigned char>(name[at]));
+    };
+    if (i > 0 && upper(i) && (!upper(i - 1) || (i + 1 < name.size() && !upper(i + 1))))
+      spaced += ' ';
     spaced += name[i];
   }
   return spaced;
@@ -73,7 +76,8 @@ engine::Node& PanelNode(PanelBuildContext& context) {
   return node;
 }
 
-UIPanel& BuildPanelInSlot(PanelBuildContext& context, UIPanelType type, UIPanel& (*fallback)(PanelBuildContext&)) {
+UIPanel& BuildPanelInSlot(PanelBuildContext& context, UIPanelType type,
+                          UIPanel& (*fallback)(PanelBuildContext&)) {
   context.type = type;
   UIPanel* panel = nullptr;
   if (const PanelFactory* factory = SceneSlots::PanelFactoryFor(type)) {
@@ -124,18 +128,19 @@ UIPanel& BuildMainMenu(PanelBuildContext& context) {
   ui.Text(node, "Subtitle", {0, 490, W, 60}, "история в главах", "body", "lamp");
   auto& panel = AddPanel<MainMenuPanel>(node, true);
 
-  auto& resume = ui.Button(node, "Resume Button", {160, 900, 760, 140}, "Продолжить", "mustard", "ink");
+  auto& resume =
+      ui.Button(node, "Resume Button", {160, 900, 760, 140}, "Продолжить", "mustard", "ink");
   panel.resumeButtonObject = &resume.GetNode();
   panel.resumeButton = &resume;
   context.built.resumeButton = &resume.GetNode();
   auto& chapters = ui.Button(node, "Chapters Button", {160, 1080, 760, 140}, "Главы");
   chapters.GetNode().AddComponent<ChangeGameStateByTypeButton>(GameState::PreGame);
   context.built.chaptersButton = &chapters.GetNode();
-  auto& options = ui.Button(node, "Options Button", {160, 1260, 760, 140}, "Настройки", "secondaryButton",
-                            "secondaryText");
+  auto& options = ui.Button(node, "Options Button", {160, 1260, 760, 140}, "Настройки",
+                            "secondaryButton", "secondaryText");
   options.GetNode().AddComponent<OpenPanelByTypeButton>(UIPanelType::MenuOptionsPanel);
-  auto& credits = ui.Button(node, "Credits Button", {160, 1440, 760, 140}, "Авторы", "secondaryButton",
-                            "secondaryText");
+  auto& credits = ui.Button(node, "Credits Button", {160, 1440, 760, 140}, "Авторы",
+                            "secondaryButton", "secondaryText");
   credits.GetNode().AddComponent<OpenPanelByTypeButton>(UIPanelType::CreditsPanel);
   return panel;
 }
@@ -149,7 +154,8 @@ UIPanel& BuildOptions(PanelBuildContext& context) {
   title.SetBold(true);
 
   const auto togglePair = [&](float y, const char* caption, const char* onName, const char* offName,
-                              engine::Node*& onObject, engine::Node*& offObject, void (OptionsPanel::*change)()) {
+                              engine::Node*& onObject, engine::Node*& offObject,
+                              void (OptionsPanel::*change)()) {
     ui.Text(card, std::string(caption) + " Label", {60, y, 480, 120}, caption, "body", "panelText",
             engine::TextAlignment::Left)
         .SetVerticalAlignment(engine::VerticalAlignment::Middle);
@@ -160,22 +166,25 @@ UIPanel& BuildOptions(PanelBuildContext& context) {
     onObject = &on.GetNode();
     offObject = &off.GetNode();
   };
-  togglePair(200, "Звук", "Sound On", "Sound Off", panel.soundEnableToggle, panel.soundDisableToggle,
-             &OptionsPanel::ChangeSoundEnableState);
-  togglePair(360, "Уведомления", "Notifications On", "Notifications Off", panel.pushNotificationsEnableToggle,
-             panel.pushNotificationsDisableToggle, &OptionsPanel::ChangePushNotificationsState);
+  togglePair(200, "Звук", "Sound On", "Sound Off", panel.soundEnableToggle,
+             panel.soundDisableToggle, &OptionsPanel::ChangeSoundEnableState);
+  togglePair(360, "Уведомления", "Notifications On", "Notifications Off",
+             panel.pushNotificationsEnableToggle, panel.pushNotificationsDisableToggle,
+             &OptionsPanel::ChangePushNotificationsState);
 
   ui.Text(card, "Social Label", {60, 540, 840, 60}, "Мы в соцсетях", "body", "panelText",
           engine::TextAlignment::Left);
-  Bind(ui.Button(card, "Facebook Button", {60, 630, 410, 110}, "Facebook", "blueCup"), [&panel] { panel.OpenFbLink(); });
+  Bind(ui.Button(card, "Facebook Button", {60, 630, 410, 110}, "Facebook", "blueCup"),
+       [&panel] { panel.OpenFbLink(); });
   Bind(ui.Button(card, "Twitter Button", {490, 630, 410, 110}, "Twitter", "blueCup"),
        [&panel] { panel.OpenTwitterLink(); });
-  Bind(ui.Button(card, "VK Button", {60, 760, 410, 110}, "ВКонтакте", "blueCup"), [&panel] { panel.OpenVkLink(); });
+  Bind(ui.Button(card, "VK Button", {60, 760, 410, 110}, "ВКонтакте", "blueCup"),
+       [&panel] { panel.OpenVkLink(); });
   Bind(ui.Button(card, "Telegram Button", {490, 760, 410, 110}, "Telegram", "blueCup"),
        [&panel] { panel.OpenTelegramLink(); });
 
-  auto& exit = ui.Button(card, "Exit To Menu Button", {60, 930, 840, 130}, "В главное меню", "secondaryButton",
-                         "secondaryText");
+  auto& exit = ui.Button(card, "Exit To Menu Button", {60, 930, 840, 130}, "В главное меню",
+                         "secondaryButton", "secondaryText");
   Bind(exit, [&panel] { panel.BackToMenu(); });
   panel.exitToMainMenuButton = &exit.GetNode();
 
@@ -184,8 +193,8 @@ UIPanel& BuildOptions(PanelBuildContext& context) {
 
   panel.versionText = &ui.Text(card, "Version Text", {60, 1270, 400, 50}, "", "small", "mutedText",
                                engine::TextAlignment::Left);
-  panel.playerIdText = &ui.Text(card, "Player Id Text", {60, 1330, 840, 50}, "", "small", "mutedText",
-                                engine::TextAlignment::Left);
+  panel.playerIdText = &ui.Text(card, "Player Id Text", {60, 1330, 840, 50}, "", "small",
+                                "mutedText", engine::TextAlignment::Left);
   return panel;
 }
 
@@ -244,7 +253,8 @@ UIPanel& BuildPhone(PanelBuildContext& context) {
   title.SetBold(true);
   auto& panel = AddPanel<McPhonePanel>(node, false);
 
-  const auto app = [&](const char* name, float y, const char* caption, const char* icon) -> engine::Button& {
+  const auto app = [&](const char* name, float y, const char* caption,
+                       const char* icon) -> engine::Button& {
     auto& button = ui.Button(phone, name, {60, y, 660, 200}, caption, "night", "cream");
     button.GetNode().AddComponent<engine::OpacityGroup>();
     ui.Icon(button.GetNode(), "Icon", {30, 36, 128, 128}, icon);
@@ -259,7 +269,8 @@ UIPanel& BuildPhone(PanelBuildContext& context) {
     return button;
   };
   auto& messenger = app("Messenger Button", 260, "Мессенджер", "messenger");
-  messenger.GetNode().AddComponent<MessengerButton>();  // back to the open chat while the story is in it
+  messenger.GetNode()
+      .AddComponent<MessengerButton>();  // back to the open chat while the story is in it
   auto& blog = app("Blog Button", 500, "Блог", "blog");
   blog.GetNode().AddComponent<BlogButton>();  // back to the writer while a post is being written
   auto& log = app("Log Button", 740, "Журнал", "storyLog");
@@ -267,8 +278,8 @@ UIPanel& BuildPhone(PanelBuildContext& context) {
   panel.openMessengerButton = &messenger;
   panel.openBlogButton = &blog;
 
-  auto& close = ui.Button(phone, "Phone Back Button", {60, 1320, 660, 130}, "Закрыть", "secondaryButton",
-                          "secondaryText");
+  auto& close = ui.Button(phone, "Phone Back Button", {60, 1320, 660, 130}, "Закрыть",
+                          "secondaryButton", "secondaryText");
   close.GetNode().AddComponent<PanelBackButton>(UIPanelType::Default);
   return panel;
 }
@@ -277,7 +288,8 @@ UIPanel& BuildPlaceholder(PanelBuildContext& context) {
   const UiBuilder& ui = context.ui;
   engine::Node& node = PanelNode(context);
   engine::Node& card = Card(context, node, {100, 700, 880, 520});
-  ui.Text(card, "Text", {40, 60, 800, 200}, "Этот раздел появится в следующей версии.", "body", "panelText");
+  ui.Text(card, "Text", {40, 60, 800, 200}, "Этот раздел появится в следующей версии.", "body",
+          "panelText");
   auto& close = ui.Button(card, "Close Button", {120, 330, 640, 130}, "Закрыть");
   close.GetNode().AddComponent<PanelBackButton>(UIPanelType::Default);
   return AddPanel<PlaceholderPanel>(node, false);

@@ -29,7 +29,8 @@ struct PanelBuildContext {
 };
 
 // The panel of `type` from its registered factory, else from `fallback`; hidden, under the root.
-UIPanel& BuildPanelInSlot(PanelBuildContext& context, UIPanelType type, UIPanel& (*fallback)(PanelBuildContext&));
+UIPanel& BuildPanelInSlot(PanelBuildContext& context, UIPanelType type,
+                          UIPanel& (*fallback)(PanelBuildContext&));
 
 // "HUDScreen" → "HUD Screen": the name of a panel's node.
 std::string PanelNodeName(UIPanelType type);

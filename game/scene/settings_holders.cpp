@@ -25,11 +25,12 @@ void PlayerSettingHolder::Awake() {
   value = GameServices::Store().Load<bool>(Key(), true);
   subscribed = true;
   if (setting == Setting::Sound) {
-    PublisherSubscriber::AddSubscriber<ChangeSoundStateAction>({this, &PlayerSettingHolder::Toggle}, true);
+    PublisherSubscriber::AddSubscriber<ChangeSoundStateAction>({this, &PlayerSettingHolder::Toggle},
+                                                               true);
     PlayerSettings::SetSoundEnabledQuery([this] { return value; });
   } else {
-    PublisherSubscriber::AddSubscriber<ChangeSendPushNotificationsStateAction>({this, &PlayerSettingHolder::Toggle},
-                                                                                true);
+    PublisherSubscriber::AddSubscriber<ChangeSendPushNotificationsStateAction>(
+        {this, &PlayerSettingHolder::Toggle}, true);
     PlayerSettings::SetPushNotificationsQuery([this] { return value; });
   }
   PublisherSubscriber::AddSubscriber<BecomeOfflineAction>({this, &PlayerSettingHolder::Save}, true);
@@ -41,10 +42,12 @@ void PlayerSettingHolder::Unsubscribe() {
   if (!subscribed) return;
   subscribed = false;
   if (setting == Setting::Sound) {
-    PublisherSubscriber::RemoveSubscriber<ChangeSoundStateAction>({this, &PlayerSettingHolder::Toggle});
+    PublisherSubscriber::RemoveSubscriber<ChangeSoundStateAction>(
+        {this, &PlayerSettingHolder::Toggle});
     PlayerSettings::SetSoundEnabledQuery({});
   } else {
-    PublisherSubscriber::RemoveSubscriber<ChangeSendPushNotificationsStateAction>({this, &PlayerSettingHolder::Toggle});
+    PublisherSubscriber::RemoveSubscriber<ChangeSendPushNotificationsStateAction>(
+        {this, &PlayerSettingHolder::Toggle});
     PlayerSettings::SetPushNotificationsQuery({});
   }
   PublisherSubscriber::RemoveSubscriber<BecomeOfflineAction>({this, &PlayerSettingHolder::Save});

@@ -33,8 +33,8 @@ constexpr float W = engine::Canvas::ReferenceWidth;
 constexpr float kColumnMargin = 40.0f;
 constexpr float kColumnWidth = W - 2 * kColumnMargin;
 
-engine::RectTransform& Anchor(engine::Node& node, engine::Vec2 min, engine::Vec2 max, engine::Vec2 pivot,
-                              engine::Vec2 position, engine::Vec2 size) {
+engine::RectTransform& Anchor(engine::Node& node, engine::Vec2 min, engine::Vec2 max,
+                              engine::Vec2 pivot, engine::Vec2 position, engine::Vec2 size) {
   auto& place = engine::EnsureRectTransform(node);
   place.SetAnchors(min, max);
   place.SetPivot(pivot);
@@ -65,8 +65,8 @@ engine::Node& BuildChapterCardTemplate(PanelBuildContext& context, float stripHe
   number.SetBold(true);
   preview.chapterNameText = &ui.Text(frame, "Name", {40, 600, 820, 90}, "", "title", "panelText");
   preview.chapterNameText->SetBold(true);
-  preview.chapterDescriptionText = &ui.Text(frame, "Description", {50, 720, 800, stripHeight - 800}, "", "body",
-                                            "panelText");
+  preview.chapterDescriptionText =
+      &ui.Text(frame, "Description", {50, 720, 800, stripHeight - 800}, "", "body", "panelText");
   return card;
 }
 
@@ -79,8 +79,8 @@ UIPanel& BuildChapterSelect(PanelBuildContext& context) {
   auto& panel = node.AddComponent<ChapterSelectPanel>();
   auto& title = ui.Text(node, "Title", {0, 110, W, 90}, "Главы", "title", "cream");
   title.SetBold(true);
-  auto& back = ui.Button(node, "Chapters Back Button", {40, 100, 220, 110}, "Назад", "secondaryButton",
-                         "secondaryText");
+  auto& back = ui.Button(node, "Chapters Back Button", {40, 100, 220, 110}, "Назад",
+                         "secondaryButton", "secondaryText");
   back.GetNode().AddComponent<ChangeGameStateByTypeButton>(GameState::Menu);
 
   constexpr float stripHeight = 1180.0f;
@@ -103,9 +103,10 @@ UIPanel& BuildChapterSelect(PanelBuildContext& context) {
   panel.chapterPreviewTemplate = &BuildChapterCardTemplate(context, stripHeight);
 
   auto& start = ui.Button(node, "Start Chapter Button", {160, 1500, 760, 140}, "Начать");
-  auto& restart = ui.Button(node, "Restart Chapter Button", {90, 1500, 440, 140}, "Заново", "secondaryButton",
-                            "secondaryText");
-  auto& resume = ui.Button(node, "Resume Chapter Button", {550, 1500, 440, 140}, "Продолжить", "mustard", "ink");
+  auto& restart = ui.Button(node, "Restart Chapter Button", {90, 1500, 440, 140}, "Заново",
+                            "secondaryButton", "secondaryText");
+  auto& resume = ui.Button(node, "Resume Chapter Button", {550, 1500, 440, 140}, "Продолжить",
+                           "mustard", "ink");
   panel.joinChapterButton = &start;
   panel.restartChapterButton = &restart;
   panel.resumeChapterButton = &resume;
@@ -120,9 +121,10 @@ UIPanel& BuildChapterSelect(PanelBuildContext& context) {
   engine::Node& card = ui.Placed(question, "Card", {80, 620, 920, 680});
   ui.Fill(card, "panelBackground");
   ui.Text(card, "Question", {50, 50, 820, 300},
-          "Начать главу заново?\nПрогресс этой и следующих глав будет потерян.", "body", "panelText");
-  auto& yes = ui.Button(card, "Restart Yes Button", {50, 400, 400, 140}, "Да, заново", "secondaryButton",
-                        "secondaryText");
+          "Начать главу заново?\nПрогресс этой и следующих глав будет потерян.", "body",
+          "panelText");
+  auto& yes = ui.Button(card, "Restart Yes Button", {50, 400, 400, 140}, "Да, заново",
+                        "secondaryButton", "secondaryText");
   yes.onClick.AddListener([&panel] { panel.RestartChapter(); });
   auto& no = ui.Button(card, "Restart No Button", {470, 400, 400, 140}, "Отмена");
   no.onClick.AddListener([&panel] { panel.CloseRestartQuestionPanel("no_button"); });
@@ -146,12 +148,13 @@ UIPanel& BuildChapterComplete(PanelBuildContext& context) {
   auto& panel = node.AddComponent<ChapterCompletePanel>();
   auto& title = ui.Text(card, "Title", {40, 70, 840, 100}, "Глава пройдена", "title", "panelText");
   title.SetBold(true);
-  ui.Text(card, "Text", {60, 200, 800, 160}, "Ваши решения сохранены и повлияют на следующие главы.", "body",
-          "panelText");
-  auto& next = ui.Button(card, "Next Chapter Button", {100, 420, 720, 140}, ChapterCompletePanel::NextChapterText);
+  ui.Text(card, "Text", {60, 200, 800, 160},
+          "Ваши решения сохранены и повлияют на следующие главы.", "body", "panelText");
+  auto& next = ui.Button(card, "Next Chapter Button", {100, 420, 720, 140},
+                         ChapterCompletePanel::NextChapterText);
   next.onClick.AddListener([&panel] { panel.OpenNextChapter(); });
-  auto& quit = ui.Button(card, "Quit To Menu Button", {100, 600, 720, 140}, "В главное меню", "secondaryButton",
-                         "secondaryText");
+  auto& quit = ui.Button(card, "Quit To Menu Button", {100, 600, 720, 140}, "В главное меню",
+                         "secondaryButton", "secondaryText");
   quit.onClick.AddListener([&panel] { panel.QuitToMainMenu(); });
   panel.openNextChapterText = UiBuilder::CaptionOf(next);
   panel.openNextChapterButton = &next.GetNode();
@@ -205,7 +208,8 @@ UIPanel& BuildHud(PanelBuildContext& context) {
   nameRow.controlChildHeight = true;
   engine::Node& name = holder.CreateChild("Name");
   engine::EnsureRectTransform(name);
-  field.characterNameText = &ui.TextOn(name, "", "speaker", "speechText", engine::TextAlignment::Left);
+  field.characterNameText =
+      &ui.TextOn(name, "", "speaker", "speechText", engine::TextAlignment::Left);
   field.characterNameText->SetBold(true);
   field.characterNameText->SetWrapping(false);
   engine::Node& arrow = holder.CreateChild("Arrow");
@@ -233,7 +237,8 @@ UIPanel& BuildHud(PanelBuildContext& context) {
   // The HUD's own buttons, above the scene.
   auto& phone = ui.Button(node, "Phone Button", {40, 40, 260, 110}, "Телефон", "night", "cream");
   phone.GetNode().AddComponent<OpenPanelByTypeButton>(UIPanelType::McPhonePanel);
-  auto& options = ui.Button(node, "HUD Options Button", {W - 300, 40, 260, 110}, "Меню", "night", "cream");
+  auto& options =
+      ui.Button(node, "HUD Options Button", {W - 300, 40, 260, 110}, "Меню", "night", "cream");
   options.GetNode().AddComponent<OpenPanelByTypeButton>(UIPanelType::MenuOptionsPanel);
 
   // Holds taps back while a line or the choices fade in.
@@ -260,7 +265,8 @@ void WireStoryManager(PanelBuildContext& context, StoryManager& driver) {
   // The special answers' picture, when the content has one (icon "specialChoice"); without it
   // they show in the theme's special colours.
   if (const std::string path = theme.Icon("specialChoice"); !path.empty()) {
-    if (auto picture = engine::Resources::TryLoad<engine::PictureRef>(path)) driver.premiumChoiceButtonSprite = *picture;
+    if (auto picture = engine::Resources::TryLoad<engine::PictureRef>(path))
+      driver.premiumChoiceButtonSprite = *picture;
   }
   // The column rests on the bottom edge: no minimum height above the text.
   driver.initialMinHeight = 0;

@@ -16,14 +16,16 @@ void AudioSourceController::OnEnable() {
   if (pendingFadeIn) StartFade(false, pendingFadeSeconds);
 }
 
-void AudioSourceController::SetPlayerVolume(float volume) { audioSource->SetVolume(volume / 100.0f); }
+void AudioSourceController::SetPlayerVolume(float volume) {
+  audioSource->SetVolume(volume / 100.0f);
+}
 
 void AudioSourceController::ChangeSoundState() {
   if (audioSource) audioSource->SetMute(!SoundSystemBehaviour::IsSoundEnabled());
 }
 
-void AudioSourceController::PlaySound(const std::optional<std::string>& clip, bool loopType, float volume,
-                                      float startTime) {
+void AudioSourceController::PlaySound(const std::optional<std::string>& clip, bool loopType,
+                                      float volume, float startTime) {
   if (!audioSource) Awake();
   audioSource->SetMute(!SoundSystemBehaviour::IsSoundEnabled());
   nextAudioClip = clip;
@@ -82,6 +84,8 @@ engine::Routine AudioSourceController::FadeOut(AudioSourceController* self, floa
   co_await FadeIn(self, seconds);
 }
 
-void AudioSourceController::RemapReferences(const engine::CloneMap& map) { audioSource = map.Remap(audioSource); }
+void AudioSourceController::RemapReferences(const engine::CloneMap& map) {
+  audioSource = map.Remap(audioSource);
+}
 
 }  // namespace game

@@ -27,7 +27,8 @@ class AudioSourceController : public engine::ComponentOf<AudioSourceController> 
   float currentTimerValue = 0.0f;
 
   // Fades to `clip` over `startTime` seconds (the old track out first, if there is one).
-  void PlaySound(const std::optional<std::string>& clip, bool loopType, float volume, float startTime);
+  void PlaySound(const std::optional<std::string>& clip, bool loopType, float volume,
+                 float startTime);
   // Mutes or unmutes the player after the sound setting.
   void ChangeSoundState();
 

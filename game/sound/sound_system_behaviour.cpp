@@ -38,9 +38,12 @@ std::optional<int> ParseWholeNumber(std::string_view value) {
 }  // namespace
 
 SoundSystemBehaviour::SoundSystemBehaviour(const SoundSystemBehaviour& other)
-    : ComponentOf<SoundSystemBehaviour>(other), soundsList(other.soundsList),
-      soundObjectsHolder(other.soundObjectsHolder), audioSwapDelay(other.audioSwapDelay),
-      mainMenuSourceTemplate(other.mainMenuSourceTemplate), gameplaySourceTemplate(other.gameplaySourceTemplate) {}
+    : ComponentOf<SoundSystemBehaviour>(other),
+      soundsList(other.soundsList),
+      soundObjectsHolder(other.soundObjectsHolder),
+      audioSwapDelay(other.audioSwapDelay),
+      mainMenuSourceTemplate(other.mainMenuSourceTemplate),
+      gameplaySourceTemplate(other.gameplaySourceTemplate) {}
 
 SoundSystemBehaviour::~SoundSystemBehaviour() { Unsubscribe(); }
 
@@ -48,7 +51,8 @@ bool SoundSystemBehaviour::IsSoundEnabled() { return SoundEnabled(); }
 void SoundSystemBehaviour::ResetForTests() { SoundEnabled() = true; }
 
 PlaySoundAction SoundSystemBehaviour::CurrentTrack() const {
-  return PlaySoundAction{currentAudioClipName, currentAudioClipLoopType, std::to_string(currentAudioClipVolume)};
+  return PlaySoundAction{currentAudioClipName, currentAudioClipLoopType,
+                         std::to_string(currentAudioClipVolume)};
 }
 
 void SoundSystemBehaviour::Awake() {
@@ -59,12 +63,14 @@ void SoundSystemBehaviour::Awake() {
   gameplayAudioSource = CreateSource(gameplaySourceTemplate, "Gameplay Audio Source");
   mainMenuAudioSource = CreateSource(mainMenuSourceTemplate, "Main Menu Audio Source");
   const std::optional<std::string> menuTrack =
-      soundsList.defAudioClip.empty() ? std::nullopt : std::optional<std::string>(soundsList.defAudioClip);
+      soundsList.defAudioClip.empty() ? std::nullopt
+                                      : std::optional<std::string>(soundsList.defAudioClip);
   mainMenuAudioSource->PlaySound(menuTrack, true, 100.0f, 0.0f);
   gameplayAudioSource->GetNode().SetActive(false);
 }
 
-AudioSourceController* SoundSystemBehaviour::CreateSource(const engine::Node* sourceTemplate, const char* name) {
+AudioSourceController* SoundSystemBehaviour::CreateSource(const engine::Node* sourceTemplate,
+                                                          const char* name) {
   engine::Node* node = nullptr;
   if (sourceTemplate) {
     node = &GetNode().GetScene()->Instantiate(*sourceTemplate, soundObjectsHolder);
@@ -83,25 +89,35 @@ void SoundSystemBehaviour::OnDestroy() {
 void SoundSystemBehaviour::Subscribe() {
   if (subscribed) return;
   subscribed = true;
-  PublisherSubscriber::AddSubscriber<PlaySoundAction>({this, &SoundSystemBehaviour::OnPlaySound}, true);
-  PublisherSubscriber::AddSubscriber<PlayPhoneSoundAction>({this, &SoundSystemBehaviour::OnPlayPhoneSound}, true);
+  PublisherSubscriber::AddSubscriber<PlaySoundAction>({this, &SoundSystemBehaviour::OnPlaySound},
+                                                      true);
+  PublisherSubscriber::AddSubscriber<PlayPhoneSoundAction>(
+      {this, &SoundSystemBehaviour::OnPlayPhoneSound}, true);
   PublisherSubscriber::AddSubscriber<SwitchSoundSourceToGameplayAction>(
       {this, &SoundSystemBehaviour::OnSwitchToGameplay}, true);
-  PublisherSubscriber::AddSubscriber<ChangeSoundStateAction>({this, &SoundSystemBehaviour::OnChangeSoundState}, true);
-  PublisherSubscriber::AddSubscriber<SaveGameDataAction>({this, &SoundSystemBehaviour::OnSaveGameData}, true);
-  PublisherSubscriber::AddSubscriber<BecomeOfflineAction>({this, &SoundSystemBehaviour::OnBecomeOffline}, true);
+  PublisherSubscriber::AddSubscriber<ChangeSoundStateAction>(
+      {this, &SoundSystemBehaviour::OnChangeSoundState}, true);
+  PublisherSubscriber::AddSubscriber<SaveGameDataAction>(
+      {this, &SoundSystemBehaviour::OnSaveGameData}, true);
+  PublisherSubscriber::AddSubscriber<BecomeOfflineAction>(
+      {this, &SoundSystemBehaviour::OnBecomeOffline}, true);
 }
 
 void SoundSystemBehaviour::Unsubscribe() {
   if (!subscribed) return;
   subscribed = false;
-  PublisherSubscriber::RemoveSubscriber<PlaySoundAction>({this, &SoundSystemBehaviour::OnPlaySound});
-  PublisherSubscriber::RemoveSubscriber<PlayPhoneSoundAction>({this, &SoundSystemBehaviour::OnPlayPhoneSound});
+  PublisherSubscriber::RemoveSubscriber<PlaySoundAction>(
+      {this, &SoundSystemBehaviour::OnPlaySound});
+  PublisherSubscriber::RemoveSubscriber<PlayPhoneSoundAction>(
+      {this, &SoundSystemBehaviour::OnPlayPhoneSound});
   PublisherSubscriber::RemoveSubscriber<SwitchSoundSourceToGameplayAction>(
       {this, &SoundSystemBehaviour::OnSwitchToGameplay});
-  PublisherSubscriber::RemoveSubscriber<ChangeSoundStateAction>({this, &SoundSystemBehaviour::OnChangeSoundState});
-  PublisherSubscriber::RemoveSubscriber<SaveGameDataAction>({this, &SoundSystemBehaviour::OnSaveGameData});
-  PublisherSubscriber::RemoveSubscriber<BecomeOfflineAction>({this, &SoundSystemBehaviour::OnBecomeOffline});
+  PublisherSubscriber::RemoveSubscriber<ChangeSoundStateAction>(
+      {this, &SoundSystemBehaviour::OnChangeSoundState});
+  PublisherSubscriber::RemoveSubscriber<SaveGameDataAction>(
+      {this, &SoundSystemBehaviour::OnSaveGameData});
+  PublisherSubscriber::RemoveSubscriber<BecomeOfflineAction>(
+      {this, &SoundSystemBehaviour::OnBecomeOffline});
 }
 
 void SoundSystemBehaviour::OnPlaySound(const PlaySoundAction& request) {
@@ -111,8 +127,8 @@ void SoundSystemBehaviour::OnPlaySound(const PlaySoundAction& request) {
   currentAudioClipLoopType = request.LoopType;
   const std::optional<int> volume = ParseWholeNumber(request.SoundVolume);
   if (!volume) {
-    engine::Log::Error("Sound: the volume \"" + request.SoundVolume + "\" of the track " + request.FileName +
-                       " is not a whole number; the track does not change");
+    engine::Log::Error("Sound: the volume \"" + request.SoundVolume + "\" of the track " +
+                       request.FileName + " is not a whole number; the track does not change");
     return;
   }
   currentAudioClipVolume = *volume;
@@ -137,7 +153,8 @@ void SoundSystemBehaviour::OnChangeSoundState() {
 }
 
 void SoundSystemBehaviour::OnSaveGameData() {
-  if (GameStateSystem::CurrentState() == GameState::Game) SaveSystem::SaveCurrentTrack(CurrentTrack());
+  if (GameStateSystem::CurrentState() == GameState::Game)
+    SaveSystem::SaveCurrentTrack(CurrentTrack());
 }
 
 void SoundSystemBehaviour::OnBecomeOffline() {

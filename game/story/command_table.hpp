@@ -12,30 +12,30 @@ namespace game {
 
 // What a parameter names: the lint checks it against the records of that kind.
 enum class ParameterKind {
-  Text,        // shown text (translated through the sheets)
-  Character,   // a character tag (Characters/<tag>)
-  Slot,        // a stage slot (Character Stage: pointTag)
-  Facing,      // left or right
-  Outfit,      // an outfit of the character (characterBodyName)
-  Silhouette,  // unused by the game: leave it empty
-  Face,        // a face of the outfit (characterEmotionName)
-  Background,  // Backgrounds Container: backgroundTag
-  Chat,        // a chat name: mirelaChat.<title code>
-  Member,      // a chat member or speaker: a name of content/names.txt
-  ChatPicture, // ChatImagesContainer: chatImageTag
-  Seconds,     // a number of seconds
-  Route,       // Travel Maps Container: travelingTag
-  TimerName,   // a generic timer's name (free)
-  Cutscene,    // Cutscenes Container: cutsceneTag
-  Animation,   // a cutscene's animation word (free)
-  Ending,      // Endings Container: endingId
-  Sound,       // Sounds List: a track's last path part or an effect's key
-  LoopType,    // loop or once
-  Volume,      // 0..100
-  SystemKind,  // relationships, warnings, messenger, announcements
-  ChoiceKind,  // abonament_taxi, abonament_vip, abonament_blog
-  Messages,    // the first message line of a block: member: text
-  Comments,    // the first comment of a block: @member: text
+  Text,         // shown text (translated through the sheets)
+  Character,    // a character tag (Characters/<tag>)
+  Slot,         // a stage slot (Character Stage: pointTag)
+  Facing,       // left or right
+  Outfit,       // an outfit of the character (characterBodyName)
+  Silhouette,   // unused by the game: leave it empty
+  Face,         // a face of the outfit (characterEmotionName)
+  Background,   // Backgrounds Container: backgroundTag
+  Chat,         // a chat name: mirelaChat.<title code>
+  Member,       // a chat member or speaker: a name of content/names.txt
+  ChatPicture,  // ChatImagesContainer: chatImageTag
+  Seconds,      // a number of seconds
+  Route,        // Travel Maps Container: travelingTag
+  TimerName,    // a generic timer's name (free)
+  Cutscene,     // Cutscenes Container: cutsceneTag
+  Animation,    // a cutscene's animation word (free)
+  Ending,       // Endings Container: endingId
+  Sound,        // Sounds List: a track's last path part or an effect's key
+  LoopType,     // loop or once
+  Volume,       // 0..100
+  SystemKind,   // relationships, warnings, messenger, announcements
+  ChoiceKind,   // abonament_taxi, abonament_vip, abonament_blog
+  Messages,     // the first message line of a block: member: text
+  Comments,     // the first comment of a block: @member: text
 };
 
 struct CommandParameter {

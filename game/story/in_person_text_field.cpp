@@ -28,10 +28,12 @@ void InPersonTextField::SetDataToTextContainer(const StoryLine& data) {
   const bool speaks = !data.MemberName.empty();
   if (speaks) {
     if (vlg) {
-      vlg->childAlignment = text::Contains(data.MemberName, "mirela") ? engine::ChildAlignment::UpperLeft
-                                                                       : engine::ChildAlignment::UpperRight;
+      vlg->childAlignment = text::Contains(data.MemberName, "mirela")
+                                ? engine::ChildAlignment::UpperLeft
+                                : engine::ChildAlignment::UpperRight;
     }
-    if (characterNameText) characterNameText->SetText(LocalizationManager::GetTextByCode(data.MemberName));
+    if (characterNameText)
+      characterNameText->SetText(LocalizationManager::GetTextByCode(data.MemberName));
   }
   if (characterNameHolder) characterNameHolder->SetActive(speaks);
 
@@ -59,12 +61,16 @@ void InPersonTextField::ShowContent(float showTime, std::function<void()> callba
 
 bool InPersonTextField::IsShowing() const { return GetNode().ActiveInHierarchy(); }
 
-bool InPersonTextField::NameShown() const { return characterNameHolder && characterNameHolder->ActiveSelf(); }
+bool InPersonTextField::NameShown() const {
+  return characterNameHolder && characterNameHolder->ActiveSelf();
+}
 
 void InPersonTextField::ApplyFade(float fraction) {
   const engine::Color start = engine::Color::Clear();
   // The last pass lands exactly on the final colours.
-  auto blend = [&](const engine::Color& to) { return fraction >= 1.0f ? to : engine::Lerp(start, to, fraction); };
+  auto blend = [&](const engine::Color& to) {
+    return fraction >= 1.0f ? to : engine::Lerp(start, to, fraction);
+  };
   if (NameShown()) {
     SetColor(nameBg, blend(engine::Color::White()));
     SetColor(nameBubbleArrow, blend(engine::Color::White()));

@@ -21,8 +21,9 @@ void SetStoryMode(StoryMode mode);
 void Continue();
 
 void ShowSystemNotification(const std::string& systemType, const std::string& notification);
-void SetCharacter(const std::string& characterTag, const std::string& slot, const std::string& facing,
-                  const std::string& outfit, const std::string& silhouetteTag, const std::string& faceTag);
+void SetCharacter(const std::string& characterTag, const std::string& slot,
+                  const std::string& facing, const std::string& outfit,
+                  const std::string& silhouetteTag, const std::string& faceTag);
 void RemoveCharacter(const std::string& characterTag);
 void SetBackground(const std::string& backgroundTag);
 
@@ -31,7 +32,8 @@ std::optional<std::string> CurrentActiveChatTag();
 void AppendChatDivider(const StoryLine& divider);
 void ShowMessages(const SendStoryLineForm& form);
 void AddOldMessages(const SendStoryLineForm& form);
-void PlaceChatImage(const std::string& chatName, const std::string& memberName, const std::string& imageTag);
+void PlaceChatImage(const std::string& chatName, const std::string& memberName,
+                    const std::string& imageTag);
 
 void InitializeBlogState(const std::string& publicationName);
 void ClearBlog();
@@ -60,7 +62,8 @@ std::string CurrentCutsceneTag();
 void ShowCutscene(const std::string& cutsceneTag, const std::string& animationType);
 void ReportEndingReached(const std::string& endingId);
 void ShowEnding(const std::string& endingId);
-void PlaySound(const std::string& fileName, const std::string& loopType, const std::string& soundVolume);
+void PlaySound(const std::string& fileName, const std::string& loopType,
+               const std::string& soundVolume);
 
 }  // namespace StoryCommands
 

@@ -41,7 +41,8 @@ void Skip(std::string_view reason, std::string_view line) {
 void AddStoryLine(SendStoryLineForm& form, std::string_view line) {
   std::vector<std::string> pieces = text::Split(line, ":");
   if (pieces.size() < 2 || text::IsBlankOrEmpty(pieces[1])) {
-    engine::Log::Error("Story line skipped: a message line needs «member: code»: " + text::Trim(line));
+    engine::Log::Error("Story line skipped: a message line needs «member: code»: " +
+                       text::Trim(line));
     return;
   }
   std::string code = pieces[1];
@@ -52,7 +53,8 @@ void AddStoryLine(SendStoryLineForm& form, std::string_view line) {
 }
 
 // Splits at ":" keeping the first piece apart; later pieces are glued back with `glue`.
-std::pair<std::string, std::optional<std::string>> SplitFirst(std::string_view s, std::string_view separator,
+std::pair<std::string, std::optional<std::string>> SplitFirst(std::string_view s,
+                                                              std::string_view separator,
                                                               std::string_view glue) {
   std::vector<std::string> pieces = text::Split(s, separator);
   if (pieces.size() < 2) return {pieces[0], std::nullopt};
@@ -66,7 +68,8 @@ std::optional<float> ParseSeconds(std::string_view textValue) {
   if (!trimmed.empty() && trimmed[0] == '+') trimmed.erase(0, 1);
   float value = 0;
   auto [end, error] = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), value);
-  if (trimmed.empty() || error != std::errc() || end != trimmed.data() + trimmed.size()) return std::nullopt;
+  if (trimmed.empty() || error != std::errc() || end != trimmed.data() + trimmed.size())
+    return std::nullopt;
   return value;
 }
 
@@ -130,7 +133,8 @@ std::optional<std::string> StoryLinesParser::CheckStoryLine(std::string_view lin
   }
   if (!text::Contains(line, "$")) {
     std::string translated = LocalizationManager::GetTextByCode(line);
-    if (text::Contains(translated, "<") && text::Contains(translated, ">") && text::Contains(translated, ":")) {
+    if (text::Contains(translated, "<") && text::Contains(translated, ">") &&
+        text::Contains(translated, ":")) {
       translated = text::ReplaceAll(translated, "<:", "<");
     }
     return translated;
@@ -141,14 +145,16 @@ std::optional<std::string> StoryLinesParser::CheckStoryLine(std::string_view lin
   } else if (text::Contains(line, "SendComments")) {
     closes ? OneLineComment(line) : OpenComments(line);
   } else if (text::Contains(line, "AddOldMessages")) {
-    closes ? OneLineMessages(line, kAddOldMessages, true) : OpenMessages(line, kAddOldMessages, true);
+    closes ? OneLineMessages(line, kAddOldMessages, true)
+           : OpenMessages(line, kAddOldMessages, true);
   } else if (text::Trim(line) != kClose) {
     RunCommand(line);
   }
   return std::nullopt;
 }
 
-void StoryLinesParser::OpenMessages(std::string_view line, std::string_view keyword, bool oldMessages) {
+void StoryLinesParser::OpenMessages(std::string_view line, std::string_view keyword,
+                                    bool oldMessages) {
   ParserState& state = State();
   auto [chatName, first] = SplitFirst(text::RemoveAll(line, keyword), ",", ", ");
   SendStoryLineForm form;
@@ -157,10 +163,12 @@ void StoryLinesParser::OpenMessages(std::string_view line, std::string_view keyw
     AddStoryLine(form, *first);
   } else {
     // The block still opens so that its message lines reach the chat, not the in-person scene.
-    engine::Log::Error("Messages block: the opening line has no \",\" after the chat name: " + text::Trim(line));
+    engine::Log::Error("Messages block: the opening line has no \",\" after the chat name: " +
+                       text::Trim(line));
   }
   (oldMessages ? state.oldMessages : state.sendMessage) = std::move(form);
-  (oldMessages ? state.isCommandAddOldMessagesInitialized : state.isCommandAddMessagesInitialized) = true;
+  (oldMessages ? state.isCommandAddOldMessagesInitialized : state.isCommandAddMessagesInitialized) =
+      true;
 }
 
 void StoryLinesParser::FeedMessages(std::string_view line, bool oldMessages) {
@@ -181,8 +189,10 @@ void StoryLinesParser::FeedMessages(std::string_view line, bool oldMessages) {
   }
 }
 
-void StoryLinesParser::OneLineMessages(std::string_view line, std::string_view keyword, bool oldMessages) {
-  auto [chatName, first] = SplitFirst(text::RemoveAll(text::RemoveAll(line, keyword), kClose), ",", ", ");
+void StoryLinesParser::OneLineMessages(std::string_view line, std::string_view keyword,
+                                       bool oldMessages) {
+  auto [chatName, first] =
+      SplitFirst(text::RemoveAll(text::RemoveAll(line, keyword), kClose), ",", ", ");
   if (!first) {
     Skip("a message command needs «chat, member: code»", line);
     return;
@@ -195,7 +205,8 @@ void StoryLinesParser::OneLineMessages(std::string_view line, std::string_view k
     return;
   }
   std::string logText = "Chat: " + form.ChatName;
-  for (const StoryLine& message : form.StoryLines) logText += "\n" + message.MemberName + ": \n" + message.MessageText;
+  for (const StoryLine& message : form.StoryLines)
+    logText += "\n" + message.MemberName + ": \n" + message.MessageText;
   engine::Log::Information(logText);
   StoryCommands::ShowMessages(form);
 }
@@ -222,7 +233,8 @@ void StoryLinesParser::FeedComments(std::string_view line) {
 }
 
 void StoryLinesParser::OneLineComment(std::string_view line) {
-  const std::string comment = text::Trim(text::RemoveAll(text::RemoveAll(line, kSendComments), kClose));
+  const std::string comment =
+      text::Trim(text::RemoveAll(text::RemoveAll(line, kSendComments), kClose));
   if (!comment.empty() && text::Contains(comment, "@")) StoryCommands::AddComments({comment});
 }
 
@@ -248,7 +260,8 @@ void StoryLinesParser::RunCommand(std::string_view line) {
   std::string_view name = body.substr(0, open);
   name = name.substr(0, name.find(' '));
   std::string_view parameters = body.substr(open + 1, close - open - 1);
-  if (const size_t inner = parameters.rfind('('); inner != std::string_view::npos) parameters = parameters.substr(inner + 1);
+  if (const size_t inner = parameters.rfind('('); inner != std::string_view::npos)
+    parameters = parameters.substr(inner + 1);
 
   const std::optional<CommandType> command = CommandTypeFromName(name);
   if (!command) {
@@ -262,9 +275,11 @@ void StoryLinesParser::RunCommand(std::string_view line) {
   ExecuteCommand(*command, parameters, line);
 }
 
-std::vector<std::string> StoryLinesParser::CheckParameters(std::string_view parameterText, size_t count) {
-  std::vector<std::string> pieces =
-      text::Contains(parameterText, ",") ? text::Split(parameterText, ",") : text::SplitAtWhiteSpace(parameterText);
+std::vector<std::string> StoryLinesParser::CheckParameters(std::string_view parameterText,
+                                                           size_t count) {
+  std::vector<std::string> pieces = text::Contains(parameterText, ",")
+                                        ? text::Split(parameterText, ",")
+                                        : text::SplitAtWhiteSpace(parameterText);
   if (count > 0 && pieces.size() > count) {
     for (size_t i = count; i < pieces.size(); ++i) pieces[count - 1] += ", " + pieces[i];
     pieces.resize(count);
@@ -275,14 +290,15 @@ std::vector<std::string> StoryLinesParser::CheckParameters(std::string_view para
   return pieces;
 }
 
-void StoryLinesParser::ExecuteCommand(CommandType command, std::string_view parameterText, std::string_view line) {
+void StoryLinesParser::ExecuteCommand(CommandType command, std::string_view parameterText,
+                                      std::string_view line) {
   const size_t count = ParameterCount(command);
   std::vector<std::string> p;
   if (count > 0) {
     p = CheckParameters(parameterText, count);
     if (p.size() < count) {
-      Skip(std::string(CommandTypeName(command)) + " takes " + std::to_string(count) + " parameters, got " +
-               std::to_string(p.size()),
+      Skip(std::string(CommandTypeName(command)) + " takes " + std::to_string(count) +
+               " parameters, got " + std::to_string(p.size()),
            line);
       return;
     }
@@ -296,30 +312,43 @@ void StoryLinesParser::ExecuteCommand(CommandType command, std::string_view para
     case CommandType::SetSystem:
       StoryCommands::ShowSystemNotification(p[0], CheckStoryLine(p[1]).value_or(""));
       break;
-    case CommandType::SetInPerson: SetInPerson(); break;
-    case CommandType::SetCharacter: StoryCommands::SetCharacter(p[0], p[1], p[2], p[3], p[4], p[5]); break;
-    case CommandType::RemoveCharacter: StoryCommands::RemoveCharacter(p[0]); break;
-    case CommandType::SetBackground: StoryCommands::SetBackground(p[0]); break;
+    case CommandType::SetInPerson:
+      SetInPerson();
+      break;
+    case CommandType::SetCharacter:
+      StoryCommands::SetCharacter(p[0], p[1], p[2], p[3], p[4], p[5]);
+      break;
+    case CommandType::RemoveCharacter:
+      StoryCommands::RemoveCharacter(p[0]);
+      break;
+    case CommandType::SetBackground:
+      StoryCommands::SetBackground(p[0]);
+      break;
     case CommandType::SetChat:
       if (StoryCommands::CurrentStoryMode() != StoryMode::Messenger) {
         StoryCommands::SetStoryMode(StoryMode::Messenger);
         StoryCommands::SetCurrentActiveChat(p[0]);
       }
       break;
-    case CommandType::ChatSendImage: StoryCommands::PlaceChatImage(p[0], p[1], p[2]); break;
+    case CommandType::ChatSendImage:
+      StoryCommands::PlaceChatImage(p[0], p[1], p[2]);
+      break;
     case CommandType::SetBlog:
       if (StoryCommands::CurrentStoryMode() != StoryMode::Blog) {
         StoryCommands::SetStoryMode(StoryMode::Blog);
         StoryCommands::InitializeBlogState(LocalizationManager::GetTextByCode(p[0]));
       }
       break;
-    case CommandType::ClearBlog: StoryCommands::ClearBlog(); break;
+    case CommandType::ClearBlog:
+      StoryCommands::ClearBlog();
+      break;
     case CommandType::SetBlogTimer:
       if (auto value = seconds(p[0])) StoryCommands::SetCurrentPublicationInQueue(*value);
       break;
     case CommandType::SetWalkTimer:
       if (auto value = seconds(p[1])) {
-        if (StoryCommands::CurrentStoryMode() != StoryMode::Traveling) StoryCommands::SetTravelTime(p[0], *value);
+        if (StoryCommands::CurrentStoryMode() != StoryMode::Traveling)
+          StoryCommands::SetTravelTime(p[0], *value);
       }
       break;
     case CommandType::SetGenericTimer:
@@ -338,10 +367,13 @@ void StoryLinesParser::ExecuteCommand(CommandType command, std::string_view para
       StoryCommands::ReportEndingReached(p[0]);
       StoryCommands::ShowEnding(p[0]);
       break;
-    case CommandType::StartSound: StoryCommands::PlaySound(p[0], p[1], p[2]); break;
+    case CommandType::StartSound:
+      StoryCommands::PlaySound(p[0], p[1], p[2]);
+      break;
     case CommandType::SendMessages:
     case CommandType::SendComments:
-    case CommandType::SetChoice: break;
+    case CommandType::SetChoice:
+      break;
   }
 }
 
@@ -362,18 +394,25 @@ void StoryLinesParser::SetInPerson() {
 
 ChoiceForm StoryLinesParser::ParseChoice(std::string_view choiceText) {
   const std::string trimmed = text::Trim(choiceText);
-  if (!text::Contains(trimmed, "$")) return {LocalizationManager::GetTextByCode(trimmed), ChoiceType::SimpleChoice};
-  std::vector<std::string> pieces = text::Split(text::RemoveAll(text::RemoveAll(trimmed, kSetChoice), kClose), ",");
+  if (!text::Contains(trimmed, "$"))
+    return {LocalizationManager::GetTextByCode(trimmed), ChoiceType::SimpleChoice};
+  std::vector<std::string> pieces =
+      text::Split(text::RemoveAll(text::RemoveAll(trimmed, kSetChoice), kClose), ",");
   if (pieces.size() < 2) {
     engine::Log::Error("Choice: «$SetChoice(» needs «kind, code»: " + trimmed);
     return {"", ChoiceType::Default};
   }
   ChoiceType type = ChoiceType::SimpleChoice;
-  if (pieces[0] == "abonament_taxi") type = ChoiceType::TaxiChoice;
-  else if (pieces[0] == "abonament_vip") type = ChoiceType::VipChoice;
-  else if (pieces[0] == "abonament_blog") type = ChoiceType::BlogChoice;
+  if (pieces[0] == "abonament_taxi")
+    type = ChoiceType::TaxiChoice;
+  else if (pieces[0] == "abonament_vip")
+    type = ChoiceType::VipChoice;
+  else if (pieces[0] == "abonament_blog")
+    type = ChoiceType::BlogChoice;
   // An unknown kind would leave a button nobody listens to and stall the story: a plain answer.
-  else engine::Log::Warning("Choice: unknown kind «" + pieces[0] + "», shown as a plain answer: " + trimmed);
+  else
+    engine::Log::Warning("Choice: unknown kind «" + pieces[0] +
+                         "», shown as a plain answer: " + trimmed);
   return {LocalizationManager::GetTextByCode(pieces[1]), type};
 }
 

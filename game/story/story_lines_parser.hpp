@@ -17,7 +17,8 @@ class StoryLinesParser {
  public:
   // The driver's entry for every line: the line to show, or none for a command or a block line.
   static std::optional<StoryLine> ParseToStoryLine(std::string_view line);
-  // A line without speaker: its translated text, or none after running a command or feeding a block.
+  // A line without speaker: its translated text, or none after running a command or feeding a
+  // block.
   static std::optional<std::string> CheckStoryLine(std::string_view line);
   static ChoiceForm ParseChoice(std::string_view choiceText);
   // Leaves the phone (or the blog) for the in-person scene.
@@ -32,7 +33,8 @@ class StoryLinesParser {
 
  private:
   static void RunCommand(std::string_view line);
-  static void ExecuteCommand(CommandType command, std::string_view parameterText, std::string_view line);
+  static void ExecuteCommand(CommandType command, std::string_view parameterText,
+                             std::string_view line);
   static void OpenMessages(std::string_view line, std::string_view keyword, bool oldMessages);
   static void OneLineMessages(std::string_view line, std::string_view keyword, bool oldMessages);
   static void FeedMessages(std::string_view line, bool oldMessages);

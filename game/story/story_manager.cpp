@@ -64,38 +64,52 @@ void StoryManager::OnDestroy() {
 void StoryManager::Subscribe() {
   if (subscribed) return;
   subscribed = true;
-  PublisherSubscriber::AddSubscriber<SaveGameDataAction>({this, &StoryManager::OnSaveStoryState}, true);
-  PublisherSubscriber::AddSubscriber<BecomeOfflineAction>({this, &StoryManager::OnSaveStoryState}, true);
-  PublisherSubscriber::AddSubscriber<HandOverStateAction>({this, &StoryManager::OnSaveStoryState}, true);
+  PublisherSubscriber::AddSubscriber<SaveGameDataAction>({this, &StoryManager::OnSaveStoryState},
+                                                         true);
+  PublisherSubscriber::AddSubscriber<BecomeOfflineAction>({this, &StoryManager::OnSaveStoryState},
+                                                          true);
+  PublisherSubscriber::AddSubscriber<HandOverStateAction>({this, &StoryManager::OnSaveStoryState},
+                                                          true);
   PublisherSubscriber::AddSubscriber<StartStoryAction>({this, &StoryManager::OnStartStory}, true);
   PublisherSubscriber::AddSubscriber<ResumeStoryAction>({this, &StoryManager::OnResumeStory}, true);
-  PublisherSubscriber::AddSubscriber<InputWasReleasedAction>({this, &StoryManager::OnInputWasReleased}, true);
+  PublisherSubscriber::AddSubscriber<InputWasReleasedAction>(
+      {this, &StoryManager::OnInputWasReleased}, true);
   PublisherSubscriber::AddSubscriber<MakeChoiceAction>({this, &StoryManager::OnMakeChoice}, true);
-  PublisherSubscriber::AddSubscriber<DoPublicationChoiceAction>({this, &StoryManager::OnDoPublicationChoice}, true);
+  PublisherSubscriber::AddSubscriber<DoPublicationChoiceAction>(
+      {this, &StoryManager::OnDoPublicationChoice}, true);
   PublisherSubscriber::AddSubscriber<GetLastLineAction>({this, &StoryManager::OnGetLastLine}, true);
   PublisherSubscriber::AddSubscriber<BackToMenuAction>({this, &StoryManager::OnBackToMenu}, true);
-  PublisherSubscriber::AddSubscriber<SendPublicationPostAction>({this, &StoryManager::OnSendPublicationPost}, true);
+  PublisherSubscriber::AddSubscriber<SendPublicationPostAction>(
+      {this, &StoryManager::OnSendPublicationPost}, true);
 }
 
 void StoryManager::Unsubscribe() {
   if (!subscribed) return;
   subscribed = false;
-  PublisherSubscriber::RemoveSubscriber<SaveGameDataAction>({this, &StoryManager::OnSaveStoryState});
-  PublisherSubscriber::RemoveSubscriber<BecomeOfflineAction>({this, &StoryManager::OnSaveStoryState});
-  PublisherSubscriber::RemoveSubscriber<HandOverStateAction>({this, &StoryManager::OnSaveStoryState});
+  PublisherSubscriber::RemoveSubscriber<SaveGameDataAction>(
+      {this, &StoryManager::OnSaveStoryState});
+  PublisherSubscriber::RemoveSubscriber<BecomeOfflineAction>(
+      {this, &StoryManager::OnSaveStoryState});
+  PublisherSubscriber::RemoveSubscriber<HandOverStateAction>(
+      {this, &StoryManager::OnSaveStoryState});
   PublisherSubscriber::RemoveSubscriber<StartStoryAction>({this, &StoryManager::OnStartStory});
   PublisherSubscriber::RemoveSubscriber<ResumeStoryAction>({this, &StoryManager::OnResumeStory});
-  PublisherSubscriber::RemoveSubscriber<InputWasReleasedAction>({this, &StoryManager::OnInputWasReleased});
+  PublisherSubscriber::RemoveSubscriber<InputWasReleasedAction>(
+      {this, &StoryManager::OnInputWasReleased});
   PublisherSubscriber::RemoveSubscriber<MakeChoiceAction>({this, &StoryManager::OnMakeChoice});
-  PublisherSubscriber::RemoveSubscriber<DoPublicationChoiceAction>({this, &StoryManager::OnDoPublicationChoice});
+  PublisherSubscriber::RemoveSubscriber<DoPublicationChoiceAction>(
+      {this, &StoryManager::OnDoPublicationChoice});
   PublisherSubscriber::RemoveSubscriber<GetLastLineAction>({this, &StoryManager::OnGetLastLine});
   PublisherSubscriber::RemoveSubscriber<BackToMenuAction>({this, &StoryManager::OnBackToMenu});
-  PublisherSubscriber::RemoveSubscriber<SendPublicationPostAction>({this, &StoryManager::OnSendPublicationPost});
+  PublisherSubscriber::RemoveSubscriber<SendPublicationPostAction>(
+      {this, &StoryManager::OnSendPublicationPost});
 }
 
 bool StoryManager::CanContinue() const { return story && story->CanContinue(); }
 
-std::string StoryManager::CurrentText() const { return story ? story->CurrentText() : std::string(); }
+std::string StoryManager::CurrentText() const {
+  return story ? story->CurrentText() : std::string();
+}
 
 void StoryManager::OnSaveStoryState() {
   if (GameStateSystem::CurrentState() != GameState::Game || !story) return;
@@ -104,15 +118,17 @@ void StoryManager::OnSaveStoryState() {
 
 bool StoryManager::CreateStory(const ChapterContainerPreset& preset) {
   story.reset();
-  const std::string& script =
-      preset.Paths().ChapterTextAsset.empty() ? preset.AssetName() : preset.Paths().ChapterTextAsset;
+  const std::string& script = preset.Paths().ChapterTextAsset.empty()
+                                  ? preset.AssetName()
+                                  : preset.Paths().ChapterTextAsset;
   if (preset.ChapterTextAsset().empty()) {
     LeaveBrokenChapter("the chapter script " + script + " is missing or empty");
     return false;
   }
   if (preset.LocalizationTextAsset().empty()) {
     const std::string& sheet = preset.Paths().LocalizationTextAsset;
-    LeaveBrokenChapter("the translation sheet " + (sheet.empty() ? "of " + script : sheet) + " is missing or empty");
+    LeaveBrokenChapter("the translation sheet " + (sheet.empty() ? "of " + script : sheet) +
+                       " is missing or empty");
     return false;
   }
   try {
@@ -145,14 +161,18 @@ void StoryManager::OnStartStory(const StartStoryAction& data) {
   // A block still open belongs to a story that was left (or broken off) mid-block; it would
   // swallow the new chapter's first lines.
   if (StoryLinesParser::IsAnyBlockOpen()) {
-    engine::Log::Warning("StartStory: a messages or comments block of the previous story was still open; it is dropped");
+    engine::Log::Warning(
+        "StartStory: a messages or comments block of the previous story was still open; it is "
+        "dropped");
     StoryLinesParser::ResetBlocks();
   }
   const ChapterContainerPreset& preset = *currentChapterPreset;
-  const std::vector<std::string> names = StoryVariablesTracker::TrackedNames(preset.ChapterVariables());
+  const std::vector<std::string> names =
+      StoryVariablesTracker::TrackedNames(preset.ChapterVariables());
   if (!CreateStory(preset)) return;
-  engine::Log::Information("currentMode:" +
-                           (story->HasVariable("currentMode") ? story->GetVariable("currentMode").ToString() : ""));
+  engine::Log::Information("currentMode:" + (story->HasVariable("currentMode")
+                                                 ? story->GetVariable("currentMode").ToString()
+                                                 : ""));
   LocalizationManager::PrepareTranslationFile(preset.LocalizationTextAsset());
   variables.StartChapter(*story, names, ChapterSystem::ChapterVariablesEntries(), currentStoryIndex,
                          preset.ChapterName());
@@ -170,9 +190,9 @@ void StoryManager::OnResumeStory(const ResumeStoryAction& data) {
   currentChapterPreset = chapter;
   PublisherSubscriber::Publish(SetBackgroundAction{ChapterSystem::CurrentBackgroundTag()});
   for (const SavedSlotState& slot : ChapterSystem::CurrentSlotsState()) {
-    PublisherSubscriber::Publish(SetCharacterAction{slot.CharacterTag, slot.PointTag, slot.CharacterFacingTag,
-                                                    slot.CharacterOutFitTag, slot.CharacterSilhouetteTag,
-                                                    slot.CharacterEmotionTag});
+    PublisherSubscriber::Publish(SetCharacterAction{
+        slot.CharacterTag, slot.PointTag, slot.CharacterFacingTag, slot.CharacterOutFitTag,
+        slot.CharacterSilhouetteTag, slot.CharacterEmotionTag});
   }
   ClearContentRoot();
   if (!CreateStory(preset)) return;
@@ -181,19 +201,22 @@ void StoryManager::OnResumeStory(const ResumeStoryAction& data) {
     story->LoadStateJson(ChapterSystem::CurrentChapterState().CurrentStateInChapter);
   } catch (const std::exception& error) {
     restored = false;
-    engine::Log::Error(std::string("InkError: the saved position could not be restored, the chapter starts again "
-                                   "from its beginning: ") +
-                       error.what());
+    engine::Log::Error(
+        std::string("InkError: the saved position could not be restored, the chapter starts again "
+                    "from its beginning: ") +
+        error.what());
   }
   if (restored) {
     variables.ResumeChapter(*story, StoryVariablesTracker::AllNames(preset.ChapterVariables()),
-                            ChapterSystem::ChapterVariablesEntries(), currentStoryIndex, preset.ChapterName());
+                            ChapterSystem::ChapterVariablesEntries(), currentStoryIndex,
+                            preset.ChapterName());
   } else {
     // A damaged position: the chapter runs again from the top with the carried variables.
     if (!CreateStory(preset)) return;
     ChapterSystem::SetCurrentStoryMode(StoryMode::None);
     variables.StartChapter(*story, StoryVariablesTracker::TrackedNames(preset.ChapterVariables()),
-                           ChapterSystem::ChapterVariablesEntries(), currentStoryIndex, preset.ChapterName());
+                           ChapterSystem::ChapterVariablesEntries(), currentStoryIndex,
+                           preset.ChapterName());
   }
   ReopenSavedMode();
   RefreshView();
@@ -205,7 +228,8 @@ void StoryManager::OnResumeStory(const ResumeStoryAction& data) {
 void StoryManager::ReopenSavedMode() {
   switch (ChapterSystem::CurrentStoryMode()) {
     case StoryMode::Messenger:
-      ShowPanel(UIPanelType::ActiveChatPanel, OpenChatData{StoryCommands::CurrentActiveChatTag().value_or(""), true});
+      ShowPanel(UIPanelType::ActiveChatPanel,
+                OpenChatData{StoryCommands::CurrentActiveChatTag().value_or(""), true});
       break;
     case StoryMode::Blog:
       if (!StoryCommands::IsPublicationInQueue()) {
@@ -219,9 +243,12 @@ void StoryManager::ReopenSavedMode() {
         PublisherSubscriber::Publish<CheckTravelTimerAction>();
       }
       break;
-    case StoryMode::Ending: ShowPanel(UIPanelType::EndingPanel); break;
+    case StoryMode::Ending:
+      ShowPanel(UIPanelType::EndingPanel);
+      break;
     case StoryMode::Cutscene:
-      ShowPanel(UIPanelType::CutscenePanel, ShowCutscenePanelData{StoryCommands::CurrentCutsceneTag(), ""});
+      ShowPanel(UIPanelType::CutscenePanel,
+                ShowCutscenePanelData{StoryCommands::CurrentCutsceneTag(), ""});
       break;
     case StoryMode::GenericTimer:
       if (StoryCommands::IsGenericTimer()) {
@@ -230,7 +257,8 @@ void StoryManager::ReopenSavedMode() {
       }
       break;
     case StoryMode::None:
-    case StoryMode::InPerson: break;
+    case StoryMode::InPerson:
+      break;
   }
 }
 
@@ -266,15 +294,21 @@ void StoryManager::RefreshView() {
     case StoryMode::Traveling:
     case StoryMode::GenericTimer:
       engine::Log::Information("Last line : " + text);
-      if (mode == StoryMode::Traveling) StoryCommands::SetTravelLastLine(text);
-      else StoryCommands::SetGenericTimerLastLine(text);
+      if (mode == StoryMode::Traveling)
+        StoryCommands::SetTravelLastLine(text);
+      else
+        StoryCommands::SetGenericTimerLastLine(text);
       return;
-    case StoryMode::Cutscene: return;
-    case StoryMode::Ending: PresentEnding(NextViewStep(), text); return;
+    case StoryMode::Cutscene:
+      return;
+    case StoryMode::Ending:
+      PresentEnding(NextViewStep(), text);
+      return;
     case StoryMode::None:
     case StoryMode::InPerson:
     case StoryMode::Messenger:
-    case StoryMode::Blog: break;
+    case StoryMode::Blog:
+      break;
   }
   const ViewStep step = NextViewStep();
   if (step == ViewStep::Finish) {
@@ -283,9 +317,12 @@ void StoryManager::RefreshView() {
   }
   // The last line is shown like any other; the next refresh finishes the chapter.
   if (step == ViewStep::LastLine) isChapterFinished = true;
-  if (mode == StoryMode::Messenger) PresentInChat(step, text);
-  else if (mode == StoryMode::Blog) PresentInBlog(step, text);
-  else PresentInPerson(step);
+  if (mode == StoryMode::Messenger)
+    PresentInChat(step, text);
+  else if (mode == StoryMode::Blog)
+    PresentInBlog(step, text);
+  else
+    PresentInPerson(step);
 }
 
 void StoryManager::PresentInPerson(ViewStep step) {
@@ -319,12 +356,14 @@ void StoryManager::PresentInBlog(ViewStep step, const std::string& text) {
     PublisherSubscriber::Publish(PlaceChoiceAction{message, std::move(choices)});
     return;
   }
-  PublisherSubscriber::Publish(PlaceBlogTextContentAction{StoryLinesParser::CheckStoryLine(text).value_or("")});
+  PublisherSubscriber::Publish(
+      PlaceBlogTextContentAction{StoryLinesParser::CheckStoryLine(text).value_or("")});
 }
 
 void StoryManager::PresentEnding(ViewStep step, const std::string& text) {
   if (step == ViewStep::Line) {
-    PublisherSubscriber::Publish(SendEndingTextAction{StoryLinesParser::CheckStoryLine(text).value_or("")});
+    PublisherSubscriber::Publish(
+        SendEndingTextAction{StoryLinesParser::CheckStoryLine(text).value_or("")});
   } else if (step == ViewStep::Choices) {
     engine::Log::Error("There could not be any choice in Ending Mode!");
   } else {
@@ -346,8 +385,9 @@ void StoryManager::CreateText(bool useRebuild) {
     }
     if (contentLayoutElement) {
       const auto& snap = onBackgroundsToSnapToBottom;
-      const bool toBottom = line->MemberName.empty() &&
-                            std::find(snap.begin(), snap.end(), ChapterSystem::CurrentBackgroundTag()) != snap.end();
+      const bool toBottom =
+          line->MemberName.empty() &&
+          std::find(snap.begin(), snap.end(), ChapterSystem::CurrentBackgroundTag()) != snap.end();
       contentLayoutElement->minHeight = toBottom ? 0.0f : static_cast<float>(initialMinHeight);
     }
     if (useRebuild) StartRoutine(RevealText(this));
@@ -385,7 +425,8 @@ void StoryManager::CreateChoices() {
       continue;
     }
     const ChoiceForm form = StoryLinesParser::ParseChoice(choice.Text);
-    if (IsSpecialChoice(form.ChoiceType)) button->SetButtonColor(premiumChoiceButtonSprite, premiumChoiceTextColor);
+    if (IsSpecialChoice(form.ChoiceType))
+      button->SetButtonColor(premiumChoiceButtonSprite, premiumChoiceTextColor);
     button->LoadChoice(form, [this, choice] { OnClickChoiceButton(choice); });
     // Without a picture the special answer would be a plain white button, like the text box.
     if (IsSpecialChoice(form.ChoiceType) && premiumChoiceButtonSprite.Empty() && button->choiceBg)
@@ -397,7 +438,9 @@ void StoryManager::CreateChoices() {
   StartRoutine(RevealChoices(this));
 }
 
-void StoryManager::OnMakeChoice(const MakeChoiceAction& data) { OnClickChoiceButton(data.SelectedChoice); }
+void StoryManager::OnMakeChoice(const MakeChoiceAction& data) {
+  OnClickChoiceButton(data.SelectedChoice);
+}
 void StoryManager::OnDoPublicationChoice(const DoPublicationChoiceAction& data) {
   OnClickChoiceButton(data.SelectedChoice);
 }
@@ -408,7 +451,8 @@ void StoryManager::OnClickChoiceButton(const ink::Choice& choice) {
     StoryCommands::AddChoiceToLog(StoryLinesParser::ParseChoice(choice.Text));
   }
   isMakingChoice = false;
-  AnalyticsSystem::SendChoiceMadeEvent(choice.Text + ":" + LocalizationManager::GetTextByCode(choice.Text));
+  AnalyticsSystem::SendChoiceMadeEvent(choice.Text + ":" +
+                                       LocalizationManager::GetTextByCode(choice.Text));
   try {
     story->ChooseChoiceIndex(choice.Index);
     SaveSystem::RequestCheckpoint();
@@ -427,17 +471,20 @@ void StoryManager::OnBackToMenu() { isMakingChoice = false; }
 void StoryManager::OnSendPublicationPost(const SendPublicationPostAction& data) {
   std::vector<std::pair<std::string, std::string>> parameters;
   if (currentChapterPreset) {
-    for (const std::string& name : StoryVariablesTracker::AllNames(currentChapterPreset->ChapterVariables())) {
+    for (const std::string& name :
+         StoryVariablesTracker::AllNames(currentChapterPreset->ChapterVariables())) {
       if (name.empty() || name.find('_') != std::string::npos) continue;
       std::string value;
       if (story && story->HasVariable(name)) {
         const ink::Value held = story->GetVariable(name);
-        if (held.Kind() == ink::ValueKind::List && !held.AsList().Empty()) value = held.AsList().Items.front().ItemName;
+        if (held.Kind() == ink::ValueKind::List && !held.AsList().Empty())
+          value = held.AsList().Items.front().ItemName;
       }
       parameters.emplace_back(name, std::move(value));
     }
   }
-  AnalyticsSystem::SendPublishPublicationButtonPressEvent(data.PublicationTag, parameters, data.PublicationType);
+  AnalyticsSystem::SendPublishPublicationButtonPressEvent(data.PublicationTag, parameters,
+                                                          data.PublicationType);
 }
 
 void StoryManager::FinishChapter() {
@@ -497,7 +544,8 @@ engine::Routine StoryManager::RevealText(StoryManager* self) {
   self->RebuildColumn();
   co_await engine::WaitFrame{};
   if (self->textBox) {
-    self->textBox->ShowContent(self->showInPersonContentTime, [self] { self->AllContentWasShown(); });
+    self->textBox->ShowContent(self->showInPersonContentTime,
+                               [self] { self->AllContentWasShown(); });
   } else {
     self->AllContentWasShown();
   }
@@ -515,7 +563,8 @@ engine::Routine StoryManager::RevealChoices(StoryManager* self) {
     co_await engine::WaitFrame{};
   }
   if (!buttons.empty() && buttons.back()) {
-    buttons.back()->ShowChoice(self->showInPersonContentTime, [self] { self->AllContentWasShown(); });
+    buttons.back()->ShowChoice(self->showInPersonContentTime,
+                               [self] { self->AllContentWasShown(); });
   } else {
     self->AllContentWasShown();
   }

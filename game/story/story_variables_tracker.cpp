@@ -21,8 +21,12 @@ std::vector<std::string> CleanNames(std::vector<std::string> pieces) {
   return pieces;
 }
 
-bool IsBooleanName(std::string_view name) { return text::Contains(name, "b_") || text::Contains(name, "B_"); }
-bool IsIntegerName(std::string_view name) { return text::Contains(name, "i_") || text::Contains(name, "I_"); }
+bool IsBooleanName(std::string_view name) {
+  return text::Contains(name, "b_") || text::Contains(name, "B_");
+}
+bool IsIntegerName(std::string_view name) {
+  return text::Contains(name, "i_") || text::Contains(name, "I_");
+}
 
 }  // namespace
 
@@ -60,12 +64,14 @@ std::optional<int> StoryVariablesTracker::ParseInteger(std::string_view text) {
   if (!trimmed.empty() && trimmed[0] == '+') trimmed.erase(0, 1);
   int value = 0;
   auto [end, error] = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), value);
-  if (error != std::errc() || end != trimmed.data() + trimmed.size() || trimmed.empty()) return std::nullopt;
+  if (error != std::errc() || end != trimmed.data() + trimmed.size() || trimmed.empty())
+    return std::nullopt;
   return value;
 }
 
 void StoryVariablesTracker::StartChapter(ink::Story& story, const std::vector<std::string>& names,
-                                         ChapterVariablesList& chapterList, int index, std::string name) {
+                                         ChapterVariablesList& chapterList, int index,
+                                         std::string name) {
   chapters = &chapterList;
   chapterIndex = index;
   chapterName = std::move(name);
@@ -133,16 +139,19 @@ void StoryVariablesTracker::StartChapter(ink::Story& story, const std::vector<st
 }
 
 void StoryVariablesTracker::ResumeChapter(ink::Story& story, const std::vector<std::string>& names,
-                                          ChapterVariablesList& chapterList, int index, std::string name) {
+                                          ChapterVariablesList& chapterList, int index,
+                                          std::string name) {
   chapters = &chapterList;
   chapterIndex = index;
   chapterName = std::move(name);
   story.RemoveAllVariableObservers();
   if (chapterIndex >= 0 && static_cast<size_t>(chapterIndex) < chapters->Entries().size()) {
-    currentStoryVariables = chapters->Entries()[static_cast<size_t>(chapterIndex)].StoryVariablesList();
+    currentStoryVariables =
+        chapters->Entries()[static_cast<size_t>(chapterIndex)].StoryVariablesList();
   } else {
     // A save without this chapter's entry: start from ink's restored values.
-    engine::Log::Warning("Variable Error : no saved variables for chapter " + std::to_string(chapterIndex));
+    engine::Log::Warning("Variable Error : no saved variables for chapter " +
+                         std::to_string(chapterIndex));
     currentStoryVariables.clear();
     for (const std::string& variableName : names) {
       if (!text::Contains(variableName, "_") || !story.HasVariable(variableName)) continue;
@@ -159,9 +168,10 @@ void StoryVariablesTracker::ResumeChapter(ink::Story& story, const std::vector<s
 void StoryVariablesTracker::Observe(ink::Story& story, const std::vector<std::string>& names) {
   for (const std::string& variableName : names) {
     if (variableName.empty() || !story.HasVariable(variableName)) continue;
-    story.ObserveVariable(variableName, [this](const std::string& changed, const ink::Value& value) {
-      UpdateStoryVariables(changed, value);
-    });
+    story.ObserveVariable(variableName,
+                          [this](const std::string& changed, const ink::Value& value) {
+                            UpdateStoryVariables(changed, value);
+                          });
   }
 }
 
@@ -193,7 +203,8 @@ void StoryVariablesTracker::UpdateStoryVariables(const std::string& name, const 
 }
 
 void StoryVariablesTracker::Publish() {
-  if (chapters) chapters->UpdateChapterVariablesList(chapterIndex, chapterName, currentStoryVariables);
+  if (chapters)
+    chapters->UpdateChapterVariablesList(chapterIndex, chapterName, currentStoryVariables);
 }
 
 }  // namespace game

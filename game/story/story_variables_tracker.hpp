@@ -30,11 +30,11 @@ class StoryVariablesTracker {
 
   // Chapter start: `names` from TrackedNames. Seeds the values (ink's own in the first chapter,
   // the previous chapter's otherwise), writes them into ink and observes every name.
-  void StartChapter(ink::Story& story, const std::vector<std::string>& names, ChapterVariablesList& chapters,
-                    int chapterIndex, std::string chapterName);
+  void StartChapter(ink::Story& story, const std::vector<std::string>& names,
+                    ChapterVariablesList& chapters, int chapterIndex, std::string chapterName);
   // Resume: `names` from AllNames. Takes the saved entry of the chapter; writes nothing into ink.
-  void ResumeChapter(ink::Story& story, const std::vector<std::string>& names, ChapterVariablesList& chapters,
-                     int chapterIndex, std::string chapterName);
+  void ResumeChapter(ink::Story& story, const std::vector<std::string>& names,
+                     ChapterVariablesList& chapters, int chapterIndex, std::string chapterName);
   // The observer of every tracked ink variable.
   void UpdateStoryVariables(const std::string& name, const ink::Value& value);
 

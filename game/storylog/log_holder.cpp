@@ -10,8 +10,10 @@
 namespace game {
 
 LogHolder::LogHolder(const LogHolder& other)
-    : ComponentOf<LogHolder>(other), speakerLineTemplate(other.speakerLineTemplate),
-      narratorLineTemplate(other.narratorLineTemplate), choiceLineTemplate(other.choiceLineTemplate),
+    : ComponentOf<LogHolder>(other),
+      speakerLineTemplate(other.speakerLineTemplate),
+      narratorLineTemplate(other.narratorLineTemplate),
+      choiceLineTemplate(other.choiceLineTemplate),
       storyLinesRoot(other.storyLinesRoot) {}
 
 LogHolder::~LogHolder() { Unsubscribe(); }
@@ -46,21 +48,25 @@ void LogHolder::AddLine(const LogLine& line) {
   const bool isChoice = line.LineType == StoryLogLineType::Choice;
   if (!isChoice && !storyLogObjectsList.empty()) {
     const StoryLogLineHolder* newest = storyLogObjectsList.back().Get();
-    if (newest && newest->LineForm() && newest->LineForm()->MessageText == line.MessageForm.MessageText) return;
+    if (newest && newest->LineForm() &&
+        newest->LineForm()->MessageText == line.MessageForm.MessageText)
+      return;
   }
-  const engine::Node* lineTemplate = isChoice                           ? choiceLineTemplate
+  const engine::Node* lineTemplate = isChoice                              ? choiceLineTemplate
                                      : line.MessageForm.MemberName.empty() ? narratorLineTemplate
                                                                            : speakerLineTemplate;
   engine::Scene* scene = GetNode().GetScene();
   if (!lineTemplate || !storyLinesRoot || !scene) {
-    engine::Log::Error("LogHolder: a line template or the column is missing; the line is not shown");
+    engine::Log::Error(
+        "LogHolder: a line template or the column is missing; the line is not shown");
     return;
   }
   engine::Node& copy = scene->Instantiate(*lineTemplate, storyLinesRoot);
   copy.SetActive(true);
   StoryLogLineHolder* holder = copy.GetComponent<StoryLogLineHolder>();
   if (!holder) {
-    engine::Log::Error("LogHolder: the line template " + lineTemplate->Name() + " has no StoryLogLineHolder");
+    engine::Log::Error("LogHolder: the line template " + lineTemplate->Name() +
+                       " has no StoryLogLineHolder");
     copy.Destroy();
     return;
   }

@@ -19,7 +19,8 @@ void StoryLogPanel::ShowPanel(const std::any& data, bool panelOpenedOnTop) {
 }
 
 engine::Routine StoryLogPanel::ScrollDownAndFadeIn(StoryLogPanel* self) {
-  if (self->contentRectTransform) engine::RebuildLayoutImmediate(self->contentRectTransform->GetNode());
+  if (self->contentRectTransform)
+    engine::RebuildLayoutImmediate(self->contentRectTransform->GetNode());
   AnalyticsSystem::SendLogOpenedEvent();
   co_await engine::WaitFrame{};
   if (self->logScroll) self->logScroll->SetVerticalNormalizedPosition(0.0f);

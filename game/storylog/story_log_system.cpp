@@ -32,7 +32,9 @@ void Append(LogLine line) {
 void StoryLogSystem::Initialize() { S().isInitialized = true; }
 bool StoryLogSystem::IsInitialized() { return S().isInitialized; }
 
-void StoryLogSystem::AddLineToLog(const StoryLine& line) { Append(LogLine{StoryLogLineType::Line, line}); }
+void StoryLogSystem::AddLineToLog(const StoryLine& line) {
+  Append(LogLine{StoryLogLineType::Line, line});
+}
 
 void StoryLogSystem::AddChoiceToLog(const ChoiceForm& choice) {
   Append(LogLine{StoryLogLineType::Choice, StoryLine{"", choice.ChoiceText}});
@@ -55,7 +57,8 @@ void StoryLogSystem::SetStoryLogList(const std::vector<LogLine>& lines) {
 
 void StoryLogSystem::InstallStoryLink() {
   StoryLinks::Installed().StoryLog = {&StoryLogSystem::LoadStoryLog, &StoryLogSystem::AddLineToLog,
-                                      &StoryLogSystem::AddChoiceToLog, &StoryLogSystem::ClearStoryLog};
+                                      &StoryLogSystem::AddChoiceToLog,
+                                      &StoryLogSystem::ClearStoryLog};
 }
 
 void StoryLogSystem::RegisterSaveParticipant() {

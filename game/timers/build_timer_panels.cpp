@@ -37,8 +37,8 @@ engine::Node& HiddenPanelNode(engine::Node& parent, const UiBuilder& ui, std::st
 
 // Hidden until the wait is over.
 template <class Panel>
-engine::Node& FinishButton(engine::Node& parent, const UiBuilder& ui, const engine::Rect& rect, std::string caption,
-                           Panel& panel) {
+engine::Node& FinishButton(engine::Node& parent, const UiBuilder& ui, const engine::Rect& rect,
+                           std::string caption, Panel& panel) {
   engine::Button& button = ui.Button(parent, "Finish Button", rect, std::move(caption));
   button.onClick.AddListener([&panel] { panel.Finish(); });
   button.GetNode().SetActive(false);
@@ -46,8 +46,10 @@ engine::Node& FinishButton(engine::Node& parent, const UiBuilder& ui, const engi
 }
 
 // A card of the theme's text box colour with rounded feel given by a thin darker frame.
-engine::Node& Card(engine::Node& parent, const UiBuilder& ui, std::string name, const engine::Rect& rect) {
-  engine::Node& frame = ui.Placed(parent, name + " Frame", {rect.x - 4, rect.y - 4, rect.width + 8, rect.height + 8});
+engine::Node& Card(engine::Node& parent, const UiBuilder& ui, std::string name,
+                   const engine::Rect& rect) {
+  engine::Node& frame =
+      ui.Placed(parent, name + " Frame", {rect.x - 4, rect.y - 4, rect.width + 8, rect.height + 8});
   ui.Fill(frame, "ink").SetRaycastEnabled(false);
   engine::Node& card = ui.Placed(parent, std::move(name), rect);
   ui.Fill(card, "cream").SetRaycastEnabled(false);
@@ -55,9 +57,11 @@ engine::Node& Card(engine::Node& parent, const UiBuilder& ui, std::string name, 
 }
 
 std::vector<TravelingMapRecord> AuthoredTravelingMaps() {
-  const auto container = engine::Resources::TryLoad<nlohmann::json>("Travel Maps/Travel Maps Container");
+  const auto container =
+      engine::Resources::TryLoad<nlohmann::json>("Travel Maps/Travel Maps Container");
   if (!container) {
-    engine::Log::Error("Travel maps: \"Travel Maps/Travel Maps Container\" is missing; journeys show no map");
+    engine::Log::Error(
+        "Travel maps: \"Travel Maps/Travel Maps Container\" is missing; journeys show no map");
     return {};
   }
   return ReadTravelingMaps(*container);
@@ -82,7 +86,8 @@ TravelingTimerPanel& BuildTravelingTimerPanel(engine::Node& parent, const UiBuil
     engine::Node& mapNode = ui.Filled(templates, "Map " + record.travelingTag);
     auto& picture = mapNode.AddComponent<engine::Image>();
     picture.SetRaycastEnabled(false);
-    if (engine::PictureRef shown = record.mapPicture.empty() ? engine::PictureRef{} : ResolvePicture(record.mapPicture);
+    if (engine::PictureRef shown =
+            record.mapPicture.empty() ? engine::PictureRef{} : ResolvePicture(record.mapPicture);
         !shown.Empty()) {
       picture.SetPicture(shown);
     } else {
@@ -99,17 +104,21 @@ TravelingTimerPanel& BuildTravelingTimerPanel(engine::Node& parent, const UiBuil
   panel.travelingMapRoot = &ui.Filled(node, "Traveling Map Root");
 
   engine::Node& card = Card(node, ui, "Journey Card", {60, 90, W - 120, 230});
-  ui.Text(card, "Title", {30, 24, W - 180, 80}, InterfaceText("travelTitle", "В пути"), "title", "ink");
-  panel.remainingTimeText = &ui.Text(card, "Remaining Time", {30, 120, W - 180, 80}, "", "body", "teal");
+  ui.Text(card, "Title", {30, 24, W - 180, 80}, InterfaceText("travelTitle", "В пути"), "title",
+          "ink");
+  panel.remainingTimeText =
+      &ui.Text(card, "Remaining Time", {30, 120, W - 180, 80}, "", "body", "teal");
   panel.remainingTimeText->SetVerticalAlignment(engine::VerticalAlignment::Middle);
 
   const engine::Rect buttonRect{190, H - 250, W - 380, 140};
   auto& finishNow = ui.Button(node, "Finish Now Button", buttonRect,
-                              InterfaceText("travelFinishNow", "Прибыть сейчас"), "secondaryButton", "secondaryText");
+                              InterfaceText("travelFinishNow", "Прибыть сейчас"), "secondaryButton",
+                              "secondaryText");
   finishNow.onClick.AddListener([&panel] { panel.FinishNow(); });
   panel.finishNowButton = &finishNow.GetNode();
   panel.finishNowButton->SetActive(false);
-  panel.finishButton = &FinishButton(node, ui, buttonRect, InterfaceText("travelFinish", "На месте"), panel);
+  panel.finishButton =
+      &FinishButton(node, ui, buttonRect, InterfaceText("travelFinish", "На месте"), panel);
   return panel;
 }
 
@@ -122,7 +131,8 @@ GenericTimerPanel& BuildGenericTimerPanel(engine::Node& parent, const UiBuilder&
   const float inner = W - 180 - 120;
   panel.waitingTitle = InterfaceText("timerTitle", "Подождите немного");
   panel.overTitle = InterfaceText("timerOver", "Можно идти дальше");
-  panel.titleText = &ui.Text(card, "Title", {60, 60, inner, 90}, panel.waitingTitle, "title", "ink");
+  panel.titleText =
+      &ui.Text(card, "Title", {60, 60, inner, 90}, panel.waitingTitle, "title", "ink");
   engine::Node& track = ui.Placed(card, "Progress Track", {60, 220, inner, 56});
   ui.Fill(track, "toggleOff").SetRaycastEnabled(false);
   engine::Node& bar = ui.Filled(track, "Progress Bar");
@@ -137,28 +147,32 @@ GenericTimerPanel& BuildGenericTimerPanel(engine::Node& parent, const UiBuilder&
   panel.timerStateText->SetVerticalAlignment(engine::VerticalAlignment::Middle);
 
   const engine::Rect buttonRect{120, 440, inner - 120, 130};
-  auto& skip = ui.Button(card, "Skip For Rv Button", buttonRect, InterfaceText("timerSkip", "Ускорить"),
-                         "secondaryButton", "secondaryText");
+  auto& skip =
+      ui.Button(card, "Skip For Rv Button", buttonRect, InterfaceText("timerSkip", "Ускорить"),
+                "secondaryButton", "secondaryText");
   ui.Icon(skip.GetNode(), "Advert Icon", {24, 25, 80, 80}, "advert");
   skip.GetNode().AddComponent<engine::OpacityGroup>();
   skip.onClick.AddListener([&panel] { panel.OpenSkipExplanation(); });
   panel.skipForRvButton = &skip;
-  panel.finishButton = &FinishButton(card, ui, buttonRect, InterfaceText("timerFinish", "Готово"), panel);
+  panel.finishButton =
+      &FinishButton(card, ui, buttonRect, InterfaceText("timerFinish", "Готово"), panel);
 
   // The explanation over everything, hidden until the skip button opens it.
   engine::Node& explanation = ui.Filled(node, "Watch Skip Timer Explanation Panel");
   ui.Fill(explanation, "dim");
   // Wider than the timer card on every side, so nothing of it shows around the explanation.
   engine::Node& box = Card(explanation, ui, "Explanation Card", {70, 520, W - 140, 720});
-  auto& text = ui.Text(box, "Explanation", {80, 150, inner, 260},
-                       InterfaceText("timerSkipExplanation",
-                                     "Посмотрите короткую рекламу, и ожидание станет на пятую часть короче."),
-                       "body", "ink");
+  auto& text = ui.Text(
+      box, "Explanation", {80, 150, inner, 260},
+      InterfaceText("timerSkipExplanation",
+                    "Посмотрите короткую рекламу, и ожидание станет на пятую часть короче."),
+      "body", "ink");
   text.SetWrapping(true);
-  auto& watch = ui.Button(box, "Watch Button", {80, 520, inner, 130}, InterfaceText("timerWatch", "Смотреть рекламу"));
+  auto& watch = ui.Button(box, "Watch Button", {80, 520, inner, 130},
+                          InterfaceText("timerWatch", "Смотреть рекламу"));
   watch.onClick.AddListener([&panel] { panel.WatchAdvert(); });
-  auto& close = ui.Button(box, "Close Button", {W - 140 - 130, 30, 100, 100}, "×", "secondaryButton",
-                          "secondaryText");
+  auto& close = ui.Button(box, "Close Button", {W - 140 - 130, 30, 100, 100}, "×",
+                          "secondaryButton", "secondaryText");
   close.onClick.AddListener([&panel] { panel.CloseSkipExplanation(); });
   explanation.SetActive(false);
   panel.watchSkipTimerExplanationPanel = &explanation;
@@ -166,16 +180,20 @@ GenericTimerPanel& BuildGenericTimerPanel(engine::Node& parent, const UiBuilder&
 }
 
 void RegisterTimerSceneSlots() {
-  SceneSlots::RegisterPanel(UIPanelType::TravelTimerPanel, [](PanelSlotContext& context) -> UIPanel& {
-    return BuildTravelingTimerPanel(context.parent, context.ui);
+  SceneSlots::RegisterPanel(UIPanelType::TravelTimerPanel,
+                            [](PanelSlotContext& context) -> UIPanel& {
+                              return BuildTravelingTimerPanel(context.parent, context.ui);
+                            });
+  SceneSlots::RegisterPanel(UIPanelType::GenericTimerPanel,
+                            [](PanelSlotContext& context) -> UIPanel& {
+                              return BuildGenericTimerPanel(context.parent, context.ui);
+                            });
+  SceneSlots::RegisterManager("Push Notification System", [](engine::Scene&, engine::Node& parent) {
+    BuildPushNotificationSystem(parent);
   });
-  SceneSlots::RegisterPanel(UIPanelType::GenericTimerPanel, [](PanelSlotContext& context) -> UIPanel& {
-    return BuildGenericTimerPanel(context.parent, context.ui);
-  });
-  SceneSlots::RegisterManager("Push Notification System",
-                              [](engine::Scene&, engine::Node& parent) { BuildPushNotificationSystem(parent); });
-  SceneSlots::RegisterManager("Advertising Manager Behaviour",
-                              [](engine::Scene&, engine::Node& parent) { BuildAdvertisingManager(parent); });
+  SceneSlots::RegisterManager(
+      "Advertising Manager Behaviour",
+      [](engine::Scene&, engine::Node& parent) { BuildAdvertisingManager(parent); });
 }
 
 }  // namespace game

@@ -13,13 +13,16 @@ GenericTimerBehaviour::~GenericTimerBehaviour() { Unsubscribe(); }
 void GenericTimerBehaviour::Awake() {
   if (subscribed) return;
   subscribed = true;
-  PublisherSubscriber::AddSubscriber<SaveGameDataAction>({this, &GenericTimerBehaviour::OnSaveGameData}, false);
-  PublisherSubscriber::AddSubscriber<BecomeOfflineAction>({this, &GenericTimerBehaviour::OnBecomeOffline}, false);
-  PublisherSubscriber::AddSubscriber<BecomeOnlineAction>({this, &GenericTimerBehaviour::OnBecomeOnline}, false);
-  PublisherSubscriber::AddSubscriber<SkipGenericTimerAction>({this, &GenericTimerBehaviour::OnSkipGenericTimer},
-                                                             false);
-  PublisherSubscriber::AddSubscriber<CheckGenericTimerAction>({this, &GenericTimerBehaviour::OnCheckGenericTimer},
-                                                              false);
+  PublisherSubscriber::AddSubscriber<SaveGameDataAction>(
+      {this, &GenericTimerBehaviour::OnSaveGameData}, false);
+  PublisherSubscriber::AddSubscriber<BecomeOfflineAction>(
+      {this, &GenericTimerBehaviour::OnBecomeOffline}, false);
+  PublisherSubscriber::AddSubscriber<BecomeOnlineAction>(
+      {this, &GenericTimerBehaviour::OnBecomeOnline}, false);
+  PublisherSubscriber::AddSubscriber<SkipGenericTimerAction>(
+      {this, &GenericTimerBehaviour::OnSkipGenericTimer}, false);
+  PublisherSubscriber::AddSubscriber<CheckGenericTimerAction>(
+      {this, &GenericTimerBehaviour::OnCheckGenericTimer}, false);
 }
 
 void GenericTimerBehaviour::OnDestroy() { Unsubscribe(); }
@@ -27,16 +30,22 @@ void GenericTimerBehaviour::OnDestroy() { Unsubscribe(); }
 void GenericTimerBehaviour::Unsubscribe() {
   if (!subscribed) return;
   subscribed = false;
-  PublisherSubscriber::RemoveSubscriber<SaveGameDataAction>({this, &GenericTimerBehaviour::OnSaveGameData});
-  PublisherSubscriber::RemoveSubscriber<BecomeOfflineAction>({this, &GenericTimerBehaviour::OnBecomeOffline});
-  PublisherSubscriber::RemoveSubscriber<BecomeOnlineAction>({this, &GenericTimerBehaviour::OnBecomeOnline});
-  PublisherSubscriber::RemoveSubscriber<SkipGenericTimerAction>({this, &GenericTimerBehaviour::OnSkipGenericTimer});
-  PublisherSubscriber::RemoveSubscriber<CheckGenericTimerAction>({this, &GenericTimerBehaviour::OnCheckGenericTimer});
+  PublisherSubscriber::RemoveSubscriber<SaveGameDataAction>(
+      {this, &GenericTimerBehaviour::OnSaveGameData});
+  PublisherSubscriber::RemoveSubscriber<BecomeOfflineAction>(
+      {this, &GenericTimerBehaviour::OnBecomeOffline});
+  PublisherSubscriber::RemoveSubscriber<BecomeOnlineAction>(
+      {this, &GenericTimerBehaviour::OnBecomeOnline});
+  PublisherSubscriber::RemoveSubscriber<SkipGenericTimerAction>(
+      {this, &GenericTimerBehaviour::OnSkipGenericTimer});
+  PublisherSubscriber::RemoveSubscriber<CheckGenericTimerAction>(
+      {this, &GenericTimerBehaviour::OnCheckGenericTimer});
 }
 
 TimerCountdown::Queued GenericTimerBehaviour::QueuedTimer() {
   if (!genericTimerInQueue) return {};
-  return {&genericTimerInQueue->CurrentGenericTimerTime, genericTimerInQueue->GenericTimerTimeInSeconds};
+  return {&genericTimerInQueue->CurrentGenericTimerTime,
+          genericTimerInQueue->GenericTimerTimeInSeconds};
 }
 
 void GenericTimerBehaviour::QueueGenericTimer(std::shared_ptr<GenericTimerData> timer) {
@@ -50,9 +59,9 @@ void GenericTimerBehaviour::OnSaveGameData() { StopCountdown(); }
 
 void GenericTimerBehaviour::OnBecomeOffline() {
   if (genericTimerInQueue && IsCounting()) {
-    PublisherSubscriber::Publish(AddNotificationAction{"GenericTimer", "\"Zivor Evazo\"",
-                                                       "Ваша очередь подошла. Спасибо, что подождали!",
-                                                       genericTimerInQueue->CurrentGenericTimerTime});
+    PublisherSubscriber::Publish(AddNotificationAction{
+        "GenericTimer", "\"Zivor Evazo\"", "Ваша очередь подошла. Спасибо, что подождали!",
+        genericTimerInQueue->CurrentGenericTimerTime});
   }
   StopCountdown();
 }
@@ -62,7 +71,8 @@ void GenericTimerBehaviour::OnBecomeOnline() { CreditTimeAway(OfflineSystem::Off
 void GenericTimerBehaviour::OnSkipGenericTimer() {
   if (!genericTimerInQueue) return;
   // Not clamped: below zero the countdown ends at its next step.
-  genericTimerInQueue->CurrentGenericTimerTime -= SkipShare * genericTimerInQueue->GenericTimerTimeInSeconds;
+  genericTimerInQueue->CurrentGenericTimerTime -=
+      SkipShare * genericTimerInQueue->GenericTimerTimeInSeconds;
 }
 
 void GenericTimerBehaviour::OnCheckGenericTimer() { Check(); }

@@ -18,8 +18,12 @@ class GenericTimerBehaviour : public engine::ComponentOf<GenericTimerBehaviour, 
 
   ~GenericTimerBehaviour() override;
 
-  const std::shared_ptr<GenericTimerData>& GenericTimerInQueue() const { return genericTimerInQueue; }
-  void SetGenericTimerInQueue(std::shared_ptr<GenericTimerData> timer) { genericTimerInQueue = std::move(timer); }
+  const std::shared_ptr<GenericTimerData>& GenericTimerInQueue() const {
+    return genericTimerInQueue;
+  }
+  void SetGenericTimerInQueue(std::shared_ptr<GenericTimerData> timer) {
+    genericTimerInQueue = std::move(timer);
+  }
   void QueueGenericTimer(std::shared_ptr<GenericTimerData> timer);
 
   float CurrentGenericTimerState() const { return Progress(); }

@@ -59,7 +59,8 @@ void GenericTimerPanel::ShowPanel(const std::any& data, bool panelOpenedOnTop) {
     ShowOver();
     StopListening();
   } else {
-    if (genericTimerProgressBar) genericTimerProgressBar->SetFillAmount(GenericTimerSystem::CurrentGenericTimerState());
+    if (genericTimerProgressBar)
+      genericTimerProgressBar->SetFillAmount(GenericTimerSystem::CurrentGenericTimerState());
     StartListening();
   }
 }
@@ -71,7 +72,8 @@ void GenericTimerPanel::Update() {
   skipForRvButton->SetInteractable(loaded);
   skipLookSet = true;
   // Faded while there is no advert to watch.
-  if (auto* group = skipForRvButton->GetNode().GetComponent<engine::OpacityGroup>()) group->SetAlpha(loaded ? 1.0f : 0.45f);
+  if (auto* group = skipForRvButton->GetNode().GetComponent<engine::OpacityGroup>())
+    group->SetAlpha(loaded ? 1.0f : 0.45f);
 }
 
 void GenericTimerPanel::StartListening() {
@@ -114,16 +116,16 @@ void GenericTimerPanel::OpenSkipExplanation() {
 }
 
 void GenericTimerPanel::CloseSkipExplanation() {
-  AnalyticsSystem::SendDisclaimerPanelCloseEvent("generic_timer_skip", skipTimeExplanationPanelOpenedTimes, "x");
+  AnalyticsSystem::SendDisclaimerPanelCloseEvent("generic_timer_skip",
+                                                 skipTimeExplanationPanelOpenedTimes, "x");
   SetActive(watchSkipTimerExplanationPanel, false);
 }
 
 void GenericTimerPanel::WatchAdvert() {
   // One request at a time: a second tap while the advert is on its way asks for nothing more.
   if (advertListenerId == 0)
-    advertListenerId = AdvertisingManager::IsRewardedComplete().AddListener([this](bool success) {
-      OnRewardedComplete(success);
-    });
+    advertListenerId = AdvertisingManager::IsRewardedComplete().AddListener(
+        [this](bool success) { OnRewardedComplete(success); });
   PublisherSubscriber::Publish<RewardedAdShownAction>();
 }
 

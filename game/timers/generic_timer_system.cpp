@@ -30,7 +30,6 @@ State& S() {
   return state;
 }
 
-
 }  // namespace
 
 void GenericTimerSystem::Initialize() {
@@ -43,7 +42,8 @@ void GenericTimerSystem::Initialize() {
 bool GenericTimerSystem::IsInitialized() { return S().isInitialized; }
 
 void GenericTimerSystem::InstallStoryLink() {
-  StoryLinks::Installed().GenericTimer = {&GenericTimerSystem::SetGenericTimerTime, &GenericTimerSystem::IsGenericTimer,
+  StoryLinks::Installed().GenericTimer = {&GenericTimerSystem::SetGenericTimerTime,
+                                          &GenericTimerSystem::IsGenericTimer,
                                           &GenericTimerSystem::SetSavedLastLine};
 }
 
@@ -52,7 +52,8 @@ void GenericTimerSystem::InstallHooks() {
                              {&GenericTimerSystem::Save, &GenericTimerSystem::Load});
 }
 
-void GenericTimerSystem::SetGenericTimerTime(const std::string& genericTimerTag, float timeInSeconds) {
+void GenericTimerSystem::SetGenericTimerTime(const std::string& genericTimerTag,
+                                             float timeInSeconds) {
   State& s = S();
   ChapterSystem::SetCurrentStoryMode(StoryMode::GenericTimer);
   if (!s.currentGenericTimerData) s.currentGenericTimerData = std::make_shared<GenericTimerData>();
@@ -93,7 +94,9 @@ std::shared_ptr<GenericTimerData> GenericTimerSystem::GenericTimerInQueue() {
 }
 
 const std::optional<std::string>& GenericTimerSystem::SavedLastLine() { return S().savedLastLine; }
-void GenericTimerSystem::SetSavedLastLine(std::optional<std::string> line) { S().savedLastLine = std::move(line); }
+void GenericTimerSystem::SetSavedLastLine(std::optional<std::string> line) {
+  S().savedLastLine = std::move(line);
+}
 
 float GenericTimerSystem::CurrentGenericTimerState() {
   const GenericTimerBehaviour* behaviour = Behaviour();
@@ -108,13 +111,15 @@ void GenericTimerSystem::LoadCurrentGenericTimerData(const SaveGenericTimerData&
 
 void GenericTimerSystem::LoadGenericTimerInQueue(const SaveGenericTimerData& record) {
   if (GenericTimerBehaviour* behaviour = Behaviour())
-    behaviour->SetGenericTimerInQueue(std::make_shared<GenericTimerData>(record.ToGenericTimerData()));
+    behaviour->SetGenericTimerInQueue(
+        std::make_shared<GenericTimerData>(record.ToGenericTimerData()));
 }
 
 void GenericTimerSystem::Save(SaveWriter& writer) {
   const State& s = S();
   if (s.currentGenericTimerData)
-    writer.Save(SaveKeys::GenericTimerSaveCurrentGenericTimerData, SaveGenericTimerData(*s.currentGenericTimerData));
+    writer.Save(SaveKeys::GenericTimerSaveCurrentGenericTimerData,
+                SaveGenericTimerData(*s.currentGenericTimerData));
   if (const auto queued = GenericTimerInQueue())
     writer.Save(SaveKeys::GenericTimerSaveGenericTimerInQueue, SaveGenericTimerData(*queued));
   if (s.savedLastLine) writer.Save(SaveKeys::GenericTimerSaveLastLine, *s.savedLastLine);
@@ -122,9 +127,11 @@ void GenericTimerSystem::Save(SaveWriter& writer) {
 
 void GenericTimerSystem::Load(engine::SaveStore& store) {
   Initialize();
-  if (auto record = LoadSavedTimerRecord<SaveGenericTimerData>(store, SaveKeys::GenericTimerSaveCurrentGenericTimerData))
+  if (auto record = LoadSavedTimerRecord<SaveGenericTimerData>(
+          store, SaveKeys::GenericTimerSaveCurrentGenericTimerData))
     LoadCurrentGenericTimerData(*record);
-  if (auto record = LoadSavedTimerRecord<SaveGenericTimerData>(store, SaveKeys::GenericTimerSaveGenericTimerInQueue))
+  if (auto record = LoadSavedTimerRecord<SaveGenericTimerData>(
+          store, SaveKeys::GenericTimerSaveGenericTimerInQueue))
     LoadGenericTimerInQueue(*record);
   if (store.Exists(SaveKeys::GenericTimerSaveLastLine))
     SetSavedLastLine(store.Load<std::string>(SaveKeys::GenericTimerSaveLastLine, ""));
@@ -144,8 +151,9 @@ void GenericTimerSystem::RepairWaitWithoutTimer() {
   if (over->GenericTimerTimeInSeconds <= 0) over->GenericTimerTimeInSeconds = 1;
   over->CurrentGenericTimerTime = 0;
   behaviour->SetGenericTimerInQueue(std::move(over));
-  engine::Log::Warning(engine::LogCategory::Save,
-                       "Save System: the saved story waits for a timer that is not saved; the wait counts as over");
+  engine::Log::Warning(
+      engine::LogCategory::Save,
+      "Save System: the saved story waits for a timer that is not saved; the wait counts as over");
 }
 
 GenericTimerBehaviour* GenericTimerSystem::Behaviour() { return S().behaviour.Get(); }

@@ -32,7 +32,6 @@ State& S() {
   return state;
 }
 
-
 }  // namespace
 
 void GpsSystem::Initialize() {
@@ -45,7 +44,8 @@ void GpsSystem::Initialize() {
 bool GpsSystem::IsInitialized() { return S().isInitialized; }
 
 void GpsSystem::InstallStoryLink() {
-  StoryLinks::Installed().Travel = {&GpsSystem::SetTravelTime, &GpsSystem::IsTravelTimer, &GpsSystem::SetSavedLastLine};
+  StoryLinks::Installed().Travel = {&GpsSystem::SetTravelTime, &GpsSystem::IsTravelTimer,
+                                    &GpsSystem::SetSavedLastLine};
 }
 
 void GpsSystem::InstallHooks() {
@@ -61,7 +61,8 @@ void GpsSystem::SetTravelTime(const std::string& travelingTag, float timeInSecon
   if (GpsSystemBehaviour* behaviour = Behaviour()) {
     behaviour->QueueTravel(s.currentTravelData);
   } else {
-    engine::Log::Error("GpsSystem: the journey \"" + travelingTag + "\" cannot be counted before the travel system is started");
+    engine::Log::Error("GpsSystem: the journey \"" + travelingTag +
+                       "\" cannot be counted before the travel system is started");
   }
   PublisherSubscriber::Publish(ShowPanelAction{UIPanelType::TravelTimerPanel});
 }
@@ -90,7 +91,9 @@ std::shared_ptr<TravelData> GpsSystem::CurrentTravelInQueue() {
 }
 
 const std::optional<std::string>& GpsSystem::SavedLastLine() { return S().savedLastLine; }
-void GpsSystem::SetSavedLastLine(std::optional<std::string> line) { S().savedLastLine = std::move(line); }
+void GpsSystem::SetSavedLastLine(std::optional<std::string> line) {
+  S().savedLastLine = std::move(line);
+}
 
 float GpsSystem::CurrentTravelState() {
   const GpsSystemBehaviour* behaviour = Behaviour();
@@ -113,8 +116,10 @@ void GpsSystem::LoadCurrentTravelDataInQueue(const SaveTravelData& record) {
 
 void GpsSystem::Save(SaveWriter& writer) {
   const State& s = S();
-  if (s.currentTravelData) writer.Save(SaveKeys::GpsSaveCurrentTravelData, SaveTravelData(*s.currentTravelData));
-  if (const auto queued = CurrentTravelInQueue()) writer.Save(SaveKeys::GpsSaveTravelInQueue, SaveTravelData(*queued));
+  if (s.currentTravelData)
+    writer.Save(SaveKeys::GpsSaveCurrentTravelData, SaveTravelData(*s.currentTravelData));
+  if (const auto queued = CurrentTravelInQueue())
+    writer.Save(SaveKeys::GpsSaveTravelInQueue, SaveTravelData(*queued));
   if (s.savedLastLine) writer.Save(SaveKeys::GpsSaveLastLine, *s.savedLastLine);
 }
 
@@ -124,7 +129,8 @@ void GpsSystem::Load(engine::SaveStore& store) {
     LoadCurrentTravelData(*record);
   if (auto record = LoadSavedTimerRecord<SaveTravelData>(store, SaveKeys::GpsSaveTravelInQueue))
     LoadCurrentTravelDataInQueue(*record);
-  if (store.Exists(SaveKeys::GpsSaveLastLine)) SetSavedLastLine(store.Load<std::string>(SaveKeys::GpsSaveLastLine, ""));
+  if (store.Exists(SaveKeys::GpsSaveLastLine))
+    SetSavedLastLine(store.Load<std::string>(SaveKeys::GpsSaveLastLine, ""));
   RepairJourneyWithoutRecord();
 }
 
@@ -141,7 +147,8 @@ void GpsSystem::RepairJourneyWithoutRecord() {
   arrived->CurrentTravelTime = 0;
   behaviour->SetTravelInQueue(std::move(arrived));
   engine::Log::Warning(engine::LogCategory::Save,
-                       "Save System: the saved story travels on a journey that is not saved; the journey counts as over");
+                       "Save System: the saved story travels on a journey that is not saved; the "
+                       "journey counts as over");
 }
 
 GpsSystemBehaviour* GpsSystem::Behaviour() { return S().behaviour.Get(); }

@@ -13,11 +13,16 @@ GpsSystemBehaviour::~GpsSystemBehaviour() { Unsubscribe(); }
 void GpsSystemBehaviour::Awake() {
   if (subscribed) return;
   subscribed = true;
-  PublisherSubscriber::AddSubscriber<SaveGameDataAction>({this, &GpsSystemBehaviour::OnSaveGameData}, false);
-  PublisherSubscriber::AddSubscriber<BecomeOfflineAction>({this, &GpsSystemBehaviour::OnBecomeOffline}, false);
-  PublisherSubscriber::AddSubscriber<BecomeOnlineAction>({this, &GpsSystemBehaviour::OnBecomeOnline}, false);
-  PublisherSubscriber::AddSubscriber<CheckTravelTimerAction>({this, &GpsSystemBehaviour::OnCheckTravelTimer}, false);
-  PublisherSubscriber::AddSubscriber<FinishTravelNowAction>({this, &GpsSystemBehaviour::OnFinishTravelNow}, false);
+  PublisherSubscriber::AddSubscriber<SaveGameDataAction>(
+      {this, &GpsSystemBehaviour::OnSaveGameData}, false);
+  PublisherSubscriber::AddSubscriber<BecomeOfflineAction>(
+      {this, &GpsSystemBehaviour::OnBecomeOffline}, false);
+  PublisherSubscriber::AddSubscriber<BecomeOnlineAction>(
+      {this, &GpsSystemBehaviour::OnBecomeOnline}, false);
+  PublisherSubscriber::AddSubscriber<CheckTravelTimerAction>(
+      {this, &GpsSystemBehaviour::OnCheckTravelTimer}, false);
+  PublisherSubscriber::AddSubscriber<FinishTravelNowAction>(
+      {this, &GpsSystemBehaviour::OnFinishTravelNow}, false);
 }
 
 void GpsSystemBehaviour::OnDestroy() { Unsubscribe(); }
@@ -25,11 +30,16 @@ void GpsSystemBehaviour::OnDestroy() { Unsubscribe(); }
 void GpsSystemBehaviour::Unsubscribe() {
   if (!subscribed) return;
   subscribed = false;
-  PublisherSubscriber::RemoveSubscriber<SaveGameDataAction>({this, &GpsSystemBehaviour::OnSaveGameData});
-  PublisherSubscriber::RemoveSubscriber<BecomeOfflineAction>({this, &GpsSystemBehaviour::OnBecomeOffline});
-  PublisherSubscriber::RemoveSubscriber<BecomeOnlineAction>({this, &GpsSystemBehaviour::OnBecomeOnline});
-  PublisherSubscriber::RemoveSubscriber<CheckTravelTimerAction>({this, &GpsSystemBehaviour::OnCheckTravelTimer});
-  PublisherSubscriber::RemoveSubscriber<FinishTravelNowAction>({this, &GpsSystemBehaviour::OnFinishTravelNow});
+  PublisherSubscriber::RemoveSubscriber<SaveGameDataAction>(
+      {this, &GpsSystemBehaviour::OnSaveGameData});
+  PublisherSubscriber::RemoveSubscriber<BecomeOfflineAction>(
+      {this, &GpsSystemBehaviour::OnBecomeOffline});
+  PublisherSubscriber::RemoveSubscriber<BecomeOnlineAction>(
+      {this, &GpsSystemBehaviour::OnBecomeOnline});
+  PublisherSubscriber::RemoveSubscriber<CheckTravelTimerAction>(
+      {this, &GpsSystemBehaviour::OnCheckTravelTimer});
+  PublisherSubscriber::RemoveSubscriber<FinishTravelNowAction>(
+      {this, &GpsSystemBehaviour::OnFinishTravelNow});
 }
 
 TimerCountdown::Queued GpsSystemBehaviour::QueuedTimer() {
@@ -48,9 +58,9 @@ void GpsSystemBehaviour::OnSaveGameData() { StopCountdown(); }
 
 void GpsSystemBehaviour::OnBecomeOffline() {
   if (travelInQueue && travelInQueue->TravelTimeInSeconds > ShortJourneySeconds && IsCounting()) {
-    PublisherSubscriber::Publish(AddNotificationAction{"GPS", "Маршрут завершен",
-                                                       "Вы на месте! Загляните в игру, чтобы продолжить историю.",
-                                                       travelInQueue->CurrentTravelTime});
+    PublisherSubscriber::Publish(AddNotificationAction{
+        "GPS", "Маршрут завершен", "Вы на месте! Загляните в игру, чтобы продолжить историю.",
+        travelInQueue->CurrentTravelTime});
   }
   StopCountdown();
 }
@@ -64,7 +74,8 @@ void GpsSystemBehaviour::OnFinishTravelNow() {
   TravelData& travel = *travelInQueue;
   // The progress stays; what is left of it takes at most five seconds.
   if (travel.TravelTimeInSeconds > 0.0f)
-    travel.CurrentTravelTime = travel.CurrentTravelTime / travel.TravelTimeInSeconds * ShortJourneySeconds;
+    travel.CurrentTravelTime =
+        travel.CurrentTravelTime / travel.TravelTimeInSeconds * ShortJourneySeconds;
   travel.TravelTimeInSeconds = ShortJourneySeconds;
 }
 

@@ -1,18 +1,20 @@
 #include "game/timers/remaining_time_text.hpp"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <cstdint>
-
-#include <fmt/format.h>
 
 namespace game {
 
 std::string RemainingTimeText(float remainingSeconds) {
-  const double r = std::isfinite(remainingSeconds) && remainingSeconds > 0.0f ? remainingSeconds : 0.0;
+  const double r =
+      std::isfinite(remainingSeconds) && remainingSeconds > 0.0f ? remainingSeconds : 0.0;
   const auto hours = static_cast<std::int64_t>(r / 3600.0);
   const auto minutes = static_cast<std::int64_t>(std::fmod(r / 60.0, 60.0));
   const auto seconds = static_cast<std::int64_t>(r) % 60;
-  return fmt::format("Осталось: {0:02} :", hours) + fmt::format(" {0:02} ", minutes) + fmt::format(": {0:02}", seconds);
+  return fmt::format("Осталось: {0:02} :", hours) + fmt::format(" {0:02} ", minutes) +
+         fmt::format(": {0:02}", seconds);
 }
 
 }  // namespace game

@@ -1,10 +1,9 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/log/log.hpp"
 #include "engine/save/save_store.hpp"
@@ -20,8 +19,8 @@ std::optional<Record> LoadSavedTimerRecord(const engine::SaveStore& store, std::
   try {
     return json->get<Record>();
   } catch (const nlohmann::json::exception& error) {
-    engine::Log::Error("Timers: the saved record \"" + std::string(key) + "\" is damaged and is ignored: " +
-                       error.what());
+    engine::Log::Error("Timers: the saved record \"" + std::string(key) +
+                       "\" is damaged and is ignored: " + error.what());
     return std::nullopt;
   }
 }

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <string>
-
 #include <nlohmann/json_fwd.hpp>
+#include <string>
 
 namespace game {
 
@@ -22,7 +21,8 @@ struct SaveTravelData {
 
   SaveTravelData() = default;
   explicit SaveTravelData(const TravelData& data)
-      : TravelTag(data.TravelTag), TravelTimeInSeconds(data.TravelTimeInSeconds),
+      : TravelTag(data.TravelTag),
+        TravelTimeInSeconds(data.TravelTimeInSeconds),
         CurrentTravelTime(data.CurrentTravelTime) {}
   TravelData ToTravelData() const { return {TravelTag, TravelTimeInSeconds, CurrentTravelTime}; }
 };
@@ -41,7 +41,8 @@ struct SaveGenericTimerData {
 
   SaveGenericTimerData() = default;
   explicit SaveGenericTimerData(const GenericTimerData& data)
-      : GenericTimerTag(data.GenericTimerTag), GenericTimerTimeInSeconds(data.GenericTimerTimeInSeconds),
+      : GenericTimerTag(data.GenericTimerTag),
+        GenericTimerTimeInSeconds(data.GenericTimerTimeInSeconds),
         CurrentGenericTimerTime(data.CurrentGenericTimerTime) {}
   GenericTimerData ToGenericTimerData() const {
     return {GenericTimerTag, GenericTimerTimeInSeconds, CurrentGenericTimerTime};

@@ -13,7 +13,8 @@ LineGradient ReadLineGradient(const nlohmann::json& colours) {
   const size_t count = colours.size();
   for (size_t i = 0; i < count; ++i) {
     const nlohmann::json& entry = colours[i];
-    const auto colour = entry.is_string() ? engine::Color::FromHex(entry.get<std::string>()) : std::nullopt;
+    const auto colour =
+        entry.is_string() ? engine::Color::FromHex(entry.get<std::string>()) : std::nullopt;
     const float position = count > 1 ? static_cast<float>(i) / static_cast<float>(count - 1) : 0.0f;
     gradient.push_back({position, colour.value_or(engine::Color::White())});
   }
@@ -35,11 +36,13 @@ std::vector<TravelingMapRecord> ReadTravelingMaps(const nlohmann::json& containe
       for (const nlohmann::json& point : entry.at("list"))
         map.list.push_back({point.at(0).get<float>(), point.at(1).get<float>()});
       map.firstLineColor = ReadLineGradient(entry.value("firstLineColor", nlohmann::json::array()));
-      map.secondLineColor = ReadLineGradient(entry.value("secondLineColor", nlohmann::json::array()));
+      map.secondLineColor =
+          ReadLineGradient(entry.value("secondLineColor", nlohmann::json::array()));
       map.lineWidth = entry.value("lineWidth", map.lineWidth);
       maps.push_back(std::move(map));
     } catch (const nlohmann::json::exception& error) {
-      engine::Log::Error(std::string("Travel maps: a route map cannot be read and is left out: ") + error.what());
+      engine::Log::Error(std::string("Travel maps: a route map cannot be read and is left out: ") +
+                         error.what());
     }
   }
   return maps;

@@ -18,8 +18,9 @@ float Distance(engine::Vec2 a, engine::Vec2 b) { return std::hypot(b.x - a.x, b.
 
 }  // namespace
 
-void LineController::InitializeLine(const std::vector<engine::Vec2>& points, const LineGradient& lineGradient,
-                                    float startValue, float endValue) {
+void LineController::InitializeLine(const std::vector<engine::Vec2>& points,
+                                    const LineGradient& lineGradient, float startValue,
+                                    float endValue) {
   list = points;
   engine::Node& node = GetNode().CreateChild("Line");
   engine::EnsureRectTransform(node).Stretch();
@@ -53,7 +54,8 @@ void LineController::PlaceDots(float lineWidth) {
     dotsWidth = lineWidth;
     float length = 0.0f;
     for (size_t i = 1; i < list.size(); ++i) length += Distance(list[i - 1], list[i]);
-    const size_t count = list.size() < 2 ? 0 : static_cast<size_t>(length / (lineWidth * DotSpacing)) + 1;
+    const size_t count =
+        list.size() < 2 ? 0 : static_cast<size_t>(length / (lineWidth * DotSpacing)) + 1;
     for (size_t i = 0; i < count; ++i) {
       const float ratio = count > 1 ? static_cast<float>(i) / static_cast<float>(count - 1) : 0.0f;
       engine::Node& dot = dotsRoot->CreateChild("Dot");

@@ -27,8 +27,8 @@ class LineController : public engine::ComponentOf<LineController> {
   std::vector<engine::Node*> dots;
 
   // Makes the line (a child drawn beneath the map's other children) through `points`.
-  void InitializeLine(const std::vector<engine::Vec2>& points, const LineGradient& lineGradient, float startValue,
-                      float endValue);
+  void InitializeLine(const std::vector<engine::Vec2>& points, const LineGradient& lineGradient,
+                      float startValue, float endValue);
   // The covered part: drawn from its start to `currentValue`.
   void UpdateLineForward(float lineWidth, float currentValue);
   // The part still ahead: drawn from `currentValue` to its end.

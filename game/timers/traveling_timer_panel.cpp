@@ -42,13 +42,16 @@ void TravelingTimerPanel::ShowPanel(const std::any& data, bool panelOpenedOnTop)
     }
   }
   if (chosen && GetScene()) {
-    engine::Node& copy = GetScene()->Instantiate(chosen->GetNode(), travelingMapRoot ? travelingMapRoot : &GetNode());
+    engine::Node& copy = GetScene()->Instantiate(chosen->GetNode(),
+                                                 travelingMapRoot ? travelingMapRoot : &GetNode());
     copy.SetActive(true);
     loadedTraveling = copy.GetComponent<TravelingMap>();
     if (TravelingMap* map = loadedTraveling.Get()) map->InitializeTraveling();
   }
 
-  if (finishNowButton) finishNowButton->SetActive(travel->TravelTimeInSeconds > GpsSystemBehaviour::ShortJourneySeconds);
+  if (finishNowButton)
+    finishNowButton->SetActive(travel->TravelTimeInSeconds >
+                               GpsSystemBehaviour::ShortJourneySeconds);
   if (finishButton) finishButton->SetActive(false);
   if (remainingTimeText) remainingTimeText->GetNode().SetActive(true);
   ShowRemainingTime();
@@ -68,17 +71,20 @@ void TravelingTimerPanel::StartListening() {
 
 void TravelingTimerPanel::StopListening() {
   if (listenerId == 0) return;
-  if (GpsSystemBehaviour* behaviour = GpsSystem::Behaviour()) behaviour->UpdateTimerAction().RemoveListener(listenerId);
+  if (GpsSystemBehaviour* behaviour = GpsSystem::Behaviour())
+    behaviour->UpdateTimerAction().RemoveListener(listenerId);
   listenerId = 0;
 }
 
 void TravelingTimerPanel::ShowRemainingTime() {
   const std::shared_ptr<TravelData> travel = GpsSystem::CurrentTravelInQueue();
-  if (remainingTimeText && travel) remainingTimeText->SetText(RemainingTimeText(travel->CurrentTravelTime));
+  if (remainingTimeText && travel)
+    remainingTimeText->SetText(RemainingTimeText(travel->CurrentTravelTime));
 }
 
 void TravelingTimerPanel::ShowArrived() {
-  if (remainingTimeText) remainingTimeText->SetText(InterfaceText("travelArrived", "Маршрут пройден"));
+  if (remainingTimeText)
+    remainingTimeText->SetText(InterfaceText("travelArrived", "Маршрут пройден"));
 }
 
 void TravelingTimerPanel::UpdateTravelState() {

@@ -29,9 +29,11 @@ namespace game {
 void ChapterPreviewPanel::SetChapterData(const ChapterContainerPreset& preset) {
   chapterPreset = preset;
   if (chapterNameText)
-    chapterNameText->SetText(LocalizationManager::GetChapterInfoByCode(preset.ChapterName()).value_or(""));
+    chapterNameText->SetText(
+        LocalizationManager::GetChapterInfoByCode(preset.ChapterName()).value_or(""));
   if (chapterDescriptionText)
-    chapterDescriptionText->SetText(LocalizationManager::GetChapterInfoByCode(preset.ChapterDescription()).value_or(""));
+    chapterDescriptionText->SetText(
+        LocalizationManager::GetChapterInfoByCode(preset.ChapterDescription()).value_or(""));
   if (chapterPreviewBg && !preset.ChapterPreviewBg().empty()) {
     // A chapter without its picture keeps the card's plain colour.
     if (auto picture = engine::Resources::TryLoad<engine::PictureRef>(preset.ChapterPreviewBg())) {
@@ -51,7 +53,8 @@ void ChapterPreviewPanel::RemapReferences(const engine::CloneMap& map) {
 
 void ChapterSelectPanel::Awake() {
   if (joinChapterButton) joinChapterButton->onClick.AddListener([this] { StartStory(); });
-  if (restartChapterButton) restartChapterButton->onClick.AddListener([this] { OpenRestartQuestionPanel(); });
+  if (restartChapterButton)
+    restartChapterButton->onClick.AddListener([this] { OpenRestartQuestionPanel(); });
   if (resumeChapterButton) resumeChapterButton->onClick.AddListener([this] { ResumeStory(); });
 }
 
@@ -71,9 +74,11 @@ void ChapterSelectPanel::CreateCards() {
   for (size_t i = 0; i < presets.size(); ++i) {
     engine::Node& card = scene->Instantiate(*chapterPreviewTemplate, storiesPreviewContainer);
     card.SetName("Chapter Card " + std::to_string(i));
-    if (auto* preview = card.GetComponent<ChapterPreviewPanel>()) preview->SetChapterData(presets[i]);
+    if (auto* preview = card.GetComponent<ChapterPreviewPanel>())
+      preview->SetChapterData(presets[i]);
     if (engine::Node* number = card.FindRecursive("Number"))
-      if (auto* label = number->GetComponent<engine::Label>()) label->SetText("Глава " + std::to_string(i + 1));
+      if (auto* label = number->GetComponent<engine::Label>())
+        label->SetText("Глава " + std::to_string(i + 1));
     card.SetActive(static_cast<int>(i) <= ChapterSystem::LastOpenedChapterIndex());
     instantiatedChaptersList.push_back(&card);
   }
@@ -108,7 +113,9 @@ int ChapterSelectPanel::VisibleCardCount() const {
   return count;
 }
 
-float ChapterSelectPanel::ScrollValue() const { return scrollRect ? scrollRect->HorizontalNormalizedPosition() : 0.0f; }
+float ChapterSelectPanel::ScrollValue() const {
+  return scrollRect ? scrollRect->HorizontalNormalizedPosition() : 0.0f;
+}
 
 void ChapterSelectPanel::SetScrollValue(float value) {
   if (scrollRect) scrollRect->SetHorizontalNormalizedPosition(value);
@@ -138,7 +145,8 @@ void ChapterSelectPanel::SnapToSelected() {
   currentChapterIndex = index;
   if (index > last) {
     SetButtons(false, false, false);
-  } else if (ChapterSystem::IsSaveExists() && index == ChapterSystem::CurrentChapterState().CurrentChapterIndex) {
+  } else if (ChapterSystem::IsSaveExists() &&
+             index == ChapterSystem::CurrentChapterState().CurrentChapterIndex) {
     SetButtons(false, true, true);
   } else if (index >= last) {
     engine::Log::Information("Current Chapter: " + std::to_string(index) +
@@ -170,13 +178,17 @@ void ChapterSelectPanel::StopScrollSnapping() {
 bool ChapterSelectPanel::IsSnapping() const { return snapping.IsRunning(); }
 
 engine::Routine ChapterSelectPanel::Snap(ChapterSelectPanel* self) {
-  while (self->scrollRect && std::fabs(self->scrollRect->Velocity().x) > SnapSpeed) co_await engine::WaitFrame{};
+  while (self->scrollRect && std::fabs(self->scrollRect->Velocity().x) > SnapSpeed)
+    co_await engine::WaitFrame{};
   const int visible = self->VisibleCardCount();
   // Halves go to the even neighbour.
   const int index =
-      visible > 1 ? static_cast<int>(std::nearbyint(self->ScrollValue() * static_cast<float>(visible - 1))) : 0;
+      visible > 1
+          ? static_cast<int>(std::nearbyint(self->ScrollValue() * static_cast<float>(visible - 1)))
+          : 0;
   if (self->scrollRect) self->scrollRect->StopMovement();
-  self->SetScrollValue(visible > 1 ? static_cast<float>(index) / static_cast<float>(visible - 1) : 0.0f);
+  self->SetScrollValue(visible > 1 ? static_cast<float>(index) / static_cast<float>(visible - 1)
+                                   : 0.0f);
   if (!self->CardAt(index)) co_return;
   self->currentChapterIndex = index;
   const int last = ChapterSystem::LastOpenedChapterIndex();
@@ -212,7 +224,8 @@ void ChapterSelectPanel::OpenRestartQuestionPanel() {
 }
 
 void ChapterSelectPanel::CloseRestartQuestionPanel(const std::string& closeSource) {
-  AnalyticsSystem::SendDisclaimerPanelCloseEvent("restart_chapter", restartQuestionPanelOpenedCount, closeSource);
+  AnalyticsSystem::SendDisclaimerPanelCloseEvent("restart_chapter", restartQuestionPanelOpenedCount,
+                                                 closeSource);
   if (restartChapterQuestionPanel) restartChapterQuestionPanel->SetActive(false);
 }
 
@@ -231,10 +244,12 @@ void ChapterSelectPanel::RemapReferences(const engine::CloneMap& map) {
 void ChapterCompletePanel::ShowPanel(const std::any& data, bool panelOpenedOnTop) {
   UIPanel::ShowPanel(data, panelOpenedOnTop);
   if (openNextChapterText)
-    openNextChapterText->SetText(ChapterSystem::IsNewChapter() ? NextChapterText : RestartChapterText);
+    openNextChapterText->SetText(ChapterSystem::IsNewChapter() ? NextChapterText
+                                                               : RestartChapterText);
   // After the campaign's last chapter there is no chapter to open.
   if (openNextChapterButton)
-    openNextChapterButton->SetActive(ChapterSystem::ChapterPresetAt(ChapterSystem::LastOpenedChapterIndex()) != nullptr);
+    openNextChapterButton->SetActive(
+        ChapterSystem::ChapterPresetAt(ChapterSystem::LastOpenedChapterIndex()) != nullptr);
 }
 
 void ChapterCompletePanel::OpenNextChapter() {

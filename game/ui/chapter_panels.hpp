@@ -64,7 +64,9 @@ class ChapterSelectPanel : public engine::ComponentOf<ChapterSelectPanel, UIPane
 
   int CurrentChapterIndex() const { return currentChapterIndex; }
   int RestartQuestionPanelOpenedCount() const { return restartQuestionPanelOpenedCount; }
-  const std::vector<engine::Node*>& InstantiatedChapters() const { return instantiatedChaptersList; }
+  const std::vector<engine::Node*>& InstantiatedChapters() const {
+    return instantiatedChaptersList;
+  }
   // The strip's position (0 = first card, 1 = last visible card).
   float ScrollValue() const;
   bool IsSnapping() const;

@@ -13,12 +13,14 @@
 
 namespace game {
 
-void ChoiceButton::SetButtonColor(const engine::PictureRef& buttonSprite, const engine::Color& textColor) {
+void ChoiceButton::SetButtonColor(const engine::PictureRef& buttonSprite,
+                                  const engine::Color& textColor) {
   if (choiceBg) choiceBg->SetPicture(buttonSprite);
   if (choiceText) choiceText->SetColor(textColor);
 }
 
-void ChoiceButton::LoadChoice(const ChoiceForm& choiceContent, std::function<void()> onClickAction) {
+void ChoiceButton::LoadChoice(const ChoiceForm& choiceContent,
+                              std::function<void()> onClickAction) {
   choiceButton = GetComponent<engine::Button>();
   if (choiceText) choiceText->SetText(choiceContent.ChoiceText);
   choiceCallbackAction = onClickAction ? std::move(onClickAction) : [] {};
@@ -62,10 +64,12 @@ engine::Routine ChoiceButton::FadeIn(ChoiceButton* self, float showTime) {
     elapsed += self->GetNode().GetScene()->GetTime().DeltaTime();
     const float fraction = showTime > 0.0f ? std::clamp(elapsed / showTime, 0.0f, 1.0f) : 1.0f;
     // The last pass lands exactly on the remembered colours.
-    const engine::Color background =
-        fraction >= 1.0f ? self->initChoiceColor : engine::Lerp(start, self->initChoiceColor, fraction);
-    const engine::Color label =
-        fraction >= 1.0f ? self->initChoiceTextColor : engine::Lerp(start, self->initChoiceTextColor, fraction);
+    const engine::Color background = fraction >= 1.0f
+                                         ? self->initChoiceColor
+                                         : engine::Lerp(start, self->initChoiceColor, fraction);
+    const engine::Color label = fraction >= 1.0f
+                                    ? self->initChoiceTextColor
+                                    : engine::Lerp(start, self->initChoiceTextColor, fraction);
     if (self->choiceBg) self->choiceBg->SetColor(background);
     if (self->choiceText) self->choiceText->SetColor(label);
     co_await engine::WaitFrame{};

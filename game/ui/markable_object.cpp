@@ -7,9 +7,13 @@
 namespace game {
 
 MarkableObject::MarkableObject(const MarkableObject& other)
-    : engine::Component(other), markerObject(other.markerObject), isInitialized(other.isInitialized) {}
+    : engine::Component(other),
+      markerObject(other.markerObject),
+      isInitialized(other.isInitialized) {}
 
-void MarkableObject::RemapReferences(const engine::CloneMap& map) { markerObject = map.Remap(markerObject); }
+void MarkableObject::RemapReferences(const engine::CloneMap& map) {
+  markerObject = map.Remap(markerObject);
+}
 
 void MarkableObject::Awake() {
   if (!isInitialized && markerObject) markerObject->SetActive(false);

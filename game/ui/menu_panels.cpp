@@ -43,7 +43,8 @@ void OpenSocialPage(std::string SocialSettings::*field, const char* which) {
   const std::optional<std::string> text =
       ResourceFiles::ReadText(GameServices::ResourcesRoot(), SocialSettings::ResourcePath);
   if (!text) {
-    engine::Log::Error(std::string("Options: there are no social settings at Resources/") + SocialSettings::ResourcePath);
+    engine::Log::Error(std::string("Options: there are no social settings at Resources/") +
+                       SocialSettings::ResourcePath);
     return;
   }
   SocialSettings settings;
@@ -65,7 +66,8 @@ void OpenSocialPage(std::string SocialSettings::*field, const char* which) {
 void SetAvailable(engine::Button* button, bool available) {
   if (!button) return;
   button->SetInteractable(available);
-  if (auto* group = button->GetComponent<engine::OpacityGroup>()) group->SetAlpha(available ? 1.0f : 0.4f);
+  if (auto* group = button->GetComponent<engine::OpacityGroup>())
+    group->SetAlpha(available ? 1.0f : 0.4f);
 }
 
 struct PhoneQueries {
@@ -106,7 +108,8 @@ void HelloTherePanel::GoNext() { Show(UIPanelType::MainMenuScreen); }
 // Main menu.
 
 void MainMenuPanel::Awake() {
-  if (!resumeButton && resumeButtonObject) resumeButton = resumeButtonObject->GetComponent<engine::Button>();
+  if (!resumeButton && resumeButtonObject)
+    resumeButton = resumeButtonObject->GetComponent<engine::Button>();
 }
 
 void MainMenuPanel::Start() { StartRoutine(SendEntryEvent()); }
@@ -236,7 +239,8 @@ HUDPanel::~HUDPanel() { Unsubscribe(); }
 
 void HUDPanel::Awake() {
   subscribed = true;
-  PublisherSubscriber::AddSubscriber<GameStateChangeAction>({this, &HUDPanel::OnGameStateChange}, true);
+  PublisherSubscriber::AddSubscriber<GameStateChangeAction>({this, &HUDPanel::OnGameStateChange},
+                                                            true);
 }
 
 void HUDPanel::OnDestroy() { Unsubscribe(); }
@@ -244,7 +248,8 @@ void HUDPanel::OnDestroy() { Unsubscribe(); }
 void HUDPanel::Unsubscribe() {
   if (!subscribed) return;
   subscribed = false;
-  PublisherSubscriber::RemoveSubscriber<GameStateChangeAction>({this, &HUDPanel::OnGameStateChange});
+  PublisherSubscriber::RemoveSubscriber<GameStateChangeAction>(
+      {this, &HUDPanel::OnGameStateChange});
 }
 
 void HUDPanel::OnGameStateChange(const GameStateChangeAction& /*change*/) {}
@@ -252,7 +257,9 @@ void HUDPanel::OnGameStateChange(const GameStateChangeAction& /*change*/) {}
 // Phone.
 
 void McPhonePanel::SetHasChats(std::function<bool()> query) { Phone().hasChats = std::move(query); }
-void McPhonePanel::SetHasPublications(std::function<bool()> query) { Phone().hasPublications = std::move(query); }
+void McPhonePanel::SetHasPublications(std::function<bool()> query) {
+  Phone().hasPublications = std::move(query);
+}
 
 void McPhonePanel::ShowPanel(const std::any& data, bool panelOpenedOnTop) {
   UIPanel::ShowPanel(data, panelOpenedOnTop);

@@ -8,7 +8,9 @@
 namespace game {
 
 OpenPanelByTypeButton::OpenPanelByTypeButton(const OpenPanelByTypeButton& other)
-    : engine::ComponentOf<OpenPanelByTypeButton>(other), uiPanelType(other.uiPanelType), button(other.button) {}
+    : engine::ComponentOf<OpenPanelByTypeButton>(other),
+      uiPanelType(other.uiPanelType),
+      button(other.button) {}
 
 OpenPanelByTypeButton::~OpenPanelByTypeButton() = default;
 
@@ -31,6 +33,8 @@ void OpenPanelByTypeButton::ClickOnOpenPanelByTypeButton() {
   PublisherSubscriber::Publish(request);
 }
 
-void OpenPanelByTypeButton::RemapReferences(const engine::CloneMap& map) { button = map.Remap(button); }
+void OpenPanelByTypeButton::RemapReferences(const engine::CloneMap& map) {
+  button = map.Remap(button);
+}
 
 }  // namespace game

@@ -18,7 +18,9 @@ Slots& S() {
 
 }  // namespace
 
-void SceneSlots::RegisterPanel(UIPanelType type, PanelFactory factory) { S().panels[type] = std::move(factory); }
+void SceneSlots::RegisterPanel(UIPanelType type, PanelFactory factory) {
+  S().panels[type] = std::move(factory);
+}
 void SceneSlots::RegisterManager(std::string name, ManagerFactory factory) {
   S().managers[std::move(name)] = std::move(factory);
 }

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace game {
 
@@ -15,6 +14,7 @@ struct SocialSettings {
   std::string telegramUrl;
 };
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(SocialSettings, facebookUrl, twitterUrl, vkUrl, telegramUrl)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(SocialSettings, facebookUrl, twitterUrl, vkUrl,
+                                                telegramUrl)
 
 }  // namespace game

@@ -10,16 +10,21 @@ namespace game {
 namespace {
 
 void Merge(Theme& theme, const nlohmann::json& record) {
-  if (auto font = record.find("font"); font != record.end() && font->is_string()) theme.font = font->get<std::string>();
+  if (auto font = record.find("font"); font != record.end() && font->is_string())
+    theme.font = font->get<std::string>();
   if (auto sizes = record.find("fontSizes"); sizes != record.end() && sizes->is_object()) {
     for (const auto& [name, value] : sizes->items())
       if (value.is_number()) theme.fontSizes[name] = value.get<float>();
   }
   if (auto colours = record.find("colours"); colours != record.end() && colours->is_object()) {
     for (const auto& [name, value] : colours->items()) {
-      const auto colour = value.is_string() ? engine::Color::FromHex(value.get<std::string>()) : std::nullopt;
-      if (colour) theme.colours[name] = *colour;
-      else engine::Log::Error("Theme: the colour " + name + " is not #RRGGBB or #RRGGBBAA; the default stays");
+      const auto colour =
+          value.is_string() ? engine::Color::FromHex(value.get<std::string>()) : std::nullopt;
+      if (colour)
+        theme.colours[name] = *colour;
+      else
+        engine::Log::Error("Theme: the colour " + name +
+                           " is not #RRGGBB or #RRGGBBAA; the default stays");
     }
   }
   if (auto icons = record.find("icons"); icons != record.end() && icons->is_object()) {

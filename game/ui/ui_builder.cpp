@@ -9,7 +9,8 @@
 
 namespace game {
 
-engine::Node& UiBuilder::Placed(engine::Node& parent, std::string name, const engine::Rect& rect) const {
+engine::Node& UiBuilder::Placed(engine::Node& parent, std::string name,
+                                const engine::Rect& rect) const {
   engine::Node& node = parent.CreateChild(std::move(name));
   auto& transform = engine::EnsureRectTransform(node);
   transform.PlaceAlong(0, rect.x, rect.width);
@@ -41,14 +42,15 @@ engine::Label& UiBuilder::TextOn(engine::Node& node, std::string text, std::stri
   return label;
 }
 
-engine::Label& UiBuilder::Text(engine::Node& parent, std::string name, const engine::Rect& rect, std::string text,
-                               std::string_view size, std::string_view colour,
+engine::Label& UiBuilder::Text(engine::Node& parent, std::string name, const engine::Rect& rect,
+                               std::string text, std::string_view size, std::string_view colour,
                                engine::TextAlignment alignment) const {
   return TextOn(Placed(parent, std::move(name), rect), std::move(text), size, colour, alignment);
 }
 
 engine::Button& UiBuilder::Button(engine::Node& parent, std::string name, const engine::Rect& rect,
-                                  std::string caption, std::string_view colour, std::string_view textColour) const {
+                                  std::string caption, std::string_view colour,
+                                  std::string_view textColour) const {
   engine::Node& node = Placed(parent, std::move(name), rect);
   Fill(node, colour);
   auto& button = node.AddComponent<engine::Button>();
@@ -64,7 +66,8 @@ engine::Image& UiBuilder::Icon(engine::Node& parent, std::string name, const eng
   engine::Node& node = Placed(parent, std::move(name), rect);
   auto& image = node.AddComponent<engine::Image>();
   const std::string path = theme_.Icon(icon);
-  if (auto picture = path.empty() ? std::nullopt : engine::Resources::TryLoad<engine::PictureRef>(path)) {
+  if (auto picture =
+          path.empty() ? std::nullopt : engine::Resources::TryLoad<engine::PictureRef>(path)) {
     image.SetPicture(*picture);
   } else {
     image.SetColor(engine::Color::Clear());

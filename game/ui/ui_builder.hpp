@@ -30,17 +30,20 @@ class UiBuilder {
   // A plain rectangle in a theme colour (it catches taps, so it also blocks what lies beneath).
   engine::Image& Fill(engine::Node& node, std::string_view colour) const;
   // A label in the theme font: size and colour by theme name.
-  engine::Label& Text(engine::Node& parent, std::string name, const engine::Rect& rect, std::string text,
-                      std::string_view size, std::string_view colour,
+  engine::Label& Text(engine::Node& parent, std::string name, const engine::Rect& rect,
+                      std::string text, std::string_view size, std::string_view colour,
                       engine::TextAlignment alignment = engine::TextAlignment::Center) const;
   // A label on an existing node (filling it).
-  engine::Label& TextOn(engine::Node& node, std::string text, std::string_view size, std::string_view colour,
+  engine::Label& TextOn(engine::Node& node, std::string text, std::string_view size,
+                        std::string_view colour,
                         engine::TextAlignment alignment = engine::TextAlignment::Center) const;
   // A coloured button with a centred, bold caption (its label is the child "Caption").
-  engine::Button& Button(engine::Node& parent, std::string name, const engine::Rect& rect, std::string caption,
-                         std::string_view colour = "primaryButton", std::string_view textColour = "primaryText") const;
+  engine::Button& Button(engine::Node& parent, std::string name, const engine::Rect& rect,
+                         std::string caption, std::string_view colour = "primaryButton",
+                         std::string_view textColour = "primaryText") const;
   // A picture of the theme's icons; nothing drawn when the icon is missing.
-  engine::Image& Icon(engine::Node& parent, std::string name, const engine::Rect& rect, std::string_view icon) const;
+  engine::Image& Icon(engine::Node& parent, std::string name, const engine::Rect& rect,
+                      std::string_view icon) const;
   // The caption label of a button made by Button.
   static engine::Label* CaptionOf(engine::Button& button);
 

@@ -9,12 +9,15 @@ namespace game {
 
 bool UIPanel::IsVisible() const { return GetNode().ActiveSelf(); }
 
-void UIPanel::ShowPanel(const std::any& /*data*/, bool /*panelOpenedOnTop*/) { GetNode().SetActive(true); }
+void UIPanel::ShowPanel(const std::any& /*data*/, bool /*panelOpenedOnTop*/) {
+  GetNode().SetActive(true);
+}
 
 void UIPanel::ClosePanel(const std::function<void()>& onComplete) {
   HidePanel(false);
   if (onComplete) onComplete();
-  if (panelType == UIPanelType::McPhonePanel) PublisherSubscriber::Publish<SwitchSoundSourceToGameplayAction>();
+  if (panelType == UIPanelType::McPhonePanel)
+    PublisherSubscriber::Publish<SwitchSoundSourceToGameplayAction>();
 }
 
 void UIPanel::HidePanel(bool /*hideFast*/) { GetNode().SetActive(false); }

@@ -25,8 +25,10 @@ bool CuesPhoneSound(UIPanelType type) {
     case UIPanelType::ActiveChatPanel:
     case UIPanelType::TravelTimerPanel:
     case UIPanelType::PublicationWritePanel:
-    case UIPanelType::ChapterCompletePanel: return true;
-    default: return false;
+    case UIPanelType::ChapterCompletePanel:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -47,8 +49,10 @@ bool HideCuesGameplaySound(UIPanelType type) {
     case UIPanelType::PublicationPreviewPanel:
     case UIPanelType::BlogPanel:
     case UIPanelType::ChapterCompletePanel:
-    case UIPanelType::LoadingScreen: return true;
-    default: return false;
+    case UIPanelType::LoadingScreen:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -57,7 +61,8 @@ void DoNothing() {}
 }  // namespace
 
 UIPanelSystem::UIPanelSystem(const UIPanelSystem& other)
-    : engine::ComponentOf<UIPanelSystem>(other), uiPanelsListReference(other.uiPanelsListReference) {}
+    : engine::ComponentOf<UIPanelSystem>(other),
+      uiPanelsListReference(other.uiPanelsListReference) {}
 
 UIPanelSystem::~UIPanelSystem() { Unsubscribe(); }
 
@@ -92,10 +97,14 @@ void UIPanelSystem::Subscribe() {
   subscribed = true;
   PublisherSubscriber::AddSubscriber<ShowPanelAction>({this, &UIPanelSystem::OnShowPanel}, true);
   PublisherSubscriber::AddSubscriber<HidePanelAction>({this, &UIPanelSystem::OnHidePanel}, true);
-  PublisherSubscriber::AddSubscriber<game::CloseAllPanels>({this, &UIPanelSystem::OnCloseAllPanels}, true);
-  PublisherSubscriber::AddSubscriber<CloseAllScreens>({this, &UIPanelSystem::OnCloseAllScreens}, true);
-  PublisherSubscriber::AddSubscriber<GameStateChangeAction>({this, &UIPanelSystem::OpenPanelByGameState}, true);
-  PublisherSubscriber::AddSubscriber<StoryModeChangeAction>({this, &UIPanelSystem::OnStoryModeChange}, true);
+  PublisherSubscriber::AddSubscriber<game::CloseAllPanels>({this, &UIPanelSystem::OnCloseAllPanels},
+                                                           true);
+  PublisherSubscriber::AddSubscriber<CloseAllScreens>({this, &UIPanelSystem::OnCloseAllScreens},
+                                                      true);
+  PublisherSubscriber::AddSubscriber<GameStateChangeAction>(
+      {this, &UIPanelSystem::OpenPanelByGameState}, true);
+  PublisherSubscriber::AddSubscriber<StoryModeChangeAction>(
+      {this, &UIPanelSystem::OnStoryModeChange}, true);
 }
 
 void UIPanelSystem::Unsubscribe() {
@@ -103,10 +112,13 @@ void UIPanelSystem::Unsubscribe() {
   subscribed = false;
   PublisherSubscriber::RemoveSubscriber<ShowPanelAction>({this, &UIPanelSystem::OnShowPanel});
   PublisherSubscriber::RemoveSubscriber<HidePanelAction>({this, &UIPanelSystem::OnHidePanel});
-  PublisherSubscriber::RemoveSubscriber<game::CloseAllPanels>({this, &UIPanelSystem::OnCloseAllPanels});
+  PublisherSubscriber::RemoveSubscriber<game::CloseAllPanels>(
+      {this, &UIPanelSystem::OnCloseAllPanels});
   PublisherSubscriber::RemoveSubscriber<CloseAllScreens>({this, &UIPanelSystem::OnCloseAllScreens});
-  PublisherSubscriber::RemoveSubscriber<GameStateChangeAction>({this, &UIPanelSystem::OpenPanelByGameState});
-  PublisherSubscriber::RemoveSubscriber<StoryModeChangeAction>({this, &UIPanelSystem::OnStoryModeChange});
+  PublisherSubscriber::RemoveSubscriber<GameStateChangeAction>(
+      {this, &UIPanelSystem::OpenPanelByGameState});
+  PublisherSubscriber::RemoveSubscriber<StoryModeChangeAction>(
+      {this, &UIPanelSystem::OnStoryModeChange});
 }
 
 UIPanel* UIPanelSystem::Lookup(UIPanelType type) const {
@@ -152,7 +164,8 @@ void UIPanelSystem::OnHidePanel(const HidePanelAction& request) {
     return;
   }
   if (!panel->IsVisible()) return;
-  if (HideCuesGameplaySound(request.PanelType)) PublisherSubscriber::Publish<SwitchSoundSourceToGameplayAction>();
+  if (HideCuesGameplaySound(request.PanelType))
+    PublisherSubscriber::Publish<SwitchSoundSourceToGameplayAction>();
   panel->ClosePanel(&DoNothing);
 }
 
@@ -185,7 +198,8 @@ void UIPanelSystem::OpenPanelByGameState(const GameStateChangeAction& /*change*/
       Show(UIPanelType::HUDScreen);
       break;
     case GameState::None:
-    case GameState::ChapterComplete: break;
+    case GameState::ChapterComplete:
+      break;
   }
 }
 

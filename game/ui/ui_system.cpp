@@ -27,13 +27,15 @@ float UISystem::Width() {
 }
 
 float UISystem::Height() {
-  return Current() ? engine::NodeRect(Current()->GetNode()).height : engine::Canvas::ReferenceHeight;
+  return Current() ? engine::NodeRect(Current()->GetNode()).height
+                   : engine::Canvas::ReferenceHeight;
 }
 
 void UISystem::Awake() {
   Current() = this;
   subscribed = true;
-  PublisherSubscriber::AddSubscriber<GameStateChangeAction>({this, &UISystem::OnGameStateChange}, true);
+  PublisherSubscriber::AddSubscriber<GameStateChangeAction>({this, &UISystem::OnGameStateChange},
+                                                            true);
 }
 
 void UISystem::OnDestroy() {
@@ -44,7 +46,8 @@ void UISystem::OnDestroy() {
 void UISystem::Unsubscribe() {
   if (!subscribed) return;
   subscribed = false;
-  PublisherSubscriber::RemoveSubscriber<GameStateChangeAction>({this, &UISystem::OnGameStateChange});
+  PublisherSubscriber::RemoveSubscriber<GameStateChangeAction>(
+      {this, &UISystem::OnGameStateChange});
 }
 
 void UISystem::OnGameStateChange(const GameStateChangeAction& /*change*/) {}

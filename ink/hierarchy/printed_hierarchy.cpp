@@ -9,9 +9,9 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr std::array<std::string_view, 26> kControlCommands = {
-    "ev",    "/ev",  "out",     "pop",   "->->", "~ret", "du",    "str",   "/str",
-    "nop",   "choiceCnt", "turn", "turns", "visit", "seq",  "thread", "done", "end",
-    "listInt", "range", "lrnd", "#",     "/#",   "readc", "srnd",  "rnd"};
+    "ev",      "/ev",       "out",  "pop",   "->->",  "~ret",  "du",     "str",  "/str",
+    "nop",     "choiceCnt", "turn", "turns", "visit", "seq",   "thread", "done", "end",
+    "listInt", "range",     "lrnd", "#",     "/#",    "readc", "srnd",   "rnd"};
 
 bool IsControlCommand(const std::string& s) {
   for (auto name : kControlCommands) {
@@ -24,7 +24,9 @@ std::string Quote(const std::string& text) {
   return Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-std::string Compact(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
+std::string Compact(const Json& value) {
+  return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
 
 void Line(std::string& out, int depth, const std::string& key, const std::string& object) {
   out.append(static_cast<size_t>(depth) * 2, ' ');
@@ -34,21 +36,30 @@ void Line(std::string& out, int depth, const std::string& key, const std::string
   out += '\n';
 }
 
-std::string PathText(const Json& value) { return value.is_string() ? value.get<std::string>() : Compact(value); }
+std::string PathText(const Json& value) {
+  return value.is_string() ? value.get<std::string>() : Compact(value);
+}
 
 std::string DescribeObject(const Json& o) {
   auto has = [&](const char* k) { return o.contains(k); };
   auto flagWord = [&](const char* k, const char* word) {
-    return (o.contains(k) && o[k].is_boolean() && o[k].get<bool>()) ? std::string(" ") + word : std::string();
+    return (o.contains(k) && o[k].is_boolean() && o[k].get<bool>()) ? std::string(" ") + word
+                                                                    : std::string();
   };
   if (has("^->")) return "divert target -> " + PathText(o["^->"]);
   if (has("^var")) {
     std::string context = o.contains("ci") ? Compact(o["ci"]) : "-1";
     return "variable pointer " + PathText(o["^var"]) + " context " + context;
   }
-  if (has("->")) return "divert -> " + PathText(o["->"]) + flagWord("c", "conditional") + flagWord("var", "variable");
-  if (has("f()")) return "divert -> " + PathText(o["f()"]) + flagWord("c", "conditional") + flagWord("var", "variable") + " pushes function";
-  if (has("->t->")) return "divert -> " + PathText(o["->t->"]) + flagWord("c", "conditional") + flagWord("var", "variable") + " pushes tunnel";
+  if (has("->"))
+    return "divert -> " + PathText(o["->"]) + flagWord("c", "conditional") +
+           flagWord("var", "variable");
+  if (has("f()"))
+    return "divert -> " + PathText(o["f()"]) + flagWord("c", "conditional") +
+           flagWord("var", "variable") + " pushes function";
+  if (has("->t->"))
+    return "divert -> " + PathText(o["->t->"]) + flagWord("c", "conditional") +
+           flagWord("var", "variable") + " pushes tunnel";
   if (has("x()")) {
     std::string args = o.contains("exArgs") ? Compact(o["exArgs"]) : "0";
     return "external " + PathText(o["x()"]) + " args " + args;
@@ -59,8 +70,10 @@ std::string DescribeObject(const Json& o) {
   }
   if (has("VAR?")) return "get " + PathText(o["VAR?"]);
   if (has("CNT?")) return "read count " + PathText(o["CNT?"]);
-  if (has("VAR=")) return "set global " + PathText(o["VAR="]) + (o.contains("re") ? " reassign" : "");
-  if (has("temp=")) return "set temporary " + PathText(o["temp="]) + (o.contains("re") ? " reassign" : "");
+  if (has("VAR="))
+    return "set global " + PathText(o["VAR="]) + (o.contains("re") ? " reassign" : "");
+  if (has("temp="))
+    return "set temporary " + PathText(o["temp="]) + (o.contains("re") ? " reassign" : "");
   if (has("#") && o["#"].is_string()) return "tag " + Quote(o["#"].get<std::string>());
   if (has("list")) return "list " + Compact(o);
   return "object " + Compact(o);
@@ -72,8 +85,8 @@ void PrintContainer(std::string& out, int depth, const std::string& key, const J
   // Printing recurses once a level; a story nested deeper than any script is written stops here
   // instead of exhausting the stack.
   if (depth > kMaxPrintedDepth) {
-    throw HierarchyError("The compiled story nests containers more than " + std::to_string(kMaxPrintedDepth) +
-                         " levels deep");
+    throw HierarchyError("The compiled story nests containers more than " +
+                         std::to_string(kMaxPrintedDepth) + " levels deep");
   }
   const Json* terminal = nullptr;
   size_t count = array.size();
@@ -118,7 +131,8 @@ void PrintElement(std::string& out, int depth, const std::string& key, const Jso
     }
     return;
   }
-  if (element.is_boolean()) return Line(out, depth, key, std::string("bool ") + (element.get<bool>() ? "true" : "false"));
+  if (element.is_boolean())
+    return Line(out, depth, key, std::string("bool ") + (element.get<bool>() ? "true" : "false"));
   if (element.is_number_integer()) return Line(out, depth, key, "int " + Compact(element));
   if (element.is_number_float()) return Line(out, depth, key, "float " + Compact(element));
   if (element.is_null()) return Line(out, depth, key, "null");

@@ -27,10 +27,9 @@
 //     choice -> <path> flags <n>   {"*": path, "flg": n}
 //     get <name>                   {"VAR?": name}
 //     read count <path>            {"CNT?": path}
-//     set global <name>[ reassign] {"VAR=": name}; set temporary <name>[ reassign] for {"temp=": name}
-//     tag "text"                   a tag of the older form {"#": text}
-//     list <json>                  a list value, compact JSON
-//     container[ name <n>][ flags <f>]
+//     set global <name>[ reassign] {"VAR=": name}; set temporary <name>[ reassign] for {"temp=":
+//     name} tag "text"                   a tag of the older form {"#": text} list <json> a list
+//     value, compact JSON container[ name <n>][ flags <f>]
 //                                  a container; its content follows on the lines below, one level
 //                                  deeper: first its elements by index, then its named content in
 //                                  document order

@@ -8,7 +8,8 @@
 
 namespace ink::runtime {
 
-[[noreturn]] inline void CheckFailed(const char* condition, const char* fix, const char* file, int line) {
+[[noreturn]] inline void CheckFailed(const char* condition, const char* fix, const char* file,
+                                     int line) {
   std::fprintf(stderr, "%s:%d: ink runtime check failed: %s\n  %s\n", file, line, condition, fix);
   std::abort();
 }

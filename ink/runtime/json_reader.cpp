@@ -12,9 +12,11 @@ namespace ink::runtime {
 
 void JsonReader::Fail(const std::string& what) const {
   if (p_ >= end_) {
-    throw StoryError(std::string(what_) + " could not be parsed: unexpected end of input (" + what + ")");
+    throw StoryError(std::string(what_) + " could not be parsed: unexpected end of input (" + what +
+                     ")");
   }
-  throw StoryError(std::string(what_) + " could not be parsed: " + what + " at byte " + std::to_string(Offset()));
+  throw StoryError(std::string(what_) + " could not be parsed: " + what + " at byte " +
+                   std::to_string(Offset()));
 }
 
 void JsonReader::ExpectAfterSpace(char c) {
@@ -75,14 +77,30 @@ void JsonReader::ReadString(std::string& out) {
     if (p_ >= end_) Fail("unterminated string");
     char e = *p_++;
     switch (e) {
-      case '"': out += '"'; break;
-      case '\\': out += '\\'; break;
-      case '/': out += '/'; break;
-      case 'b': out += '\b'; break;
-      case 'f': out += '\f'; break;
-      case 'n': out += '\n'; break;
-      case 'r': out += '\r'; break;
-      case 't': out += '\t'; break;
+      case '"':
+        out += '"';
+        break;
+      case '\\':
+        out += '\\';
+        break;
+      case '/':
+        out += '/';
+        break;
+      case 'b':
+        out += '\b';
+        break;
+      case 'f':
+        out += '\f';
+        break;
+      case 'n':
+        out += '\n';
+        break;
+      case 'r':
+        out += '\r';
+        break;
+      case 't':
+        out += '\t';
+        break;
       case 'u': {
         auto hex4 = [this]() -> uint32_t {
           if (end_ - p_ < 4) Fail("short \\u escape");
@@ -138,7 +156,9 @@ void JsonReader::ReadNumber(bool& isInteger, int64_t& integer, double& real) {
   if (p_ < end_ && (*p_ == '.' || *p_ == 'e' || *p_ == 'E')) {
     fraction = true;
     ++p_;
-    while (p_ < end_ && ((*p_ >= '0' && *p_ <= '9') || *p_ == 'e' || *p_ == 'E' || *p_ == '+' || *p_ == '-')) ++p_;
+    while (p_ < end_ &&
+           ((*p_ >= '0' && *p_ <= '9') || *p_ == 'e' || *p_ == 'E' || *p_ == '+' || *p_ == '-'))
+      ++p_;
   }
   if (!sawDigit) {
     p_ = start;

@@ -63,7 +63,7 @@ class JsonReader {
   void ReadNumber(bool& isInteger, int64_t& integer, double& real);
   bool ReadBool();
   void ReadNull();
-  int ReadInt();  // a whole number that fits an int
+  int ReadInt();             // a whole number that fits an int
   void Skip(int depth = 0);  // any value
   [[noreturn]] void Fail(const std::string& what) const;
   size_t Offset() const { return static_cast<size_t>(p_ - begin_); }

@@ -6,7 +6,8 @@
 namespace ink::runtime {
 
 // Whether any of the eight bytes at p is a control character, '"' or a backslash: the characters
-// that end a run of plain string text. Never misses one (a rare false alarm only costs a byte-wise look).
+// that end a run of plain string text. Never misses one (a rare false alarm only costs a byte-wise
+// look).
 inline bool JsonSpecialIn8(const char* p) {
   uint64_t x;
   std::memcpy(&x, p, sizeof x);

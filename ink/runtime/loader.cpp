@@ -1,18 +1,16 @@
 // Reads ink's compiled JSON into the flat model.
 // Sections (search for "[SECTION]"): names and keys; the loader; the story file; paths.
 #include <algorithm>
-#include <deque>
 #include <array>
+#include <deque>
 #include <unordered_map>
 
 #include "ink/runtime/json_reader.hpp"
-
 #include "ink/runtime/model.hpp"
 #include "ink/story.hpp"
 
 namespace ink::runtime {
 namespace {
-
 
 // [SECTION] Names of commands and keys
 struct NameCode {
@@ -21,42 +19,78 @@ struct NameCode {
 };
 
 constexpr NameCode kCommands[] = {
-    {"ev", uint8_t(Cmd::EvalStart)}, {"out", uint8_t(Cmd::EvalOutput)},
-    {"/ev", uint8_t(Cmd::EvalEnd)}, {"du", uint8_t(Cmd::Duplicate)},
-    {"pop", uint8_t(Cmd::PopEvaluatedValue)}, {"~ret", uint8_t(Cmd::PopFunction)},
-    {"->->", uint8_t(Cmd::PopTunnel)}, {"str", uint8_t(Cmd::BeginString)},
-    {"/str", uint8_t(Cmd::EndString)}, {"nop", uint8_t(Cmd::NoOp)},
-    {"choiceCnt", uint8_t(Cmd::ChoiceCount)}, {"turn", uint8_t(Cmd::Turns)},
-    {"turns", uint8_t(Cmd::TurnsSince)}, {"readc", uint8_t(Cmd::ReadCount)},
-    {"rnd", uint8_t(Cmd::Random)}, {"srnd", uint8_t(Cmd::SeedRandom)},
-    {"visit", uint8_t(Cmd::VisitIndex)}, {"seq", uint8_t(Cmd::SequenceShuffleIndex)},
-    {"thread", uint8_t(Cmd::StartThread)}, {"done", uint8_t(Cmd::Done)},
-    {"end", uint8_t(Cmd::End)}, {"listInt", uint8_t(Cmd::ListFromInt)},
-    {"range", uint8_t(Cmd::ListRange)}, {"lrnd", uint8_t(Cmd::ListRandom)},
-    {"#", uint8_t(Cmd::BeginTag)}, {"/#", uint8_t(Cmd::EndTag)},
+    {"ev", uint8_t(Cmd::EvalStart)},
+    {"out", uint8_t(Cmd::EvalOutput)},
+    {"/ev", uint8_t(Cmd::EvalEnd)},
+    {"du", uint8_t(Cmd::Duplicate)},
+    {"pop", uint8_t(Cmd::PopEvaluatedValue)},
+    {"~ret", uint8_t(Cmd::PopFunction)},
+    {"->->", uint8_t(Cmd::PopTunnel)},
+    {"str", uint8_t(Cmd::BeginString)},
+    {"/str", uint8_t(Cmd::EndString)},
+    {"nop", uint8_t(Cmd::NoOp)},
+    {"choiceCnt", uint8_t(Cmd::ChoiceCount)},
+    {"turn", uint8_t(Cmd::Turns)},
+    {"turns", uint8_t(Cmd::TurnsSince)},
+    {"readc", uint8_t(Cmd::ReadCount)},
+    {"rnd", uint8_t(Cmd::Random)},
+    {"srnd", uint8_t(Cmd::SeedRandom)},
+    {"visit", uint8_t(Cmd::VisitIndex)},
+    {"seq", uint8_t(Cmd::SequenceShuffleIndex)},
+    {"thread", uint8_t(Cmd::StartThread)},
+    {"done", uint8_t(Cmd::Done)},
+    {"end", uint8_t(Cmd::End)},
+    {"listInt", uint8_t(Cmd::ListFromInt)},
+    {"range", uint8_t(Cmd::ListRange)},
+    {"lrnd", uint8_t(Cmd::ListRandom)},
+    {"#", uint8_t(Cmd::BeginTag)},
+    {"/#", uint8_t(Cmd::EndTag)},
 };
 
 constexpr NameCode kNatives[] = {
-    {"+", uint8_t(Native::Add)}, {"-", uint8_t(Native::Subtract)},
-    {"/", uint8_t(Native::Divide)}, {"*", uint8_t(Native::Multiply)},
-    {"%", uint8_t(Native::Mod)}, {"_", uint8_t(Native::Negate)},
-    {"==", uint8_t(Native::Equal)}, {">", uint8_t(Native::Greater)},
-    {"<", uint8_t(Native::Less)}, {">=", uint8_t(Native::GreaterOrEqual)},
-    {"<=", uint8_t(Native::LessOrEqual)}, {"!=", uint8_t(Native::NotEqual)},
-    {"!", uint8_t(Native::Not)}, {"&&", uint8_t(Native::And)}, {"||", uint8_t(Native::Or)},
-    {"MIN", uint8_t(Native::Min)}, {"MAX", uint8_t(Native::Max)},
-    {"POW", uint8_t(Native::Pow)}, {"FLOOR", uint8_t(Native::Floor)},
-    {"CEILING", uint8_t(Native::Ceiling)}, {"INT", uint8_t(Native::Int)},
-    {"FLOAT", uint8_t(Native::Float)}, {"?", uint8_t(Native::Has)},
-    {"!?", uint8_t(Native::Hasnt)}, {"L^", uint8_t(Native::Intersect)},
-    {"LIST_MIN", uint8_t(Native::ListMin)}, {"LIST_MAX", uint8_t(Native::ListMax)},
-    {"LIST_ALL", uint8_t(Native::ListAll)}, {"LIST_COUNT", uint8_t(Native::ListCount)},
-    {"LIST_VALUE", uint8_t(Native::ListValue)}, {"LIST_INVERT", uint8_t(Native::ListInvert)},
+    {"+", uint8_t(Native::Add)},
+    {"-", uint8_t(Native::Subtract)},
+    {"/", uint8_t(Native::Divide)},
+    {"*", uint8_t(Native::Multiply)},
+    {"%", uint8_t(Native::Mod)},
+    {"_", uint8_t(Native::Negate)},
+    {"==", uint8_t(Native::Equal)},
+    {">", uint8_t(Native::Greater)},
+    {"<", uint8_t(Native::Less)},
+    {">=", uint8_t(Native::GreaterOrEqual)},
+    {"<=", uint8_t(Native::LessOrEqual)},
+    {"!=", uint8_t(Native::NotEqual)},
+    {"!", uint8_t(Native::Not)},
+    {"&&", uint8_t(Native::And)},
+    {"||", uint8_t(Native::Or)},
+    {"MIN", uint8_t(Native::Min)},
+    {"MAX", uint8_t(Native::Max)},
+    {"POW", uint8_t(Native::Pow)},
+    {"FLOOR", uint8_t(Native::Floor)},
+    {"CEILING", uint8_t(Native::Ceiling)},
+    {"INT", uint8_t(Native::Int)},
+    {"FLOAT", uint8_t(Native::Float)},
+    {"?", uint8_t(Native::Has)},
+    {"!?", uint8_t(Native::Hasnt)},
+    {"L^", uint8_t(Native::Intersect)},
+    {"LIST_MIN", uint8_t(Native::ListMin)},
+    {"LIST_MAX", uint8_t(Native::ListMax)},
+    {"LIST_ALL", uint8_t(Native::ListAll)},
+    {"LIST_COUNT", uint8_t(Native::ListCount)},
+    {"LIST_VALUE", uint8_t(Native::ListValue)},
+    {"LIST_INVERT", uint8_t(Native::ListInvert)},
 };
 
-
 struct Scalar {
-  enum class Kind : uint8_t { Null, String, Integer, Real, Bool, ListItems, Strings } kind = Kind::Null;
+  enum class Kind : uint8_t {
+    Null,
+    String,
+    Integer,
+    Real,
+    Bool,
+    ListItems,
+    Strings
+  } kind = Kind::Null;
   std::string text;
   int64_t integer = 0;
   double real = 0;
@@ -90,17 +124,32 @@ struct PendingObject {
 
 // The key that says what a content object is, as a bit, so that one pass over the keys suffices.
 enum KeyBit : uint32_t {
-  kDivertTargetKey = 1u << 0, kVarPointerKey = 1u << 1, kDivertKey = 1u << 2, kFunctionKey = 1u << 3,
-  kTunnelKey = 1u << 4, kExternalKey = 1u << 5, kChoiceKey = 1u << 6, kVarRefKey = 1u << 7,
-  kCountKey = 1u << 8, kGlobalAssignKey = 1u << 9, kTempAssignKey = 1u << 10, kTagKey = 1u << 11,
+  kDivertTargetKey = 1u << 0,
+  kVarPointerKey = 1u << 1,
+  kDivertKey = 1u << 2,
+  kFunctionKey = 1u << 3,
+  kTunnelKey = 1u << 4,
+  kExternalKey = 1u << 5,
+  kChoiceKey = 1u << 6,
+  kVarRefKey = 1u << 7,
+  kCountKey = 1u << 8,
+  kGlobalAssignKey = 1u << 9,
+  kTempAssignKey = 1u << 10,
+  kTagKey = 1u << 11,
   kListKey = 1u << 12,
 };
 
 uint32_t KeyBitOf(const std::string& k) {
   switch (k.size()) {
-    case 1: return k[0] == '*' ? kChoiceKey : k[0] == '#' ? kTagKey : 0u;
-    case 2: return k == "->" ? kDivertKey : 0u;
-    case 3: return k == "^->" ? kDivertTargetKey : k == "f()" ? kFunctionKey : k == "x()" ? kExternalKey : 0u;
+    case 1:
+      return k[0] == '*' ? kChoiceKey : k[0] == '#' ? kTagKey : 0u;
+    case 2:
+      return k == "->" ? kDivertKey : 0u;
+    case 3:
+      return k == "^->"   ? kDivertTargetKey
+             : k == "f()" ? kFunctionKey
+             : k == "x()" ? kExternalKey
+                          : 0u;
     case 4:
       if (k == "^var") return kVarPointerKey;
       if (k == "VAR?") return kVarRefKey;
@@ -108,8 +157,10 @@ uint32_t KeyBitOf(const std::string& k) {
       if (k == "VAR=") return kGlobalAssignKey;
       if (k == "list") return kListKey;
       return 0u;
-    case 5: return k == "->t->" ? kTunnelKey : k == "temp=" ? kTempAssignKey : 0u;
-    default: return 0u;
+    case 5:
+      return k == "->t->" ? kTunnelKey : k == "temp=" ? kTempAssignKey : 0u;
+    default:
+      return 0u;
   }
 }
 
@@ -122,8 +173,10 @@ bool LookUpName(std::string_view name, Obj& o) {
   };
   static const auto* buckets = [] {
     auto* b = new std::array<std::vector<Entry>, 256>();
-    for (const auto& c : kCommands) (*b)[static_cast<unsigned char>(c.name[0])].push_back({c.name, ObjType::Control, c.code});
-    for (const auto& n : kNatives) (*b)[static_cast<unsigned char>(n.name[0])].push_back({n.name, ObjType::Native, n.code});
+    for (const auto& c : kCommands)
+      (*b)[static_cast<unsigned char>(c.name[0])].push_back({c.name, ObjType::Control, c.code});
+    for (const auto& n : kNatives)
+      (*b)[static_cast<unsigned char>(n.name[0])].push_back({n.name, ObjType::Native, n.code});
     return b;
   }();
   if (name.empty()) return false;
@@ -176,7 +229,8 @@ class Loader {
         break;
       }
       if (c == '{') {
-        if (pending_.size() <= static_cast<size_t>(depth)) pending_.resize(static_cast<size_t>(depth) + 1);
+        if (pending_.size() <= static_cast<size_t>(depth))
+          pending_.resize(static_cast<size_t>(depth) + 1);
         PendingObject& pending = pending_[static_cast<size_t>(depth)];
         ReadObject(pending, ci, depth);
         if (r_.TryConsume(']')) {
@@ -204,10 +258,12 @@ class Loader {
       if (!r_.TryConsume(',')) Fail("a container does not end in null or an object");
     }
     Container& done = m_.containers[ci];
-    done.content.assign(contentScratch_.begin() + static_cast<long>(contentStart), contentScratch_.end());
+    done.content.assign(contentScratch_.begin() + static_cast<long>(contentStart),
+                        contentScratch_.end());
     contentScratch_.resize(contentStart);
-    done.named.assign(std::make_move_iterator(namedScratch_.begin() + static_cast<long>(namedStart)),
-                      std::make_move_iterator(namedScratch_.end()));
+    done.named.assign(
+        std::make_move_iterator(namedScratch_.begin() + static_cast<long>(namedStart)),
+        std::make_move_iterator(namedScratch_.end()));
     namedScratch_.resize(namedStart);
     done.IndexNames();
     return oi;
@@ -228,7 +284,8 @@ class Loader {
           r_.ReadString(key);
           r_.Expect(':');
           char c = r_.Peek();
-          if (c != '-' && (c < '0' || c > '9')) Fail("list item " + def.name + "." + key + " has no number");
+          if (c != '-' && (c < '0' || c > '9'))
+            Fail("list item " + def.name + "." + key + " has no number");
           bool isInteger;
           int64_t i;
           double d;
@@ -244,7 +301,9 @@ class Loader {
   }
 
  private:
-  [[noreturn]] void Fail(const std::string& what) { throw StoryError("Malformed story JSON: " + what); }
+  [[noreturn]] void Fail(const std::string& what) {
+    throw StoryError("Malformed story JSON: " + what);
+  }
 
   void ApplyTerminator(int ci, const PendingObject& pending) {
     if (const Scalar* n = pending.Find("#n"); n && n->kind == Scalar::Kind::String) {
@@ -433,7 +492,8 @@ class Loader {
         if (dot == std::string::npos) Fail("bad list item " + full);
         list.Items.push_back({full.substr(0, dot), full.substr(dot + 1), static_cast<int>(value)});
       }
-      if (const Scalar* origins = j.Find("origins"); origins && origins->kind == Scalar::Kind::Strings) {
+      if (const Scalar* origins = j.Find("origins");
+          origins && origins->kind == Scalar::Kind::Strings) {
         list.Origins = origins->strings;
       }
       o.type = ObjType::Value;
@@ -492,8 +552,8 @@ Model LoadModel(std::string_view json) {
   JsonReader r(json);
   if (r.AtEnd()) throw StoryError("Story JSON is empty");
   if (r.Peek() != '{') {
-    if (r.Peek() == '[' || r.Peek() == '"' || r.Peek() == 't' || r.Peek() == 'f' || r.Peek() == 'n' ||
-        r.Peek() == '-' || (r.Peek() >= '0' && r.Peek() <= '9')) {
+    if (r.Peek() == '[' || r.Peek() == '"' || r.Peek() == 't' || r.Peek() == 'f' ||
+        r.Peek() == 'n' || r.Peek() == '-' || (r.Peek() >= '0' && r.Peek() <= '9')) {
       throw StoryError("Story JSON is not an object with an inkVersion and a root");
     }
     r.Fail("unexpected character");
@@ -513,7 +573,8 @@ Model LoadModel(std::string_view json) {
       r.Expect(':');
       if (key == "inkVersion") {
         char c = r.Peek();
-        if (c != '-' && (c < '0' || c > '9')) throw StoryError("Malformed story JSON: inkVersion is not a number");
+        if (c != '-' && (c < '0' || c > '9'))
+          throw StoryError("Malformed story JSON: inkVersion is not a number");
         bool isInteger;
         int64_t i;
         double d;
@@ -640,7 +701,8 @@ const std::vector<int>& Model::CountedContainers() const {
   if (!countedReady_) {
     counted_.clear();
     for (size_t c = 0; c < containers.size(); ++c) {
-      if (containers[c].VisitsCounted() || containers[c].TurnsCounted()) counted_.push_back(static_cast<int>(c));
+      if (containers[c].VisitsCounted() || containers[c].TurnsCounted())
+        counted_.push_back(static_cast<int>(c));
     }
     countedReady_ = true;
   }
@@ -682,7 +744,8 @@ int Model::FindContainer(std::string_view path) const {
     int next = at.NamedChild(comp);
     if (next < 0 && IsIndex(comp)) {
       const size_t index = static_cast<size_t>(std::stoi(std::string(comp)));
-      if (index < at.content.size() && objs[static_cast<size_t>(at.content[index])].type == ObjType::Container) {
+      if (index < at.content.size() &&
+          objs[static_cast<size_t>(at.content[index])].type == ObjType::Container) {
         next = objs[static_cast<size_t>(at.content[index])].container;
       }
     }

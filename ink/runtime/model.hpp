@@ -29,16 +29,66 @@ enum class ObjType : uint8_t {
 };
 
 enum class Cmd : uint8_t {
-  EvalStart, EvalOutput, EvalEnd, Duplicate, PopEvaluatedValue, PopFunction, PopTunnel,
-  BeginString, EndString, NoOp, ChoiceCount, Turns, TurnsSince, ReadCount, Random, SeedRandom,
-  VisitIndex, SequenceShuffleIndex, StartThread, Done, End, ListFromInt, ListRange, ListRandom,
-  BeginTag, EndTag,
+  EvalStart,
+  EvalOutput,
+  EvalEnd,
+  Duplicate,
+  PopEvaluatedValue,
+  PopFunction,
+  PopTunnel,
+  BeginString,
+  EndString,
+  NoOp,
+  ChoiceCount,
+  Turns,
+  TurnsSince,
+  ReadCount,
+  Random,
+  SeedRandom,
+  VisitIndex,
+  SequenceShuffleIndex,
+  StartThread,
+  Done,
+  End,
+  ListFromInt,
+  ListRange,
+  ListRandom,
+  BeginTag,
+  EndTag,
 };
 
 enum class Native : uint8_t {
-  Add, Subtract, Divide, Multiply, Mod, Negate, Equal, Greater, Less, GreaterOrEqual, LessOrEqual,
-  NotEqual, Not, And, Or, Min, Max, Pow, Floor, Ceiling, Int, Float, Has, Hasnt, Intersect,
-  ListMin, ListMax, ListAll, ListCount, ListValue, ListInvert,
+  Add,
+  Subtract,
+  Divide,
+  Multiply,
+  Mod,
+  Negate,
+  Equal,
+  Greater,
+  Less,
+  GreaterOrEqual,
+  LessOrEqual,
+  NotEqual,
+  Not,
+  And,
+  Or,
+  Min,
+  Max,
+  Pow,
+  Floor,
+  Ceiling,
+  Int,
+  Float,
+  Has,
+  Hasnt,
+  Intersect,
+  ListMin,
+  ListMax,
+  ListAll,
+  ListCount,
+  ListValue,
+  ListInvert,
 };
 
 enum class DivertKind : uint8_t { Plain, Function, Tunnel, External };
@@ -52,19 +102,19 @@ struct Pointer {
 
 struct Obj {
   ObjType type = ObjType::Void;
-  uint8_t code = 0;       // Cmd, Native, DivertKind or choice flags
+  uint8_t code = 0;  // Cmd, Native, DivertKind or choice flags
   bool conditional = false;
   bool variableTarget = false;
   bool isGlobal = false;  // assignment: global declaration
   bool reassign = false;  // assignment: "re"
   int parent = -1;        // containing container
   int indexInParent = -1;
-  int container = -1;     // type Container
-  int args = 0;           // external argument count
-  int cacheA = -2;        // resolved target container (divert/choice/read count) or global index
-  int cacheB = 0;         // resolved target index
-  int value = -1;         // type Value: index into Model::values
-  std::string text;       // variable, path, tag text, external name
+  int container = -1;  // type Container
+  int args = 0;        // external argument count
+  int cacheA = -2;     // resolved target container (divert/choice/read count) or global index
+  int cacheB = 0;      // resolved target index
+  int value = -1;      // type Value: index into Model::values
+  std::string text;    // variable, path, tag text, external name
 };
 
 struct Container {
@@ -73,7 +123,7 @@ struct Container {
   int parent = -1;
   int indexInParent = -1;  // -1: reachable only by name
   uint8_t flags = 0;
-  std::vector<int> content;  // object indices
+  std::vector<int> content;                        // object indices
   std::vector<std::pair<std::string, int>> named;  // name -> container index
   bool VisitsCounted() const { return flags & 1; }
   bool TurnsCounted() const { return flags & 2; }
@@ -94,7 +144,8 @@ struct Container {
     if (named.size() <= kScanNamed) return;
     namedIndex_ = std::make_shared<NameTable>();
     namedIndex_->reserve(named.size());
-    for (const auto& [k, v] : named) namedIndex_->emplace(k, v);  // the first of a name wins, as in the scan
+    for (const auto& [k, v] : named)
+      namedIndex_->emplace(k, v);  // the first of a name wins, as in the scan
   }
 
  private:
@@ -106,7 +157,8 @@ struct Container {
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
   using NameTable = std::unordered_map<std::string, int, NameHash, std::equal_to<>>;
-  mutable std::shared_ptr<NameTable> namedIndex_;  // owns its names: copies of the container may share it
+  mutable std::shared_ptr<NameTable>
+      namedIndex_;  // owns its names: copies of the container may share it
 };
 
 struct ListDefinition {
@@ -117,7 +169,7 @@ struct ListDefinition {
 struct Model {
   int formatVersion = 0;
   std::vector<Obj> objs;
-  std::vector<ink::Value> values;  // constants of the content, by Obj::value
+  std::vector<ink::Value> values;     // constants of the content, by Obj::value
   std::vector<Container> containers;  // 0 is the root
   std::vector<ListDefinition> lists;
 
@@ -143,7 +195,6 @@ struct Model {
   mutable bool countedReady_ = false;
 
  public:
-
   const ListDefinition* FindList(std::string_view name) const {
     for (const auto& l : lists) {
       if (l.name == name) return &l;
@@ -159,7 +210,8 @@ struct Resolved {
   bool approximate = false;
 };
 
-// Deepest nesting of arrays and objects in JSON text (parsing deeper documents would exhaust the stack).
+// Deepest nesting of arrays and objects in JSON text (parsing deeper documents would exhaust the
+// stack).
 int JsonNestingDepth(std::string_view text);
 constexpr int kMaxNesting = 1000;
 

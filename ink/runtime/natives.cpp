@@ -14,18 +14,28 @@ using namespace runtime;
 namespace {
 
 const char* OpName(Native op) {
-  static const char* names[] = {"+", "-", "/", "*", "%", "_", "==", ">", "<", ">=", "<=", "!=", "!", "&&",
-                                "||", "MIN", "MAX", "POW", "FLOOR", "CEILING", "INT", "FLOAT", "?", "!?",
-                                "L^", "LIST_MIN", "LIST_MAX", "LIST_ALL", "LIST_COUNT", "LIST_VALUE",
-                                "LIST_INVERT"};
+  static const char* names[] = {
+      "+",   "-",        "/",        "*",        "%",          "_",          "==",         ">",
+      "<",   ">=",       "<=",       "!=",       "!",          "&&",         "||",         "MIN",
+      "MAX", "POW",      "FLOOR",    "CEILING",  "INT",        "FLOAT",      "?",          "!?",
+      "L^",  "LIST_MIN", "LIST_MAX", "LIST_ALL", "LIST_COUNT", "LIST_VALUE", "LIST_INVERT"};
   return names[static_cast<int>(op)];
 }
 
 bool IsUnary(Native op) {
   switch (op) {
-    case Native::Negate: case Native::Not: case Native::Floor: case Native::Ceiling: case Native::Int:
-    case Native::Float: case Native::ListMin: case Native::ListMax: case Native::ListAll:
-    case Native::ListCount: case Native::ListValue: case Native::ListInvert:
+    case Native::Negate:
+    case Native::Not:
+    case Native::Floor:
+    case Native::Ceiling:
+    case Native::Int:
+    case Native::Float:
+    case Native::ListMin:
+    case Native::ListMax:
+    case Native::ListAll:
+    case Native::ListCount:
+    case Native::ListValue:
+    case Native::ListInvert:
       return true;
     default:
       return false;
@@ -34,37 +44,60 @@ bool IsUnary(Native op) {
 
 int TypeOrder(ValueKind k) {
   switch (k) {
-    case ValueKind::Bool: return -1;
-    case ValueKind::Int: return 0;
-    case ValueKind::Float: return 1;
-    case ValueKind::List: return 2;
-    case ValueKind::String: return 3;
-    case ValueKind::DivertTarget: return 8;
-    case ValueKind::VariablePointer: return 9;
-    default: return -2;
+    case ValueKind::Bool:
+      return -1;
+    case ValueKind::Int:
+      return 0;
+    case ValueKind::Float:
+      return 1;
+    case ValueKind::List:
+      return 2;
+    case ValueKind::String:
+      return 3;
+    case ValueKind::DivertTarget:
+      return 8;
+    case ValueKind::VariablePointer:
+      return 9;
+    default:
+      return -2;
   }
 }
 
-int32_t Wrap(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v))); }
+int32_t Wrap(int64_t v) {
+  return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v)));
+}
 
 // The comparisons, logic, MIN, MAX and POW, which read the same for ints and floats.
 template <typename Number>
 std::optional<Value> SharedNumberOp(Native op, Number x, Number y) {
   const Number zero{};
   switch (op) {
-    case Native::Equal: return Value(x == y);
-    case Native::Greater: return Value(x > y);
-    case Native::Less: return Value(x < y);
-    case Native::GreaterOrEqual: return Value(x >= y);
-    case Native::LessOrEqual: return Value(x <= y);
-    case Native::NotEqual: return Value(x != y);
-    case Native::Not: return Value(x == zero);
-    case Native::And: return Value(x != zero && y != zero);
-    case Native::Or: return Value(x != zero || y != zero);
-    case Native::Min: return Value(std::min(x, y));
-    case Native::Max: return Value(std::max(x, y));
-    case Native::Pow: return Value(static_cast<float>(std::pow(double(x), double(y))));
-    default: return std::nullopt;
+    case Native::Equal:
+      return Value(x == y);
+    case Native::Greater:
+      return Value(x > y);
+    case Native::Less:
+      return Value(x < y);
+    case Native::GreaterOrEqual:
+      return Value(x >= y);
+    case Native::LessOrEqual:
+      return Value(x <= y);
+    case Native::NotEqual:
+      return Value(x != y);
+    case Native::Not:
+      return Value(x == zero);
+    case Native::And:
+      return Value(x != zero && y != zero);
+    case Native::Or:
+      return Value(x != zero || y != zero);
+    case Native::Min:
+      return Value(std::min(x, y));
+    case Native::Max:
+      return Value(std::max(x, y));
+    case Native::Pow:
+      return Value(static_cast<float>(std::pow(double(x), double(y))));
+    default:
+      return std::nullopt;
   }
 }
 
@@ -72,7 +105,8 @@ std::vector<std::string> OriginNames(const InkList& l) {
   if (l.Items.empty()) return l.Origins;
   std::vector<std::string> names;
   for (const auto& item : l.Items) {
-    if (std::find(names.begin(), names.end(), item.OriginName) == names.end()) names.push_back(item.OriginName);
+    if (std::find(names.begin(), names.end(), item.OriginName) == names.end())
+      names.push_back(item.OriginName);
   }
   return names;
 }
@@ -143,7 +177,8 @@ std::string StoryImpl::JoinedText(const std::string& a, const std::string& b) {
 
 void StoryImpl::CheckStringSize(size_t bytes) {
   if (bytes > kMaxStringBytes) {
-    Error("a string grew longer than " + std::to_string(kMaxStringBytes >> 20) + " MB (an endless loop?)");
+    Error("a string grew longer than " + std::to_string(kMaxStringBytes >> 20) +
+          " MB (an endless loop?)");
   }
   ChargeSteps(static_cast<long long>(bytes / kTextBytesPerStep));
 }
@@ -153,8 +188,10 @@ Value StoryImpl::CallNative(Native op) {
   Value b = unary ? Value() : Pop();
   Value a = Pop();
   if (a.IsNull() || (!unary && b.IsNull())) {
-    Error("Attempting to perform operation on a void value. Did you forget to 'return' a value from a "
-          "function you called here?");
+    Error(
+        "Attempting to perform operation on a void value. Did you forget to 'return' a value from "
+        "a "
+        "function you called here?");
   }
   // Lists.
   bool hasList = a.Kind() == ValueKind::List || (!unary && b.Kind() == ValueKind::List);
@@ -185,11 +222,13 @@ Value StoryImpl::CallNative(Native op) {
     auto toList = [&](const Value& v, const InkList& other) -> InkList {
       if (v.Kind() == ValueKind::List) return v.AsList();
       if (v.Kind() != ValueKind::Int) {
-        Error(std::string("Cannot mix Lists and ") + (v.Kind() == ValueKind::String ? "String" : "non-integer") +
+        Error(std::string("Cannot mix Lists and ") +
+              (v.Kind() == ValueKind::String ? "String" : "non-integer") +
               " values in this operation");
       }
       const ListItem* max = MaxItem(other);
-      std::string originName = max ? max->OriginName : (other.Origins.empty() ? "" : other.Origins[0]);
+      std::string originName =
+          max ? max->OriginName : (other.Origins.empty() ? "" : other.Origins[0]);
       const ListDefinition* def = model_.FindList(originName);
       if (def) {
         for (const auto& [name, value] : def->items) {
@@ -201,7 +240,8 @@ Value StoryImpl::CallNative(Native op) {
           }
         }
       }
-      Error("Could not find List item with the value " + std::to_string(v.AsInt()) + " in " + originName);
+      Error("Could not find List item with the value " + std::to_string(v.AsInt()) + " in " +
+            originName);
     };
     InkList x = toList(a, b.AsList());
     InkList y = toList(b, a.AsList());
@@ -242,8 +282,10 @@ Value StoryImpl::CallNative(Native op) {
         }
         return Value(op == Native::Has ? has : !has);
       }
-      case Native::Equal: return Value(x == y);
-      case Native::NotEqual: return Value(!(x == y));
+      case Native::Equal:
+        return Value(x == y);
+      case Native::NotEqual:
+        return Value(!(x == y));
       case Native::Greater:
         if (x.Items.empty()) return Value(false);
         if (y.Items.empty()) return Value(true);
@@ -255,13 +297,17 @@ Value StoryImpl::CallNative(Native op) {
       case Native::GreaterOrEqual:
         if (x.Items.empty()) return Value(false);
         if (y.Items.empty()) return Value(true);
-        return Value(MinItem(x)->Value >= MinItem(y)->Value && MaxItem(x)->Value >= MaxItem(y)->Value);
+        return Value(MinItem(x)->Value >= MinItem(y)->Value &&
+                     MaxItem(x)->Value >= MaxItem(y)->Value);
       case Native::LessOrEqual:
         if (y.Items.empty()) return Value(false);
         if (x.Items.empty()) return Value(true);
-        return Value(MaxItem(x)->Value <= MaxItem(y)->Value && MinItem(x)->Value <= MinItem(y)->Value);
-      case Native::And: return Value(!x.Items.empty() && !y.Items.empty());
-      case Native::Or: return Value(!x.Items.empty() || !y.Items.empty());
+        return Value(MaxItem(x)->Value <= MaxItem(y)->Value &&
+                     MinItem(x)->Value <= MinItem(y)->Value);
+      case Native::And:
+        return Value(!x.Items.empty() && !y.Items.empty());
+      case Native::Or:
+        return Value(!x.Items.empty() || !y.Items.empty());
       default:
         Error(std::string("Cannot perform operation '") + OpName(op) + "' on lists");
     }
@@ -269,8 +315,10 @@ Value StoryImpl::CallNative(Native op) {
   if (unary && a.Kind() == ValueKind::List) {
     const InkList& l = a.AsList();
     switch (op) {
-      case Native::Not: return Value(l.Items.empty() ? 1 : 0);
-      case Native::ListCount: return Value(static_cast<int>(l.Items.size()));
+      case Native::Not:
+        return Value(l.Items.empty() ? 1 : 0);
+      case Native::ListCount:
+        return Value(static_cast<int>(l.Items.size()));
       case Native::ListValue: {
         const ListItem* m = MaxItem(l);
         return Value(m ? m->Value : 0);
@@ -283,7 +331,8 @@ Value StoryImpl::CallNative(Native op) {
         if (m) r.Items.push_back(*m);
         return Value(std::move(r));
       }
-      case Native::ListAll: return Value(AllOfOrigins(l));
+      case Native::ListAll:
+        return Value(AllOfOrigins(l));
       case Native::ListInvert: {
         InkList all = AllOfOrigins(l);
         InkList r;
@@ -307,20 +356,26 @@ Value StoryImpl::CallNative(Native op) {
     int y = unary ? 0 : b.AsInt();
     if (auto shared = SharedNumberOp(op, x, y)) return *std::move(shared);
     switch (op) {
-      case Native::Add: return Value(Wrap(int64_t(x) + y));
-      case Native::Subtract: return Value(Wrap(int64_t(x) - y));
-      case Native::Multiply: return Value(Wrap(int64_t(x) * y));
+      case Native::Add:
+        return Value(Wrap(int64_t(x) + y));
+      case Native::Subtract:
+        return Value(Wrap(int64_t(x) - y));
+      case Native::Multiply:
+        return Value(Wrap(int64_t(x) * y));
       case Native::Divide:
         if (y == 0) Error("Division by zero");
         return Value(Wrap(int64_t(x) / y));
       case Native::Mod:
         if (y == 0) Error("Division by zero (in a remainder)");
         return Value(Wrap(int64_t(x) % y));
-      case Native::Negate: return Value(Wrap(-int64_t(x)));
+      case Native::Negate:
+        return Value(Wrap(-int64_t(x)));
       case Native::Floor:
       case Native::Ceiling:
-      case Native::Int: return Value(x);
-      case Native::Float: return Value(static_cast<float>(x));
+      case Native::Int:
+        return Value(x);
+      case Native::Float:
+        return Value(static_cast<float>(x));
       default:
         Error(std::string("Cannot perform operation '") + OpName(op) + "' on Int");
     }
@@ -330,16 +385,26 @@ Value StoryImpl::CallNative(Native op) {
     float y = unary ? 0.0f : b.AsFloat();
     if (auto shared = SharedNumberOp(op, x, y)) return *std::move(shared);
     switch (op) {
-      case Native::Add: return Value(x + y);
-      case Native::Subtract: return Value(x - y);
-      case Native::Multiply: return Value(x * y);
-      case Native::Divide: return Value(x / y);
-      case Native::Mod: return Value(std::fmod(x, y));
-      case Native::Negate: return Value(-x);
-      case Native::Floor: return Value(std::floor(x));
-      case Native::Ceiling: return Value(std::ceil(x));
-      case Native::Int: return Value(a.AsInt());
-      case Native::Float: return Value(x);
+      case Native::Add:
+        return Value(x + y);
+      case Native::Subtract:
+        return Value(x - y);
+      case Native::Multiply:
+        return Value(x * y);
+      case Native::Divide:
+        return Value(x / y);
+      case Native::Mod:
+        return Value(std::fmod(x, y));
+      case Native::Negate:
+        return Value(-x);
+      case Native::Floor:
+        return Value(std::floor(x));
+      case Native::Ceiling:
+        return Value(std::ceil(x));
+      case Native::Int:
+        return Value(a.AsInt());
+      case Native::Float:
+        return Value(x);
       default:
         Error(std::string("Cannot perform operation '") + OpName(op) + "' on Float");
     }
@@ -348,20 +413,29 @@ Value StoryImpl::CallNative(Native op) {
     std::string x = asString(a);
     std::string y = unary ? std::string() : asString(b);
     switch (op) {
-      case Native::Add: return Value(JoinedText(x, y));
-      case Native::Equal: return Value(x == y);
-      case Native::NotEqual: return Value(x != y);
-      case Native::Has: return Value(x.find(y) != std::string::npos);
-      case Native::Hasnt: return Value(x.find(y) == std::string::npos);
+      case Native::Add:
+        return Value(JoinedText(x, y));
+      case Native::Equal:
+        return Value(x == y);
+      case Native::NotEqual:
+        return Value(x != y);
+      case Native::Has:
+        return Value(x.find(y) != std::string::npos);
+      case Native::Hasnt:
+        return Value(x.find(y) == std::string::npos);
       default:
         Error(std::string("Cannot perform operation '") + OpName(op) + "' on String");
     }
   }
-  if (order == 8 && a.Kind() == ValueKind::DivertTarget && (unary || b.Kind() == ValueKind::DivertTarget)) {
+  if (order == 8 && a.Kind() == ValueKind::DivertTarget &&
+      (unary || b.Kind() == ValueKind::DivertTarget)) {
     switch (op) {
-      case Native::Equal: return Value(a.AsString() == b.AsString());
-      case Native::NotEqual: return Value(a.AsString() != b.AsString());
-      default: break;
+      case Native::Equal:
+        return Value(a.AsString() == b.AsString());
+      case Native::NotEqual:
+        return Value(a.AsString() != b.AsString());
+      default:
+        break;
     }
   }
   Error(std::string("Cannot perform operation '") + OpName(op) + "' on these values");

@@ -147,12 +147,14 @@ void StoryImpl::PushOutput(OutItem item) {
   }
   if (include) {
     if (out.size() >= kMaxOutputItems) {
-      Error("the output of one line grew past " + std::to_string(kMaxOutputItems) + " pieces (an endless loop?)");
+      Error("the output of one line grew past " + std::to_string(kMaxOutputItems) +
+            " pieces (an endless loop?)");
     }
     const size_t bytes = item.Text().size();
     lineTextBytes_ += bytes;
     if (lineTextBytes_ > kMaxLineTextBytes) {
-      Error("one line wrote more than " + std::to_string(kMaxLineTextBytes >> 20) + " MB of text (an endless loop?)");
+      Error("one line wrote more than " + std::to_string(kMaxLineTextBytes >> 20) +
+            " MB of text (an endless loop?)");
     }
     ChargeSteps(static_cast<long long>(bytes / kTextBytesPerStep));
     out.push_back(std::move(item));
@@ -222,7 +224,8 @@ bool StoryImpl::OutputEndsInNewline() {
 
 bool StoryImpl::OutputContainsContent() {
   const auto& out = Flow().output;
-  auto text = std::find_if(out.begin(), out.end(), [](const OutItem& o) { return o.kind == OutKind::Text; });
+  auto text = std::find_if(out.begin(), out.end(),
+                           [](const OutItem& o) { return o.kind == OutKind::Text; });
   ChargeScan(static_cast<size_t>(text - out.begin()));
   return text != out.end();
 }
@@ -291,8 +294,8 @@ void StoryImpl::CleanWhitespaceInto(const std::string& s, std::string& out) {
   out.append(s, chunk, n - chunk);
 }
 
-void StoryImpl::TextAndTagsOf(const std::vector<OutItem>& output, std::string& raw, std::string& text,
-                              std::vector<std::string>& tags) {
+void StoryImpl::TextAndTagsOf(const std::vector<OutItem>& output, std::string& raw,
+                              std::string& text, std::vector<std::string>& tags) {
   raw.clear();
   tags.clear();
   bool inTag = false;

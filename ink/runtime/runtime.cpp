@@ -21,9 +21,11 @@ int64_t NextRandom(int64_t seed) {
 }  // namespace
 
 // [SECTION] Construction and errors
-StoryImpl::StoryImpl(std::string_view json) : StoryImpl(std::make_shared<runtime::Model>(LoadModel(json))) {}
+StoryImpl::StoryImpl(std::string_view json)
+    : StoryImpl(std::make_shared<runtime::Model>(LoadModel(json))) {}
 
-StoryImpl::StoryImpl(std::shared_ptr<runtime::Model> content) : content_(std::move(content)), model_(*content_) {
+StoryImpl::StoryImpl(std::shared_ptr<runtime::Model> content)
+    : content_(std::move(content)), model_(*content_) {
   visits_.assign(model_.containers.size(), 0);
   turns_.assign(model_.containers.size(), kNoTurn);
   runtime::Flow& f = flows_[kDefaultFlow];
@@ -54,7 +56,8 @@ void StoryImpl::Error(const std::string& message) {
   std::string where;
   if (!Flow().callStack.threads.empty() && !CurrentPointer().IsNull()) {
     const Pointer& p = CurrentPointer();
-    where = "(Ink Pointer -> " + model_.PathOf(p.container) + " -- index " + std::to_string(p.index) + "): ";
+    where = "(Ink Pointer -> " + model_.PathOf(p.container) + " -- index " +
+            std::to_string(p.index) + "): ";
   }
   throw StoryError("RUNTIME ERROR: " + where + message);
 }
@@ -100,7 +103,9 @@ std::string StoryImpl::Continue() {
         }
         if (Flow().choices.empty() && !didSafeExit_) {
           if (Flow().callStack.CanPop(PushPop::Tunnel)) {
-            Error("unexpectedly reached end of content. Do you need a '->->' to return from a tunnel?");
+            Error(
+                "unexpectedly reached end of content. Do you need a '->->' to return from a "
+                "tunnel?");
           } else if (Flow().callStack.CanPop(PushPop::Function)) {
             Error("unexpectedly reached end of content. Do you need a '~ return'?");
           } else if (!Flow().callStack.CanPop()) {
@@ -156,8 +161,10 @@ bool StoryImpl::ContinueSingleStep() {
       BuildTextAndTags();
       const std::string& prev = snapshotText_;
       const std::string& curr = currentText_;
-      bool stillExists = curr.size() >= prev.size() && !prev.empty() && curr[prev.size() - 1] == '\n';
-      bool noChange = snapshotTagCount_ == currentTags_.size() && prev.size() == curr.size() && stillExists;
+      bool stillExists =
+          curr.size() >= prev.size() && !prev.empty() && curr[prev.size() - 1] == '\n';
+      bool noChange =
+          snapshotTagCount_ == currentTags_.size() && prev.size() == curr.size() && stillExists;
       bool extended = false;
       bool removed = false;
       if (!noChange) {
@@ -252,7 +259,8 @@ void StoryImpl::Step() {
   if (obj >= 0 && model_.objs[obj].type == ObjType::Control &&
       model_.objs[obj].code == uint8_t(Cmd::StartThread)) {
     CallStack& cs = Flow().callStack;
-    if (cs.threads.size() >= kMaxThreads) Error("more than " + std::to_string(kMaxThreads) + " threads started");
+    if (cs.threads.size() >= kMaxThreads)
+      Error("more than " + std::to_string(kMaxThreads) + " threads started");
     Thread t = cs.Current();
     cs.counter = WrapIncrement(cs.counter);
     t.index = cs.counter;
@@ -275,7 +283,8 @@ void StoryImpl::VisitContainer(int c, bool atStart) {
 }
 
 void StoryImpl::JournalInt(JournalKind kind, int index, int old) {
-  if (FirstChangeInSnapshot(kind, index)) journal_.push_back(JournalEntry{kind, index, old, Value()});
+  if (FirstChangeInSnapshot(kind, index))
+    journal_.push_back(JournalEntry{kind, index, old, Value()});
 }
 
 // A slot is journalled once a snapshot: its value when the lookahead began is all a restore needs,
@@ -298,7 +307,8 @@ void StoryImpl::ChargeSteps(long long steps) {
 }
 
 void StoryImpl::NextContent() {
-  // A loop rather than recursion: returning from many nested calls at once must not deepen the stack.
+  // A loop rather than recursion: returning from many nested calls at once must not deepen the
+  // stack.
   for (;;) {
     Thread& thread = Flow().callStack.Current();
     thread.previous = thread.stack.back().pointer;
@@ -363,7 +373,8 @@ void StoryImpl::VisitChangedContainersDueToDivert() {
   bool allAtStart = true;
   while (ancestor >= 0) {
     const Container& c = model_.containers[ancestor];
-    bool inPrev = std::find(prevContainers_.begin(), prevContainers_.end(), ancestor) != prevContainers_.end();
+    bool inPrev = std::find(prevContainers_.begin(), prevContainers_.end(), ancestor) !=
+                  prevContainers_.end();
     if (inPrev && !c.CountStartOnly()) break;
     bool atStart = !c.content.empty() && c.content[0] == child && allAtStart;
     if (!atStart) allAtStart = false;
@@ -377,7 +388,8 @@ void StoryImpl::VisitChangedContainersDueToDivert() {
 void StoryImpl::PushCallElement(PushPop type) {
   CallStack& cs = Flow().callStack;
   if (cs.Current().stack.size() >= kMaxCallDepth) {
-    Error("the call stack grew deeper than " + std::to_string(kMaxCallDepth) + " (endless recursion?)");
+    Error("the call stack grew deeper than " + std::to_string(kMaxCallDepth) +
+          " (endless recursion?)");
   }
   Element e;
   e.pointer = cs.Top().pointer;
@@ -465,7 +477,8 @@ int StoryImpl::ContainerAtPath(std::string_view path, int from) {
     from = model_.containers[0].obj;
   }
   Resolved r = ResolvePath(model_, path, from);
-  if (r.obj >= 0 && model_.objs[r.obj].type == ObjType::Container) return model_.objs[r.obj].container;
+  if (r.obj >= 0 && model_.objs[r.obj].type == ObjType::Container)
+    return model_.objs[r.obj].container;
   return -1;
 }
 
@@ -571,7 +584,8 @@ void StoryImpl::ProcessChoice(const Obj& o, int objIndex) {
   std::string choiceOnlyText;
   auto popString = [&]() {
     Value s = Pop();
-    if (s.Kind() != ValueKind::String) Error("Expected the text of a choice on the evaluation stack");
+    if (s.Kind() != ValueKind::String)
+      Error("Expected the text of a choice on the evaluation stack");
     while (!tagStack_.empty() && tagStack_.back().height == evalStack_.size()) {
       tags.insert(tags.begin(), std::move(tagStack_.back().text));
       tagStack_.pop_back();
@@ -604,7 +618,8 @@ void StoryImpl::ProcessChoice(const Obj& o, int objIndex) {
   choice.text = b == std::string::npos ? std::string() : text.substr(b, e - b + 1);
   choice.tags = std::move(tags);
   if (Flow().choices.size() >= kMaxPendingChoices) {
-    Error("more than " + std::to_string(kMaxPendingChoices) + " choices offered at once (an endless loop?)");
+    Error("more than " + std::to_string(kMaxPendingChoices) +
+          " choices offered at once (an endless loop?)");
   }
   Flow().choices.push_back(std::move(choice));
   choicesDirty_ = true;
@@ -663,11 +678,12 @@ bool StoryImpl::PerformLogicAndFlowControl(int objIndex) {
       if (o.variableTarget) {
         Value target = GetVariableValue(o.text, -1);
         if (target.IsNull()) {
-          Error("Tried to divert using a target from a variable that could not be found (" + o.text + ")");
+          Error("Tried to divert using a target from a variable that could not be found (" +
+                o.text + ")");
         }
         if (target.Kind() != ValueKind::DivertTarget) {
-          std::string msg = "Tried to divert to a target from a variable, but the variable (" + o.text +
-                            ") didn't contain a divert target, it ";
+          std::string msg = "Tried to divert to a target from a variable, but the variable (" +
+                            o.text + ") didn't contain a divert target, it ";
           if (target.Kind() == ValueKind::Int && target.AsInt() == 0) {
             msg += "was empty/null (the value 0).";
           } else {
@@ -696,7 +712,8 @@ bool StoryImpl::PerformLogicAndFlowControl(int objIndex) {
       if (m.cacheA == -2) {
         auto it = globalIndex_.find(o.text);
         // Only globals every story declares at its start have the same index in all of them.
-        if (it != globalIndex_.end() && it->second < static_cast<int>(defaultGlobals_.size())) m.cacheA = it->second;
+        if (it != globalIndex_.end() && it->second < static_cast<int>(defaultGlobals_.size()))
+          m.cacheA = it->second;
       }
       Value found;
       if (m.cacheA >= 0) {
@@ -710,10 +727,12 @@ bool StoryImpl::PerformLogicAndFlowControl(int objIndex) {
         found = GetVariableValue(o.text, -1);
       }
       if (found.IsNull()) {
-        Warning("Variable not found: '" + o.text +
-                "'. Using default value of 0 (false). This can happen with temporary variables if the "
-                "declaration hasn't yet been hit. Globals are always given a default value on load if a "
-                "value doesn't exist in the save state.");
+        Warning(
+            "Variable not found: '" + o.text +
+            "'. Using default value of 0 (false). This can happen with temporary variables if the "
+            "declaration hasn't yet been hit. Globals are always given a default value on load if "
+            "a "
+            "value doesn't exist in the save state.");
         found = Value(0);
       }
       Push(std::move(found));
@@ -863,10 +882,14 @@ void StoryImpl::PerformControl(Cmd cmd) {
       if (target.Kind() != ValueKind::DivertTarget) {
         std::string extra;
         if (target.Kind() == ValueKind::Int) {
-          extra = ". Did you accidentally pass a read count ('knot_name') instead of a target ('-> knot_name')?";
+          extra =
+              ". Did you accidentally pass a read count ('knot_name') instead of a target ('-> "
+              "knot_name')?";
         }
-        Error("TURNS_SINCE / READ_COUNT expected a divert target (knot, stitch, label name), but saw " +
-              target.ToString() + extra);
+        Error(
+            "TURNS_SINCE / READ_COUNT expected a divert target (knot, stitch, label name), but "
+            "saw " +
+            target.ToString() + extra);
       }
       int c = ContainerAtPath(target.AsString(), -1);
       int count;
@@ -882,12 +905,14 @@ void StoryImpl::PerformControl(Cmd cmd) {
     case Cmd::Random: {
       Value maxV = Pop();
       Value minV = Pop();
-      if (minV.Kind() != ValueKind::Int) Error("Invalid value for minimum parameter of RANDOM(min, max)");
-      if (maxV.Kind() != ValueKind::Int) Error("Invalid value for maximum parameter of RANDOM(min, max)");
+      if (minV.Kind() != ValueKind::Int)
+        Error("Invalid value for minimum parameter of RANDOM(min, max)");
+      if (maxV.Kind() != ValueKind::Int)
+        Error("Invalid value for maximum parameter of RANDOM(min, max)");
       int64_t range = static_cast<int64_t>(maxV.AsInt()) - minV.AsInt() + 1;
       if (range <= 0) {
-        Error("RANDOM was called with minimum as " + minV.ToString() + " and maximum as " + maxV.ToString() +
-              ". The maximum must be larger");
+        Error("RANDOM was called with minimum as " + minV.ToString() + " and maximum as " +
+              maxV.ToString() + ". The maximum must be larger");
       }
       int64_t next = NextRandom(static_cast<int64_t>(seed_) + previousRandom_);
       int64_t chosen = next % range + minV.AsInt();
@@ -974,7 +999,8 @@ void StoryImpl::PerformControl(Cmd cmd) {
 
 int StoryImpl::NextSequenceShuffleIndex() {
   Value numElements = Pop();
-  if (numElements.Kind() != ValueKind::Int) Error("expected number of elements in sequence for shuffle index");
+  if (numElements.Kind() != ValueKind::Int)
+    Error("expected number of elements in sequence for shuffle index");
   int container = CurrentPointer().container;
   int count = numElements.AsInt();
   Value seqCount = Pop();
@@ -1015,7 +1041,8 @@ void StoryImpl::CallExternal(const Obj& o) {
     diverted_ = Pointer{fallback, 0};
     return;
   }
-  if (static_cast<int>(evalStack_.size()) < o.args) Error("not enough arguments for EXTERNAL " + o.text);
+  if (static_cast<int>(evalStack_.size()) < o.args)
+    Error("not enough arguments for EXTERNAL " + o.text);
   std::vector<Value> args(static_cast<size_t>(o.args));
   for (int i = o.args - 1; i >= 0; --i) args[static_cast<size_t>(i)] = Pop();
   Value result;
@@ -1081,9 +1108,15 @@ bool StoryImpl::AppendedOutputHasContent() const {
 void StoryImpl::RestoreSnapshot() {
   for (auto it = journal_.rbegin(); it != journal_.rend(); ++it) {
     switch (it->kind) {
-      case JournalKind::Visit: visits_[it->index] = it->oldInt; break;
-      case JournalKind::Turn: turns_[it->index] = it->oldInt; break;
-      case JournalKind::Global: globals_[it->index] = std::move(it->oldValue); break;
+      case JournalKind::Visit:
+        visits_[it->index] = it->oldInt;
+        break;
+      case JournalKind::Turn:
+        turns_[it->index] = it->oldInt;
+        break;
+      case JournalKind::Global:
+        globals_[it->index] = std::move(it->oldValue);
+        break;
     }
   }
   journal_.clear();
@@ -1133,7 +1166,8 @@ void StoryImpl::RemoveFlow(std::string_view name) {
   flows_.erase(key);
 }
 
-void StoryImpl::BindExternal(std::string_view name, std::function<Value(const std::vector<Value>&)> fn,
+void StoryImpl::BindExternal(std::string_view name,
+                             std::function<Value(const std::vector<Value>&)> fn,
                              bool lookaheadSafe) {
   std::string key(name);
   if (externals_.count(key)) throw StoryError("Function '" + key + "' has already been bound.");

@@ -11,9 +11,12 @@
 
 namespace ink::runtime {
 
-// Counters wrap around as 32-bit integers do instead of overflowing (a saved state may hold any value).
+// Counters wrap around as 32-bit integers do instead of overflowing (a saved state may hold any
+// value).
 inline int WrapIncrement(int v) { return static_cast<int>(static_cast<uint32_t>(v) + 1u); }
-inline int WrapSubtract(int a, int b) { return static_cast<int>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b)); }
+inline int WrapSubtract(int a, int b) {
+  return static_cast<int>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
+}
 
 enum class PushPop : uint8_t { Tunnel = 0, Function = 1, FunctionFromGame = 2 };
 
@@ -49,19 +52,25 @@ struct CallStack {
   int counter = 0;
 
   Thread& Current() {
-    INK_CHECK(!threads.empty(), "no thread: Reset() the call stack first, or check threads.empty() (CanContinue does)");
+    INK_CHECK(
+        !threads.empty(),
+        "no thread: Reset() the call stack first, or check threads.empty() (CanContinue does)");
     return threads.back();
   }
   const Thread& Current() const {
-    INK_CHECK(!threads.empty(), "no thread: Reset() the call stack first, or check threads.empty() (CanContinue does)");
+    INK_CHECK(
+        !threads.empty(),
+        "no thread: Reset() the call stack first, or check threads.empty() (CanContinue does)");
     return threads.back();
   }
   Element& Top() {
-    INK_CHECK(!Current().stack.empty(), "empty thread: every thread keeps its bottom element; pop only when CanPop()");
+    INK_CHECK(!Current().stack.empty(),
+              "empty thread: every thread keeps its bottom element; pop only when CanPop()");
     return threads.back().stack.back();
   }
   const Element& Top() const {
-    INK_CHECK(!Current().stack.empty(), "empty thread: every thread keeps its bottom element; pop only when CanPop()");
+    INK_CHECK(!Current().stack.empty(),
+              "empty thread: every thread keeps its bottom element; pop only when CanPop()");
     return threads.back().stack.back();
   }
   bool CanPop() const { return Current().stack.size() > 1; }
@@ -89,7 +98,7 @@ enum class OutKind : uint8_t { Text, Glue, BeginString, BeginTag, EndTag, Tag };
 struct OutItem {
   OutKind kind = OutKind::Text;
   uint8_t textClass = 0;  // for Text: 0 other, 1 newline, 2 inline white space
-  std::string owned;  // text made while playing or read from a saved state
+  std::string owned;      // text made while playing or read from a saved state
   // Text of the loaded content (used when `owned` is empty): the content outlives every state that
   // plays it, so its text is referred to instead of copied line after line.
   std::string_view shared;

@@ -14,8 +14,12 @@ struct StateJson {
   // [SECTION] Writing values, threads and flows
   static void WriteValue(JsonWriter& w, const Value& v) {
     switch (v.Kind()) {
-      case ValueKind::Null: w.String("void"); return;
-      case ValueKind::Int: w.Int(v.AsInt()); return;
+      case ValueKind::Null:
+        w.String("void");
+        return;
+      case ValueKind::Int:
+        w.Int(v.AsInt());
+        return;
       case ValueKind::Float: {
         float f = v.AsFloat();
         if (!std::isfinite(f)) {
@@ -28,7 +32,9 @@ struct StateJson {
         w.Raw(text);
         return;
       }
-      case ValueKind::Bool: w.Bool(v.AsBool()); return;
+      case ValueKind::Bool:
+        w.Bool(v.AsBool());
+        return;
       case ValueKind::String:
         if (v.AsString() == "\n") {
           w.String("\n");
@@ -140,10 +146,18 @@ struct StateJson {
             WriteText(w, o.Text());
           }
           break;
-        case OutKind::Glue: w.String("<>"); break;
-        case OutKind::BeginString: w.String("str"); break;
-        case OutKind::BeginTag: w.String("#"); break;
-        case OutKind::EndTag: w.String("/#"); break;
+        case OutKind::Glue:
+          w.String("<>");
+          break;
+        case OutKind::BeginString:
+          w.String("str");
+          break;
+        case OutKind::BeginTag:
+          w.String("#");
+          break;
+        case OutKind::EndTag:
+          w.String("/#");
+          break;
         case OutKind::Tag:
           w.BeginObject();
           w.Key("#");
@@ -239,7 +253,8 @@ struct StateJson {
             r.ReadMembers(text, [&] {
               int value = r.ReadInt();
               auto dot = text.find('.');
-              if (dot == std::string::npos) throw StoryError("Saved state holds a bad list item '" + text + "'");
+              if (dot == std::string::npos)
+                throw StoryError("Saved state holds a bad list item '" + text + "'");
               list.Items.push_back({text.substr(0, dot), text.substr(dot + 1), value});
             });
           } else if (key == "origins") {
@@ -266,7 +281,8 @@ struct StateJson {
       double d;
       r.ReadNumber(isInteger, i, d);
       if (isInteger) {
-        if (i < INT32_MIN || i > INT32_MAX) throw StoryError("Saved state holds a number out of range");
+        if (i < INT32_MIN || i > INT32_MAX)
+          throw StoryError("Saved state holds a number out of range");
         return Value(static_cast<int>(i));
       }
       return Value(d);
@@ -295,12 +311,11 @@ struct StateJson {
               e.inExpression = r.ReadBool();
             } else if (key == "type") {
               int type = r.ReadInt();
-              if (type < 0 || type > 2) throw StoryError("Saved state has an unknown call stack element type");
+              if (type < 0 || type > 2)
+                throw StoryError("Saved state has an unknown call stack element type");
               e.type = static_cast<PushPop>(type);
             } else if (key == "temp") {
-              r.ReadMembers(text, [&] {
-                e.temps.push_back(Temp{text, ReadValue(r)});
-              });
+              r.ReadMembers(text, [&] { e.temps.push_back(Temp{text, ReadValue(r)}); });
             } else {
               r.Skip();
             }
@@ -308,7 +323,8 @@ struct StateJson {
           if (havePath) {
             int container = s.model_.FindContainer(cPath);
             if (container < 0) {
-              throw StoryError("Saved state refers to '" + cPath + "', which this story does not have");
+              throw StoryError("Saved state refers to '" + cPath +
+                               "', which this story does not have");
             }
             e.pointer = Pointer{container, idx};
           }
@@ -342,9 +358,7 @@ struct StateJson {
         if (key == "callstack") {
           r.ReadMembers(key, [&] {
             if (key == "threads") {
-              r.ReadElements([&] {
-                f.callStack.threads.push_back(ReadThread(s, r));
-              });
+              r.ReadElements([&] { f.callStack.threads.push_back(ReadThread(s, r)); });
               haveThreads = !f.callStack.threads.empty();
             } else if (key == "threadCounter") {
               f.callStack.counter = r.ReadInt();
@@ -396,16 +410,17 @@ struct StateJson {
                 }
               }
               if (item.kind == OutKind::Text) {
-                item.textClass = item.owned == "\n" ? 1 : (item.owned.find_first_not_of(" \t") == std::string::npos ? 2 : 0);
+                item.textClass =
+                    item.owned == "\n"
+                        ? 1
+                        : (item.owned.find_first_not_of(" \t") == std::string::npos ? 2 : 0);
               }
               f.output.push_back(std::move(item));
             } while (r.TryConsume(','));
             r.Expect(']');
           }
         } else if (key == "choiceThreads") {
-          r.ReadMembers(text, [&] {
-            choiceThreads[std::atoi(text.c_str())] = ReadThread(s, r);
-          });
+          r.ReadMembers(text, [&] { choiceThreads[std::atoi(text.c_str())] = ReadThread(s, r); });
         } else if (key == "currentChoices") {
           r.ReadElements([&] {
             ChoiceRecord c;
@@ -436,7 +451,8 @@ struct StateJson {
             if (!haveText) throw StoryError("Saved choice lacks text");
             if (!haveTarget) throw StoryError("Saved choice lacks targetPath");
             if (s.model_.FindContainer(c.targetPath) < 0) {
-              throw StoryError("Saved choice leads to '" + c.targetPath + "', which this story does not have");
+              throw StoryError("Saved choice leads to '" + c.targetPath +
+                               "', which this story does not have");
             }
             f.choices.push_back(std::move(c));
           });
@@ -583,9 +599,7 @@ void StoryImpl::LoadStateJson(std::string_view text) {
           if (g != globalIndex_.end()) globals[static_cast<size_t>(g->second)] = std::move(v);
         });
       } else if (key == "evalStack") {
-        r.ReadElements([&] {
-          eval.push_back(StateJson::ReadValue(r));
-        });
+        r.ReadElements([&] { eval.push_back(StateJson::ReadValue(r)); });
       } else if (key == "visitCounts") {
         readCounts(visits);
       } else if (key == "turnIndices") {
@@ -606,7 +620,9 @@ void StoryImpl::LoadStateJson(std::string_view text) {
   r.Expect('}');
   if (!r.AtEnd()) r.Fail("unexpected text after the state");
   if (saveVersion < 0) throw StoryError("Saved state has no save version");
-  if (saveVersion < 8) throw StoryError("Saved state is too old to load (version " + std::to_string(saveVersion) + ")");
+  if (saveVersion < 8)
+    throw StoryError("Saved state is too old to load (version " + std::to_string(saveVersion) +
+                     ")");
   if (flows.empty()) throw StoryError("Saved state has no flows");
   if (!flows.count(current)) throw StoryError("Saved state names a current flow it does not hold");
   flows_ = std::move(flows);

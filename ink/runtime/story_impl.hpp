@@ -23,7 +23,9 @@ class StoryImpl {
   explicit StoryImpl(std::shared_ptr<runtime::Model> content);
   const std::shared_ptr<runtime::Model>& Content() const { return content_; }
 
-  bool CanContinue() const { return !Flow().callStack.threads.empty() && !CurrentPointer().IsNull() && !hasError_; }
+  bool CanContinue() const {
+    return !Flow().callStack.threads.empty() && !CurrentPointer().IsNull() && !hasError_;
+  }
   std::string Continue();
   void ChooseChoiceIndex(int index);
   void ChoosePathString(std::string_view path);
@@ -31,17 +33,21 @@ class StoryImpl {
   const std::string& CurrentText();
   const std::vector<std::string>& CurrentTags();
 
-  bool HasVariable(std::string_view name) const { return globalIndex_.count(std::string(name)) > 0; }
+  bool HasVariable(std::string_view name) const {
+    return globalIndex_.count(std::string(name)) > 0;
+  }
   Value GetVariable(std::string_view name) const;
   void SetVariable(std::string_view name, const Value& value);
   std::vector<std::string> GlobalVariableNames() const { return globalNames_; }
-  void ObserveVariable(std::string_view name, std::function<void(const std::string&, const Value&)> fn);
+  void ObserveVariable(std::string_view name,
+                       std::function<void(const std::string&, const Value&)> fn);
   void RemoveAllVariableObservers() { observers_.clear(); }
 
   std::string StateToJson() const;
   void LoadStateJson(std::string_view json);
   void SetSeed(int seed) { seed_ = seed; }
-  void BindExternal(std::string_view name, std::function<Value(const std::vector<Value>&)> fn, bool lookaheadSafe);
+  void BindExternal(std::string_view name, std::function<Value(const std::vector<Value>&)> fn,
+                    bool lookaheadSafe);
   void SwitchFlow(std::string_view name);
   void RemoveFlow(std::string_view name);
   void SwitchToDefaultFlow() { SwitchFlow(kDefaultFlow); }
@@ -100,15 +106,16 @@ class StoryImpl {
   void BuildTextAndTags();
   static std::string CleanWhitespace(const std::string& s);
   static void CleanWhitespaceInto(const std::string& s, std::string& out);
-  static void TextAndTagsOf(const std::vector<runtime::OutItem>& output, std::string& raw, std::string& text,
-                            std::vector<std::string>& tags);
+  static void TextAndTagsOf(const std::vector<runtime::OutItem>& output, std::string& raw,
+                            std::string& text, std::vector<std::string>& tags);
 
   // Values and variables.
   void Push(Value v);
   Value Pop();
   Value CallNative(runtime::Native op);
   std::string JoinedText(const std::string& a, const std::string& b);
-  void CheckStringSize(size_t bytes);  // a string about to be made: within the limit, its copy charged
+  void CheckStringSize(
+      size_t bytes);  // a string about to be made: within the limit, its copy charged
   Value ListRange(const InkList& list, const Value& minV, const Value& maxV);
   InkList AllOfOrigins(const InkList& list) const;
   bool Truthy(const Value& v);
@@ -161,7 +168,7 @@ class StoryImpl {
   std::vector<int> countIndexOf_;  // container -> slot in visit/turn arrays
   std::vector<int> visits_;
   std::vector<int> turns_;
-  bool countsOutsideCounted_ = false;  // a loaded state counted containers that do not count
+  bool countsOutsideCounted_ = false;   // a loaded state counted containers that do not count
   std::vector<int> countedContainers_;  // slot -> container
   int turnIndex_ = -1;
   int seed_ = 0;
@@ -173,7 +180,8 @@ class StoryImpl {
   bool snapshotActive_ = false;
   runtime::Snapshot snapshot_;
   std::vector<runtime::JournalEntry> journal_;
-  std::array<std::vector<uint32_t>, 3> journalMarks_;  // a kind's slot -> epoch it was journalled in
+  std::array<std::vector<uint32_t>, 3>
+      journalMarks_;  // a kind's slot -> epoch it was journalled in
   uint32_t snapshotEpoch_ = 0;
   bool sawLookaheadUnsafe_ = false;
   std::string snapshotText_;
@@ -193,7 +201,8 @@ class StoryImpl {
   bool choicesDirty_ = true;
 
   std::unordered_map<std::string, External> externals_;
-  std::map<std::string, std::vector<std::function<void(const std::string&, const Value&)>>> observers_;
+  std::map<std::string, std::vector<std::function<void(const std::string&, const Value&)>>>
+      observers_;
   bool batchObserving_ = false;
   std::vector<int> changedGlobals_;
   size_t changedAtSnapshot_ = 0;

@@ -62,7 +62,8 @@ int StoryImpl::ContextForVariable(const std::string& name) {
 }
 
 void StoryImpl::RetainListOrigins(const Value* oldValue, Value& newValue) {
-  if (!oldValue || oldValue->Kind() != ValueKind::List || newValue.Kind() != ValueKind::List) return;
+  if (!oldValue || oldValue->Kind() != ValueKind::List || newValue.Kind() != ValueKind::List)
+    return;
   if (!newValue.AsList().Items.empty()) return;
   const InkList& old = oldValue->AsList();
   std::vector<std::string> origins;
@@ -86,7 +87,8 @@ void StoryImpl::SetGlobal(int index, Value value) {
     journal_.push_back(JournalEntry{JournalKind::Global, index, 0, slot});
   }
   slot = std::move(value);
-  if (changed && !observers_.empty() && observers_.count(globalNames_[static_cast<size_t>(index)])) {
+  if (changed && !observers_.empty() &&
+      observers_.count(globalNames_[static_cast<size_t>(index)])) {
     if (batchObserving_) {
       changedGlobals_.push_back(index);
     } else {
@@ -126,8 +128,9 @@ void StoryImpl::Assign(const Obj& o, Value value) {
     if (value.Kind() == ValueKind::VariablePointer) {
       int ci = value.ContextIndex();
       if (ci == -1) {
-        ci = globalIndex_.count(value.AsString()) ? 0
-                                                   : static_cast<int>(Flow().callStack.Current().stack.size()) - 1;
+        ci = globalIndex_.count(value.AsString())
+                 ? 0
+                 : static_cast<int>(Flow().callStack.Current().stack.size()) - 1;
       }
       const Value* pointed = RawVariable(value.AsString(), ci);
       if (pointed && pointed->Kind() == ValueKind::VariablePointer) {
@@ -183,7 +186,8 @@ void StoryImpl::ObserveVariable(std::string_view name,
                                 std::function<void(const std::string&, const Value&)> fn) {
   std::string key(name);
   if (!globalIndex_.count(key)) {
-    throw StoryError("Cannot observe variable '" + key + "' because it wasn't declared in the ink story.");
+    throw StoryError("Cannot observe variable '" + key +
+                     "' because it wasn't declared in the ink story.");
   }
   observers_[key].push_back(std::move(fn));
 }

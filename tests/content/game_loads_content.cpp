@@ -29,8 +29,11 @@ TEST(GameLoadsContent, PresetsComeInChapterOrderAndEveryCodeAnswers) {
   game::LocalizationManager::PrepareChapterInfoTranslationFile(infos);
   for (const auto& preset : presets) {
     SCOPED_TRACE(preset.ChapterName());
-    EXPECT_FALSE(game::LocalizationManager::GetChapterInfoByCode(preset.ChapterName()).value_or("").empty());
-    EXPECT_FALSE(game::LocalizationManager::GetChapterInfoByCode(preset.ChapterDescription()).value_or("").empty());
+    EXPECT_FALSE(
+        game::LocalizationManager::GetChapterInfoByCode(preset.ChapterName()).value_or("").empty());
+    EXPECT_FALSE(game::LocalizationManager::GetChapterInfoByCode(preset.ChapterDescription())
+                     .value_or("")
+                     .empty());
     EXPECT_NO_THROW(ink::Story story(preset.ChapterTextAsset()));
     EXPECT_FALSE(preset.ChapterVariables().empty());
 

@@ -45,8 +45,8 @@ std::ostream& operator<<(std::ostream& out, const Shown& shown) {
 // Plays one knot, taking choice `pick` (or the last one) at every choice point; each line and
 // choice text is turned into what is shown by `show`.
 template <typename Line, typename Choice>
-std::vector<Shown> Play(const std::string& compiled, const std::string& knot, int pick, Line showLine,
-                        Choice showChoice) {
+std::vector<Shown> Play(const std::string& compiled, const std::string& knot, int pick,
+                        Line showLine, Choice showChoice) {
   ink::Story story(compiled);
   story.SetSeed(7);
   story.ChoosePathString(knot);
@@ -78,7 +78,9 @@ Shown AsAuthored(const std::string& line) {
 Shown AsTheGameShowsIt(const std::string& line) {
   auto parsed = game::StoryLinesParser::ParseToStoryLine(line);
   if (!parsed) return {"", "(nothing shown for «" + line + "»)"};
-  std::string speaker = parsed->MemberName.empty() ? "" : game::LocalizationManager::GetTextByCode(parsed->MemberName);
+  std::string speaker = parsed->MemberName.empty()
+                            ? ""
+                            : game::LocalizationManager::GetTextByCode(parsed->MemberName);
   return {speaker, Trim(parsed->MessageText)};
 }
 
@@ -107,16 +109,16 @@ TEST_F(InlineInk, EveryConstructShowsTheTextInkPrints) {
     int choices;  // ways through the knot's choices
   };
   const Case cases[] = {
-      {"plain", 1},          {"conditional", 1},        {"printed_value", 1}, {"sequences", 1},
-      {"repeated", 1},       {"brackets", 4},           {"conditional_choice", 3},
-      {"glue", 1},           {"tags", 1},               {"blocks", 1},        {"repeated_piece", 1},
-      {"string_values", 1},
+      {"plain", 1},    {"conditional", 1}, {"printed_value", 1},      {"sequences", 1},
+      {"repeated", 1}, {"brackets", 4},    {"conditional_choice", 3}, {"glue", 1},
+      {"tags", 1},     {"blocks", 1},      {"repeated_piece", 1},     {"string_values", 1},
   };
   engine::ScopedLogCapture log;
   for (const auto& c : cases) {
     for (int pick = 0; pick < c.choices; ++pick) {
       SCOPED_TRACE(std::string(c.knot) + ", choice " + std::to_string(pick));
-      auto expected = Play(original, c.knot, pick, AsAuthored, [](const std::string& text) { return text; });
+      auto expected =
+          Play(original, c.knot, pick, AsAuthored, [](const std::string& text) { return text; });
       auto actual = Play(coded, c.knot, pick, AsTheGameShowsIt, [](const std::string& text) {
         return game::StoryLinesParser::ParseChoice(text).ChoiceText;
       });
@@ -124,19 +126,23 @@ TEST_F(InlineInk, EveryConstructShowsTheTextInkPrints) {
       EXPECT_EQ(actual, expected);
     }
   }
-  EXPECT_EQ(log->Count(engine::LogLevel::Error), 0u) << (log->Entries().empty() ? "" : log->Entries().front().Text);
+  EXPECT_EQ(log->Count(engine::LogLevel::Error), 0u)
+      << (log->Entries().empty() ? "" : log->Entries().front().Text);
 }
 
 TEST_F(InlineInk, TranslatorsSeeEachPieceUnderItsSourceLine) {
-  EXPECT_NE(sheet.find("# inline/inline_chapter.ink:13: Ты {b_walked: пришла|приехала} вовремя.\n"), std::string::npos)
+  EXPECT_NE(sheet.find("# inline/inline_chapter.ink:13: Ты {b_walked: пришла|приехала} вовремя.\n"),
+            std::string::npos)
       << sheet;
   // A line that is a text by itself keeps a bare code and needs no note.
-  EXPECT_EQ(sheet.find("Простая строка"), sheet.find("inline_chapter_0\tПростая строка") + 17) << sheet;
+  EXPECT_EQ(sheet.find("Простая строка"), sheet.find("inline_chapter_0\tПростая строка") + 17)
+      << sheet;
   EXPECT_EQ(sheet.find("# inline/inline_chapter.ink:8:"), std::string::npos);
 }
 
 TEST_F(InlineInk, EveryCodeNamesItsSourceLine) {
-  const std::string places = Read(kBuilt / "Translation" / "inline_chapter" / "inline_chapter_source_lines.txt");
+  const std::string places =
+      Read(kBuilt / "Translation" / "inline_chapter" / "inline_chapter_source_lines.txt");
   EXPECT_EQ(places.rfind("inline_chapter_0\tinline/inline_chapter.ink:8\n", 0), 0u) << places;
   EXPECT_NE(places.find("\tinline/inline_chapter.ink:13\n"), std::string::npos) << places;
 }

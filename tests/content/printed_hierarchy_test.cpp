@@ -6,8 +6,10 @@ namespace {
 
 TEST(PrintedHierarchy, PrintsOneObjectALineWithNestedNamedContainers) {
   const std::string compiled =
-      "\xEF\xBB\xBF{\"inkVersion\":21,\"root\":[[\"^Мирела: \\\"Да\\\"\",\"\\n\",\"ev\",\"str\",\"^Выбор\",\"/str\",\"/ev\","
-      "{\"*\":\"0.c-0\",\"flg\":20},{\"c-0\":[\"#\",\"^тег\",\"/#\",{\"->\":\"knot\"},{\"#f\":5}]}],\"done\","
+      "\xEF\xBB\xBF{\"inkVersion\":21,\"root\":[[\"^Мирела: "
+      "\\\"Да\\\"\",\"\\n\",\"ev\",\"str\",\"^Выбор\",\"/str\",\"/ev\","
+      "{\"*\":\"0.c-0\",\"flg\":20},{\"c-0\":[\"#\",\"^тег\",\"/"
+      "#\",{\"->\":\"knot\"},{\"#f\":5}]}],\"done\","
       "{\"knot\":[1,2.5,true,{\"VAR?\":\"b_vip\"},\"+\",\"<>\",\"end\",{\"#n\":\"inner\"}],"
       "\"global decl\":[\"ev\",false,{\"VAR=\":\"b_vip\"},\"/ev\",\"end\",null]}],\"listDefs\":{}}";
   const std::string expected =

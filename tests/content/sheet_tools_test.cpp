@@ -13,7 +13,8 @@ using namespace game::sheets;
 using Json = nlohmann::ordered_json;
 
 // A compiled script whose root holds the given lines in order, and these global variables.
-std::string Script(const std::vector<std::string>& lines, const std::vector<std::string>& variables = {}) {
+std::string Script(const std::vector<std::string>& lines,
+                   const std::vector<std::string>& variables = {}) {
   Json content = Json::array();
   for (const auto& line : lines) {
     content.push_back("^" + line);
@@ -40,7 +41,8 @@ std::vector<std::string> Lines(const std::string& script) {
   std::vector<std::string> lines;
   const Json document = Json::parse(script);
   for (const auto& element : document["root"][0]) {
-    if (element.is_string() && element.get<std::string>().rfind("^", 0) == 0) lines.push_back(element.get<std::string>().substr(1));
+    if (element.is_string() && element.get<std::string>().rfind("^", 0) == 0)
+      lines.push_back(element.get<std::string>().substr(1));
   }
   return lines;
 }
@@ -48,7 +50,8 @@ std::vector<std::string> Lines(const std::string& script) {
 class SheetToolsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder = fs::temp_directory_path() / ("parlowen-sheets-" + std::to_string(std::random_device{}()));
+    folder =
+        fs::temp_directory_path() / ("parlowen-sheets-" + std::to_string(std::random_device{}()));
     fs::create_directories(folder);
   }
   void TearDown() override { fs::remove_all(folder); }
@@ -65,8 +68,9 @@ class SheetToolsTest : public ::testing::Test {
 
 TEST_F(SheetToolsTest, EveryKindOfLineGivesItsTextsToTheSheet) {
   Convert({"$SetBackground(bg_cafe)$", "Мирела: Привет!", "Просто текст.",
-           "$SetSystem(relationships, Тая рада, очень.)$", "$SetChoice(abonament_vip, Платье)$", "$SetBlog(Мой пост)$",
-           "$SendMessages(chat, Мирела: первое", "Тая: второе", ")$", "narrator: Голос"});
+           "$SetSystem(relationships, Тая рада, очень.)$", "$SetChoice(abonament_vip, Платье)$",
+           "$SetBlog(Мой пост)$", "$SendMessages(chat, Мирела: первое", "Тая: второе", ")$",
+           "narrator: Голос"});
   EXPECT_EQ(Sheet(),
             "Line Code\tRU\tENG\n"
             "ch_0\tПривет!\ttranslation\n"
@@ -77,10 +81,11 @@ TEST_F(SheetToolsTest, EveryKindOfLineGivesItsTextsToTheSheet) {
             "ch_5\tпервое\ttranslation\n"
             "ch_6\tвторое\ttranslation\n"
             "ch_7\tГолос\ttranslation\n");
-  EXPECT_EQ(Coded(), (std::vector<std::string>{"$SetBackground(bg_cafe)$", "Мирела: ch_0", "ch_1",
-                                               "$SetSystem(relationships, ch_2)$", "$SetChoice(abonament_vip, ch_3)$",
-                                               "$SetBlog(ch_4)$", "$SendMessages(chat, Мирела: ch_5", "Тая: ch_6", ")$",
-                                               "narrator: ch_7"}));
+  EXPECT_EQ(Coded(), (std::vector<std::string>{
+                         "$SetBackground(bg_cafe)$", "Мирела: ch_0", "ch_1",
+                         "$SetSystem(relationships, ch_2)$", "$SetChoice(abonament_vip, ch_3)$",
+                         "$SetBlog(ch_4)$", "$SendMessages(chat, Мирела: ch_5", "Тая: ch_6", ")$",
+                         "narrator: ch_7"}));
 }
 
 struct CodingCase {
@@ -93,17 +98,28 @@ struct CodingCase {
 TEST_F(SheetToolsTest, CodingEdgeCases) {
   const std::vector<CodingCase> cases = {
       {"a repeated text keeps one code and every occurrence is replaced",
-       {"Да.", "Мирела: Да.", "Да."}, {"Да."}, {"ch_0", "Мирела: ch_0", "ch_0"}},
+       {"Да.", "Мирела: Да.", "Да."},
+       {"Да."},
+       {"ch_0", "Мирела: ch_0", "ch_0"}},
       {"a text inside an earlier one has a code of its own",
-       {"Да, конечно.", "Да."}, {"Да, конечно.", "Да."}, {"ch_0", "ch_1"}},
+       {"Да, конечно.", "Да."},
+       {"Да, конечно.", "Да."},
+       {"ch_0", "ch_1"}},
       {"a quoted text is coded wherever it stands",
-       {"Он сказал \"привет\".", "Мирела: Он сказал \"привет\"."}, {"Он сказал \"привет\"."}, {"ch_0", "Мирела: ch_0"}},
+       {"Он сказал \"привет\".", "Мирела: Он сказал \"привет\"."},
+       {"Он сказал \"привет\"."},
+       {"ch_0", "Мирела: ch_0"}},
       {"runs of blanks become one", {"Как  дела,   Тая?"}, {"Как дела, Тая?"}, {"ch_0"}},
       {"texts without letters stay as they are", {"...", "42", ")$"}, {}, {"...", "42", ")$"}},
-      {"only the first colon separates the speaker", {"Мирела: Смотри: вот"}, {"Смотри: вот"}, {"Мирела: ch_0"}},
+      {"only the first colon separates the speaker",
+       {"Мирела: Смотри: вот"},
+       {"Смотри: вот"},
+       {"Мирела: ch_0"}},
       {"Latin texts are taken too", {"OK then"}, {"OK then"}, {"ch_0"}},
-      {"a comments block gives the comment texts", {"$SendComments(@anna: Класс!", "..@bob: Согласен", ")$"},
-       {"Класс!", "Согласен"}, {"$SendComments(@anna: ch_0", "..@bob: ch_1", ")$"}},
+      {"a comments block gives the comment texts",
+       {"$SendComments(@anna: Класс!", "..@bob: Согласен", ")$"},
+       {"Класс!", "Согласен"},
+       {"$SendComments(@anna: ch_0", "..@bob: ch_1", ")$"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -152,7 +168,8 @@ TEST_F(SheetToolsTest, LinesThatCannotBePlacedStopTheConversionBeforeAnyWrite) {
       {"$SetSystem(relationships)$", "SetSystem needs two parameters: a kind and a text"},
       {"$SetChoice(abonament_vip, )$", "SetChoice has an empty text"},
       {"Мирела:   ", "a speaker line has nothing after its \":\""},
-      {"$SendMessages(chat Мирела: привет", "SendMessages needs the chat name, a comma and the first message on its first line"},
+      {"$SendMessages(chat Мирела: привет",
+       "SendMessages needs the chat name, a comma and the first message on its first line"},
       {"$SetBackground bg$", "a command needs the form $Name(parameters)$"},
   };
   for (const auto& [line, reason] : cases) {
@@ -169,7 +186,9 @@ TEST_F(SheetToolsTest, LinesThatCannotBePlacedStopTheConversionBeforeAnyWrite) {
 }
 
 TEST(SourceLines, AFaultIsPlacedOnTheLineItComesFrom) {
-  const std::string source = "VAR b_vip = false\n=== start ===\nМирела: Как  дела,   Тая?\n$SetBackgrund(bg)$\n* [Выбор \\{один\\}]\n";
+  const std::string source =
+      "VAR b_vip = false\n=== start ===\nМирела: Как  дела,   Тая?\n$SetBackgrund(bg)$\n* [Выбор "
+      "\\{один\\}]\n";
   const std::vector<std::pair<std::string, int>> cases = {
       {"$SetBackgrund(bg)$", 4},
       {"Мирела: Как дела, Тая?", 3},  // the compiler's text has one blank where the source has runs
@@ -180,11 +199,12 @@ TEST(SourceLines, AFaultIsPlacedOnTheLineItComesFrom) {
 }
 
 TEST_F(SheetToolsTest, NamesAreCollectedCodedAndSharedBetweenChapters) {
-  const std::string script = Script({"Тая: Привет", "Мирела: Привет", "Тая: Пока", "narrator: Тишина",
-                                     "$SendMessages(chat, Лёва: Эй", ")$"});
+  const std::string script = Script({"Тая: Привет", "Мирела: Привет", "Тая: Пока",
+                                     "narrator: Тишина", "$SendMessages(chat, Лёва: Эй", ")$"});
   CollectAllNames(script, Files(), {{"mirela", "Мирела"}, {"taya", "Тая"}});
   // Sorted by byte order, each once, without the narrator; Лёва has no character template.
-  EXPECT_EQ(ReadTextFile(Files().AllNames()), "code \t ru \t eng\n\tЛёва\t\nmirela\tМирела\t\ntaya\tТая\t\n");
+  EXPECT_EQ(ReadTextFile(Files().AllNames()),
+            "code \t ru \t eng\n\tЛёва\t\nmirela\tМирела\t\ntaya\tТая\t\n");
   EXPECT_EQ(ReadTextFile(Files().MethodsNames()), "mirela\ntaya\n");
 
   ReSaveAllNames(Files(), {"leva", "mirela", "taya"}, {"Лёва", "Мирела", "Тая"}, {});
@@ -196,21 +216,25 @@ TEST_F(SheetToolsTest, NamesAreCollectedCodedAndSharedBetweenChapters) {
   EXPECT_EQ(ReadTextFile(Files().CodeNames()), "leva\tЛёва\nmirela\tМирела\ntaya\tТая");
   EXPECT_EQ(ReadTextFile(Files().SharedNames()), "leva\tЛёва\t\nmirela\tМирела\t\ntaya\tТая\t\n");
   SaveNamesInFile(Files(), {"leva", "mirela", "taya"}, {"Лёва", "Мирела", "Тая"});
-  EXPECT_EQ(ReadTextFile(Files().SharedNames()), "leva\tЛёва\t\nmirela\tМирела\t\ntaya\tТая\t\n") << "a second run adds nothing";
+  EXPECT_EQ(ReadTextFile(Files().SharedNames()), "leva\tЛёва\t\nmirela\tМирела\t\ntaya\tТая\t\n")
+      << "a second run adds nothing";
 
   WriteTextFile(Files().SharedNames(), ReadTextFile(Files().SharedNames()) + "\nbroken row\n");
   auto warnings = SaveNamesInFile(Files("ch2"), {"mirela", "gosha"}, {"Мирела", "Гоша"});
   EXPECT_EQ(warnings.size(), 1u);
-  EXPECT_EQ(ReadTextFile(Files().SharedNames()), "leva\tЛёва\t\nmirela\tМирела\t\ntaya\tТая\t\ngosha\tГоша\t\n");
+  EXPECT_EQ(ReadTextFile(Files().SharedNames()),
+            "leva\tЛёва\t\nmirela\tМирела\t\ntaya\tТая\t\ngosha\tГоша\t\n");
 
   ReplaceNamesInFile(script, Files(), ReadTextFile(Files().CodeNames()));
-  EXPECT_EQ(Coded(), (std::vector<std::string>{"taya: Привет", "mirela: Привет", "taya: Пока", "narrator: Тишина",
-                                               "$SendMessages(chat, leva: Эй", ")$"}));
+  EXPECT_EQ(Coded(),
+            (std::vector<std::string>{"taya: Привет", "mirela: Привет", "taya: Пока",
+                                      "narrator: Тишина", "$SendMessages(chat, leva: Эй", ")$"}));
 }
 
 TEST_F(SheetToolsTest, ChatTitlesAndPictureSendersAreLookedUp) {
-  const std::string script = Script({"$SetChat(mirelaChat.taya)$", "$ChatSendImage(mirelaChat.taya, Тая, cup)$",
-                                     "$SetInPerson()$", "$AddOldMessages(mirelaChat.leva, Лёва: Привет", ")$"});
+  const std::string script =
+      Script({"$SetChat(mirelaChat.taya)$", "$ChatSendImage(mirelaChat.taya, Тая, cup)$",
+              "$SetInPerson()$", "$AddOldMessages(mirelaChat.leva, Лёва: Привет", ")$"});
   EXPECT_EQ(ChatTitleCodes(script), (std::vector<std::string>{"taya", "leva"}));
   CollectAllNames(script, Files(), {});
   EXPECT_EQ(ReadTextFile(Files().AllNames()), "code \t ru \t eng\n\tЛёва\t\n\tТая\t\n");
@@ -224,16 +248,18 @@ TEST_F(SheetToolsTest, ChatTitlesAndPictureSendersAreLookedUp) {
 }
 
 TEST_F(SheetToolsTest, VariablesAndCommandDataAreWrittenInScriptOrder) {
-  const std::string script = Script({"$SetCharacter(mirela, 2, left, casual, , smile)$", "$SetBackground(bg_cafe)$",
-                                     "$SetCharacter(mirela, 2, left, casual, , smile)$", "$SetChat(mirelaChat.taya)$",
-                                     "$SetCharacter(taya 1 right apron x sad)$"},
-                                    {"b_vip", "i_taya", "l_local", "lst"});
+  const std::string script =
+      Script({"$SetCharacter(mirela, 2, left, casual, , smile)$", "$SetBackground(bg_cafe)$",
+              "$SetCharacter(mirela, 2, left, casual, , smile)$", "$SetChat(mirelaChat.taya)$",
+              "$SetCharacter(taya 1 right apron x sad)$"},
+             {"b_vip", "i_taya", "l_local", "lst"});
   GetVariables(script, Files());
   EXPECT_EQ(ReadTextFile(Files().Variables()), "b_vip\ni_taya\nlst");
   CollectMethodsData(script, Files());
   EXPECT_EQ(ReadTextFile(Files().CollectedMethodData()),
             "Method Names\n"
-            "\nSetCharacter\nCharacter Tag\tCharacter Slot\tCharacter Facing\tCharacter Outfit\tSilhouette Tag\tFace Tag\n"
+            "\nSetCharacter\nCharacter Tag\tCharacter Slot\tCharacter Facing\tCharacter "
+            "Outfit\tSilhouette Tag\tFace Tag\n"
             "mirela\t2\tleft\tcasual\t\tsmile\n"
             "taya\t1\tright\tapron\tx\tsad\n"
             "\nSetBackground\nBackground Tag\nbg_cafe\n"
@@ -251,7 +277,8 @@ TEST_F(SheetToolsTest, TheCheckFindsTextsWithoutCodesAndRepeatedCodes) {
   ASSERT_EQ(problems.size(), 1u);
   EXPECT_NE(problems[0].Message().find("\"mirela\""), std::string::npos);
 
-  problems = CheckCodedChapter(Script({"mirela: ch_0", "Сырой текст"}), Sheet(), "mirela\tМирела\nch_0\tещё раз");
+  problems = CheckCodedChapter(Script({"mirela: ch_0", "Сырой текст"}), Sheet(),
+                               "mirela\tМирела\nch_0\tещё раз");
   ASSERT_EQ(problems.size(), 2u);
   EXPECT_NE(problems[0].Message().find("\"ch_0\" is given 2 times"), std::string::npos);
   EXPECT_NE(problems[1].Message().find("\"Сырой текст\""), std::string::npos);

@@ -26,7 +26,8 @@ const fs::path kResources = PARLOWEN_RESOURCES_DIR;
 Json Record(const fs::path& path) { return Json::parse(ReadTextFile(path)); }
 
 // The file a resource path names (the path itself, then with one of these extensions).
-bool ResourceExists(const std::string& resourcePath, std::initializer_list<const char*> extensions) {
+bool ResourceExists(const std::string& resourcePath,
+                    std::initializer_list<const char*> extensions) {
   if (fs::is_regular_file(kResources / resourcePath)) return true;
   for (auto* extension : extensions) {
     if (fs::is_regular_file(kResources / (resourcePath + extension))) return true;
@@ -43,16 +44,20 @@ struct Chapter {
 
 std::vector<Chapter> ShippedChapters() {
   std::vector<fs::path> presets;
-  for (const auto& entry : fs::directory_iterator(kResources / "Chapters")) presets.push_back(entry.path());
+  for (const auto& entry : fs::directory_iterator(kResources / "Chapters"))
+    presets.push_back(entry.path());
   std::sort(presets.begin(), presets.end());
   std::vector<Chapter> chapters;
   for (const auto& path : presets) {
     auto preset = Record(path);
     Chapter chapter;
     chapter.File = preset.at("chapterName").get<std::string>();
-    chapter.Code = ReadTextFile(kResources / (preset.at("chapterTextAsset").get<std::string>() + ".json"));
-    chapter.Sheet = ReadTextFile(kResources / (preset.at("localizationTextAsset").get<std::string>() + ".txt"));
-    std::string variables = ReadTextFile(kResources / (preset.at("chapterVariablesTextAsset").get<std::string>() + ".txt"));
+    chapter.Code =
+        ReadTextFile(kResources / (preset.at("chapterTextAsset").get<std::string>() + ".json"));
+    chapter.Sheet =
+        ReadTextFile(kResources / (preset.at("localizationTextAsset").get<std::string>() + ".txt"));
+    std::string variables = ReadTextFile(
+        kResources / (preset.at("chapterVariablesTextAsset").get<std::string>() + ".txt"));
     for (size_t start = 0; start <= variables.size();) {
       auto end = std::min(variables.find('\n', start), variables.size());
       if (end > start) chapter.Variables.push_back(variables.substr(start, end - start));
@@ -67,13 +72,15 @@ std::string NamesSheet() { return ReadTextFile(kResources / "Translation/localiz
 
 TEST(ShippedChapters, EveryPresetNamesFilesThatExist) {
   std::vector<fs::path> presets;
-  for (const auto& entry : fs::directory_iterator(kResources / "Chapters")) presets.push_back(entry.path());
+  for (const auto& entry : fs::directory_iterator(kResources / "Chapters"))
+    presets.push_back(entry.path());
   ASSERT_GE(presets.size(), 2u);
   for (const auto& path : presets) {
     SCOPED_TRACE(path.string());
     auto preset = Record(path);
-    for (const char* field : {"chapterTextAsset", "localizationTextAsset", "localizationNamesTextAsset",
-                              "chapterVariablesTextAsset", "chapterInfoTextAsset"}) {
+    for (const char* field :
+         {"chapterTextAsset", "localizationTextAsset", "localizationNamesTextAsset",
+          "chapterVariablesTextAsset", "chapterInfoTextAsset"}) {
       EXPECT_TRUE(ResourceExists(preset.at(field).get<std::string>(), {".json", ".txt"})) << field;
     }
     EXPECT_TRUE(ResourceExists(preset.at("chapterPreviewBg").get<std::string>(), {".svg", ".png"}));
@@ -85,9 +92,10 @@ TEST(ShippedChapters, EveryTextTheGameLooksUpIsInTheSheets) {
   std::set<std::string> infoCodes;
   for (const auto& chapter : ShippedChapters()) {
     SCOPED_TRACE(chapter.File);
-    for (const auto& problem : CheckCodedChapter(chapter.Code, chapter.Sheet, names)) ADD_FAILURE() << problem.Message();
-    auto info = game::ParseTranslationSheet(
-        ReadTextFile(kResources / "Translation" / chapter.File / (chapter.File + "_chapter_info.txt")));
+    for (const auto& problem : CheckCodedChapter(chapter.Code, chapter.Sheet, names))
+      ADD_FAILURE() << problem.Message();
+    auto info = game::ParseTranslationSheet(ReadTextFile(kResources / "Translation" / chapter.File /
+                                                         (chapter.File + "_chapter_info.txt")));
     ASSERT_EQ(info.size(), 2u);
     for (const auto& row : info) {
       EXPECT_TRUE(infoCodes.insert(row.Code).second) << "repeated chapter-info code " << row.Code;
@@ -98,7 +106,8 @@ TEST(ShippedChapters, EveryTextTheGameLooksUpIsInTheSheets) {
 
 // The authored assets that commands refer to.
 struct Assets {
-  std::map<std::string, std::map<std::string, std::vector<std::string>>> outfits;  // tag -> outfit -> faces
+  std::map<std::string, std::map<std::string, std::vector<std::string>>>
+      outfits;  // tag -> outfit -> faces
   std::set<std::string> backgrounds, tracks, cutscenes, endings, chatImages, chatIcons, travels;
 
   static Assets Load() {
@@ -111,7 +120,8 @@ struct Assets {
         EXPECT_TRUE(ResourceExists(outfit.at("characterBodySprite").get<std::string>(), {".svg"}));
         auto& faces = outfits[outfit.at("characterBodyName").get<std::string>()];
         for (const auto& emotion : outfit.at("characterEmotions")) {
-          EXPECT_TRUE(ResourceExists(emotion.at("characterEmotionSprite").get<std::string>(), {".svg"}));
+          EXPECT_TRUE(
+              ResourceExists(emotion.at("characterEmotionSprite").get<std::string>(), {".svg"}));
           faces.push_back(emotion.at("characterEmotionName").get<std::string>());
         }
       }
@@ -128,7 +138,8 @@ struct Assets {
     }
     const Json cutscenes = Record(kResources / "Cutscenes/Cutscenes Container.json");
     for (const auto& c : cutscenes["cutscenesList"]) {
-      for (const auto& picture : c.at("pictures")) EXPECT_TRUE(ResourceExists(picture.get<std::string>(), {".svg"}));
+      for (const auto& picture : c.at("pictures"))
+        EXPECT_TRUE(ResourceExists(picture.get<std::string>(), {".svg"}));
       a.cutscenes.insert(c.at("cutsceneTag").get<std::string>());
     }
     const Json endings = Record(kResources / "Endings/Endings Container.json");
@@ -194,13 +205,15 @@ TEST(ShippedChapters, EveryStagingCommandNamesAnAuthoredAsset) {
       } else if (call->Name == "SetCutscene") {
         EXPECT_TRUE(assets.cutscenes.count(SplitParameters(call->Parameters, 2)[0]));
       } else if (call->Name == "SetChat") {
-        EXPECT_TRUE(assets.chatIcons.count(ChatTitleCode(call->Parameters))) << "no icon for the chat";
+        EXPECT_TRUE(assets.chatIcons.count(ChatTitleCode(call->Parameters)))
+            << "no icon for the chat";
       } else if (call->Name == "ChatSendImage") {
         auto p = SplitParameters(call->Parameters, 3);
         EXPECT_TRUE(assets.chatImages.count(p[2])) << "unknown chat picture";
         EXPECT_TRUE(assets.chatIcons.count(p[1])) << "no icon for the sender";
       } else if (call->Name == "SetWalkTimer") {
-        EXPECT_TRUE(assets.travels.count(SplitParameters(call->Parameters, 2)[0])) << "unknown route";
+        EXPECT_TRUE(assets.travels.count(SplitParameters(call->Parameters, 2)[0]))
+            << "unknown route";
       } else if (call->Name == "SetEnding") {
         EXPECT_TRUE(assets.endings.count(call->Parameters));
       }
@@ -277,15 +290,17 @@ class BranchWalker {
     }
     code.erase(0, code.find_first_not_of(' '));
     code.erase(code.find_last_not_of(' ') + 1);
-    for (const auto& piece : CodesIn(code)) EXPECT_TRUE(codes.count(piece)) << "unresolved choice: " << text;
+    for (const auto& piece : CodesIn(code))
+      EXPECT_TRUE(codes.count(piece)) << "unresolved choice: " << text;
   }
 
-  void Explore(ink::Story& story, std::set<std::string> commands, const std::vector<std::string>& tracked,
-               std::vector<Ending>& endings) {
+  void Explore(ink::Story& story, std::set<std::string> commands,
+               const std::vector<std::string>& tracked, std::vector<Ending>& endings) {
     while (story.CanContinue()) {
       std::string line = story.Continue();
       while (!line.empty() && (line.back() == '\n' || line.back() == ' ')) line.pop_back();
-      if (auto call = ParseCommand(line); call && line.find('$') != std::string::npos) commands.insert(call->Name);
+      if (auto call = ParseCommand(line); call && line.find('$') != std::string::npos)
+        commands.insert(call->Name);
       CheckLine(line);
     }
     const auto choices = story.CurrentChoices();
@@ -314,7 +329,8 @@ class BranchWalker {
 
 // The end states of a chapter multiply from chapter to chapter, so the next chapter is played from
 // a few of them that between them hold every value each variable ended with (a greedy cover).
-std::vector<std::map<std::string, std::string>> CoveringSeeds(const std::set<std::map<std::string, std::string>>& states) {
+std::vector<std::map<std::string, std::string>> CoveringSeeds(
+    const std::set<std::map<std::string, std::string>>& states) {
   std::set<std::pair<std::string, std::string>> uncovered;
   for (const auto& state : states) uncovered.insert(state.begin(), state.end());
   std::vector<std::map<std::string, std::string>> seeds;
@@ -322,7 +338,8 @@ std::vector<std::map<std::string, std::string>> CoveringSeeds(const std::set<std
     const std::map<std::string, std::string>* best = nullptr;
     size_t bestCount = 0;
     for (const auto& state : states) {
-      size_t count = std::count_if(state.begin(), state.end(), [&](const auto& pair) { return uncovered.count(pair) > 0; });
+      size_t count = std::count_if(state.begin(), state.end(),
+                                   [&](const auto& pair) { return uncovered.count(pair) > 0; });
       if (count > bestCount) {
         best = &state;
         bestCount = count;
@@ -358,7 +375,8 @@ TEST(ShippedChapters, EveryBranchPlaysToItsEndWithTheValuesOfThePreviousChapter)
     for (const auto& seed : CoveringSeeds(seeds)) {
       std::map<std::string, ink::Value> values;
       for (const auto& [name, value] : seed) {
-        if (std::count(tracked.begin(), tracked.end(), name)) values[name] = ParsedValue(name, value);
+        if (std::count(tracked.begin(), tracked.end(), name))
+          values[name] = ParsedValue(name, value);
       }
       BranchWalker walker(chapter, names);
       std::vector<BranchWalker::Ending> endings;
@@ -374,7 +392,8 @@ TEST(ShippedChapters, EveryBranchPlaysToItsEndWithTheValuesOfThePreviousChapter)
           EXPECT_TRUE(ending.commands.count("SetEnding")) << "the last chapter ends in an ending";
         }
         if (k == 0) {
-          EXPECT_TRUE(ending.commands.count("SetCutscene")) << "every way through shows the cutscene";
+          EXPECT_TRUE(ending.commands.count("SetCutscene"))
+              << "every way through shows the cutscene";
         }
       }
     }

@@ -26,6 +26,7 @@
 #include <fstream>
 #include <iostream>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -33,8 +34,6 @@
 #include <thread>
 #include <tuple>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -75,8 +74,10 @@ Progress ProgressOf(const nlohmann::json& save) {
   const long lastOpened = NumberOr(save, "CSLOCI", -1), current = NumberOr(save, "CSCCI", -1);
   const auto state = save.find("CSIS");
   if (state == save.end() || !state->is_object()) return {lastOpened, current, -1, -1};
-  const auto story = nlohmann::json::parse(state->value("CurrentStateInChapter", std::string()), nullptr, false);
-  if (!story.is_object() || NumberOr(*state, "CurrentChapterIndex", -1) != current) return {lastOpened, current, -1, -1};
+  const auto story =
+      nlohmann::json::parse(state->value("CurrentStateInChapter", std::string()), nullptr, false);
+  if (!story.is_object() || NumberOr(*state, "CurrentChapterIndex", -1) != current)
+    return {lastOpened, current, -1, -1};
   long visits = 0;
   if (const auto counts = story.find("visitCounts"); counts != story.end() && counts->is_object())
     for (const auto& count : *counts)
@@ -85,13 +86,13 @@ Progress ProgressOf(const nlohmann::json& save) {
 }
 
 std::string Describe(const Progress& p) {
-  return "chapter " + std::to_string(std::get<0>(p)) + "/" + std::to_string(std::get<1>(p)) + ", turn " +
-         std::to_string(std::get<2>(p)) + ", visits " + std::to_string(std::get<3>(p));
+  return "chapter " + std::to_string(std::get<0>(p)) + "/" + std::to_string(std::get<1>(p)) +
+         ", turn " + std::to_string(std::get<2>(p)) + ", visits " + std::to_string(std::get<3>(p));
 }
 
 pid_t Launch(const Settings& settings, const fs::path& data, bool awayOnWait, const fs::path& out) {
-  std::vector<std::string> words = {settings.game, "--headless", "--autoplay", "--data-dir", data.string(),
-                                    "--resources", settings.resources};
+  std::vector<std::string> words = {settings.game, "--headless",  "--autoplay",      "--data-dir",
+                                    data.string(), "--resources", settings.resources};
   if (awayOnWait) words.push_back("--away-on-wait");
   const pid_t child = ::fork();
   if (child != 0) return child;
@@ -182,7 +183,9 @@ CycleResult RunCycle(const Settings& settings, const fs::path& data, double kill
     const Progress kept = ProgressOf(*json);
     constexpr long EndingMode = 6;
     const bool endingCompleted = seenMode == EndingMode && std::get<2>(kept) == -1;
-    if (kept < seen && !endingCompleted) fail("progress lost: the save holds " + Describe(kept) + ", a save before the kill held " + Describe(seen));
+    if (kept < seen && !endingCompleted)
+      fail("progress lost: the save holds " + Describe(kept) + ", a save before the kill held " +
+           Describe(seen));
   } else {
     fail("save.json after the kill is not a JSON object");
   }
@@ -192,8 +195,10 @@ CycleResult RunCycle(const Settings& settings, const fs::path& data, double kill
   const int code = Wait(Launch(settings, data, true, data / "resumed.jsonl"));
   const std::string reason = LastEndReason(data / "resumed.jsonl");
   if (code != 0 || reason != "ending")
-    fail("the resume ended with exit code " + std::to_string(code) + " and reason \"" + reason + "\"");
-  if (const auto log = ReadText(data / "logs" / "parlowen.log"); log && log->find("damaged") != std::string::npos)
+    fail("the resume ended with exit code " + std::to_string(code) + " and reason \"" + reason +
+         "\"");
+  if (const auto log = ReadText(data / "logs" / "parlowen.log");
+      log && log->find("damaged") != std::string::npos)
     fail("the log reports a damaged file");
   return result;
 }
@@ -202,15 +207,23 @@ std::optional<Settings> ParseArguments(int argc, char** argv) {
   Settings settings;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string name = argv[i], value = argv[i + 1];
-    if (name == "--game") settings.game = value;
-    else if (name == "--resources") settings.resources = value;
-    else if (name == "--cycles") settings.cycles = std::atoi(value.c_str());
-    else if (name == "--seed") settings.seed = static_cast<unsigned>(std::strtoul(value.c_str(), nullptr, 10));
-    else if (name == "--jobs") settings.jobs = std::max(1, std::atoi(value.c_str()));
-    else if (name == "--keep") settings.keep = value;
-    else return std::nullopt;
+    if (name == "--game")
+      settings.game = value;
+    else if (name == "--resources")
+      settings.resources = value;
+    else if (name == "--cycles")
+      settings.cycles = std::atoi(value.c_str());
+    else if (name == "--seed")
+      settings.seed = static_cast<unsigned>(std::strtoul(value.c_str(), nullptr, 10));
+    else if (name == "--jobs")
+      settings.jobs = std::max(1, std::atoi(value.c_str()));
+    else if (name == "--keep")
+      settings.keep = value;
+    else
+      return std::nullopt;
   }
-  if (settings.game.empty() || settings.resources.empty() || settings.cycles < 1) return std::nullopt;
+  if (settings.game.empty() || settings.resources.empty() || settings.cycles < 1)
+    return std::nullopt;
   return settings;
 }
 
@@ -219,13 +232,14 @@ std::optional<Settings> ParseArguments(int argc, char** argv) {
 int main(int argc, char** argv) {
   const auto parsed = ParseArguments(argc, argv);
   if (!parsed) {
-    std::cerr << "usage: crash_injection --game PATH --resources DIR [--cycles N] [--seed S] [--jobs J] [--keep DIR]\n";
+    std::cerr << "usage: crash_injection --game PATH --resources DIR [--cycles N] [--seed S] "
+                 "[--jobs J] [--keep DIR]\n";
     return 2;
   }
   const Settings settings = *parsed;
-  const fs::path root = settings.keep.empty()
-                            ? fs::temp_directory_path() / ("parlowen-crash-" + std::to_string(::getpid()))
-                            : settings.keep;
+  const fs::path root = settings.keep.empty() ? fs::temp_directory_path() /
+                                                    ("parlowen-crash-" + std::to_string(::getpid()))
+                                              : settings.keep;
 
   // How long a whole campaign takes here sets the range of the kill moments.
   const auto started = Clock::now();
@@ -235,8 +249,8 @@ int main(int argc, char** argv) {
   const int wholeCode = Wait(Launch(settings, measure, true, measure / "whole.jsonl"));
   const double whole = std::chrono::duration<double>(Clock::now() - started).count();
   if (wholeCode != 0 || LastEndReason(measure / "whole.jsonl") != "ending") {
-    std::cerr << "crash_injection: the campaign does not play to its ending without a kill (exit " << wholeCode
-              << ")\n";
+    std::cerr << "crash_injection: the campaign does not play to its ending without a kill (exit "
+              << wholeCode << ")\n";
     return 1;
   }
 
@@ -264,14 +278,16 @@ int main(int argc, char** argv) {
     afterExit += r.exitedBeforeKill;
     if (!r.passed) {
       ++failed;
-      std::cout << "cycle " << i << " (kill after " << r.killedAfter << " s): " << r.failure << "\n";
+      std::cout << "cycle " << i << " (kill after " << r.killedAfter << " s): " << r.failure
+                << "\n";
     } else if (settings.keep.empty()) {
       fs::remove_all(root / ("cycle-" + std::to_string(i)));
     }
   }
-  std::cout << "crash_injection: " << results.size() << " cycles, seed " << settings.seed << ", campaign "
-            << whole << " s; " << failed << " failed; " << versions << " save versions seen; " << beforeFirstSave
-            << " killed before the first save, " << afterExit << " ended before the kill\n";
+  std::cout << "crash_injection: " << results.size() << " cycles, seed " << settings.seed
+            << ", campaign " << whole << " s; " << failed << " failed; " << versions
+            << " save versions seen; " << beforeFirstSave << " killed before the first save, "
+            << afterExit << " ended before the kill\n";
   if (failed == 0 && settings.keep.empty()) fs::remove_all(root);
   return failed == 0 ? 0 : 1;
 }

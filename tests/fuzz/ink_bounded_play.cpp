@@ -47,7 +47,8 @@ std::unique_ptr<ink::Story> Reloaded(std::string_view storyJson, const ink::Stor
   if (!SameChoices(story.CurrentChoices(), fresh->CurrentChoices())) {
     Fault("the reloaded state offers other choices", saved);
   }
-  if (fresh->CanContinue() != story.CanContinue()) Fault("the reloaded state differs in CanContinue", saved);
+  if (fresh->CanContinue() != story.CanContinue())
+    Fault("the reloaded state differs in CanContinue", saved);
   return fresh;
 }
 
@@ -63,7 +64,8 @@ void PlayBounded(std::string_view storyJson, ink::Story& first, ControlBytes& co
     for (int turn = 0; turn < kMaxTurns; ++turn) {
       while (story->CanContinue() && lines < kMaxLines) {
         const std::string line = story->Continue();
-        if (line != story->CurrentText()) Fault("Continue returned another text than CurrentText", line);
+        if (line != story->CurrentText())
+          Fault("Continue returned another text than CurrentText", line);
         (void)story->CurrentTags();
         ReadGlobals(*story);
         ++lines;

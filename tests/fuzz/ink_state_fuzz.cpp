@@ -41,7 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
     ink::Story(storyJson).LoadStateJson(saved);
   } catch (const ink::StoryError& error) {
-    fuzz::Fault(std::string("an accepted state, saved again, does not load back: ") + error.what(), saved);
+    fuzz::Fault(std::string("an accepted state, saved again, does not load back: ") + error.what(),
+                saved);
   }
   if (control.Next() & 1) {
     try {

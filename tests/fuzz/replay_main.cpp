@@ -44,7 +44,8 @@ int main(int argc, char** argv) {
     }
     for (const std::filesystem::path& input : InputsOf(argv[i])) {
       std::ifstream file(input, std::ios::binary);
-      std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+      std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
+                                 std::istreambuf_iterator<char>());
       std::fprintf(stderr, "replaying %s\n", input.c_str());
       // A heap block of exactly the input's size, so that a read past its end is caught.
       auto exact = std::make_unique<uint8_t[]>(bytes.size() + (bytes.empty() ? 1 : 0));

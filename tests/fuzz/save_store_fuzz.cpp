@@ -12,12 +12,11 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/log/log.hpp"
 #include "engine/save/save_store.hpp"
@@ -30,10 +29,12 @@ namespace fs = std::filesystem;
 // One folder for this process, emptied before every input and removed at exit.
 const fs::path& DataFolder() {
   static const fs::path folder = [] {
-    fs::path path = fs::temp_directory_path() / ("parlowen-fuzz-save-" + std::to_string(::getpid()));
+    fs::path path =
+        fs::temp_directory_path() / ("parlowen-fuzz-save-" + std::to_string(::getpid()));
     std::atexit([] {
       std::error_code error;
-      fs::remove_all(fs::temp_directory_path() / ("parlowen-fuzz-save-" + std::to_string(::getpid())), error);
+      fs::remove_all(
+          fs::temp_directory_path() / ("parlowen-fuzz-save-" + std::to_string(::getpid())), error);
     });
     return path;
   }();
@@ -71,7 +72,8 @@ std::optional<nlohmann::json> AsObject(std::string_view text) {
 std::vector<fs::path> DamagedCopies(const fs::path& folder) {
   std::vector<fs::path> found;
   for (const auto& entry : fs::directory_iterator(folder)) {
-    if (entry.path().filename().string().rfind("save.json.damaged-", 0) == 0) found.push_back(entry.path());
+    if (entry.path().filename().string().rfind("save.json.damaged-", 0) == 0)
+      found.push_back(entry.path());
   }
   return found;
 }
@@ -144,9 +146,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else {
       const std::vector<fs::path> damaged = DamagedCopies(folder);
       if (damaged.size() != 1) fuzz::Fault("a damaged save file was not set aside once");
-      if (ReadFile(damaged.front()) != saveText) fuzz::Fault("the damaged file set aside is not the file as it was");
+      if (ReadFile(damaged.front()) != saveText)
+        fuzz::Fault("the damaged file set aside is not the file as it was");
       const nlohmann::json expected = backup ? *backup : nlohmann::json::object();
-      if (store.Document() != expected) fuzz::Fault("the store did not start from the last good copy or from nothing");
+      if (store.Document() != expected)
+        fuzz::Fault("the store did not start from the last good copy or from nothing");
     }
     ReadEveryKeyAsEveryType(store);
     store.Save("fuzz.written", 1);
@@ -154,6 +158,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   engine::SaveStore reopened(folder);
   if (reopened.Document() != opened) fuzz::Fault("what the store wrote does not open as it was");
-  if (reopened.Load<int>("fuzz.written", 0) != 1) fuzz::Fault("the value written last is not there");
+  if (reopened.Load<int>("fuzz.written", 0) != 1)
+    fuzz::Fault("the value written last is not there");
   return 0;
 }

@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)game::StoryLinesParser::ParseChoice(line);
   for (size_t count : {size_t{0}, size_t{1}, size_t{3}, size_t{6}}) {
     const auto pieces = game::StoryLinesParser::CheckParameters(line, count);
-    if (count > 0 && pieces.size() > count) fuzz::Fault("CheckParameters returned more pieces than asked", line);
+    if (count > 0 && pieces.size() > count)
+      fuzz::Fault("CheckParameters returned more pieces than asked", line);
   }
   game::StoryLinesParser::ResetBlocks();
   return 0;

@@ -16,10 +16,11 @@ namespace fuzz {
 inline void PrepareParserOnce() {
   static const bool prepared = [] {
     engine::Log::SetStandardErrorFallback(false);
-    game::LocalizationManager::SetResourceTextLoader([](const std::string& path) -> std::optional<std::string> {
-      if (path != "Translation/localization_names") return std::nullopt;
-      return std::string("mirela\tМирела\nanna\tАнна\nnarrator\tРассказчик\n");
-    });
+    game::LocalizationManager::SetResourceTextLoader(
+        [](const std::string& path) -> std::optional<std::string> {
+          if (path != "Translation/localization_names") return std::nullopt;
+          return std::string("mirela\tМирела\nanna\tАнна\nnarrator\tРассказчик\n");
+        });
     game::LocalizationManager::PrepareTranslationFile(
         "Line Code\tRU\tENG\n"
         "c_plain\tПросто\ttranslation\n"

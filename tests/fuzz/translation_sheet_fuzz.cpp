@@ -19,7 +19,8 @@ namespace {
 
 void CheckRows(const std::vector<game::TranslationRow>& rows) {
   for (const game::TranslationRow& row : rows) {
-    if (row.Code.find_first_of("\t\n") != std::string::npos) fuzz::Fault("a code holds a tab or a line break", row.Code);
+    if (row.Code.find_first_of("\t\n") != std::string::npos)
+      fuzz::Fault("a code holds a tab or a line break", row.Code);
     if (row.RuLine.find_first_of("\t\n") != std::string::npos) {
       fuzz::Fault("a text holds a tab or a line break", row.RuLine);
     }
@@ -51,10 +52,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const auto& [code, text] : expected) {
     if (code != game::text::Trim(code) || code.find('$') != std::string::npos) continue;
     const std::string found = game::LocalizationManager::GetTextByCode(code);
-    if (found != text) fuzz::Fault("a code of the sheet looks up another text", code + "\n" + found + "\n" + text);
+    if (found != text)
+      fuzz::Fault("a code of the sheet looks up another text", code + "\n" + found + "\n" + text);
   }
 
   game::LocalizationManager::PrepareChapterInfoTranslationFile({chapterSheet, namesSheet});
-  for (const game::TranslationRow& row : chapterRows) (void)game::LocalizationManager::GetChapterInfoByCode(row.Code);
+  for (const game::TranslationRow& row : chapterRows)
+    (void)game::LocalizationManager::GetChapterInfoByCode(row.Code);
   return 0;
 }

@@ -51,7 +51,8 @@ CampaignRun PlayCampaign(GameWorld& world, const AutoplayPlayer::Pick& pick) {
       world.driver->Step();
     }
   }
-  if (const auto* ending = world.driver->GetScene().FindObjectOfType<EndingPanel>(); ending && ending->contentText)
+  if (const auto* ending = world.driver->GetScene().FindObjectOfType<EndingPanel>();
+      ending && ending->contentText)
     run.lastEndingLine = ending->contentText->Text();
   return run;
 }
@@ -66,11 +67,13 @@ std::string Joined(const std::vector<std::string>& names) {
 // The last chapter's script ends with it, on the way the first answers take.
 std::string ClosingLine() {
   std::vector<std::filesystem::path> presets;
-  for (const auto& entry : std::filesystem::directory_iterator(DemoResources() / "Chapters")) presets.push_back(entry.path());
+  for (const auto& entry : std::filesystem::directory_iterator(DemoResources() / "Chapters"))
+    presets.push_back(entry.path());
   std::sort(presets.begin(), presets.end());
   if (presets.empty()) return "no chapter presets";
   const auto preset = nlohmann::json::parse(std::ifstream(presets.back()));
-  std::ifstream sheet(DemoResources() / (preset.at("localizationTextAsset").get<std::string>() + ".txt"));
+  std::ifstream sheet(DemoResources() /
+                      (preset.at("localizationTextAsset").get<std::string>() + ".txt"));
   std::string last;
   for (std::string row; std::getline(sheet, row);) {
     if (!row.empty()) last = row;
@@ -85,24 +88,29 @@ bool HasMode(const CampaignRun& run, StoryMode mode) { return run.modesSeen.coun
 TEST(Campaign, PlaysFromTheFirstLaunchToTheLastEndingWithoutAContentError) {
   engine::ScopedLogCapture log;
   GameWorld world(testing::FreshDataDirectory("campaign"), DemoResources());
-  const CampaignRun run = PlayCampaign(world, [](StoryMode, const std::vector<std::string>&) { return 0; });
+  const CampaignRun run =
+      PlayCampaign(world, [](StoryMode, const std::vector<std::string>&) { return 0; });
 
   ASSERT_TRUE(run.over) << "chapters played: " << run.chaptersPlayed.size() << ", mode "
-                        << ToString(ChapterSystem::CurrentStoryMode()) << ", panels " << Joined(world.Visible())
-                        << ", line \"" << world.Line() << '"';
+                        << ToString(ChapterSystem::CurrentStoryMode()) << ", panels "
+                        << Joined(world.Visible()) << ", line \"" << world.Line() << '"';
   const int chapters = static_cast<int>(ChapterSystem::ChapterPresetsList().size());
   ASSERT_GE(chapters, 3);
   EXPECT_EQ(run.chaptersPlayed.size(), static_cast<size_t>(chapters));
   EXPECT_EQ(ChapterSystem::CurrentChapterIndex(), chapters - 1);
   // Over only once the ending's lines are through: its last line is up with the way out.
   EXPECT_EQ(GameStateSystem::CurrentState(), GameState::ChapterComplete);
-  EXPECT_NE(run.lastEndingLine.find(ClosingLine()), std::string::npos) << run.lastEndingLine << "\n" << ClosingLine();
-  for (StoryMode mode : {StoryMode::InPerson, StoryMode::Messenger, StoryMode::Blog, StoryMode::Traveling,
-                         StoryMode::GenericTimer, StoryMode::Cutscene, StoryMode::Ending})
+  EXPECT_NE(run.lastEndingLine.find(ClosingLine()), std::string::npos) << run.lastEndingLine << "\n"
+                                                                       << ClosingLine();
+  for (StoryMode mode :
+       {StoryMode::InPerson, StoryMode::Messenger, StoryMode::Blog, StoryMode::Traveling,
+        StoryMode::GenericTimer, StoryMode::Cutscene, StoryMode::Ending})
     EXPECT_TRUE(HasMode(run, mode)) << ToString(mode);
   // Answers were taken where they were offered: in person, in the chat and in the blog writer.
   for (const char* mode : {"InPerson", "Messenger", "Blog"})
-    EXPECT_NE(std::find(run.choiceModes.begin(), run.choiceModes.end(), mode), run.choiceModes.end()) << mode;
+    EXPECT_NE(std::find(run.choiceModes.begin(), run.choiceModes.end(), mode),
+              run.choiceModes.end())
+        << mode;
   // The longest stretch without anything to tap is a shown wait's own pause (the cutscene's
   // 5 s) or a countdown's step, never the minutes a stuck game would sit.
   EXPECT_LT(run.longestStill, 30.0);
@@ -117,22 +125,27 @@ TEST(Campaign, PlaysFromTheFirstLaunchToTheLastEndingWithoutAContentError) {
     ADD_FAILURE() << entries[i].Text << "\nafter:" << before;
   }
   // Missing lines, tags, assets and panels, whatever level they were logged at.
-  for (const char* text : {"There is no", "There is NO", "There is not found", "Missing", "missing", "Can't parse"})
+  for (const char* text :
+       {"There is no", "There is NO", "There is not found", "Missing", "missing", "Can't parse"})
     EXPECT_FALSE(log->Contains(text)) << text;
 }
 
 // The other ending: answers taken in turn (the program's "cycle" policy) put Mirela on the train in
-// the fifth chapter, which ends there, and the last chapter tells what became of the city without her.
+// the fifth chapter, which ends there, and the last chapter tells what became of the city without
+// her.
 TEST(Campaign, AnswersTakenInTurnLeaveTheCityAndReachTheOtherEnding) {
   engine::ScopedLogCapture log;
   GameWorld world(testing::FreshDataDirectory("campaign-left"), DemoResources());
   size_t picks = 0;
-  const CampaignRun run = PlayCampaign(world, [&picks](StoryMode, const std::vector<std::string>& choices) {
-    return choices.empty() ? 0 : static_cast<int>(picks++ % choices.size());
-  });
+  const CampaignRun run =
+      PlayCampaign(world, [&picks](StoryMode, const std::vector<std::string>& choices) {
+        return choices.empty() ? 0 : static_cast<int>(picks++ % choices.size());
+      });
 
-  ASSERT_TRUE(run.over) << "mode " << ToString(ChapterSystem::CurrentStoryMode()) << ", line \"" << world.Line() << '"';
-  EXPECT_EQ(ChapterSystem::CurrentChapterIndex(), static_cast<int>(ChapterSystem::ChapterPresetsList().size()) - 1);
+  ASSERT_TRUE(run.over) << "mode " << ToString(ChapterSystem::CurrentStoryMode()) << ", line \""
+                        << world.Line() << '"';
+  EXPECT_EQ(ChapterSystem::CurrentChapterIndex(),
+            static_cast<int>(ChapterSystem::ChapterPresetsList().size()) - 1);
   const auto left = ChapterSystem::GetChapterVariableData("b_left");
   ASSERT_TRUE(left.has_value());
   EXPECT_EQ(left->VariableValue(), "True");

@@ -72,7 +72,8 @@ class GameWorld {
     context.DeviceClock = &driver->DeviceClock();
     context.Engine = &driver->GetEngine();
     context.ResourcesRoot = resources;
-    MainManager::StartGame(context, [&](engine::Scene& s) { scene = BuildMainScene(s, resources); });
+    MainManager::StartGame(context,
+                           [&](engine::Scene& s) { scene = BuildMainScene(s, resources); });
     player = std::make_unique<AutoplayPlayer>(scene, driver->GetEngine().Events(), 0);
   }
   ~GameWorld() {
@@ -84,7 +85,8 @@ class GameWorld {
   // The visible panels, in the panel system's order.
   std::vector<std::string> Visible() const {
     std::vector<std::string> names;
-    for (UIPanel* panel : scene.panelSystem->VisiblePanels()) names.emplace_back(ToString(panel->PanelType()));
+    for (UIPanel* panel : scene.panelSystem->VisiblePanels())
+      names.emplace_back(ToString(panel->PanelType()));
     return names;
   }
   bool IsVisible(UIPanelType type) const {
@@ -141,7 +143,8 @@ class GameWorld {
   }
   // Picks the answer at `index` once the answers have faded in.
   bool Choose(size_t index) {
-    if (!driver->StepUntil([&] { return scene.storyManager->IsAllContentShown() && !Choices().empty(); }, 120))
+    if (!driver->StepUntil(
+            [&] { return scene.storyManager->IsAllContentShown() && !Choices().empty(); }, 120))
       return false;
     const auto& buttons = scene.storyManager->ChoicesList();
     if (index >= buttons.size() || !buttons[index]) return false;

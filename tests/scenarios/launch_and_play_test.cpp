@@ -67,7 +67,8 @@ TEST(Play, TapsLinesPicksChoicesAndOpensTheNextChapter) {
   EXPECT_EQ(world.Line(), "Мирка! Я знала, что ты приедешь этим поездом!");
   EXPECT_EQ(world.Choices(), (Names{"Обнять Таю", "Подарить Тае синий шарф"}));
   // The special kind (a VIP choice) is drawn in the theme's special colours, the plain one not.
-  ASSERT_TRUE(world.driver->StepUntil([&] { return world.scene.storyManager->IsAllContentShown(); }, 120));
+  ASSERT_TRUE(
+      world.driver->StepUntil([&] { return world.scene.storyManager->IsAllContentShown(); }, 120));
   const auto& buttons = world.scene.storyManager->ChoicesList();
   EXPECT_EQ(buttons[1]->ChoiceType(), ChoiceType::VipChoice);
   const Theme theme = Theme::Load(ScenarioResources().string());
@@ -96,7 +97,8 @@ TEST(Play, LeavingToTheMenuSavesAndResumeContinuesTheSameLine) {
     world.ToMainMenu();
     ASSERT_TRUE(world.TapWhenReachable(world.scene.chaptersButton.Get()));
     ASSERT_TRUE(world.TapWhenReachable(world.scene.startChapterButton.Get()));
-    ASSERT_TRUE(world.TapOnUntil([&] { return world.Line() == "Ну здравствуй, город. Семь лет прошло."; }));
+    ASSERT_TRUE(
+        world.TapOnUntil([&] { return world.Line() == "Ну здравствуй, город. Семь лет прошло."; }));
     lineBeforeLeaving = world.Line();
 
     engine::ScopedLogCapture log;
@@ -179,7 +181,8 @@ TEST(Play, RestartAsksFirstAndStartsTheChapterAgain) {
   const engine::Node* strip = world.driver->GetScene().FindByName("Chapter Strip");
   const engine::Rect rect = engine::NodeRect(*strip);
   world.driver->Drag({rect.x + 200, rect.y + 500}, {rect.x + 900, rect.y + 500}, 6);
-  ASSERT_TRUE(world.driver->StepUntil([&] { return !select.IsSnapping() && select.CurrentChapterIndex() == 0; }, 600));
+  ASSERT_TRUE(world.driver->StepUntil(
+      [&] { return !select.IsSnapping() && select.CurrentChapterIndex() == 0; }, 600));
   EXPECT_EQ(select.ScrollValue(), 0.0f);
   EXPECT_FALSE(world.scene.startChapterButton->ActiveSelf());
   EXPECT_TRUE(world.scene.restartChapterButton->ActiveSelf());
@@ -202,7 +205,8 @@ TEST(Play, AfterTheLastChapterEndsWithoutAnEndingTheSelectionOffersToPlayItAgain
   for (int chapter = 0; chapter < 2; ++chapter) {
     ASSERT_TRUE(world.TapOnUntil([&] { return !world.Choices().empty(); }));
     ASSERT_TRUE(world.Choose(0));
-    ASSERT_TRUE(world.TapOnUntil([&] { return world.IsVisible(UIPanelType::ChapterCompletePanel); }));
+    ASSERT_TRUE(
+        world.TapOnUntil([&] { return world.IsVisible(UIPanelType::ChapterCompletePanel); }));
     if (chapter == 0) {
       ASSERT_TRUE(world.TapWhenReachable(world.scene.nextChapterButton.Get()));
     }

@@ -13,7 +13,9 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-engine::Node* Named(GameWorld& world, std::string_view name) { return world.driver->GetScene().FindByName(name); }
+engine::Node* Named(GameWorld& world, std::string_view name) {
+  return world.driver->GetScene().FindByName(name);
+}
 
 TEST(Options, TogglesAreSavedAndTheLinksOpenTheSettingsAddresses) {
   const auto data = testing::FreshDataDirectory("options");
@@ -38,14 +40,15 @@ TEST(Options, TogglesAreSavedAndTheLinksOpenTheSettingsAddresses) {
 
     ASSERT_TRUE(world.TapWhenReachable(Named(world, "VK Button")));
     ASSERT_TRUE(world.TapWhenReachable(Named(world, "Telegram Button")));
-    EXPECT_EQ(world.services.browser.opened,
-              (Names{"https://example.invalid/vk-page", "https://example.invalid/telegram-channel"}));
+    EXPECT_EQ(world.services.browser.opened, (Names{"https://example.invalid/vk-page",
+                                                    "https://example.invalid/telegram-channel"}));
     ASSERT_TRUE(world.TapWhenReachable(Named(world, "Options Close Button")));
     EXPECT_FALSE(world.IsVisible(UIPanelType::MenuOptionsPanel));
     // The settings reach the store at the latest when the player leaves.
     world.driver->LeaveAndReturn(1);
     EXPECT_FALSE(world.store->Load<bool>(SaveKeys::SoundSaveIsSoundEnabled, true));
-    EXPECT_FALSE(world.store->Load<bool>(SaveKeys::PushNotificationsSavePushNotificationState, true));
+    EXPECT_FALSE(
+        world.store->Load<bool>(SaveKeys::PushNotificationsSavePushNotificationState, true));
   }
   // The next launch shows the settings as they were left.
   GameWorld world(data, DemoResources());
@@ -85,13 +88,16 @@ TEST(Phone, AGameStartedAfterAnotherInTheSameProcessKnowsNothingOfItsChats) {
 
 TEST(Phone, AnUnreadChatLightsItsMarksAgainWhenTheNextLaunchResumes) {
   const auto data = testing::FreshDataDirectory("phone-marks");
-  const auto chatMark = [](GameWorld& world) { return Named(world, "Phone Button")->Find("Chat Mark"); };
+  const auto chatMark = [](GameWorld& world) {
+    return Named(world, "Phone Button")->Find("Chat Mark");
+  };
   {
     GameWorld world(data, ScenarioResources());
     world.ToMainMenu();
     ASSERT_TRUE(world.TapWhenReachable(world.scene.chaptersButton.Get()));
     ASSERT_TRUE(world.TapWhenReachable(world.scene.startChapterButton.Get()));
-    PublisherSubscriber::Publish(ShowMessagesAction{{"mirelaChat.taya", {StoryLine{"taya", "Привет"}}}});
+    PublisherSubscriber::Publish(
+        ShowMessagesAction{{"mirelaChat.taya", {StoryLine{"taya", "Привет"}}}});
     world.driver->Step();
     ASSERT_TRUE(chatMark(world)->ActiveSelf());
     world.driver->LeaveAndReturn(1);
@@ -111,19 +117,24 @@ TEST(Autoplay, WalksTheMenusAndPlaysEveryChapterThroughTaps) {
   int picks = 0;
   std::vector<std::string> lines;
   for (int frame = 0; frame < 20000 && !over; ++frame) {
-    const AutoplayPlayer::Step step = world.player->Next([&](StoryMode, const std::vector<std::string>& choices) {
-      return picks++ % static_cast<int>(choices.size());
-    });
+    const AutoplayPlayer::Step step =
+        world.player->Next([&](StoryMode, const std::vector<std::string>& choices) {
+          return picks++ % static_cast<int>(choices.size());
+        });
     over = step.campaignOver;
-    if (step.tap) ASSERT_TRUE(world.driver->Click(*step.tap));
-    else world.driver->Step();
-    if (!world.Line().empty() && (lines.empty() || lines.back() != world.Line())) lines.push_back(world.Line());
+    if (step.tap)
+      ASSERT_TRUE(world.driver->Click(*step.tap));
+    else
+      world.driver->Step();
+    if (!world.Line().empty() && (lines.empty() || lines.back() != world.Line()))
+      lines.push_back(world.Line());
   }
   ASSERT_TRUE(over);
   EXPECT_EQ(picks, 2);
   EXPECT_EQ(GameStateSystem::CurrentState(), GameState::ChapterComplete);
   // The first answer in chapter 1 (the hug), the second in chapter 2.
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "Спасибо, что обняла вчера. Мне было нужно."), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "Спасибо, что обняла вчера. Мне было нужно."),
+            lines.end());
   EXPECT_EQ(lines.back(), "Так закончился второй день.");
 }
 

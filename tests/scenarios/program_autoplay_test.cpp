@@ -26,15 +26,19 @@ struct ProgramRun {
     return lines;
   }
   std::string EndReason() const {
-    return !events.empty() && events.back().value("event", "") == "end" ? events.back().value("reason", "") : "";
+    return !events.empty() && events.back().value("event", "") == "end"
+               ? events.back().value("reason", "")
+               : "";
   }
 };
 
-// Arguments are fixed words of the test and folders it made: nothing from outside reaches the shell.
+// Arguments are fixed words of the test and folders it made: nothing from outside reaches the
+// shell.
 ProgramRun RunProgram(const std::filesystem::path& data, const std::string& options) {
   std::filesystem::create_directories(data);
-  const std::string command = std::string("'") + PARLOWEN_GAME_PROGRAM + "' --headless --autoplay " + options +
-                              " --data-dir '" + data.string() + "' --resources '" + DemoResources().string() +
+  const std::string command = std::string("'") + PARLOWEN_GAME_PROGRAM +
+                              "' --headless --autoplay " + options + " --data-dir '" +
+                              data.string() + "' --resources '" + DemoResources().string() +
                               "' 2>'" + (data / "progress.txt").string() + "'";
   ProgramRun run;
   FILE* out = ::popen(command.c_str(), "r");
@@ -89,9 +93,11 @@ TEST(Program, AutoplaysTheCampaignToItsLastEndingAndQuitsAndResumesAtTheSameLine
   EXPECT_EQ(lines.back().value("mode", ""), "Ending");
   std::map<std::string, int> perMode;
   for (const auto& line : lines) ++perMode[line.value("mode", "")];
-  for (const char* mode : {"InPerson", "Messenger", "Blog", "Ending"}) EXPECT_GT(perMode[mode], 0) << mode;
+  for (const char* mode : {"InPerson", "Messenger", "Blog", "Ending"})
+    EXPECT_GT(perMode[mode], 0) << mode;
   EXPECT_GT(perMode["Ending"], 1) << "the ending's lines were tapped through";
-  // Each chapter is announced, and the ending by the id its chapter script gives it, before its lines.
+  // Each chapter is announced, and the ending by the id its chapter script gives it, before its
+  // lines.
   std::vector<int> chapters;
   size_t endingAt = 0, firstEndingLineAt = 0;
   for (size_t i = 0; i < whole.events.size(); ++i) {
@@ -101,7 +107,9 @@ TEST(Program, AutoplaysTheCampaignToItsLastEndingAndQuitsAndResumesAtTheSameLine
       endingAt = i;
       EXPECT_EQ(event.value("id", ""), "ending_faces");
     }
-    if (event.value("mode", "") == "Ending" && event.value("event", "") == "line" && !firstEndingLineAt) firstEndingLineAt = i;
+    if (event.value("mode", "") == "Ending" && event.value("event", "") == "line" &&
+        !firstEndingLineAt)
+      firstEndingLineAt = i;
   }
   EXPECT_EQ(chapters, (std::vector<int>{0, 1, 2, 3, 4, 5}));  // the six chapters of the campaign
   ASSERT_GT(endingAt, 0u);
@@ -116,15 +124,19 @@ TEST(Program, AutoplaysTheCampaignToItsLastEndingAndQuitsAndResumesAtTheSameLine
   EXPECT_NE(lastEvent.find("\"event\":\"session_time\""), std::string::npos) << lastEvent;
 
   const std::string log = FileText(data / "whole" / "logs" / "parlowen.log");
-  EXPECT_EQ(log.find("[error]"), std::string::npos) << log.substr(log.find("[error]") == std::string::npos ? 0 : log.find("[error]"), 400);
+  EXPECT_EQ(log.find("[error]"), std::string::npos)
+      << log.substr(log.find("[error]") == std::string::npos ? 0 : log.find("[error]"), 400);
   EXPECT_EQ(log.find("There is no line with code"), std::string::npos);
 
-  // Leaving after N lines, then launching again: the story stands at the same line, in the same mode.
-  for (const long quitAfter : {5L, FirstLineIn(whole, "Messenger") + 1, FirstLineIn(whole, "Blog") + 1}) {
+  // Leaving after N lines, then launching again: the story stands at the same line, in the same
+  // mode.
+  for (const long quitAfter :
+       {5L, FirstLineIn(whole, "Messenger") + 1, FirstLineIn(whole, "Blog") + 1}) {
     SCOPED_TRACE("quit after " + std::to_string(quitAfter) + " lines");
     ASSERT_GT(quitAfter, 1);
     const auto folder = data / ("quit-" + std::to_string(quitAfter));
-    const ProgramRun first = RunProgram(folder, "--away-on-wait --quit-after-lines " + std::to_string(quitAfter));
+    const ProgramRun first =
+        RunProgram(folder, "--away-on-wait --quit-after-lines " + std::to_string(quitAfter));
     ASSERT_EQ(first.exitCode, 0);
     EXPECT_EQ(first.EndReason(), "quit");
     // It leaves at the end of the frame that showed the Nth line; that frame may show one more.
@@ -152,7 +164,8 @@ TEST(Program, AutoplaysTheCampaignToItsLastEndingAndQuitsAndResumesAtTheSameLine
   const long firstInChat = FirstLineIn(whole, "Messenger");
   ASSERT_GT(firstInChat, 0);
   const auto inChat = data / "quit-in-chat";
-  const ProgramRun left = RunProgram(inChat, "--away-on-wait --quit-after-lines " + std::to_string(firstInChat));
+  const ProgramRun left =
+      RunProgram(inChat, "--away-on-wait --quit-after-lines " + std::to_string(firstInChat));
   ASSERT_EQ(left.exitCode, 0);
   const std::string text = lines[static_cast<size_t>(firstInChat) - 1].value("text", "");
   ASSERT_FALSE(text.empty());
@@ -168,9 +181,10 @@ struct TerminalRun {
 TerminalRun PlayInTheTerminal(const std::filesystem::path& data, const std::string& typed) {
   std::filesystem::create_directories(data);
   std::ofstream(data / "typed.txt") << typed;
-  const std::string command = std::string("'") + PARLOWEN_GAME_PROGRAM + "' --headless --terminal --away-on-wait" +
-                              " --data-dir '" + data.string() + "' --resources '" + DemoResources().string() +
-                              "' <'" + (data / "typed.txt").string() + "' 2>'" + (data / "progress.txt").string() + "'";
+  const std::string command =
+      std::string("'") + PARLOWEN_GAME_PROGRAM + "' --headless --terminal --away-on-wait" +
+      " --data-dir '" + data.string() + "' --resources '" + DemoResources().string() + "' <'" +
+      (data / "typed.txt").string() + "' 2>'" + (data / "progress.txt").string() + "'";
   TerminalRun run;
   FILE* out = ::popen(command.c_str(), "r");
   if (!out) return run;

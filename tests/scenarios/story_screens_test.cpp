@@ -17,7 +17,9 @@ void StartFirstChapter(GameWorld& world) {
 }
 
 const NotificationSystemBehaviour& Banners(GameWorld& world) {
-  return *world.driver->GetScene().FindByName("Notification Manager Behaviour")->GetComponent<NotificationSystemBehaviour>();
+  return *world.driver->GetScene()
+              .FindByName("Notification Manager Behaviour")
+              ->GetComponent<NotificationSystemBehaviour>();
 }
 
 TEST(Banners, WaitWhileTheEndingOrACutsceneFillsTheScreen) {
@@ -26,7 +28,8 @@ TEST(Banners, WaitWhileTheEndingOrACutsceneFillsTheScreen) {
   for (StoryMode fullScreen : {StoryMode::Ending, StoryMode::Cutscene}) {
     // A notice that arrives during the presentation waits for its end.
     ChapterSystem::SetCurrentStoryMode(fullScreen);
-    PublisherSubscriber::Publish(ShowSystemNotificationAction{"announcements", "В субботу выходит колонка"});
+    PublisherSubscriber::Publish(
+        ShowSystemNotificationAction{"announcements", "В субботу выходит колонка"});
     world.driver->StepSeconds(1.0);
     EXPECT_EQ(Banners(world).ShownBanner(), nullptr) << ToString(fullScreen);
     ChapterSystem::SetCurrentStoryMode(StoryMode::InPerson);

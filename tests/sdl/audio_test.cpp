@@ -60,7 +60,8 @@ class AudioTest : public testing::Test {
     setenv("SDL_AUDIODRIVER", driver, 1);
   }
 
-  std::filesystem::path folder = std::filesystem::temp_directory_path() / ("parlowen-audio-" + std::to_string(getpid()));
+  std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("parlowen-audio-" + std::to_string(getpid()));
   std::string previousDriver;
 };
 

@@ -18,22 +18,25 @@ struct Outcome {
 
 // Arguments are fixed strings from the tests, never outside input. `environment` goes before
 // the program on the shell's command line (variables to set or, through env -u, to remove).
-Outcome RunParlowen(const std::string& arguments,
-                    const std::string& environment = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy") {
+Outcome RunParlowen(
+    const std::string& arguments,
+    const std::string& environment = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy") {
   const std::string command = environment + " " + PARLOWEN_EXECUTABLE + " " + arguments + " 2>&1";
   Outcome outcome;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return outcome;
   std::array<char, 4096> buffer{};
   size_t read = 0;
-  while ((read = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) outcome.Output.append(buffer.data(), read);
+  while ((read = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+    outcome.Output.append(buffer.data(), read);
   const int status = pclose(pipe);
   outcome.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return outcome;
 }
 
 std::filesystem::path TempPath(const std::string& name) {
-  return std::filesystem::temp_directory_path() / ("parlowen-cli-" + std::to_string(getpid()) + "-" + name);
+  return std::filesystem::temp_directory_path() /
+         ("parlowen-cli-" + std::to_string(getpid()) + "-" + name);
 }
 
 TEST(CommandLine, MistakesGetOneClearMessageAndExitCodeTwo) {
@@ -55,7 +58,8 @@ TEST(CommandLine, MistakesGetOneClearMessageAndExitCodeTwo) {
     const Outcome outcome = RunParlowen(c.Arguments);
     EXPECT_EQ(outcome.ExitCode, 2) << c.Arguments << "\n" << outcome.Output;
     EXPECT_THAT(outcome.Output, testing::HasSubstr(c.Message)) << c.Arguments;
-    EXPECT_THAT(outcome.Output, testing::Not(testing::HasSubstr("terminate called"))) << c.Arguments;
+    EXPECT_THAT(outcome.Output, testing::Not(testing::HasSubstr("terminate called")))
+        << c.Arguments;
   }
   std::filesystem::remove(script);
 }
@@ -65,8 +69,9 @@ TEST(CommandLine, ADisplayThatCannotBeReachedIsAClearError) {
   // guards against a window opening somewhere unseen and waiting for a player. The system's
   // session-bus library keeps a buffer to the end once the video code has touched it, which a
   // sanitizer build would report as a leak and turn into exit code 1.)
-  const Outcome run = RunParlowen(
-      "--gallery", "env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY DISPLAY=:987 ASAN_OPTIONS=detect_leaks=0 timeout 60");
+  const Outcome run = RunParlowen("--gallery",
+                                  "env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY DISPLAY=:987 "
+                                  "ASAN_OPTIONS=detect_leaks=0 timeout 60");
   EXPECT_EQ(run.ExitCode, 2) << run.Output;
   EXPECT_THAT(run.Output, testing::HasSubstr("cannot open a window"));
   EXPECT_THAT(run.Output, testing::HasSubstr("--headless"));
@@ -75,8 +80,9 @@ TEST(CommandLine, ADisplayThatCannotBeReachedIsAClearError) {
 TEST(CommandLine, HelpAndVersionSucceed) {
   const Outcome help = RunParlowen("--help");
   EXPECT_EQ(help.ExitCode, 0);
-  for (const char* option : {"--data-dir", "--resources", "--headless", "--script", "--screenshot", "--autoplay",
-                             "--choice-policy", "--max-lines", "--quit-after-lines", "--away-on-wait", "--gallery"}) {
+  for (const char* option :
+       {"--data-dir", "--resources", "--headless", "--script", "--screenshot", "--autoplay",
+        "--choice-policy", "--max-lines", "--quit-after-lines", "--away-on-wait", "--gallery"}) {
     EXPECT_THAT(help.Output, testing::HasSubstr(option));
   }
   const Outcome version = RunParlowen("--version");
@@ -92,17 +98,21 @@ TEST(CommandLine, AScriptTapsTakesScreenshotsAndEndsTheTranscript) {
   const std::string script = TempPath("steps.txt").string();
   const std::string picture = TempPath("shot.png").string();
   const std::string data = TempPath("data").string();
-  std::ofstream(script) << "frames 2\ntap PressButton\nseconds 0.5\naway 3600\nscreenshot " << picture << "\nquit\n";
-  const Outcome run = RunParlowen("--headless --gallery --data-dir " + data + " --script " + script);
+  std::ofstream(script) << "frames 2\ntap PressButton\nseconds 0.5\naway 3600\nscreenshot "
+                        << picture << "\nquit\n";
+  const Outcome run =
+      RunParlowen("--headless --gallery --data-dir " + data + " --script " + script);
   EXPECT_EQ(run.ExitCode, 0) << run.Output;
   EXPECT_TRUE(std::filesystem::is_regular_file(picture));
   EXPECT_THAT(run.Output, testing::HasSubstr("{\"event\":\"end\",\"reason\":\"quit\"}"));
 
   // A node that is not there stops the script with its line.
   std::ofstream(script) << "frames 1\ntap NoSuchButton\n";
-  const Outcome missing = RunParlowen("--headless --gallery --data-dir " + data + " --script " + script);
+  const Outcome missing =
+      RunParlowen("--headless --gallery --data-dir " + data + " --script " + script);
   EXPECT_EQ(missing.ExitCode, 2);
-  EXPECT_THAT(missing.Output, testing::HasSubstr("line 2: there is no node named \"NoSuchButton\""));
+  EXPECT_THAT(missing.Output,
+              testing::HasSubstr("line 2: there is no node named \"NoSuchButton\""));
   std::filesystem::remove(script);
   std::filesystem::remove(picture);
   std::filesystem::remove_all(data);
@@ -112,8 +122,9 @@ TEST(CommandLine, WithoutADisplayItPlaysHeadlessAndSaysSo) {
   const std::string data = TempPath("no-display-data").string();
   const std::string resources = TempPath("no-display-resources").string();
   std::filesystem::create_directories(resources);
-  const Outcome run = RunParlowen("--resources " + resources + " --data-dir " + data,
-                                  "env -u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY timeout 120");
+  const Outcome run =
+      RunParlowen("--resources " + resources + " --data-dir " + data,
+                  "env -u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY timeout 120");
   EXPECT_THAT(run.Output, testing::HasSubstr("no display found: playing headless with --autoplay"));
   // Nothing to play in an empty resources folder: it says so and stops.
   EXPECT_EQ(run.ExitCode, 2) << run.Output;
@@ -129,12 +140,15 @@ TEST(CommandLine, WithoutChaptersItSaysSoAndStops) {
   std::filesystem::create_directories(resources);
   for (const bool withFolder : {false, true}) {
     if (withFolder) std::filesystem::create_directories(resources + "/Chapters");
-    const Outcome run = RunParlowen("--headless --autoplay --resources " + resources + " --data-dir " + data);
+    const Outcome run =
+        RunParlowen("--headless --autoplay --resources " + resources + " --data-dir " + data);
     EXPECT_EQ(run.ExitCode, 2) << run.Output;
-    EXPECT_THAT(run.Output, testing::HasSubstr("there are no chapters in " + resources + "/Chapters"));
+    EXPECT_THAT(run.Output,
+                testing::HasSubstr("there are no chapters in " + resources + "/Chapters"));
   }
-  const Outcome gallery = RunParlowen("--headless --gallery --resources " + resources + " --data-dir " + data +
-                                      " --screenshot " + data + "/gallery.png");
+  const Outcome gallery =
+      RunParlowen("--headless --gallery --resources " + resources + " --data-dir " + data +
+                  " --screenshot " + data + "/gallery.png");
   EXPECT_EQ(gallery.ExitCode, 0) << gallery.Output;
   std::filesystem::remove_all(data);
   std::filesystem::remove_all(resources);
@@ -145,7 +159,8 @@ TEST(CommandLine, AScriptThatIsAFolderOrUnreadableIsRefused) {
   const std::string data = TempPath("script-folder-data").string();
   std::filesystem::create_directories(data);
   for (const std::string& script : {data, data + "/missing.txt"}) {
-    const Outcome run = RunParlowen("--headless --gallery --data-dir " + data + " --script " + script);
+    const Outcome run =
+        RunParlowen("--headless --gallery --data-dir " + data + " --script " + script);
     EXPECT_EQ(run.ExitCode, 2) << run.Output;
     EXPECT_THAT(run.Output, testing::HasSubstr("cannot read the script: "));
     EXPECT_THAT(run.Output, testing::HasSubstr(script));

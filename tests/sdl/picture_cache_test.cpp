@@ -27,7 +27,8 @@ TEST(PictureCache, DecodesEachPictureOnceAndEachVectorSizeOnce) {
     EXPECT_EQ(small.Width, 100);
     const PictureTexture large = cache.Get(assets.Svg(), 400, 400);
     EXPECT_EQ(large.Width, 400);
-    EXPECT_EQ(cache.Get(assets.Svg(), 99, 99).Texture, small.Texture);  // sizes round to a few pixels
+    EXPECT_EQ(cache.Get(assets.Svg(), 99, 99).Texture,
+              small.Texture);  // sizes round to a few pixels
     EXPECT_EQ(cache.DecodeCount(), 3u);
 
     ScopedLogCapture log;

@@ -33,8 +33,8 @@ class GalleryScreenshot : public testing::Test {
 
   GalleryAssets assets;
   std::unique_ptr<engine::sdl::Frontend> frontend;
-  std::filesystem::path file =
-      std::filesystem::temp_directory_path() / ("parlowen-gallery-test-" + std::to_string(getpid()) + ".png");
+  std::filesystem::path file = std::filesystem::temp_directory_path() /
+                               ("parlowen-gallery-test-" + std::to_string(getpid()) + ".png");
 };
 
 TEST_F(GalleryScreenshot, IsAPngOfTheWholeCanvasWithContent) {
@@ -52,7 +52,8 @@ TEST_F(GalleryScreenshot, IsAPngOfTheWholeCanvasWithContent) {
   std::set<int> rowsWithContent;
   const Uint32 background = static_cast<const Uint32*>(picture->pixels)[0];
   for (int y = 0; y < picture->h; y += 4) {
-    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(picture->pixels) + y * picture->pitch);
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(picture->pixels) +
+                                                      y * picture->pitch);
     for (int x = 0; x < picture->w; x += 4) {
       colours.insert(row[x]);
       if (row[x] != background) rowsWithContent.insert(y / 192);

@@ -68,9 +68,13 @@ TEST(StoryText, APersonPlayingSeesTheOfferAtOnceAndTheCountdownInPlace) {
   TellAStory(transcript);
   const std::string text = out.str();
   // Listed when offered, before anybody chose; the answer taken is said after.
-  EXPECT_NE(text.find("Мирела: Ну здравствуй.\n    1. Обнять её\n    2. Помахать\n  > Помахать\n\n"), std::string::npos)
+  EXPECT_NE(
+      text.find("Мирела: Ну здравствуй.\n    1. Обнять её\n    2. Помахать\n  > Помахать\n\n"),
+      std::string::npos)
       << text;
-  EXPECT_NE(text.find("[journey]\n\r  00:20   \r  00:19   \n[blog] Лица на мосту\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("[journey]\n\r  00:20   \r  00:19   \n[blog] Лица на мосту\n"),
+            std::string::npos)
+      << text;
 }
 
 TEST(StoryText, AStoppedRunSaysWhy) {
@@ -89,11 +93,11 @@ TEST(TerminalChooser, TakesTheNumberOfAnAnswerAndAsksAgainForAnythingElse) {
   };
   const Case cases[] = {
       {"2\n", 1, 1},
-      {"  3 \r\n", 2, 1},         // blanks and a carriage return around it
-      {"0\n4\nx\n\n1\n", 0, 5},   // out of range, a word, nothing: asked again
+      {"  3 \r\n", 2, 1},        // blanks and a carriage return around it
+      {"0\n4\nx\n\n1\n", 0, 5},  // out of range, a word, nothing: asked again
       {"-1\n2\n", 1, 2},
-      {"", std::nullopt, 1},      // the input ended: nothing taken
-      {"5", std::nullopt, 2},     // 5 is no answer, then the input ends
+      {"", std::nullopt, 1},   // the input ended: nothing taken
+      {"5", std::nullopt, 2},  // 5 is no answer, then the input ends
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);

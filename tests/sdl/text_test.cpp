@@ -75,7 +75,8 @@ TEST_F(TextTest, MeasuresCyrillicWithTheRealFont) {
   // Real glyphs differ in width, unlike fixed metrics: "Ш" is wider than "г".
   EXPECT_GT(measurer->Advance(U'Ш', regular), measurer->Advance(U'г', regular));
   EXPECT_GT(measurer->Advance(U'Ж', bold), measurer->Advance(U'Ж', regular));
-  EXPECT_NEAR(measurer->Advance(U'Ж', {"", 80.0f, false, false}), 2.0f * measurer->Advance(U'Ж', regular), 1.0f);
+  EXPECT_NEAR(measurer->Advance(U'Ж', {"", 80.0f, false, false}),
+              2.0f * measurer->Advance(U'Ж', regular), 1.0f);
   EXPECT_GT(measurer->LineHeight(regular), 40.0f);
   EXPECT_LT(measurer->LineHeight(regular), 60.0f);
   EXPECT_EQ(measurer->Advance(U'\n', regular), 0.0f);

@@ -33,7 +33,8 @@ TEST(Transcript, WritesOneJsonObjectALine) {
             "{\"event\":\"state\",\"state\":\"Menu\"}\n"
             "{\"event\":\"panel\",\"panel\":\"MainMenuScreen\",\"shown\":true}\n"
             "{\"event\":\"mode\",\"mode\":\"InPerson\"}\n"
-            "{\"event\":\"line\",\"mode\":\"InPerson\",\"speaker\":\"Мирела\",\"text\":\"Привет, \\\"мир\\\"!\\n\"}\n"
+            "{\"event\":\"line\",\"mode\":\"InPerson\",\"speaker\":\"Мирела\",\"text\":\"Привет, "
+            "\\\"мир\\\"!\\n\"}\n"
             "{\"event\":\"choices\",\"mode\":\"Messenger\",\"options\":[\"Да\",\"Нет\"]}\n"
             "{\"event\":\"choose\",\"index\":1}\n"
             "{\"event\":\"end\",\"reason\":\"max-lines\"}\n");
@@ -60,25 +61,28 @@ TEST(TranscriptFeed, TurnsBusRecordsIntoEvents) {
     TranscriptFeed feed(transcript, tracker, time);
     game::PublisherSubscriber::Publish(game::GameStateChangeAction{game::GameState::Game});
     game::PublisherSubscriber::Publish(game::StoryModeChangeAction{game::StoryMode::Messenger});
-    game::PublisherSubscriber::Publish(game::PlaceMessageAction{game::StoryLine{"dozo", " Как дела?"}});
-    game::PublisherSubscriber::Publish(game::PlaceMessageAction{});  // a command line shows nothing
-    game::PublisherSubscriber::Publish(game::ShowPanelAction{game::UIPanelType::ActiveChatPanel, {}, false, false});
     game::PublisherSubscriber::Publish(
-        game::ShowPanelAction{game::UIPanelType::EndingPanel, game::ShowEndingPanelData{"ending_faces"}, false, false});
+        game::PlaceMessageAction{game::StoryLine{"dozo", " Как дела?"}});
+    game::PublisherSubscriber::Publish(game::PlaceMessageAction{});  // a command line shows nothing
+    game::PublisherSubscriber::Publish(
+        game::ShowPanelAction{game::UIPanelType::ActiveChatPanel, {}, false, false});
+    game::PublisherSubscriber::Publish(game::ShowPanelAction{
+        game::UIPanelType::EndingPanel, game::ShowEndingPanelData{"ending_faces"}, false, false});
     game::PublisherSubscriber::Publish(game::SendEndingTextAction{"Конец"});
     game::PublisherSubscriber::Publish(game::ResumeStoryAction{2, {}});
   }
   // Gone with the feed.
   game::PublisherSubscriber::Publish(game::GameStateChangeAction{game::GameState::Menu});
-  EXPECT_EQ(out.str(),
-            "{\"event\":\"state\",\"state\":\"Game\"}\n"
-            "{\"event\":\"mode\",\"mode\":\"Messenger\"}\n"
-            "{\"event\":\"line\",\"mode\":\"Messenger\",\"speaker\":\"Дозо\",\"text\":\"Как дела?\"}\n"
-            "{\"event\":\"panel\",\"panel\":\"ActiveChatPanel\",\"shown\":true}\n"
-            "{\"event\":\"panel\",\"panel\":\"EndingPanel\",\"shown\":true}\n"
-            "{\"event\":\"ending\",\"id\":\"ending_faces\"}\n"
-            "{\"event\":\"line\",\"mode\":\"Ending\",\"speaker\":\"\",\"text\":\"Конец\"}\n"
-            "{\"event\":\"chapter\",\"index\":2,\"title\":\"\",\"resumed\":true}\n");
+  EXPECT_EQ(
+      out.str(),
+      "{\"event\":\"state\",\"state\":\"Game\"}\n"
+      "{\"event\":\"mode\",\"mode\":\"Messenger\"}\n"
+      "{\"event\":\"line\",\"mode\":\"Messenger\",\"speaker\":\"Дозо\",\"text\":\"Как дела?\"}\n"
+      "{\"event\":\"panel\",\"panel\":\"ActiveChatPanel\",\"shown\":true}\n"
+      "{\"event\":\"panel\",\"panel\":\"EndingPanel\",\"shown\":true}\n"
+      "{\"event\":\"ending\",\"id\":\"ending_faces\"}\n"
+      "{\"event\":\"line\",\"mode\":\"Ending\",\"speaker\":\"\",\"text\":\"Конец\"}\n"
+      "{\"event\":\"chapter\",\"index\":2,\"title\":\"\",\"resumed\":true}\n");
   EXPECT_EQ(tracker.Lines(), 2);
   // An ending's first line does not end the run: the automatic player ends it once all is told.
   EXPECT_FALSE(tracker.Reason().has_value());
@@ -94,7 +98,8 @@ TEST(TranscriptFeed, KnowsWhenAWaitIsShownAndHowLongItSaidItLasts) {
   TranscriptFeed feed(transcript, tracker, time);
   game::PublisherSubscriber::Publish(game::StoryModeChangeAction{game::StoryMode::Traveling});
   EXPECT_FALSE(feed.WaitShown());
-  game::PublisherSubscriber::Publish(game::ShowPanelAction{game::UIPanelType::TravelTimerPanel, {}, false, false});
+  game::PublisherSubscriber::Publish(
+      game::ShowPanelAction{game::UIPanelType::TravelTimerPanel, {}, false, false});
   EXPECT_TRUE(feed.WaitShown());
 
   // Going to the background, the timers and a queued post say what they have left; other
@@ -158,14 +163,21 @@ TEST(Autoplay, EndsForTheFirstReasonThatComes) {
 TEST(Autoplay, AChapterPlayedAgainThatTellsNothingNewIsStuck) {
   struct Case {
     const char* what;
-    std::vector<std::pair<int, std::vector<const char*>>> chapters;  // begun (index), then its lines
+    std::vector<std::pair<int, std::vector<const char*>>>
+        chapters;  // begun (index), then its lines
     bool stuck;
   };
   const Case cases[] = {
       {"the campaign in order", {{0, {"a", "b"}}, {1, {"c"}}, {2, {"d"}}}, false},
-      {"chapter 3 again, told as before, then begun once more", {{2, {"a", "b"}}, {2, {"a", "b"}}, {2, {}}}, true},
-      {"again with other answers: new lines, so on", {{2, {"a", "b"}}, {2, {"a", "c"}}, {2, {"a"}}}, false},
-      {"a replay of chapter 1 that told nothing, then chapter 2", {{0, {"a"}}, {0, {"a"}}, {1, {"b"}}}, true},
+      {"chapter 3 again, told as before, then begun once more",
+       {{2, {"a", "b"}}, {2, {"a", "b"}}, {2, {}}},
+       true},
+      {"again with other answers: new lines, so on",
+       {{2, {"a", "b"}}, {2, {"a", "c"}}, {2, {"a"}}},
+       false},
+      {"a replay of chapter 1 that told nothing, then chapter 2",
+       {{0, {"a"}}, {0, {"a"}}, {1, {"b"}}},
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -176,7 +188,8 @@ TEST(Autoplay, AChapterPlayedAgainThatTellsNothingNewIsStuck) {
     }
     EXPECT_EQ(tracker.Reason() == EndReason::Stuck, c.stuck);
     if (c.stuck) {
-      EXPECT_NE(tracker.StuckBecause().find("played again and told nothing new"), std::string::npos);
+      EXPECT_NE(tracker.StuckBecause().find("played again and told nothing new"),
+                std::string::npos);
     }
   }
   // Going on with a chapter (after resuming it) is no replay.

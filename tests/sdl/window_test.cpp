@@ -43,18 +43,17 @@ class WindowTest : public testing::Test {
 };
 
 TEST_F(WindowTest, MouseClicksLandOnTheLetterBoxedCanvas) {
-
   struct Case {
     int Width, Height;
     int X, Y;
     Vec2 Canvas;
   };
   const Case cases[] = {
-      {540, 960, 270, 480, {540, 960}},   // same proportions, half size
+      {540, 960, 270, 480, {540, 960}},  // same proportions, half size
       {540, 960, 0, 0, {0, 0}},
       {1000, 960, 500, 480, {540, 960}},  // wider: bars left and right
       {1000, 960, 230, 0, {0, 0}},
-      {540, 1200, 270, 120, {540, 0}},    // taller: bars above and below
+      {540, 1200, 270, 120, {540, 0}},  // taller: bars above and below
   };
   for (const auto& c : cases) {
     SDL_SetWindowSize(window->Handle(), c.Width, c.Height);
@@ -66,7 +65,8 @@ TEST_F(WindowTest, MouseClicksLandOnTheLetterBoxedCanvas) {
     EXPECT_TRUE(events.Exposed);
     int width = 0, height = 0;
     SDL_GetWindowSize(window->Handle(), &width, &height);
-    if (width != c.Width || height != c.Height) GTEST_SKIP() << "this driver does not resize windows";
+    if (width != c.Width || height != c.Height)
+      GTEST_SKIP() << "this driver does not resize windows";
 
     window->Translate(MouseButton(SDL_MOUSEBUTTONDOWN, c.X, c.Y), events);
     window->Translate(MouseButton(SDL_MOUSEBUTTONUP, c.X, c.Y), events);

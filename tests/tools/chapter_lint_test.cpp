@@ -13,8 +13,9 @@ using namespace tools::lint;
 
 ContentRecords Records() {
   ContentRecords records;
-  records.Characters = {{"mirela", "Мирела", {{"casual", {"neutral", "smile"}}, {"vipoutfit", {"neutral"}}}},
-                        {"taya", "Тая", {{"apron", {"neutral", "sad"}}}}};
+  records.Characters = {
+      {"mirela", "Мирела", {{"casual", {"neutral", "smile"}}, {"vipoutfit", {"neutral"}}}},
+      {"taya", "Тая", {{"apron", {"neutral", "sad"}}}}};
   records.Slots = {"1", "2", "3"};
   records.Backgrounds = {"bg_cafe", "bg_station"};
   records.ChatPictures = {"cup_photo"};
@@ -33,53 +34,75 @@ std::vector<Finding> Lint(const std::string& body) {
   return findings;
 }
 
-std::string Placed(const Finding& f) { return std::to_string(f.Line) + ":" + std::to_string(f.Column) + ": " + f.Message; }
+std::string Placed(const Finding& f) {
+  return std::to_string(f.Line) + ":" + std::to_string(f.Column) + ": " + f.Message;
+}
 
 TEST(ChapterLint, EveryMistakeIsPlacedAtItsLineAndColumn) {
   struct Case {
     const char* name;
-    std::string body;  // after the first line, $SetInPerson()$
+    std::string body;      // after the first line, $SetInPerson()$
     std::string expected;  // "line:col: message" of the one finding, or "" for none
   };
   const Case cases[] = {
-      {"a clean scene", "$SetBackground(bg_cafe)$\n$SetCharacter(mirela, 2, left, casual, , smile)$\nМирела: Привет.\n"
-                        "Тая: {~Да|Нет}, {b_x: конечно|нет}.\n* [Ответ] Тая: Ладно.\n* [$SetChoice(abonament_vip, Платье)$]\n",
+      {"a clean scene",
+       "$SetBackground(bg_cafe)$\n$SetCharacter(mirela, 2, left, casual, , smile)$\nМирела: "
+       "Привет.\n"
+       "Тая: {~Да|Нет}, {b_x: конечно|нет}.\n* [Ответ] Тая: Ладно.\n* [$SetChoice(abonament_vip, "
+       "Платье)$]\n",
        ""},
       {"a misspelt command", "$SetBackgrund(bg_cafe)$\n",
        "2:1: there is no command \"SetBackgrund\"; did you mean \"SetBackground\"?"},
       {"a wrong face", "$SetCharacter(mirela, 2, left, casual, , smiling)$\n",
-       "2:42: SetCharacter: there is no face of mirela's casual named \"smiling\" (known: neutral, smile)"},
+       "2:42: SetCharacter: there is no face of mirela's casual named \"smiling\" (known: neutral, "
+       "smile)"},
       {"an outfit of another character", "$SetCharacter(taya, 1, right, casual, , sad)$\n",
        "2:31: SetCharacter: there is no outfit of taya named \"casual\" (known: apron)"},
       {"too few parameters", "$SetCharacter(mirela, 2, left, casual)$\n",
-       "2:1: SetCharacter takes 6 parameters (character, slot, facing, outfit, silhouette, face), this one gives 4"},
+       "2:1: SetCharacter takes 6 parameters (character, slot, facing, outfit, silhouette, face), "
+       "this one gives 4"},
       {"a misspelt music track", "$StartSound(main_them, loop, 100)$\n",
-       "2:13: StartSound: there is no music track or sound \"main_them\"; did you mean \"main_theme\"? (known: main_theme, tap)"},
+       "2:13: StartSound: there is no music track or sound \"main_them\"; did you mean "
+       "\"main_theme\"? (known: main_theme, tap)"},
       {"a misspelt route", "$SetWalkTimer(walk_to_brige, 20)$\n",
-       "2:15: SetWalkTimer: there is no route \"walk_to_brige\"; did you mean \"walk_to_bridge\"? (known: walk_to_bridge)"},
-      {"seconds that are not a number", "$SetBlogTimer(soon)$\n", "2:15: SetBlogTimer: \"soon\" is not a number of seconds"},
+       "2:15: SetWalkTimer: there is no route \"walk_to_brige\"; did you mean \"walk_to_bridge\"? "
+       "(known: walk_to_bridge)"},
+      {"seconds that are not a number", "$SetBlogTimer(soon)$\n",
+       "2:15: SetBlogTimer: \"soon\" is not a number of seconds"},
       {"a misspelt ending", "$SetEnding(ending_fuces)$\n",
-       "2:12: SetEnding: there is no ending \"ending_fuces\"; did you mean \"ending_faces\"? (known: ending_faces)"},
+       "2:12: SetEnding: there is no ending \"ending_fuces\"; did you mean \"ending_faces\"? "
+       "(known: ending_faces)"},
       {"a misspelt banner kind", "$SetSystem(relationship, Тая рада.)$\n",
-       "2:12: SetSystem: \"relationship\" is not one of relationships, warnings, messenger, announcements: the banner would have no title"},
+       "2:12: SetSystem: \"relationship\" is not one of relationships, warnings, messenger, "
+       "announcements: the banner would have no title"},
       {"a misspelt special choice", "* [$SetChoice(abonament_vipp, Платье)$]\n",
-       "2:15: SetChoice: \"abonament_vipp\" is not one of abonament_taxi, abonament_vip, abonament_blog: the choice would be an ordinary one"},
+       "2:15: SetChoice: \"abonament_vipp\" is not one of abonament_taxi, abonament_vip, "
+       "abonament_blog: the choice would be an ordinary one"},
       {"a special choice outside a choice", "$SetChoice(abonament_vip, Платье)$\n",
        "2:1: SetChoice is a choice's whole text: write it as * [$SetChoice(kind, text)$]"},
       {"a misspelt chat", "$SetChat(mirelaChat.tya)$\n",
-       "2:10: the chat \"mirelaChat.tya\" has no title: names.txt has no code \"tya\"; did you mean \"mirelaChat.taya\"?"},
-      {"a speaker missing from names.txt", "Лёва: Привет.\n", "2:1: the speaker \"Лёва\" is not in names.txt (add a row code<TAB>Лёва)"},
+       "2:10: the chat \"mirelaChat.tya\" has no title: names.txt has no code \"tya\"; did you "
+       "mean \"mirelaChat.taya\"?"},
+      {"a speaker missing from names.txt", "Лёва: Привет.\n",
+       "2:1: the speaker \"Лёва\" is not in names.txt (add a row code<TAB>Лёва)"},
       {"narration with a colon", "Часы показывали: без четверти пять.\n",
-       "2:1: this line's \":\" would be read as a speaker's: \"Часы показывали\" would become the speaker and be cut from the text; rephrase without \":\""},
-      {"a chat member missing from names.txt", "$SendMessages(mirelaChat.taya, Тая: Ты где?\nГоша: Я тут.\n)$\n",
+       "2:1: this line's \":\" would be read as a speaker's: \"Часы показывали\" would become the "
+       "speaker and be cut from the text; rephrase without \":\""},
+      {"a chat member missing from names.txt",
+       "$SendMessages(mirelaChat.taya, Тая: Ты где?\nГоша: Я тут.\n)$\n",
        "3:1: the chat member \"Гоша\" is not in names.txt"},
       {"a block closed with \")\"", "$SendComments(@anna: Класс!\n@bob: Да\n)\n$SetInPerson()$\n",
-       "4:1: the SendComments block of line 2 is closed with \")\": write \")$\" (the game would read on to the next \")$\")"},
-      {"a block whose closing line is left out", "$SendComments(@anna: Класс!\n@bob: Да\n$SetBlogTimer(30)$\n",
-       "2:1: the SendComments block opened here has no closing \")$\" line before the command on line 4, which the game would take as its end"},
+       "4:1: the SendComments block of line 2 is closed with \")\": write \")$\" (the game would "
+       "read on to the next \")$\")"},
+      {"a block whose closing line is left out",
+       "$SendComments(@anna: Класс!\n@bob: Да\n$SetBlogTimer(30)$\n",
+       "2:1: the SendComments block opened here has no closing \")$\" line before the command on "
+       "line 4, which the game would take as its end"},
       {"a block left open at the end", "$SendMessages(mirelaChat.taya, Тая: Ты где?\nТая: Ау\n",
-       "2:1: the SendMessages block opened here is never closed: add a line \")$\" after its last line"},
-      {"inline logic chooses the arguments", "$SetCharacter(mirela, 2, left, {b_vip: vipoutfit|casual}, , neutral)$\n", ""},
+       "2:1: the SendMessages block opened here is never closed: add a line \")$\" after its last "
+       "line"},
+      {"inline logic chooses the arguments",
+       "$SetCharacter(mirela, 2, left, {b_vip: vipoutfit|casual}, , neutral)$\n", ""},
       {"branches of a multi-line conditional", "{b_x:\n- else:\n  Мирела: Да.\n}\n", ""},
       {"comments and tags are not read", "// Часы: пять\nТекст. # note: x\n/* Лёва: нет */\n", ""},
   };
@@ -98,43 +121,58 @@ TEST(ChapterLint, EveryMistakeIsPlacedAtItsLineAndColumn) {
 
 TEST(ChapterLint, ALineShownBeforeAnyStoryModeIsAnError) {
   std::vector<Finding> findings;
-  LintChapter("c.ink", "VAR b_x = false\n-> start\n=== start ===\nПривет.\n$SetInPerson()$\n", Records(), findings);
+  LintChapter("c.ink", "VAR b_x = false\n-> start\n=== start ===\nПривет.\n$SetInPerson()$\n",
+              Records(), findings);
   ASSERT_EQ(findings.size(), 1u);
-  EXPECT_EQ(Placed(findings[0]).rfind("4:1: this line is shown before any command sets the story mode", 0), 0u);
+  EXPECT_EQ(Placed(findings[0])
+                .rfind("4:1: this line is shown before any command sets the story mode", 0),
+            0u);
 }
 
 TEST(ChapterLint, OutputAsCompilersPrintItAndAsJson) {
-  const Finding finding{"content/chapters/c.ink", 12, 3, Severity::Warning, "no path reaches this chapter"};
-  EXPECT_EQ(FormatFinding(finding), "content/chapters/c.ink:12:3: warning: no path reaches this chapter");
-  EXPECT_EQ(FindingsJson({finding}), "[\n  {\n    \"file\": \"content/chapters/c.ink\",\n    \"line\": 12,\n    \"column\": 3,\n"
-                                     "    \"severity\": \"warning\",\n    \"message\": \"no path reaches this chapter\"\n  }\n]");
+  const Finding finding{"content/chapters/c.ink", 12, 3, Severity::Warning,
+                        "no path reaches this chapter"};
+  EXPECT_EQ(FormatFinding(finding),
+            "content/chapters/c.ink:12:3: warning: no path reaches this chapter");
+  EXPECT_EQ(
+      FindingsJson({finding}),
+      "[\n  {\n    \"file\": \"content/chapters/c.ink\",\n    \"line\": 12,\n    \"column\": 3,\n"
+      "    \"severity\": \"warning\",\n    \"message\": \"no path reaches this chapter\"\n  }\n]");
 }
 
 // A campaign of three chapters: the second drops a carried variable, the third follows an ending.
 TEST(ContentLint, CarriedVariablesAndChaptersNoPathReaches) {
-  const fs::path content = fs::temp_directory_path() / ("parlowen-lint-" + std::to_string(std::random_device{}()));
+  const fs::path content =
+      fs::temp_directory_path() / ("parlowen-lint-" + std::to_string(std::random_device{}()));
   auto write = [&](const fs::path& relative, const std::string& text) {
     fs::create_directories((content / relative).parent_path());
     std::ofstream(content / relative) << text;
   };
   write("chapters/chapters.cmake", "set(PARLOWEN_CHAPTERS one two three)\n");
-  write("chapters/one.ink", "VAR i_taya = 0\nVAR b_vip = false\nVAR local = 1\n$SetInPerson()$\nТекст.\n");
+  write("chapters/one.ink",
+        "VAR i_taya = 0\nVAR b_vip = false\nVAR local = 1\n$SetInPerson()$\nТекст.\n");
   write("chapters/two.ink", "VAR b_vip = false\n$SetInPerson()$\n$SetEnding(ending_faces)$\n");
   write("chapters/three.ink", "VAR b_vip = false\n$SetInPerson()$\nПосле.\n");
-  for (const char* chapter : {"one", "two", "three"}) write(std::string("Resources/Chapters/") + chapter + ".json", "{}");
-  write("Resources/Endings/Endings Container.json", R"({"endingsList": [{"endingId": "ending_faces"}]})");
+  for (const char* chapter : {"one", "two", "three"})
+    write(std::string("Resources/Chapters/") + chapter + ".json", "{}");
+  write("Resources/Endings/Endings Container.json",
+        R"({"endingsList": [{"endingId": "ending_faces"}]})");
   write("names.txt", "taya\tТая\n");
   std::vector<std::string> placed;
   for (const auto& finding : LintContent(content)) {
-    if (finding.File.find("chapters/") != std::string::npos) placed.push_back(FormatFinding(finding));
+    if (finding.File.find("chapters/") != std::string::npos)
+      placed.push_back(FormatFinding(finding));
   }
   const std::string two = (content / "chapters" / "two.ink").generic_string();
   const std::string three = (content / "chapters" / "three.ink").generic_string();
   EXPECT_EQ(placed, (std::vector<std::string>{
-                        two + ":1:1: error: the story variable i_taya (" + (content / "chapters" / "one.ink").generic_string() +
-                            ":1) is carried from the chapter before but not declared here, so its value is dropped: add VAR i_taya = ...",
+                        two + ":1:1: error: the story variable i_taya (" +
+                            (content / "chapters" / "one.ink").generic_string() +
+                            ":1) is carried from the chapter before but not declared here, so its "
+                            "value is dropped: add VAR i_taya = ...",
                         three + ":1:1: warning: no path reaches this chapter: " + two +
-                            ":3 ends the game with SetEnding, and an ending opens no next chapter (move the ending to the last chapter)"}));
+                            ":3 ends the game with SetEnding, and an ending opens no next chapter "
+                            "(move the ending to the last chapter)"}));
   fs::remove_all(content);
 }
 

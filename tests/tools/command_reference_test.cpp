@@ -20,14 +20,16 @@ TEST(CommandReference, TheAuthorsReferenceListsTheParsersCommandsAsTheTableHasTh
   const std::string document = AuthorsReference();
   ASSERT_FALSE(document.empty());
   EXPECT_EQ(tools::reference::CommandSection(document), tools::reference::CommandReference())
-      << "content/AUTHORING.md is out of date: run build-dev/bin/parlowen-reference content/AUTHORING.md";
+      << "content/AUTHORING.md is out of date: run build-dev/bin/parlowen-reference "
+         "content/AUTHORING.md";
 }
 
 TEST(CommandReference, EveryCommandTheParserKnowsIsDescribed) {
   const std::string reference = tools::reference::CommandReference();
-  for (const char* name : {"SetSystem", "SetInPerson", "SetCharacter", "RemoveCharacter", "SetBackground", "SetChat",
-                           "SendMessages", "ChatSendImage", "SetBlog", "ClearBlog", "SendComments", "SetBlogTimer",
-                           "SetWalkTimer", "SetChoice", "SetGenericTimer", "SetCutscene", "SetEnding", "StartSound"}) {
+  for (const char* name :
+       {"SetSystem", "SetInPerson", "SetCharacter", "RemoveCharacter", "SetBackground", "SetChat",
+        "SendMessages", "ChatSendImage", "SetBlog", "ClearBlog", "SendComments", "SetBlogTimer",
+        "SetWalkTimer", "SetChoice", "SetGenericTimer", "SetCutscene", "SetEnding", "StartSound"}) {
     ASSERT_TRUE(game::CommandTypeFromName(name)) << name;
     EXPECT_NE(reference.find("### `" + std::string(name) + "`"), std::string::npos) << name;
   }

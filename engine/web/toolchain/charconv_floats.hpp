@@ -26,7 +26,8 @@ inline void ShortestDigits(T value, std::string& digits, int& exponent) {
   char text[64];
   for (int precision = 0; precision <= (sizeof(T) == 4 ? 9 : 17); ++precision) {
     std::snprintf(text, sizeof text, "%.*e", precision, static_cast<double>(value));
-    const T back = sizeof(T) == 4 ? static_cast<T>(std::strtof(text, nullptr)) : static_cast<T>(std::strtod(text, nullptr));
+    const T back = sizeof(T) == 4 ? static_cast<T>(std::strtof(text, nullptr))
+                                  : static_cast<T>(std::strtod(text, nullptr));
     if (back == value) break;
   }
   const char* e = std::strchr(text, 'e');
@@ -54,7 +55,8 @@ inline to_chars_result ToChars(char* first, char* last, T value) {
     std::string scientific(1, digits[0]);
     if (digits.size() > 1) scientific += "." + digits.substr(1);
     char power[8];
-    std::snprintf(power, sizeof power, "e%c%02d", exponent < 0 ? '-' : '+', exponent < 0 ? -exponent : exponent);
+    std::snprintf(power, sizeof power, "e%c%02d", exponent < 0 ? '-' : '+',
+                  exponent < 0 ? -exponent : exponent);
     scientific += power;
     std::string fixed;
     const int count = static_cast<int>(digits.size());
@@ -66,7 +68,8 @@ inline to_chars_result ToChars(char* first, char* last, T value) {
       std::snprintf(whole, sizeof whole, "%.0f", static_cast<double>(negative ? -value : value));
       fixed = whole;
     } else {
-      fixed = digits.substr(0, static_cast<size_t>(exponent + 1)) + "." + digits.substr(static_cast<size_t>(exponent + 1));
+      fixed = digits.substr(0, static_cast<size_t>(exponent + 1)) + "." +
+              digits.substr(static_cast<size_t>(exponent + 1));
     }
     text = (negative ? "-" : "") + (fixed.size() <= scientific.size() ? fixed : scientific);
   }
@@ -80,14 +83,16 @@ inline from_chars_result FromChars(const char* first, const char* last, T& value
   const char* p = first;
   if (p < last && *p == '-') ++p;
   // Neither spaces nor '+' nor a hexadecimal prefix are read, as the standard says.
-  if (p == last || !(std::isdigit(static_cast<unsigned char>(*p)) || *p == '.' || *p == 'i' || *p == 'I' ||
-                     *p == 'n' || *p == 'N'))
+  if (p == last || !(std::isdigit(static_cast<unsigned char>(*p)) || *p == '.' || *p == 'i' ||
+                     *p == 'I' || *p == 'n' || *p == 'N'))
     return {first, errc::invalid_argument};
   std::string text(first, last);
-  if (p + 1 < last && p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) text.resize(static_cast<size_t>(p + 1 - first));
+  if (p + 1 < last && p[0] == '0' && (p[1] == 'x' || p[1] == 'X'))
+    text.resize(static_cast<size_t>(p + 1 - first));
   char* end = nullptr;
   errno = 0;
-  const T read = sizeof(T) == 4 ? static_cast<T>(std::strtof(text.c_str(), &end)) : static_cast<T>(std::strtod(text.c_str(), &end));
+  const T read = sizeof(T) == 4 ? static_cast<T>(std::strtof(text.c_str(), &end))
+                                : static_cast<T>(std::strtod(text.c_str(), &end));
   if (end == text.c_str()) return {first, errc::invalid_argument};
   const char* stop = first + (end - text.c_str());
   if (errno == ERANGE) return {stop, errc::result_out_of_range};

@@ -19,9 +19,9 @@ class BoundCallback {
 
   // Member function of the target (or of one of its bases); const methods are accepted too.
   template <class Target, class Class, class Method>
-    requires std::is_function_v<Method> && std::derived_from<Target, Class> &&
-             std::is_invocable_v<Method Class::*, Target*, Args...>
-  BoundCallback(Target* target, Method Class::*method) : target_(static_cast<Class*>(target)) {
+  requires std::is_function_v<Method> && std::derived_from<Target, Class> &&
+      std::is_invocable_v<Method Class::*, Target*, Args...>
+      BoundCallback(Target* target, Method Class::*method) : target_(static_cast<Class*>(target)) {
     using Pointer = Method Class::*;
     static_assert(sizeof(Pointer) <= sizeof(method_), "member function pointer does not fit");
     std::memcpy(method_, &method, sizeof(Pointer));
@@ -30,16 +30,16 @@ class BoundCallback {
 
   // Free function (or a lambda without captures) whose parameters accept Args.
   template <class Result, class... Parameters>
-    requires std::is_invocable_v<Result (*)(Parameters...), Args...>
-  BoundCallback(Result (*function)(Parameters...)) {  // NOLINT: implicit by design
+  requires std::is_invocable_v<Result (*)(Parameters...), Args...> BoundCallback(
+      Result (*function)(Parameters...)) {  // NOLINT: implicit by design
     using Pointer = Result (*)(Parameters...);
     std::memcpy(method_, &function, sizeof(Pointer));
     invoke_ = &InvokeFree<Pointer>;
   }
 
   template <class Lambda>
-    requires(std::is_class_v<Lambda> && std::is_convertible_v<Lambda, void (*)(Args...)>)
-  BoundCallback(Lambda lambda)  // NOLINT: implicit by design
+  requires(std::is_class_v<Lambda>&& std::is_convertible_v<Lambda, void (*)(Args...)>)
+      BoundCallback(Lambda lambda)  // NOLINT: implicit by design
       : BoundCallback(static_cast<void (*)(Args...)>(lambda)) {}
 
   void operator()(Args... args) const { invoke_(*this, static_cast<Args&&>(args)...); }
@@ -50,7 +50,8 @@ class BoundCallback {
   const void* Target() const { return target_; }
 
   friend bool operator==(const BoundCallback& a, const BoundCallback& b) {
-    return a.target_ == b.target_ && a.invoke_ == b.invoke_ && std::memcmp(a.method_, b.method_, sizeof(a.method_)) == 0;
+    return a.target_ == b.target_ && a.invoke_ == b.invoke_ &&
+           std::memcmp(a.method_, b.method_, sizeof(a.method_)) == 0;
   }
 
  private:

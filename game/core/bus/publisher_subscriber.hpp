@@ -108,8 +108,10 @@ void Deliver(const std::vector<Callback>& list, Args&... args) {
 // function), so the object a handler is bound to must remove it before it is destroyed.
 //
 //   // a panel that listens while visible
-//   PublisherSubscriber::AddSubscriber<PlaceMessageAction>({this, &ActiveChatPanel::OnPlaceMessage}, true);
-//   PublisherSubscriber::RemoveSubscriber<PlaceMessageAction>({this, &ActiveChatPanel::OnPlaceMessage});
+//   PublisherSubscriber::AddSubscriber<PlaceMessageAction>({this,
+//   &ActiveChatPanel::OnPlaceMessage}, true);
+//   PublisherSubscriber::RemoveSubscriber<PlaceMessageAction>({this,
+//   &ActiveChatPanel::OnPlaceMessage});
 //   // the story driver
 //   PublisherSubscriber::Publish(PlaceMessageAction{line});
 //   PublisherSubscriber::Publish<InputWasReleasedAction>();
@@ -151,8 +153,7 @@ class PublisherSubscriber {
   // Every handler reads the same copy of `value`, taken when the publish starts, so changes the
   // handlers make to the publisher's own data do not show through.
   template <ParameterizedRecord T>
-    requires(!ReferenceRecord<T>)
-  static void Publish(T value) {
+  requires(!ReferenceRecord<T>) static void Publish(T value) {
     const T& shared = value;
     bus_detail::Deliver(bus_detail::ListsOf<T>().live, shared);
   }

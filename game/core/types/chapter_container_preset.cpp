@@ -10,7 +10,8 @@ namespace {
 constexpr std::string_view ChaptersFolder = "Chapters";
 
 // A text field of the record: absent or null reads as empty, any other non-string is an error.
-bool ReadField(const nlohmann::json& record, const char* name, std::string& field, std::string& problem) {
+bool ReadField(const nlohmann::json& record, const char* name, std::string& field,
+               std::string& problem) {
   auto found = record.find(name);
   if (found == record.end() || found->is_null()) return true;
   if (!found->is_string()) {
@@ -26,7 +27,8 @@ std::string ReadAsset(std::string_view assetName, const char* field, const std::
   if (path.empty()) return {};
   std::optional<std::string> text = loadText ? loadText(path) : std::nullopt;
   if (!text) {
-    engine::Log::Error("Chapter preset " + std::string(assetName) + ": " + field + " \"" + path + "\" is missing");
+    engine::Log::Error("Chapter preset " + std::string(assetName) + ": " + field + " \"" + path +
+                       "\" is missing");
     return {};
   }
   return std::move(*text);
@@ -34,8 +36,8 @@ std::string ReadAsset(std::string_view assetName, const char* field, const std::
 
 }  // namespace
 
-std::optional<ChapterContainerPreset> ChapterContainerPreset::Parse(std::string_view assetName, std::string_view json,
-                                                                    const ResourceTextLoader& loadText) {
+std::optional<ChapterContainerPreset> ChapterContainerPreset::Parse(
+    std::string_view assetName, std::string_view json, const ResourceTextLoader& loadText) {
   const auto fail = [&](const std::string& problem) {
     engine::Log::Error("Chapter preset " + std::string(assetName) + " cannot be read: " + problem);
     return std::nullopt;
@@ -66,20 +68,24 @@ std::optional<ChapterContainerPreset> ChapterContainerPreset::Parse(std::string_
 
   Texts texts;
   texts.chapterText = ReadAsset(assetName, "chapterTextAsset", paths.ChapterTextAsset, loadText);
-  texts.localizationText = ReadAsset(assetName, "localizationTextAsset", paths.LocalizationTextAsset, loadText);
-  texts.localizationNamesText =
-      ReadAsset(assetName, "localizationNamesTextAsset", paths.LocalizationNamesTextAsset, loadText);
+  texts.localizationText =
+      ReadAsset(assetName, "localizationTextAsset", paths.LocalizationTextAsset, loadText);
+  texts.localizationNamesText = ReadAsset(assetName, "localizationNamesTextAsset",
+                                          paths.LocalizationNamesTextAsset, loadText);
   texts.chapterVariablesText =
       ReadAsset(assetName, "chapterVariablesTextAsset", paths.ChapterVariablesTextAsset, loadText);
-  texts.chapterInfoText = ReadAsset(assetName, "chapterInfoTextAsset", paths.ChapterInfoTextAsset, loadText);
+  texts.chapterInfoText =
+      ReadAsset(assetName, "chapterInfoTextAsset", paths.ChapterInfoTextAsset, loadText);
   preset.texts = std::make_shared<const Texts>(std::move(texts));
   return preset;
 }
 
-std::vector<ChapterContainerPreset> ChapterContainerPreset::LoadAll(const std::filesystem::path& resourcesRoot) {
+std::vector<ChapterContainerPreset> ChapterContainerPreset::LoadAll(
+    const std::filesystem::path& resourcesRoot) {
   std::vector<ChapterContainerPreset> presets;
   const ResourceTextLoader loadText = ResourceFiles::LoaderFor(resourcesRoot);
-  for (const std::string& assetName : ResourceFiles::ListFolder(resourcesRoot, ChaptersFolder, ".json")) {
+  for (const std::string& assetName :
+       ResourceFiles::ListFolder(resourcesRoot, ChaptersFolder, ".json")) {
     std::optional<std::string> json = ResourceFiles::ReadText(resourcesRoot, assetName + ".json");
     if (!json) {
       engine::Log::Error("Chapter preset " + assetName + " cannot be read");
@@ -96,14 +102,17 @@ void ChapterContainerPreset::LoadVariables() {
   size_t start = 0;
   while (true) {
     const size_t end = text.find('\n', start);
-    loadedVariables.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    loadedVariables.push_back(
+        text.substr(start, end == std::string::npos ? std::string::npos : end - start));
     if (end == std::string::npos) break;
     start = end + 1;
   }
 }
 
-ChapterContainerPreset ChapterContainerPreset::FromTexts(std::string chapterName, std::string chapterText,
-                                                         std::string variablesText, std::string localizationText) {
+ChapterContainerPreset ChapterContainerPreset::FromTexts(std::string chapterName,
+                                                         std::string chapterText,
+                                                         std::string variablesText,
+                                                         std::string localizationText) {
   ChapterContainerPreset preset;
   preset.assetName = "Chapters/" + chapterName;
   preset.chapterName = std::move(chapterName);

@@ -51,7 +51,8 @@ class ChapterContainerPreset {
 
   // Parses the record `json` of asset `assetName` ("Chapters/chapter_01") and reads its text
   // assets through `loadText`. A malformed record logs one error and gives nullopt.
-  static std::optional<ChapterContainerPreset> Parse(std::string_view assetName, std::string_view json,
+  static std::optional<ChapterContainerPreset> Parse(std::string_view assetName,
+                                                     std::string_view json,
                                                      const ResourceTextLoader& loadText);
   // Every preset of folder "Chapters/" under the loader's root, in chapter order; presets that
   // cannot be read are reported and left out.
@@ -76,7 +77,8 @@ class ChapterContainerPreset {
 
   // Builds a preset in code (tests, tools): the texts are given directly.
   static ChapterContainerPreset FromTexts(std::string chapterName, std::string chapterText,
-                                          std::string variablesText = {}, std::string localizationText = {});
+                                          std::string variablesText = {},
+                                          std::string localizationText = {});
 
   // Presets are equal when they come from the same asset with the same fields.
   bool operator==(const ChapterContainerPreset& other) const;

@@ -1,7 +1,6 @@
 #include "game/core/types/chapter_variables.hpp"
 
 #include <algorithm>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/save/checked_number.hpp"
@@ -9,13 +8,15 @@
 
 namespace game {
 
-void ChapterVariables::InitializeChapterVariablesList(int index, std::string name, std::vector<StoryVariable> variables) {
+void ChapterVariables::InitializeChapterVariablesList(int index, std::string name,
+                                                      std::vector<StoryVariable> variables) {
   chapterIndex = index;
   chapterName = std::move(name);
   storyVariablesList = std::move(variables);
 }
 
-void ChapterVariables::LoadChapterVariables(int index, std::string name, const std::vector<SaveVariableStruct>& saved) {
+void ChapterVariables::LoadChapterVariables(int index, std::string name,
+                                            const std::vector<SaveVariableStruct>& saved) {
   chapterIndex = index;
   chapterName = std::move(name);
   for (const SaveVariableStruct& variable : saved) {
@@ -23,7 +24,9 @@ void ChapterVariables::LoadChapterVariables(int index, std::string name, const s
   }
 }
 
-void ChapterVariables::UpdateVariables(std::vector<StoryVariable> variables) { storyVariablesList = std::move(variables); }
+void ChapterVariables::UpdateVariables(std::vector<StoryVariable> variables) {
+  storyVariablesList = std::move(variables);
+}
 
 const StoryVariable* ChapterVariables::FindVariable(std::string_view name) const {
   for (const StoryVariable& variable : storyVariablesList) {
@@ -32,7 +35,8 @@ const StoryVariable* ChapterVariables::FindVariable(std::string_view name) const
   return nullptr;
 }
 
-void ChapterVariablesList::UpdateChapterVariablesList(int currentChapterIndex, std::string_view chapterName,
+void ChapterVariablesList::UpdateChapterVariablesList(int currentChapterIndex,
+                                                      std::string_view chapterName,
                                                       std::vector<StoryVariable> variables) {
   for (ChapterVariables& entry : entries) {
     if (entry.ChapterName() == chapterName) {
@@ -41,7 +45,8 @@ void ChapterVariablesList::UpdateChapterVariablesList(int currentChapterIndex, s
     }
   }
   ChapterVariables entry;
-  entry.InitializeChapterVariablesList(currentChapterIndex, std::string(chapterName), std::move(variables));
+  entry.InitializeChapterVariablesList(currentChapterIndex, std::string(chapterName),
+                                       std::move(variables));
   entries.push_back(std::move(entry));
 }
 
@@ -50,21 +55,26 @@ void ChapterVariablesList::RemoveChapterVariables(int chapterIndex) {
     entries.clear();
     return;
   }
-  std::erase_if(entries, [chapterIndex](const ChapterVariables& entry) { return entry.ChapterIndex() >= chapterIndex; });
+  std::erase_if(entries, [chapterIndex](const ChapterVariables& entry) {
+    return entry.ChapterIndex() >= chapterIndex;
+  });
 }
 
-void ChapterVariablesList::LoadChapterVariables(const std::vector<SaveChapterVariableStruct>& saved) {
+void ChapterVariablesList::LoadChapterVariables(
+    const std::vector<SaveChapterVariableStruct>& saved) {
   for (const SaveChapterVariableStruct& chapter : saved) {
     ChapterVariables entry;
-    entry.LoadChapterVariables(chapter.chapterIndex, chapter.chapterName, chapter.variablesStructList);
+    entry.LoadChapterVariables(chapter.chapterIndex, chapter.chapterName,
+                               chapter.variablesStructList);
     entries.push_back(std::move(entry));
   }
 }
 
-std::optional<StoryVariable> ChapterVariablesList::GetChapterVariableData(int currentChapterIndex,
-                                                                          std::string_view tag) const {
-  auto entry = std::find_if(entries.begin(), entries.end(),
-                            [&](const ChapterVariables& e) { return e.ChapterIndex() == currentChapterIndex; });
+std::optional<StoryVariable> ChapterVariablesList::GetChapterVariableData(
+    int currentChapterIndex, std::string_view tag) const {
+  auto entry = std::find_if(entries.begin(), entries.end(), [&](const ChapterVariables& e) {
+    return e.ChapterIndex() == currentChapterIndex;
+  });
   if (entry == entries.end()) return std::nullopt;
   const StoryVariable* variable = entry->FindVariable(tag);
   if (!variable) return std::nullopt;
@@ -116,7 +126,9 @@ void to_json(nlohmann::json& json, const SaveChapterVariableStruct& value) {
 }
 void from_json(const nlohmann::json& json, SaveChapterVariableStruct& value) {
   value.chapterIndex =
-      json.contains("chapterIndex") ? engine::CheckedNumber<int>(json["chapterIndex"], 0, SaveKeys::MaxSavedChapterIndex) : 0;
+      json.contains("chapterIndex")
+          ? engine::CheckedNumber<int>(json["chapterIndex"], 0, SaveKeys::MaxSavedChapterIndex)
+          : 0;
   value.chapterName = json.value("chapterName", std::string());
   value.variablesStructList = json.value("variablesStructList", std::vector<SaveVariableStruct>());
 }
@@ -124,7 +136,8 @@ void to_json(nlohmann::json& json, const SaveVariablesStruct& value) {
   json = {{"ChapterVariablesList", value.ChapterVariablesList}};
 }
 void from_json(const nlohmann::json& json, SaveVariablesStruct& value) {
-  value.ChapterVariablesList = json.value("ChapterVariablesList", std::vector<SaveChapterVariableStruct>());
+  value.ChapterVariablesList =
+      json.value("ChapterVariablesList", std::vector<SaveChapterVariableStruct>());
 }
 
 }  // namespace game

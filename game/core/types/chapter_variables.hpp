@@ -13,8 +13,10 @@ namespace game {
 // The tracked variables of one started chapter.
 class ChapterVariables {
  public:
-  void InitializeChapterVariablesList(int index, std::string name, std::vector<StoryVariable> variables);
-  void LoadChapterVariables(int index, std::string name, const std::vector<SaveVariableStruct>& saved);
+  void InitializeChapterVariablesList(int index, std::string name,
+                                      std::vector<StoryVariable> variables);
+  void LoadChapterVariables(int index, std::string name,
+                            const std::vector<SaveVariableStruct>& saved);
   void UpdateVariables(std::vector<StoryVariable> variables);
 
   int ChapterIndex() const { return chapterIndex; }
@@ -43,7 +45,8 @@ class ChapterVariablesList {
   // Appends one entry per saved chapter, in order.
   void LoadChapterVariables(const std::vector<SaveChapterVariableStruct>& saved);
   // The variable `tag` of the first entry of the current chapter index.
-  std::optional<StoryVariable> GetChapterVariableData(int currentChapterIndex, std::string_view tag) const;
+  std::optional<StoryVariable> GetChapterVariableData(int currentChapterIndex,
+                                                      std::string_view tag) const;
   // The variables of the first entry of the current chapter index (empty without one).
   std::vector<StoryVariable> VariablesOfChapter(int currentChapterIndex) const;
   SaveVariablesStruct ToSave() const;

@@ -7,12 +7,15 @@ namespace {
 
 // A record saved as anything but an object is damaged: throwing lets the store report it and
 // answer with the caller's default.
-void RequireObject(const nlohmann::json& json) { (void)json.get_ref<const nlohmann::json::object_t&>(); }
+void RequireObject(const nlohmann::json& json) {
+  (void)json.get_ref<const nlohmann::json::object_t&>();
+}
 
 // A missing or null field keeps its default; a field of the wrong type throws (as above).
 template <class T>
 void Read(const nlohmann::json& json, const char* name, T& field) {
-  if (const auto found = json.find(name); found != json.end() && !found->is_null()) found->get_to(field);
+  if (const auto found = json.find(name); found != json.end() && !found->is_null())
+    found->get_to(field);
 }
 
 }  // namespace

@@ -1,18 +1,18 @@
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 namespace game {
 
 // One reader's comment under a publication, with its replies nested.
 struct CommentsForm {
   std::string PublicationName = {};
-  std::string MemberName = {};  // as written in the script, with its leading "@"; empty for a narrator line
-  int IconIndex = 0;             // avatar index, 0..5
-  std::string CommentText = {};  // already translated
+  std::string MemberName =
+      {};             // as written in the script, with its leading "@"; empty for a narrator line
+  int IconIndex = 0;  // avatar index, 0..5
+  std::string CommentText = {};                  // already translated
   std::vector<CommentsForm> ChildComments = {};  // replies
 
   bool operator==(const CommentsForm&) const = default;

@@ -15,7 +15,8 @@ std::string TextField(const nlohmann::json& json, const char* name) {
 void to_json(nlohmann::json& json, const LogLine& line) {
   json = nlohmann::json{{"LineType", static_cast<std::int32_t>(line.LineType)},
                         {"MessageForm",
-                         {{"MemberName", line.MessageForm.MemberName}, {"MessageText", line.MessageForm.MessageText}}}};
+                         {{"MemberName", line.MessageForm.MemberName},
+                          {"MessageText", line.MessageForm.MessageText}}}};
 }
 
 void from_json(const nlohmann::json& json, LogLine& line) {

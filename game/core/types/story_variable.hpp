@@ -10,7 +10,8 @@ namespace game {
 class StoryVariable {
  public:
   StoryVariable() = default;
-  StoryVariable(std::string name, std::string value) : variableName(std::move(name)), variableValue(std::move(value)) {}
+  StoryVariable(std::string name, std::string value)
+      : variableName(std::move(name)), variableValue(std::move(value)) {}
 
   const std::string& VariableName() const { return variableName; }
   const std::string& VariableValue() const { return variableValue; }

@@ -34,7 +34,8 @@ std::vector<std::string> Cells(const std::string& row) {
 
 // Rewrites a sheet whose rows are "code<TAB>Russian<TAB>English": the third cell becomes the
 // English of the second. `skipFirst` keeps a header row as it is; comment rows stay as they are.
-std::string Translated(const std::string& sheet, bool skipFirst, const std::map<std::string, std::string>& english,
+std::string Translated(const std::string& sheet, bool skipFirst,
+                       const std::map<std::string, std::string>& english,
                        std::set<std::string>& used, std::vector<std::string>& untranslated) {
   std::string out;
   bool first = true;
@@ -62,17 +63,21 @@ std::string Translated(const std::string& sheet, bool skipFirst, const std::map<
 
 }  // namespace
 
-std::map<std::string, std::string> ReadEnglishTexts(const std::string& text, const std::string& path) {
+std::map<std::string, std::string> ReadEnglishTexts(const std::string& text,
+                                                    const std::string& path) {
   std::map<std::string, std::string> texts;
   std::string faults;
   int number = 0;
   for (const auto& line : Lines(text)) {
     ++number;
     if (game::text::Trim(line).empty() || line.front() == '#') continue;
-    auto fault = [&](const std::string& reason) { faults += path + ":" + std::to_string(number) + ": " + reason + "\n"; };
+    auto fault = [&](const std::string& reason) {
+      faults += path + ":" + std::to_string(number) + ": " + reason + "\n";
+    };
     auto cells = Cells(line);
     if (cells.size() != 2) {
-      fault("a row is \"Russian<TAB>English\", this one has " + std::to_string(cells.size()) + " cells");
+      fault("a row is \"Russian<TAB>English\", this one has " + std::to_string(cells.size()) +
+            " cells");
       continue;
     }
     std::string russian = game::text::Trim(cells[0]);
@@ -81,7 +86,8 @@ std::map<std::string, std::string> ReadEnglishTexts(const std::string& text, con
       fault("a row needs both the Russian and the English text");
       continue;
     }
-    if (!texts.emplace(russian, english).second) fault("the Russian text is given twice: \"" + russian + "\"");
+    if (!texts.emplace(russian, english).second)
+      fault("the Russian text is given twice: \"" + russian + "\"");
   }
   if (!faults.empty()) {
     faults.pop_back();
@@ -90,18 +96,19 @@ std::map<std::string, std::string> ReadEnglishTexts(const std::string& text, con
   return texts;
 }
 
-EnglishReport FillEnglishColumn(const ChapterFiles& files, const std::map<std::string, std::string>& chapterTexts,
+EnglishReport FillEnglishColumn(const ChapterFiles& files,
+                                const std::map<std::string, std::string>& chapterTexts,
                                 const std::map<std::string, std::string>& nameTexts) {
   EnglishReport report;
   std::set<std::string> used;
-  WriteTextFile(files.Localization(),
-                Translated(ReadTextFile(files.Localization()), true, chapterTexts, used, report.Untranslated));
-  WriteTextFile(files.ChapterInfo(),
-                Translated(ReadTextFile(files.ChapterInfo()), false, chapterTexts, used, report.Untranslated));
+  WriteTextFile(files.Localization(), Translated(ReadTextFile(files.Localization()), true,
+                                                 chapterTexts, used, report.Untranslated));
+  WriteTextFile(files.ChapterInfo(), Translated(ReadTextFile(files.ChapterInfo()), false,
+                                                chapterTexts, used, report.Untranslated));
   // The names sheet is shared by every chapter; its unused rows belong to the other chapters.
   std::set<std::string> namesUsed;
-  WriteTextFile(files.SharedNames(),
-                Translated(ReadTextFile(files.SharedNames()), false, nameTexts, namesUsed, report.Untranslated));
+  WriteTextFile(files.SharedNames(), Translated(ReadTextFile(files.SharedNames()), false, nameTexts,
+                                                namesUsed, report.Untranslated));
   for (const auto& [russian, english] : chapterTexts) {
     if (!used.count(russian)) report.Unused.push_back(russian);
   }

@@ -22,11 +22,13 @@ std::optional<TextSpan> TrimmedSpan(std::string_view line, size_t begin, size_t 
   return TextSpan{begin, end - begin};
 }
 
-std::string_view Piece(std::string_view line, TextSpan span) { return line.substr(span.Offset, span.Length); }
+std::string_view Piece(std::string_view line, TextSpan span) {
+  return line.substr(span.Offset, span.Length);
+}
 
 // "member: text" between begin and end: the member goes to names (or nowhere), the text to texts.
-void ReadSpeakerPart(std::string_view line, size_t begin, size_t end, LineTexts& out, bool memberIsCode,
-                     const char* what, bool textMayFollow = false) {
+void ReadSpeakerPart(std::string_view line, size_t begin, size_t end, LineTexts& out,
+                     bool memberIsCode, const char* what, bool textMayFollow = false) {
   auto colon = line.find(':', begin);
   if (colon == std::string_view::npos || colon >= end) {
     out.Problem = std::string(what) + " has no \":\" between the speaker and the text";
@@ -109,7 +111,8 @@ void ReadCommand(std::string_view line, LineTexts& out, bool endsLine) {
         return;
       }
       if (auto chat = TrimmedSpan(line, begin, first)) out.Chats.push_back(*chat);
-      if (auto member = TrimmedSpan(line, first + 1, second); member && HasLetter(Piece(line, *member))) {
+      if (auto member = TrimmedSpan(line, first + 1, second);
+          member && HasLetter(Piece(line, *member))) {
         out.Names.push_back(*member);
       }
       return;
@@ -140,21 +143,24 @@ std::optional<CommandCall> ParseCommand(std::string_view line) {
   std::string_view body = line.substr(bodyStart + 1, last - bodyStart - 1);
   auto open = body.find('(');
   auto close = body.rfind(')');
-  if (open == std::string_view::npos || close == std::string_view::npos || close < open) return std::nullopt;
+  if (open == std::string_view::npos || close == std::string_view::npos || close < open)
+    return std::nullopt;
   CommandCall call;
   call.Name = std::string(body.substr(0, open));
   if (auto blank = call.Name.find(' '); blank != std::string::npos) call.Name.resize(blank);
   size_t begin = bodyStart + 1 + open + 1;
   size_t end = bodyStart + 1 + close;
   auto inner = line.substr(begin, end - begin);
-  if (auto innerOpen = inner.rfind('('); innerOpen != std::string_view::npos) begin += innerOpen + 1;
+  if (auto innerOpen = inner.rfind('('); innerOpen != std::string_view::npos)
+    begin += innerOpen + 1;
   call.ParametersSpan = TextSpan{begin, end - begin};
   call.Parameters = std::string(line.substr(begin, end - begin));
   return call;
 }
 
 std::vector<std::string> SplitParameters(std::string_view text, size_t count) {
-  auto pieces = text.find(',') != std::string_view::npos ? text::Split(text, ",") : text::SplitAtWhiteSpace(text);
+  auto pieces = text.find(',') != std::string_view::npos ? text::Split(text, ",")
+                                                         : text::SplitAtWhiteSpace(text);
   if (count > 0 && pieces.size() > count) {
     for (size_t i = count; i < pieces.size(); ++i) pieces[count - 1] += ", " + pieces[i];
     pieces.resize(count);
@@ -176,7 +182,8 @@ bool HasLetter(std::string_view text) {
     // а-я and А-Я in UTF-8: D0 90..D0 BF and D1 80..D1 8F.
     if (i + 1 < text.size()) {
       unsigned char d = static_cast<unsigned char>(text[i + 1]);
-      if ((c == 0xD0 && d >= 0x90 && d <= 0xBF) || (c == 0xD1 && d >= 0x80 && d <= 0x8F)) return true;
+      if ((c == 0xD0 && d >= 0x90 && d <= 0xBF) || (c == 0xD1 && d >= 0x80 && d <= 0x8F))
+        return true;
     }
   }
   return false;
@@ -185,7 +192,8 @@ bool HasLetter(std::string_view text) {
 LineTexts LineReader::Read(std::string_view line, bool startsLine, bool endsLine) {
   LineTexts out;
   if (!startsLine) {
-    if (auto text = TrimmedSpan(line, 0, line.size()); text && HasLetter(Piece(line, *text))) out.Texts.push_back(*text);
+    if (auto text = TrimmedSpan(line, 0, line.size()); text && HasLetter(Piece(line, *text)))
+      out.Texts.push_back(*text);
     return out;
   }
   const bool emptyTextAllowed = !endsLine;
@@ -206,14 +214,16 @@ LineTexts LineReader::Read(std::string_view line, bool startsLine, bool endsLine
   if (line.find('$') == std::string_view::npos) {
     if (line.find(':') != std::string_view::npos) {
       ReadSpeakerPart(line, 0, line.size(), out, true, "a speaker line", emptyTextAllowed);
-    } else if (auto text = TrimmedSpan(line, 0, line.size()); text && HasLetter(Piece(line, *text))) {
+    } else if (auto text = TrimmedSpan(line, 0, line.size());
+               text && HasLetter(Piece(line, *text))) {
       out.Texts.push_back(*text);
     }
     return out;
   }
   const bool closes = line.find(kClose) != std::string_view::npos;
-  for (auto [keyword, kind] : {std::pair{std::string_view("$SendMessages("), Block::Messages},
-                               std::pair{std::string_view("$AddOldMessages("), Block::OldMessages}}) {
+  for (auto [keyword, kind] :
+       {std::pair{std::string_view("$SendMessages("), Block::Messages},
+        std::pair{std::string_view("$AddOldMessages("), Block::OldMessages}}) {
     auto at = line.find(keyword);
     if (at == std::string_view::npos) continue;
     size_t begin = at + keyword.size();
@@ -236,12 +246,14 @@ LineTexts LineReader::Read(std::string_view line, bool startsLine, bool endsLine
     if (end == std::string_view::npos) end = line.size();
     auto rest = TrimmedSpan(line, begin, end);
     if (rest && Piece(line, *rest).find('@') != std::string_view::npos) {
-      ReadSpeakerPart(line, rest->Offset, rest->Offset + rest->Length, out, false, "a comment line", emptyTextAllowed);
+      ReadSpeakerPart(line, rest->Offset, rest->Offset + rest->Length, out, false, "a comment line",
+                      emptyTextAllowed);
     }
     if (!closes) block = Block::Comments;
     return out;
   }
-  if (auto trimmed = TrimmedSpan(line, 0, line.size()); trimmed && Piece(line, *trimmed) == kClose) return out;
+  if (auto trimmed = TrimmedSpan(line, 0, line.size()); trimmed && Piece(line, *trimmed) == kClose)
+    return out;
   ReadCommand(line, out, endsLine);
   return out;
 }
@@ -311,14 +323,13 @@ class Neighbours {
     return true;
   }
 
-  // A text of a string value of the logic ("str" ... "/str" in an evaluation that is not a choice's):
-  // the story uses it as a value, never shows it as it stands.
+  // A text of a string value of the logic ("str" ... "/str" in an evaluation that is not a
+  // choice's): the story uses it as a value, never shows it as it stands.
   bool InStringValue(size_t at) const {
     auto j = Sibling(at, -1);
     while (j && IsText(*j)) j = Sibling(*j, -1);
     return j && lines[*j].Object == "control str" && !ChoicePart(*j);
   }
-
 
  private:
   int Depth(size_t i) const { return lines[i].Depth; }
@@ -360,7 +371,8 @@ class Neighbours {
 
   std::optional<size_t> Sibling(size_t at, int step) const {
     const int depth = Depth(at);
-    for (long j = static_cast<long>(at) + step; j >= 0 && j < static_cast<long>(lines.size()); j += step) {
+    for (long j = static_cast<long>(at) + step; j >= 0 && j < static_cast<long>(lines.size());
+         j += step) {
       if (Depth(static_cast<size_t>(j)) < depth) return std::nullopt;
       if (Depth(static_cast<size_t>(j)) == depth) return static_cast<size_t>(j);
     }
@@ -393,10 +405,12 @@ class Neighbours {
   bool Inline(size_t container) const {
     const std::string& key = lines[container].Key;
     if (key == "b" || key == "s") return true;
-    if (key.size() > 1 && key[0] == 's' && std::all_of(key.begin() + 1, key.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    if (key.size() > 1 && key[0] == 's' &&
+        std::all_of(key.begin() + 1, key.end(), [](char c) { return c >= '0' && c <= '9'; })) {
       return true;
     }
-    return !key.empty() && std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
+    return !key.empty() &&
+           std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
            Depth(container) > 1;
   }
 
@@ -415,7 +429,9 @@ class Neighbours {
     return !empty;
   }
 
-  bool IsText(size_t at) const { return !lines[at].Object.empty() && lines[at].Object.front() == '"'; }
+  bool IsText(size_t at) const {
+    return !lines[at].Object.empty() && lines[at].Object.front() == '"';
+  }
 
   // A "str" block whose evaluation ends in a choice point: part of a choice's text.
   bool ChoicePart(size_t strOpen) const {
@@ -470,7 +486,8 @@ std::vector<ScriptText> ReadScriptTexts(std::string_view printedHierarchy) {
   for (size_t start = 0; start < printedHierarchy.size();) {
     auto end = printedHierarchy.find('\n', start);
     if (end == std::string_view::npos) end = printedHierarchy.size();
-    if (auto parsed = ink::ParsePrintedLine(printedHierarchy.substr(start, end - start))) lines.push_back(std::move(*parsed));
+    if (auto parsed = ink::ParsePrintedLine(printedHierarchy.substr(start, end - start)))
+      lines.push_back(std::move(*parsed));
     start = end + 1;
   }
   const Neighbours neighbours(lines);

@@ -57,8 +57,10 @@ Json& ElementAt(Json& document, const std::vector<std::string>& path) {
       current = &(*current)[key];
       continue;
     }
-    if (!current->is_array()) throw SheetToolError("the printed hierarchy names no element at " + key);
-    const bool isIndex = !key.empty() && std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (!current->is_array())
+      throw SheetToolError("the printed hierarchy names no element at " + key);
+    const bool isIndex = !key.empty() && std::all_of(key.begin(), key.end(),
+                                                     [](char c) { return c >= '0' && c <= '9'; });
     if (isIndex) {
       current = &(*current)[std::stoul(key)];
     } else {
@@ -98,15 +100,17 @@ std::string SourceName(const ChapterSource& source) {
 }  // namespace
 
 ScriptProblemsError::ScriptProblemsError(std::vector<ScriptProblem> problemList)
-    : SheetToolError(problemList.empty() ? std::string("script problems")
-                                         : problemList.front().Reason + ": \"" + problemList.front().Text + "\""),
+    : SheetToolError(problemList.empty()
+                         ? std::string("script problems")
+                         : problemList.front().Reason + ": \"" + problemList.front().Text + "\""),
       problems(std::move(problemList)) {}
 
 ChapterSource ChapterSource::Read(const fs::path& inkSource, const fs::path& sourceMap) {
   return ChapterSource(inkSource.string(), ReadTextFile(inkSource), ReadTextFile(sourceMap));
 }
 
-ChapterSource::ChapterSource(std::string sourceName, std::string sourceText, std::string sourceMapJson)
+ChapterSource::ChapterSource(std::string sourceName, std::string sourceText,
+                             std::string sourceMapJson)
     : name(std::move(sourceName)), lines(SplitLines(sourceText)) {
   Json map;
   try {
@@ -144,36 +148,47 @@ fs::path ChapterFiles::CollectedDataFolder() const {
   return Folder() / std::string(LocalizationDirectories::PathToFolderCollectedData);
 }
 fs::path ChapterFiles::Localization() const {
-  return Folder() / Suffixed(file, LocalizationFilesSuffixes::LocalizationFileNameSuffix, LocalizationFileExtension::SheetFileExtension);
+  return Folder() / Suffixed(file, LocalizationFilesSuffixes::LocalizationFileNameSuffix,
+                             LocalizationFileExtension::SheetFileExtension);
 }
 fs::path ChapterFiles::Code() const {
-  return Folder() / Suffixed(file, LocalizationFilesSuffixes::CodeFileNameSuffix, LocalizationFileExtension::ConvertedFileExtension);
+  return Folder() / Suffixed(file, LocalizationFilesSuffixes::CodeFileNameSuffix,
+                             LocalizationFileExtension::ConvertedFileExtension);
 }
 fs::path ChapterFiles::ChapterInfo() const {
-  return Folder() / Suffixed(file, LocalizationFilesSuffixes::ChapterInfoFileNameSuffix, LocalizationFileExtension::SheetFileExtension);
+  return Folder() / Suffixed(file, LocalizationFilesSuffixes::ChapterInfoFileNameSuffix,
+                             LocalizationFileExtension::SheetFileExtension);
 }
 fs::path ChapterFiles::Variables() const {
-  return Folder() / Suffixed(file, LocalizationFilesSuffixes::VariablesFileNameSuffix, LocalizationFileExtension::SheetFileExtension);
+  return Folder() / Suffixed(file, LocalizationFilesSuffixes::VariablesFileNameSuffix,
+                             LocalizationFileExtension::SheetFileExtension);
 }
 fs::path ChapterFiles::AllNames() const {
-  return CollectedDataFolder() / Suffixed(file, LocalizationFilesSuffixes::AllNamesFileNameSuffix, LocalizationFileExtension::SheetFileExtension);
+  return CollectedDataFolder() / Suffixed(file, LocalizationFilesSuffixes::AllNamesFileNameSuffix,
+                                          LocalizationFileExtension::SheetFileExtension);
 }
 fs::path ChapterFiles::MethodsNames() const {
-  return CollectedDataFolder() / Suffixed(file, LocalizationFilesSuffixes::MethodNamesFileNameSuffix, LocalizationFileExtension::SheetFileExtension);
+  return CollectedDataFolder() / Suffixed(file,
+                                          LocalizationFilesSuffixes::MethodNamesFileNameSuffix,
+                                          LocalizationFileExtension::SheetFileExtension);
 }
 fs::path ChapterFiles::CodeNames() const {
-  return CollectedDataFolder() / Suffixed(file, LocalizationFilesSuffixes::CodeNamesFileNameSuffix, LocalizationFileExtension::SheetFileExtension);
+  return CollectedDataFolder() / Suffixed(file, LocalizationFilesSuffixes::CodeNamesFileNameSuffix,
+                                          LocalizationFileExtension::SheetFileExtension);
 }
 fs::path ChapterFiles::CollectedMethodData() const {
-  return CollectedDataFolder() /
-         Suffixed(file, LocalizationFilesSuffixes::CollectedMethodsDataFileSuffix, LocalizationFileExtension::SheetFileExtension);
+  return CollectedDataFolder() / Suffixed(file,
+                                          LocalizationFilesSuffixes::CollectedMethodsDataFileSuffix,
+                                          LocalizationFileExtension::SheetFileExtension);
 }
 fs::path ChapterFiles::SourceLines() const {
-  return Folder() / Suffixed(file, LocalizationFilesSuffixes::SourceLinesFileNameSuffix, LocalizationFileExtension::SheetFileExtension);
+  return Folder() / Suffixed(file, LocalizationFilesSuffixes::SourceLinesFileNameSuffix,
+                             LocalizationFileExtension::SheetFileExtension);
 }
 fs::path ChapterFiles::SharedNames() const {
-  return translationFolder / (std::string(LocalizationFilesSuffixes::LocalizationNamesFileNameSuffix) +
-                              std::string(LocalizationFileExtension::SheetFileExtension));
+  return translationFolder /
+         (std::string(LocalizationFilesSuffixes::LocalizationNamesFileNameSuffix) +
+          std::string(LocalizationFileExtension::SheetFileExtension));
 }
 
 std::string ReadTextFile(const fs::path& path) {
@@ -195,15 +210,19 @@ void WriteTextFile(const fs::path& path, const std::string& text) {
   if (!out) throw SheetToolError("cannot write " + path.string());
 }
 
-void ConvertToTxt(const std::string& compiledScript, const ChapterFiles& files, const std::string& ruChapterName,
-                  const std::string& ruChapterDescription, const std::vector<CharacterTemplate>& characters,
-                  const ChapterSource* source) {
+void ConvertToTxt(const std::string& compiledScript, const ChapterFiles& files,
+                  const std::string& ruChapterName, const std::string& ruChapterDescription,
+                  const std::vector<CharacterTemplate>& characters, const ChapterSource* source) {
   auto texts = ScriptTexts(compiledScript);
-  auto lineOf = [&](const ScriptText& item) { return source ? source->PositionOf(item.InkPath()).first : 0; };
+  auto lineOf = [&](const ScriptText& item) {
+    return source ? source->PositionOf(item.InkPath()).first : 0;
+  };
   std::vector<ScriptProblem> problems;
   for (const auto& item : texts) {
-    if (!item.Parts.Problem.empty()) problems.push_back({item.Text, item.Parts.Problem, lineOf(item)});
-    if (item.Text.find('\t') != std::string::npos) problems.push_back({item.Text, "a text holds a tab", lineOf(item)});
+    if (!item.Parts.Problem.empty())
+      problems.push_back({item.Text, item.Parts.Problem, lineOf(item)});
+    if (item.Text.find('\t') != std::string::npos)
+      problems.push_back({item.Text, "a text holds a tab", lineOf(item)});
   }
   if (!problems.empty()) throw ScriptProblemsError(std::move(problems));
 
@@ -219,16 +238,20 @@ void ConvertToTxt(const std::string& compiledScript, const ChapterFiles& files, 
   for (const auto& item : texts) {
     for (const auto& span : item.Parts.Texts) {
       std::string piece = item.Text.substr(span.Offset, span.Length);
-      if (indexOf.emplace(piece, collected.size()).second) collected.push_back({piece, lineOf(item), !item.Whole()});
+      if (indexOf.emplace(piece, collected.size()).second)
+        collected.push_back({piece, lineOf(item), !item.Whole()});
     }
   }
-  auto codeOf = [&](const std::string& piece) { return files.File() + "_" + std::to_string(indexOf.at(piece)); };
+  auto codeOf = [&](const std::string& piece) {
+    return files.File() + "_" + std::to_string(indexOf.at(piece));
+  };
 
   Json document = ParseScript(compiledScript);
   for (const auto& item : texts) {
     std::string text = item.Text;
     auto spans = item.Parts.Texts;
-    std::sort(spans.begin(), spans.end(), [](const TextSpan& a, const TextSpan& b) { return a.Offset > b.Offset; });
+    std::sort(spans.begin(), spans.end(),
+              [](const TextSpan& a, const TextSpan& b) { return a.Offset > b.Offset; });
     for (const auto& span : spans) {
       std::string code = codeOf(item.Text.substr(span.Offset, span.Length));
       text.replace(span.Offset, span.Length, item.Whole() ? code : composed::Mark(code));
@@ -237,13 +260,14 @@ void ConvertToTxt(const std::string& compiledScript, const ChapterFiles& files, 
   }
 
   std::vector<std::string> rows;
-  std::vector<std::string> header(LocalizationSheetHelper::TopStringsArray.begin(), LocalizationSheetHelper::TopStringsArray.end());
+  std::vector<std::string> header(LocalizationSheetHelper::TopStringsArray.begin(),
+                                  LocalizationSheetHelper::TopStringsArray.end());
   rows.push_back(Join(header, kTab));
   int shownLine = 0;
   for (const auto& piece : collected) {
     if (source && piece.Piece && piece.Line > 0 && piece.Line != shownLine) {
-      rows.push_back(std::string(LocalizationSheetHelper::CommentMark) + " " + SourceName(*source) + ":" +
-                     std::to_string(piece.Line) + ": " + source->LineText(piece.Line));
+      rows.push_back(std::string(LocalizationSheetHelper::CommentMark) + " " + SourceName(*source) +
+                     ":" + std::to_string(piece.Line) + ": " + source->LineText(piece.Line));
       shownLine = piece.Line;
     }
     rows.push_back(codeOf(piece.Text) + kTab + piece.Text + kTab + kUntranslated);
@@ -253,7 +277,9 @@ void ConvertToTxt(const std::string& compiledScript, const ChapterFiles& files, 
   if (source) {
     std::string places;
     for (const auto& piece : collected) {
-      if (piece.Line > 0) places += codeOf(piece.Text) + kTab + SourceName(*source) + ":" + std::to_string(piece.Line) + kNewLine;
+      if (piece.Line > 0)
+        places += codeOf(piece.Text) + kTab + SourceName(*source) + ":" +
+                  std::to_string(piece.Line) + kNewLine;
     }
     WriteTextFile(files.SourceLines(), places);
   }
@@ -265,8 +291,9 @@ bool SaveChapterInfoToTxt(const ChapterFiles& files, const std::string& chapterN
                           const std::string& chapterDescription) {
   if (fs::exists(files.ChapterInfo())) return false;
   auto orPlaceholder = [](const std::string& s) { return Trimmed(s).empty() ? kUntranslated : s; };
-  std::string text = files.File() + kTab + orPlaceholder(chapterName) + kTab + kUntranslated + kNewLine +
-                     files.File() + "_description" + kTab + orPlaceholder(chapterDescription) + kTab + kUntranslated + kNewLine;
+  std::string text = files.File() + kTab + orPlaceholder(chapterName) + kTab + kUntranslated +
+                     kNewLine + files.File() + "_description" + kTab +
+                     orPlaceholder(chapterDescription) + kTab + kUntranslated + kNewLine;
   WriteTextFile(files.ChapterInfo(), text);
   return true;
 }
@@ -298,10 +325,13 @@ void CollectAllNames(const std::string& compiledScript, const ChapterFiles& file
 }
 
 void ReSaveAllNames(const ChapterFiles& files, const std::vector<std::string>& codeNames,
-                    const std::vector<std::string>& ruNames, const std::vector<std::string>& /*engNames*/) {
-  if (codeNames.size() != ruNames.size()) throw SheetToolError("ReSaveAllNames: as many codes as names are needed");
+                    const std::vector<std::string>& ruNames,
+                    const std::vector<std::string>& /*engNames*/) {
+  if (codeNames.size() != ruNames.size())
+    throw SheetToolError("ReSaveAllNames: as many codes as names are needed");
   std::string text(kAllNamesHeader);
-  for (size_t i = 0; i < codeNames.size(); ++i) text += kNewLine + codeNames[i] + kTab + ruNames[i] + kTab;
+  for (size_t i = 0; i < codeNames.size(); ++i)
+    text += kNewLine + codeNames[i] + kTab + ruNames[i] + kTab;
   WriteTextFile(files.AllNames(), text + kNewLine);
 }
 
@@ -329,7 +359,8 @@ std::vector<NameRow> ReadAllNames(const ChapterFiles& files) {
   return rows;
 }
 
-void ReplaceNamesInFile(const std::string& codedScript, const ChapterFiles& files, const std::string& namesText) {
+void ReplaceNamesInFile(const std::string& codedScript, const ChapterFiles& files,
+                        const std::string& namesText) {
   std::vector<std::pair<std::string, std::string>> names;  // code, name
   for (const auto& line : SplitLines(namesText)) {
     if (Trimmed(line).empty()) continue;
@@ -349,9 +380,11 @@ void ReplaceNamesInFile(const std::string& codedScript, const ChapterFiles& file
   WriteTextFile(files.Code(), document.dump(-1, ' ', false, Json::error_handler_t::strict));
 }
 
-std::vector<std::string> SaveNamesInFile(const ChapterFiles& files, const std::vector<std::string>& nameCodes,
+std::vector<std::string> SaveNamesInFile(const ChapterFiles& files,
+                                         const std::vector<std::string>& nameCodes,
                                          const std::vector<std::string>& nameRu) {
-  if (nameCodes.size() != nameRu.size()) throw SheetToolError("SaveNamesInFile: as many codes as names are needed");
+  if (nameCodes.size() != nameRu.size())
+    throw SheetToolError("SaveNamesInFile: as many codes as names are needed");
   std::vector<std::string> rows;
   for (size_t i = 0; i < nameCodes.size(); ++i) rows.push_back(nameCodes[i] + kTab + nameRu[i]);
   WriteTextFile(files.CodeNames(), Join(rows, kNewLine));
@@ -387,9 +420,21 @@ void CollectMethodsData(const std::string& compiledScript, const ChapterFiles& f
     std::set<std::string> Seen;
   };
   std::vector<Section> sections = {
-      {"SetCharacter", {LocalizationSheetHelper::CharacterMethodLines.begin(), LocalizationSheetHelper::CharacterMethodLines.end()}, {}, {}},
-      {"SetBackground", {LocalizationSheetHelper::BackgroundMethodLines.begin(), LocalizationSheetHelper::BackgroundMethodLines.end()}, {}, {}},
-      {"SetChat", {LocalizationSheetHelper::ChatMethodLines.begin(), LocalizationSheetHelper::ChatMethodLines.end()}, {}, {}},
+      {"SetCharacter",
+       {LocalizationSheetHelper::CharacterMethodLines.begin(),
+        LocalizationSheetHelper::CharacterMethodLines.end()},
+       {},
+       {}},
+      {"SetBackground",
+       {LocalizationSheetHelper::BackgroundMethodLines.begin(),
+        LocalizationSheetHelper::BackgroundMethodLines.end()},
+       {},
+       {}},
+      {"SetChat",
+       {LocalizationSheetHelper::ChatMethodLines.begin(),
+        LocalizationSheetHelper::ChatMethodLines.end()},
+       {},
+       {}},
   };
   for (const auto& item : ScriptTexts(compiledScript)) {
     if (item.Text.find('$') == std::string::npos) continue;
@@ -415,7 +460,8 @@ void CollectMethodsData(const std::string& compiledScript, const ChapterFiles& f
 std::vector<std::string> GlobalVariableNames(const std::string& compiledScript) {
   Json document = ParseScript(compiledScript);
   std::vector<std::string> names;
-  if (!document.contains("root") || !document["root"].is_array() || document["root"].empty()) return names;
+  if (!document.contains("root") || !document["root"].is_array() || document["root"].empty())
+    return names;
   const Json& terminal = document["root"].back();
   if (!terminal.is_object() || !terminal.contains("global decl")) return names;
   for (const auto& element : terminal["global decl"]) {
@@ -434,15 +480,19 @@ void GetVariables(const std::string& compiledScript, const ChapterFiles& files) 
   WriteTextFile(files.Variables(), Join(kept, kNewLine));
 }
 
-std::vector<ScriptProblem> CheckCodedChapter(const std::string& codedScript, const std::string& chapterSheet,
-                                             const std::string& namesSheet, const ChapterSource* source) {
+std::vector<ScriptProblem> CheckCodedChapter(const std::string& codedScript,
+                                             const std::string& chapterSheet,
+                                             const std::string& namesSheet,
+                                             const ChapterSource* source) {
   std::vector<ScriptProblem> problems;
   std::map<std::string, int> codes;
   for (const auto* sheet : {&chapterSheet, &namesSheet}) {
     for (const auto& row : ParseTranslationSheet(*sheet)) ++codes[row.Code];
   }
   for (const auto& [code, count] : codes) {
-    if (count > 1) problems.push_back({"", "the code \"" + code + "\" is given " + std::to_string(count) + " times"});
+    if (count > 1)
+      problems.push_back(
+          {"", "the code \"" + code + "\" is given " + std::to_string(count) + " times"});
   }
   for (const auto& item : ScriptTexts(codedScript)) {
     const int line = source ? source->PositionOf(item.InkPath()).first : 0;
@@ -451,7 +501,8 @@ std::vector<ScriptProblem> CheckCodedChapter(const std::string& codedScript, con
     for (const auto& span : item.Parts.Texts) {
       std::string code = item.Text.substr(span.Offset, span.Length);
       // A piece keeps its marks inside the span when the tools marked it.
-      std::string bare = composed::Compose(code, [](std::string_view inner) { return std::string(inner); });
+      std::string bare =
+          composed::Compose(code, [](std::string_view inner) { return std::string(inner); });
       if (!codes.count(bare)) fault("no sheet holds the text code \"" + bare + "\"");
     }
     for (const auto& span : item.Parts.Names) {

@@ -51,7 +51,8 @@ struct CharacterTemplate {
 class ChapterSource {
  public:
   // Reads both files; a missing file or a map that is not the expected JSON is a SheetToolError.
-  static ChapterSource Read(const std::filesystem::path& inkSource, const std::filesystem::path& sourceMap);
+  static ChapterSource Read(const std::filesystem::path& inkSource,
+                            const std::filesystem::path& sourceMap);
   ChapterSource(std::string name, std::string sourceText, std::string sourceMapJson);
 
   // The source as faults and the source-lines file name it.
@@ -99,8 +100,9 @@ class ChapterFiles {
 // comment row "# file:line: text", which the game skips), faults name their line, and the
 // source-lines file is written.
 // Throws ScriptProblemsError, before writing anything, when a line cannot be placed.
-void ConvertToTxt(const std::string& compiledScript, const ChapterFiles& files, const std::string& ruChapterName,
-                  const std::string& ruChapterDescription, const std::vector<CharacterTemplate>& characters,
+void ConvertToTxt(const std::string& compiledScript, const ChapterFiles& files,
+                  const std::string& ruChapterName, const std::string& ruChapterDescription,
+                  const std::vector<CharacterTemplate>& characters,
                   const ChapterSource* source = nullptr);
 
 // Writes the two chapter-info rows unless the file exists; returns whether it wrote.
@@ -115,15 +117,18 @@ void CollectAllNames(const std::string& compiledScript, const ChapterFiles& file
 
 // Rewrites the all-names file with these codes and Russian names (the English list is not written).
 void ReSaveAllNames(const ChapterFiles& files, const std::vector<std::string>& codeNames,
-                    const std::vector<std::string>& ruNames, const std::vector<std::string>& engNames);
+                    const std::vector<std::string>& ruNames,
+                    const std::vector<std::string>& engNames);
 
 // Replaces, in the texts of the coded script, every occurrence of each name of `namesText`
 // (rows "code<TAB>name") by its code, in row order, and writes the coded script.
-void ReplaceNamesInFile(const std::string& codedScript, const ChapterFiles& files, const std::string& namesText);
+void ReplaceNamesInFile(const std::string& codedScript, const ChapterFiles& files,
+                        const std::string& namesText);
 
 // Writes the chapter's name rows and adds the codes the shared names sheet lacks to it (creating
 // it when there is none). Returns the warnings about rows of the shared sheet that were skipped.
-std::vector<std::string> SaveNamesInFile(const ChapterFiles& files, const std::vector<std::string>& nameCodes,
+std::vector<std::string> SaveNamesInFile(const ChapterFiles& files,
+                                         const std::vector<std::string>& nameCodes,
                                          const std::vector<std::string>& nameRu);
 
 // Writes the parameters of the staging commands (characters, backgrounds, chats) of the script.
@@ -147,8 +152,10 @@ std::vector<std::string> ChatTitleCodes(const std::string& compiledScript);
 
 // Checks a coded script against the sheets the game will load with it: every text it looks up is
 // a code of the chapter sheet or the names sheet, every speaker a code, no code repeats.
-std::vector<ScriptProblem> CheckCodedChapter(const std::string& codedScript, const std::string& chapterSheet,
-                                             const std::string& namesSheet, const ChapterSource* source = nullptr);
+std::vector<ScriptProblem> CheckCodedChapter(const std::string& codedScript,
+                                             const std::string& chapterSheet,
+                                             const std::string& namesSheet,
+                                             const ChapterSource* source = nullptr);
 
 // The line (from 1) of an ink source where a compiled text comes from: the first line holding it,
 // or holding its beginning when the compiler changed the text (escapes, runs of blanks); 0 when

@@ -61,8 +61,10 @@ TextFault FirstTextFault(std::string_view text) {
   return {};
 }
 
-std::vector<TableRow> ReadTable(const std::string& file, std::string_view text, const TableShape& shape) {
-  if (auto fault = FirstTextFault(text); !fault.Reason.empty()) throw InputError(Place(file, fault.Line, fault.Reason));
+std::vector<TableRow> ReadTable(const std::string& file, std::string_view text,
+                                const TableShape& shape) {
+  if (auto fault = FirstTextFault(text); !fault.Reason.empty())
+    throw InputError(Place(file, fault.Line, fault.Reason));
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   std::vector<TableRow> rows;
   std::map<std::string, int> firstLineOf;
@@ -91,18 +93,22 @@ std::vector<TableRow> ReadTable(const std::string& file, std::string_view text, 
       row.Cells.pop_back();
     }
     if (row.Cells.size() < shape.MinColumns || row.Cells.size() > shape.MaxColumns) {
-      throw InputError(Place(file, line, "a row is " + shape.RowForm + ", this one has " +
-                                             std::to_string(row.Cells.size()) + " column" +
-                                             (row.Cells.size() == 1 ? "" : "s")));
+      throw InputError(Place(file, line,
+                             "a row is " + shape.RowForm + ", this one has " +
+                                 std::to_string(row.Cells.size()) + " column" +
+                                 (row.Cells.size() == 1 ? "" : "s")));
     }
     const std::string what = shape.KeyColumn == 0 ? "code" : "name";
     const std::string& key = row.Cells[shape.KeyColumn];
     if (key.empty() && shape.KeyRequired) {
-      throw InputError(Place(file, line, "the " + what + " (column " + std::to_string(shape.KeyColumn + 1) + ") is empty"));
+      throw InputError(
+          Place(file, line,
+                "the " + what + " (column " + std::to_string(shape.KeyColumn + 1) + ") is empty"));
     }
     if (auto [it, fresh] = firstLineOf.emplace(key, line); !fresh) {
-      throw InputError(Place(file, line, "the " + what + " \"" + key + "\" is given again (first on line " +
-                                             std::to_string(it->second) + ")"));
+      throw InputError(Place(file, line,
+                             "the " + what + " \"" + key + "\" is given again (first on line " +
+                                 std::to_string(it->second) + ")"));
     }
     rows.push_back(std::move(row));
     if (end == text.size()) break;
@@ -121,9 +127,13 @@ std::vector<TableRow> ReadTableFile(const std::filesystem::path& path, const Tab
 }
 
 TableShape NamesTableShape() { return {2, 2, "code<TAB>name", false, false}; }
-TableShape AllNamesShape() { return {2, 3, "code<TAB>name<TAB>English name", true, false, 1, true}; }
+TableShape AllNamesShape() {
+  return {2, 3, "code<TAB>name<TAB>English name", true, false, 1, true};
+}
 TableShape SharedNamesShape() { return {2, 3, "code<TAB>name<TAB>English name", false, false}; }
-TableShape ChapterSheetShape() { return {2, 3, "code<TAB>Russian text<TAB>English text", true, true}; }
+TableShape ChapterSheetShape() {
+  return {2, 3, "code<TAB>Russian text<TAB>English text", true, true};
+}
 
 std::string ReadCompiledScript(const std::filesystem::path& path) {
   std::string text;
@@ -133,7 +143,8 @@ std::string ReadCompiledScript(const std::filesystem::path& path) {
     throw InputError(e.what());
   }
   const std::string file = path.string();
-  if (auto fault = FirstTextFault(text); !fault.Reason.empty()) throw InputError(Place(file, fault.Line, fault.Reason));
+  if (auto fault = FirstTextFault(text); !fault.Reason.empty())
+    throw InputError(Place(file, fault.Line, fault.Reason));
   std::string_view body = text;
   const size_t bom = body.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
   nlohmann::json document;
@@ -144,13 +155,16 @@ std::string ReadCompiledScript(const std::filesystem::path& path) {
                            "the compiled script is not JSON: " + std::string(e.what())));
   }
   if (!document.is_object() || !document.contains("root") || !document["root"].is_array()) {
-    throw InputError(Place(file, 1, "the compiled script is not a compiled ink story (an object with a \"root\" container)"));
+    throw InputError(Place(
+        file, 1,
+        "the compiled script is not a compiled ink story (an object with a \"root\" container)"));
   }
   return text;
 }
 
 void CheckCellText(const std::string& option, const std::string& text) {
-  if (auto fault = FirstTextFault(text); !fault.Reason.empty()) throw InputError(option + " " + fault.Reason);
+  if (auto fault = FirstTextFault(text); !fault.Reason.empty())
+    throw InputError(option + " " + fault.Reason);
   if (text.find_first_of("\t\r\n") != std::string::npos) {
     throw InputError(option + " holds a tab or a line break, which would break the sheet's rows");
   }

@@ -43,9 +43,10 @@ struct TableShape {
 };
 
 // Reads a table: refuses NUL bytes, text that is not UTF-8, rows with too few or too many
-// columns, an empty key (the code, column 1, unless the shape says otherwise) and a key given twice. Blank lines are skipped; a "\r" before
-// a line break is dropped; cells are trimmed.
-std::vector<TableRow> ReadTable(const std::string& file, std::string_view text, const TableShape& shape);
+// columns, an empty key (the code, column 1, unless the shape says otherwise) and a key given
+// twice. Blank lines are skipped; a "\r" before a line break is dropped; cells are trimmed.
+std::vector<TableRow> ReadTable(const std::string& file, std::string_view text,
+                                const TableShape& shape);
 
 // The same for a file on disk (a missing file is an InputError too).
 std::vector<TableRow> ReadTableFile(const std::filesystem::path& path, const TableShape& shape);

@@ -1,8 +1,9 @@
+#include "engine/assets/resources.hpp"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 
-#include "engine/assets/resources.hpp"
 #include "engine/log/capture_sink.hpp"
 #include "tests/engine/support/temp_folder.hpp"
 
@@ -34,7 +35,8 @@ struct ResourcesFixture {
 std::string PngHeader(int width, int height) {
   std::string data("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
   for (int value : {width, height})
-    for (int shift = 24; shift >= 0; shift -= 8) data.push_back(static_cast<char>((value >> shift) & 0xFF));
+    for (int shift = 24; shift >= 0; shift -= 8)
+      data.push_back(static_cast<char>((value >> shift) & 0xFF));
   return data + std::string(5, '\0');
 }
 
@@ -45,7 +47,8 @@ TEST(ResourcesTest, LoadsByPathWithoutExtension) {
   f.Write("Translation/notes.txt", "txt wins");
   f.Write("Translation/notes.json", "{}");
   f.Write("Pictures/park.png", PngHeader(640, 480));
-  f.Write("Pictures/icon.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 48 32"><rect/></svg>)");
+  f.Write("Pictures/icon.svg",
+          R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 48 32"><rect/></svg>)");
   f.Write("Pictures/sized.svg", R"(<svg width="100" height="50.4" viewBox="0 0 1 1"/>)");
 
   EXPECT_EQ(Resources::Load<Preset>("Chapters/chapter1")->name, "First");
@@ -87,11 +90,16 @@ TEST(ResourcesTest, MissingOrBadAssetsGiveNothingAndOneErrorLine) {
     const char* logged;
   };
   const std::vector<Case> cases = {
-      {"missing record", [] { return Resources::Load<Preset>("Chapters/none").has_value(); }, "Resources/Chapters/none is missing"},
-      {"missing text", [] { return Resources::Load<TextAsset>("none").has_value(); }, "none is missing"},
-      {"malformed JSON", [] { return Resources::Load<Preset>("Bad/record").has_value(); }, "not valid JSON"},
-      {"damaged picture", [] { return Resources::Load<PictureRef>("Bad/picture").has_value(); }, "PNG or SVG"},
-      {"escaping path", [] { return Resources::Load<Preset>("Bad/../../outside").has_value(); }, "is missing"},
+      {"missing record", [] { return Resources::Load<Preset>("Chapters/none").has_value(); },
+       "Resources/Chapters/none is missing"},
+      {"missing text", [] { return Resources::Load<TextAsset>("none").has_value(); },
+       "none is missing"},
+      {"malformed JSON", [] { return Resources::Load<Preset>("Bad/record").has_value(); },
+       "not valid JSON"},
+      {"damaged picture", [] { return Resources::Load<PictureRef>("Bad/picture").has_value(); },
+       "PNG or SVG"},
+      {"escaping path", [] { return Resources::Load<Preset>("Bad/../../outside").has_value(); },
+       "is missing"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

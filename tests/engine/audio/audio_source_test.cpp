@@ -1,9 +1,10 @@
+#include "engine/audio/audio_source.hpp"
+
 #include <gtest/gtest.h>
 
 #include <map>
 
 #include "engine/audio/audio_backend.hpp"
-#include "engine/audio/audio_source.hpp"
 #include "engine/headless/headless_driver.hpp"
 
 namespace engine {

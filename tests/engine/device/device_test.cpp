@@ -3,12 +3,11 @@
 
 #include <cstdlib>
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
+#include "engine/device/analytics.hpp"
 #include "engine/device/device_info.hpp"
 #include "engine/device/local_notifications.hpp"
-#include "engine/device/analytics.hpp"
 #include "engine/device/paths.hpp"
 #include "engine/device/platform.hpp"
 #include "engine/device/process.hpp"
@@ -27,10 +26,16 @@ class ScopedEnvironment {
  public:
   ScopedEnvironment(const char* name, const char* value) : name_(name) {
     if (const char* old = std::getenv(name)) previous_ = old;
-    if (value) ::setenv(name, value, 1); else ::unsetenv(name);
+    if (value)
+      ::setenv(name, value, 1);
+    else
+      ::unsetenv(name);
   }
   ~ScopedEnvironment() {
-    if (previous_) ::setenv(name_, previous_->c_str(), 1); else ::unsetenv(name_);
+    if (previous_)
+      ::setenv(name_, previous_->c_str(), 1);
+    else
+      ::unsetenv(name_);
   }
 
  private:
@@ -41,7 +46,8 @@ class ScopedEnvironment {
 std::vector<nlohmann::ordered_json> JsonLines(const std::filesystem::path& path) {
   std::vector<nlohmann::ordered_json> lines;
   std::ifstream file(path);
-  for (std::string line; std::getline(file, line);) lines.push_back(nlohmann::ordered_json::parse(line));
+  for (std::string line; std::getline(file, line);)
+    lines.push_back(nlohmann::ordered_json::parse(line));
   return lines;
 }
 
@@ -64,7 +70,7 @@ TEST(DeviceTest, DeviceIdIsMadeOnceAndKept) {
   const std::string first = DesktopDeviceInfo(folder.Path()).DeviceId();
   EXPECT_EQ(first.size(), 32u);
   EXPECT_EQ(DesktopDeviceInfo(folder.Path()).DeviceId(), first);
-  struct stat info{};
+  struct stat info {};
   ASSERT_EQ(::stat((folder / "device_id").c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0600u);
   testing::TempFolder other;
@@ -77,11 +83,12 @@ TEST(DeviceTest, OnlyWebAddressesAreOpened) {
     const char* url;
     bool openable;
   };
-  for (const Case& c : {Case{"https://example.org/studio", true}, Case{"http://example.org", true},
-                        Case{"file:///etc/passwd", false}, Case{"javascript:alert(1)", false},
-                        Case{"https://", false}, Case{"https:///path", false}, Case{"-https://x.org", false},
-                        Case{"https://example.org/a b", false}, Case{"https://example.org/\n--help", false},
-                        Case{"HTTPS://example.org", false}})
+  for (const Case& c :
+       {Case{"https://example.org/studio", true}, Case{"http://example.org", true},
+        Case{"file:///etc/passwd", false}, Case{"javascript:alert(1)", false},
+        Case{"https://", false}, Case{"https:///path", false}, Case{"-https://x.org", false},
+        Case{"https://example.org/a b", false}, Case{"https://example.org/\n--help", false},
+        Case{"HTTPS://example.org", false}})
     EXPECT_EQ(IsOpenableWebAddress(c.url), c.openable) << c.url;
   DesktopBrowser browser;
   EXPECT_FALSE(browser.OpenUrl("ftp://example.org"));
@@ -100,13 +107,15 @@ TEST(DeviceTest, NotificationsWithoutAUserSessionAreRecorded) {
   ScopedLogCapture log;
   DesktopNotifications notifications(folder.Path());
   EXPECT_FALSE(DesktopNotifications::HasUserSession());
-  const int first = notifications.Schedule({"channel", "Title $HOME", "Text; rm -rf", 1060.2, 60.2});
+  const int first =
+      notifications.Schedule({"channel", "Title $HOME", "Text; rm -rf", 1060.2, 60.2});
   const int second = notifications.Schedule({"channel", "Later", "x", 1000.0, 0.0});
   EXPECT_NE(first, second);
   notifications.CancelAll();
   // Said once, not at every request.
   EXPECT_EQ(log->Entries().size(), 1u);
-  EXPECT_TRUE(log->Contains(LogLevel::Information, "Device notifications are off: there is no user session"));
+  EXPECT_TRUE(log->Contains(LogLevel::Information,
+                            "Device notifications are off: there is no user session"));
   const auto lines = JsonLines(folder / "notifications.jsonl");
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0]["title"], "Title $HOME");
@@ -135,8 +144,10 @@ TEST(DeviceTest, NotificationsInAUserSessionBecomeUserTimers) {
   std::filesystem::create_directories(tools);
   std::filesystem::create_directories(runtime / "systemd");
   const auto record = folder / "calls.txt";
-  for (const char* tool : {"systemd-run", "notify-send", "systemctl"}) WriteRecordingTool(tools / tool, record);
-  const std::string path = tools.string() + ":" + (std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin");
+  for (const char* tool : {"systemd-run", "notify-send", "systemctl"})
+    WriteRecordingTool(tools / tool, record);
+  const std::string path =
+      tools.string() + ":" + (std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin");
   ScopedEnvironment pathVariable("PATH", path.c_str());
   ScopedEnvironment runtimeVariable("XDG_RUNTIME_DIR", runtime.c_str());
   ASSERT_TRUE(DesktopNotifications::HasUserSession());
@@ -177,7 +188,8 @@ TEST(DeviceTest, AnalyticsEventsAppendOrderedJsonLines) {
   bool ready = false;
   analytics.Initialize([&](bool ok) { ready = ok; });
   EXPECT_TRUE(ready);
-  analytics.LogEvent("chapter_start", {{"pid", std::string("abc")}, {"index", std::int64_t{3}}, {"time", 1.5}});
+  analytics.LogEvent("chapter_start",
+                     {{"pid", std::string("abc")}, {"index", std::int64_t{3}}, {"time", 1.5}});
   analytics.LogEvent("second", {});
   const auto lines = JsonLines(analytics.FilePath());
   ASSERT_EQ(lines.size(), 2u);
@@ -185,7 +197,7 @@ TEST(DeviceTest, AnalyticsEventsAppendOrderedJsonLines) {
   EXPECT_EQ(lines[0]["parameters"]["index"], 3);
   EXPECT_EQ(lines[0]["parameters"]["time"], 1.5);
   EXPECT_EQ(lines[0]["parameters"].begin().key(), "pid");
-  struct stat info{};
+  struct stat info {};
   ASSERT_EQ(::stat(analytics.FilePath().c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
@@ -194,7 +206,9 @@ TEST(DeviceTest, AnalyticsEventsAppendOrderedJsonLines) {
 struct AdvertLog : AdvertListener {
   std::vector<std::string> reports;
   void OnInitializationComplete() override { reports.push_back("initialized"); }
-  void OnAdvertLoaded(const std::string& placement) override { reports.push_back("loaded:" + placement); }
+  void OnAdvertLoaded(const std::string& placement) override {
+    reports.push_back("loaded:" + placement);
+  }
   void OnShowStarted(const std::string&) override { reports.push_back("started"); }
   void OnShowComplete(const std::string&, AdvertCompletion completion) override {
     reports.push_back(completion == AdvertCompletion::Completed ? "completed" : "not completed");

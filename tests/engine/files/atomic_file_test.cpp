@@ -43,13 +43,18 @@ struct Planted {
 
 const std::vector<Planted>& PlantedThings() {
   static const std::vector<Planted> things = {
-      {"FIFO", [](const auto& at, const auto&) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }, true, "a FIFO"},
-      {"link to /dev/zero", [](const auto& at, const auto&) { std::filesystem::create_symlink("/dev/zero", at); },
+      {"FIFO", [](const auto& at, const auto&) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }, true,
+       "a FIFO"},
+      {"link to /dev/zero",
+       [](const auto& at, const auto&) { std::filesystem::create_symlink("/dev/zero", at); }, true,
+       "a link"},
+      {"folder", [](const auto& at, const auto&) { std::filesystem::create_directory(at); }, true,
+       "a folder"},
+      {"dangling link",
+       [](const auto& at, const auto& f) { std::filesystem::create_symlink(f / "nowhere", at); },
        true, "a link"},
-      {"folder", [](const auto& at, const auto&) { std::filesystem::create_directory(at); }, true, "a folder"},
-      {"dangling link", [](const auto& at, const auto& f) { std::filesystem::create_symlink(f / "nowhere", at); },
+      {"link loop", [](const auto& at, const auto&) { std::filesystem::create_symlink(at, at); },
        true, "a link"},
-      {"link loop", [](const auto& at, const auto&) { std::filesystem::create_symlink(at, at); }, true, "a link"},
       {"link to a file elsewhere",
        [](const auto& at, const auto& f) {
          WriteText(f / "elsewhere", "{}");
@@ -99,13 +104,15 @@ TEST(AtomicFileTest, WriteGoesThroughNoLeftoverOrPlantedLinkAndIsPrivate) {
   std::filesystem::create_directory(folder / "save.json.tmp");
   WriteText(folder / "victim", "keep me");
   std::filesystem::create_symlink(folder / "victim", folder / "save.json.bak.tmp");
-  for (const auto& target : {path, folder / "save.json.bak"}) ASSERT_TRUE(WriteFileAtomically(target, "{}"));
+  for (const auto& target : {path, folder / "save.json.bak"})
+    ASSERT_TRUE(WriteFileAtomically(target, "{}"));
   EXPECT_EQ(ReadWholeFile(path).ValueOr(""), "{}");
   EXPECT_EQ(ReadWholeFile(folder / "victim").ValueOr(""), "keep me");
   EXPECT_EQ(ModeOf(path), 0600u);
   // Only the two files written and what was planted are there: no temporary file is left.
   size_t entries = 0;
-  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.Path())) ++entries;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+    ++entries;
   EXPECT_EQ(entries, 5u);
 }
 

@@ -25,7 +25,8 @@ TEST(FileWriteListener, HearsEachWrittenAndAppendedFileOnceItIsThere) {
   HeardWrites heard;
   ASSERT_TRUE(WriteFileAtomically(folder / "a.json", "{}").Ok());
   ASSERT_TRUE(AppendPrivateLine(folder / "events.jsonl", "{\"x\":1}").Ok());
-  ASSERT_EQ(heard.paths, (std::vector<std::filesystem::path>{folder / "a.json", folder / "events.jsonl"}));
+  ASSERT_EQ(heard.paths,
+            (std::vector<std::filesystem::path>{folder / "a.json", folder / "events.jsonl"}));
   EXPECT_EQ(ReadWholeFile(folder / "a.json").ValueOr(""), "{}");
 }
 
@@ -47,7 +48,8 @@ TEST(FileWriteListener, HearsTheSaveStoreWriteOncePerBatch) {
     store.Save("second", 2);
   }
   store.Save("third", 3);
-  std::erase_if(heard.paths, [](const std::filesystem::path& path) { return path.filename() != "save.json"; });
+  std::erase_if(heard.paths,
+                [](const std::filesystem::path& path) { return path.filename() != "save.json"; });
   EXPECT_EQ(heard.paths.size(), 2u);
 }
 

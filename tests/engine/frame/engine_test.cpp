@@ -45,8 +45,8 @@ TEST(EngineTest, FramePhasesRunInOrder) {
   EXPECT_EQ(steps, (Steps{"update", "routine", "late", "end of frame"}));
   steps.clear();
   driver.LeaveAndReturn(90);
-  EXPECT_EQ(steps, (Steps{"no focus", "pause", "update", "routine", "late", "end of frame", "resume", "focus",
-                          "update", "routine", "late", "end of frame"}));
+  EXPECT_EQ(steps, (Steps{"no focus", "pause", "update", "routine", "late", "end of frame",
+                          "resume", "focus", "update", "routine", "late", "end of frame"}));
 }
 
 TEST(EngineTest, DeviceClockMovesWithFramesAndAbsences) {
@@ -115,7 +115,8 @@ TEST(EngineTest, KeysArePressedForOneFrameAndQuitIsRequested) {
     }
   };
   HeadlessDriver driver;
-  auto& quitter = driver.GetScene().CreateNode("Quitter").AddComponent<Quitter>(&driver.GetEngine().Keys());
+  auto& quitter =
+      driver.GetScene().CreateNode("Quitter").AddComponent<Quitter>(&driver.GetEngine().Keys());
   driver.Step(2);
   EXPECT_FALSE(Application::QuitRequested());
   driver.GetEngine().Keys().Queue(Key::Escape, true);

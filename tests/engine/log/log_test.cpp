@@ -1,3 +1,5 @@
+#include "engine/log/log.hpp"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -8,7 +10,6 @@
 
 #include "engine/log/capture_sink.hpp"
 #include "engine/log/file_sink.hpp"
-#include "engine/log/log.hpp"
 
 namespace engine {
 namespace {
@@ -78,7 +79,8 @@ TEST(LogTest, FileSinkAppendsTimestampedLinesPrivately) {
   std::vector<std::string> lines;
   for (std::string line; std::getline(file, line);) lines.push_back(line);
   ASSERT_EQ(lines.size(), 3u);
-  const std::regex shape(R"(\[\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3}\] \[(info|warning|error)\] .*)");
+  const std::regex shape(
+      R"(\[\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3}\] \[(info|warning|error)\] .*)");
   for (const auto& line : lines) EXPECT_TRUE(std::regex_match(line, shape)) << line;
   EXPECT_NE(lines[0].find("[warning] first line"), std::string::npos);
   EXPECT_NE(lines[1].find("[error] second line"), std::string::npos);

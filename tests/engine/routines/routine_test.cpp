@@ -156,12 +156,23 @@ TEST(RoutineTest, StopsReleaseTheFrame) {
     std::function<void(SceneFixture&, Node&, const RoutineHandle&)> stop;
   };
   const std::vector<Case> cases = {
-      {"stop by handle", [](SceneFixture&, Node& node, const RoutineHandle& h) { node.StopRoutine(h); }},
+      {"stop by handle",
+       [](SceneFixture&, Node& node, const RoutineHandle& h) { node.StopRoutine(h); }},
       {"stop all", [](SceneFixture&, Node& node, const RoutineHandle&) { node.StopAllRoutines(); }},
-      {"deactivate node", [](SceneFixture&, Node& node, const RoutineHandle&) { node.SetActive(false); }},
-      {"deactivate parent", [](SceneFixture&, Node& node, const RoutineHandle&) { node.Parent()->SetActive(false); }},
-      {"destroy node", [](SceneFixture& f, Node& node, const RoutineHandle&) { node.Destroy(); f.scene.ProcessDestroyQueue(); }},
-      {"destroy parent", [](SceneFixture& f, Node& node, const RoutineHandle&) { node.Parent()->Destroy(); f.scene.ProcessDestroyQueue(); }},
+      {"deactivate node",
+       [](SceneFixture&, Node& node, const RoutineHandle&) { node.SetActive(false); }},
+      {"deactivate parent",
+       [](SceneFixture&, Node& node, const RoutineHandle&) { node.Parent()->SetActive(false); }},
+      {"destroy node",
+       [](SceneFixture& f, Node& node, const RoutineHandle&) {
+         node.Destroy();
+         f.scene.ProcessDestroyQueue();
+       }},
+      {"destroy parent",
+       [](SceneFixture& f, Node& node, const RoutineHandle&) {
+         node.Parent()->Destroy();
+         f.scene.ProcessDestroyQueue();
+       }},
       {"unload", [](SceneFixture& f, Node&, const RoutineHandle&) { f.scene.Unload(); }},
   };
   for (const Case& c : cases) {

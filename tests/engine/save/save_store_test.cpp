@@ -1,3 +1,5 @@
+#include "engine/save/save_store.hpp"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,7 +12,6 @@
 
 #include "engine/files/atomic_file.hpp"
 #include "engine/log/capture_sink.hpp"
-#include "engine/save/save_store.hpp"
 #include "tests/engine/support/temp_folder.hpp"
 
 namespace engine {
@@ -29,7 +30,8 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Slot, tag, index, scale, faces)
 
 using Folder = engine::testing::TempFolder;
 
-std::vector<std::filesystem::path> FilesStartingWith(const std::filesystem::path& folder, const std::string& prefix) {
+std::vector<std::filesystem::path> FilesStartingWith(const std::filesystem::path& folder,
+                                                     const std::string& prefix) {
   std::vector<std::filesystem::path> found;
   for (const auto& entry : std::filesystem::directory_iterator(folder))
     if (entry.path().filename().string().rfind(prefix, 0) == 0) found.push_back(entry.path());
@@ -91,7 +93,7 @@ TEST(SaveStoreTest, FileIsPrivateAndTheBackupHoldsThePreviousDocument) {
   SaveStore store(folder.Path());
   store.Save("value", 1);
   store.Save("value", 2);
-  struct stat info{};
+  struct stat info {};
   ASSERT_EQ(::stat(store.FilePath().c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0600u);
   const auto backup = ReadWholeFile(folder / "save.json.bak");
@@ -176,7 +178,7 @@ TEST(SaveStoreTest, MissingDataDirectoryIsCreated) {
     store.Save("value", 3);
   }
   EXPECT_TRUE(std::filesystem::is_directory(nested));
-  struct stat info{};
+  struct stat info {};
   ASSERT_EQ(::stat(nested.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0700u);
   EXPECT_EQ(SaveStore(nested).Load("value", 0), 3);
@@ -203,7 +205,8 @@ TEST(SaveStoreTest, ReadOnlyFolderKeepsValuesInMemoryAndRetries) {
   Folder folder;
   const auto directory = folder / "data";
   std::filesystem::create_directories(directory);
-  std::filesystem::permissions(directory, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  std::filesystem::permissions(
+      directory, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   ExpectWorksInMemoryWithOneError(directory);
   SaveStore store(directory);
   store.Save("value", 9);
@@ -246,7 +249,8 @@ TEST(SaveStoreTest, BackgroundWritesReachTheDiskInOrder) {
     }
   }
   EXPECT_EQ(SaveStore(folder.Path()).Load("step", 0), 52);
-  const auto backup = nlohmann::json::parse(ReadWholeFile(folder / "save.json.bak").ValueOr("null"));
+  const auto backup =
+      nlohmann::json::parse(ReadWholeFile(folder / "save.json.bak").ValueOr("null"));
   EXPECT_EQ(backup["step"], 51);
 }
 
@@ -259,9 +263,12 @@ TEST(SaveStoreTest, AForeignThingInPlaceOfTheSaveIsLeftAloneAndNothingIsSaved) {
   };
   const std::vector<Case> cases = {
       {"FIFO", [](const Folder& f) { ASSERT_EQ(::mkfifo((f / "save.json").c_str(), 0600), 0); }},
-      {"link to /dev/zero", [](const Folder& f) { std::filesystem::create_symlink("/dev/zero", f / "save.json"); }},
-      {"dangling link", [](const Folder& f) { std::filesystem::create_symlink(f / "gone", f / "save.json"); }},
-      {"link loop", [](const Folder& f) { std::filesystem::create_symlink(f / "save.json", f / "save.json"); }},
+      {"link to /dev/zero",
+       [](const Folder& f) { std::filesystem::create_symlink("/dev/zero", f / "save.json"); }},
+      {"dangling link",
+       [](const Folder& f) { std::filesystem::create_symlink(f / "gone", f / "save.json"); }},
+      {"link loop",
+       [](const Folder& f) { std::filesystem::create_symlink(f / "save.json", f / "save.json"); }},
       {"folder", [](const Folder& f) { std::filesystem::create_directory(f / "save.json"); }},
       {"link to a save elsewhere",
        [](const Folder& f) {
@@ -360,7 +367,8 @@ TEST(SaveStoreTest, NumbersOutsideTheirRangeGiveTheDefaultWithTheKeyAndValueLogg
   EXPECT_EQ(store.Load("good record", Counted{5, 0}).seconds, 2.5f);
   EXPECT_EQ(log->Count(LogLevel::Error), 9u);
   EXPECT_TRUE(log->Contains("key \"huge\" holds 1e+300"));
-  EXPECT_TRUE(log->Contains("key \"negative\" holds -7, not a number from 0 to 3; the default 0 is used"));
+  EXPECT_TRUE(
+      log->Contains("key \"negative\" holds -7, not a number from 0 to 3; the default 0 is used"));
   EXPECT_TRUE(log->Contains("\"record3\""));
 }
 
@@ -371,7 +379,8 @@ TEST(SaveStoreTest, TheBackupIsTheLastDocumentThatPassedTheCheck) {
   {
     SaveStore store(folder.Path());
     store.SetDocumentCheck([](const nlohmann::json& document) -> Status {
-      if (document.value("mode", 0) == 2 && !document.contains("timer")) return Fail("waits without a timer");
+      if (document.value("mode", 0) == 2 && !document.contains("timer"))
+        return Fail("waits without a timer");
       return {};
     });
     store.Save("mode", 1);
@@ -379,11 +388,14 @@ TEST(SaveStoreTest, TheBackupIsTheLastDocumentThatPassedTheCheck) {
     store.Save("mode", 2);  // backup: mode 1, step 1; the file now fails the check
     store.Save("step", 2);  // the failing file is not kept as the backup
     store.Save("step", 3);
-    const auto backup = nlohmann::json::parse(ReadWholeFile(folder / "save.json.bak").ValueOr("null"));
+    const auto backup =
+        nlohmann::json::parse(ReadWholeFile(folder / "save.json.bak").ValueOr("null"));
     EXPECT_EQ(backup, (nlohmann::json{{"mode", 1}, {"step", 1}}));
     store.Save("timer", 10);  // passes again
     store.Save("step", 4);
-    EXPECT_EQ(nlohmann::json::parse(ReadWholeFile(folder / "save.json.bak").ValueOr("null"))["timer"], 10);
+    EXPECT_EQ(
+        nlohmann::json::parse(ReadWholeFile(folder / "save.json.bak").ValueOr("null"))["timer"],
+        10);
   }
   // A reopened store judges the file it finds.
   SaveStore reopened(folder.Path());
@@ -393,7 +405,8 @@ TEST(SaveStoreTest, TheBackupIsTheLastDocumentThatPassedTheCheck) {
     return document.contains("timer") ? Status{} : Fail("no timer");
   });
   reopened.Save("step", 5);
-  EXPECT_EQ(nlohmann::json::parse(ReadWholeFile(folder / "save.json.bak").ValueOr("null"))["step"], 4);
+  EXPECT_EQ(nlohmann::json::parse(ReadWholeFile(folder / "save.json.bak").ValueOr("null"))["step"],
+            4);
 }
 
 }  // namespace

@@ -52,7 +52,8 @@ TEST(SceneTest, ComponentOnInactiveNodeWakesOnFirstActivation) {
   f.Frame();
   recorder.SetEnabled(true);
   f.Frame();
-  EXPECT_EQ(log, (Log{"c:Awake", "c:OnEnable", "c:OnDisable", "c:OnEnable", "c:Start", "c:Update"}));
+  EXPECT_EQ(log,
+            (Log{"c:Awake", "c:OnEnable", "c:OnDisable", "c:OnEnable", "c:Start", "c:Update"}));
   // A node destroyed without ever being active gets no destroy callback.
   log.clear();
   parent.SetActive(false);
@@ -185,8 +186,8 @@ TEST(SceneTest, UnloadFromACallbackWaitsForTheEndOfTheFrame) {
   EXPECT_EQ(unloaded, 1);
   EXPECT_EQ(f.scene.RootCount(), 0u);
   // The node after the unloading one still got its Update in that frame.
-  EXPECT_EQ(log, (Log{"later:Awake", "later:OnEnable", "later:Start", "later:Update", "later:OnDisable",
-                      "later:OnDestroy"}));
+  EXPECT_EQ(log, (Log{"later:Awake", "later:OnEnable", "later:Start", "later:Update",
+                      "later:OnDisable", "later:OnDestroy"}));
 }
 
 TEST(SceneTest, ReparentingAndSiblingOrder) {

@@ -1,6 +1,7 @@
+#include "engine/sprites/sprite_renderer.hpp"
+
 #include <gtest/gtest.h>
 
-#include "engine/sprites/sprite_renderer.hpp"
 #include "tests/engine/support/scene_fixture.hpp"
 
 namespace engine {
@@ -24,7 +25,8 @@ TEST(SpriteRendererTest, DrawOrderFollowsLayersThenOrderThenScene) {
   add("hidden", "Faces", 9).GetNode().SetActive(false);
   add("empty", "Faces", 9).SetPicture({});
   std::vector<std::string> order;
-  for (const SpriteRenderer* sprite : CollectSprites(f.scene)) order.push_back(sprite->GetNode().Name());
+  for (const SpriteRenderer* sprite : CollectSprites(f.scene))
+    order.push_back(sprite->GetNode().Name());
   EXPECT_EQ(order, (std::vector<std::string>{"park", "mystery", "friend", "hero", "face"}));
   EXPECT_EQ(SortingLayers::IndexOf("Faces"), 2);
   SortingLayers::SetNames({});

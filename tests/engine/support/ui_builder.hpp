@@ -17,7 +17,8 @@ inline Node& MakeCanvas(Scene& scene, const std::string& name = "Canvas") {
 }
 
 // A child with a fixed rectangle (x, y, width, height) relative to its parent's top left.
-inline Node& MakeBox(Node& parent, const std::string& name, float x, float y, float width, float height) {
+inline Node& MakeBox(Node& parent, const std::string& name, float x, float y, float width,
+                     float height) {
   Node& node = parent.CreateChild(name);
   auto& rect = node.AddComponent<RectTransform>();
   rect.SetAnchors({0, 0}, {0, 0});

@@ -1,3 +1,5 @@
+#include "engine/time/time.hpp"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -6,7 +8,6 @@
 
 #include "engine/time/manual_clock.hpp"
 #include "engine/time/system_clock.hpp"
-#include "engine/time/time.hpp"
 
 namespace engine {
 namespace {
@@ -53,10 +54,15 @@ TEST(TimeTest, DeviceClockCountsSecondsSinceYearOneInLocalTime) {
   for (const Case& c : {Case{"UTC0", 0.0}, Case{"XYZ-3", 3 * 3600.0}, Case{"XYZ+5", -5 * 3600.0}}) {
     ::setenv("TZ", c.zone, 1);
     ::tzset();
-    const auto newYear2026 = std::chrono::system_clock::time_point(std::chrono::seconds(1767225600));
-    EXPECT_DOUBLE_EQ(DeviceSecondsFromSystemTime(newYear2026), 63'902'822'400.0 + c.offsetSeconds) << c.zone;
+    const auto newYear2026 =
+        std::chrono::system_clock::time_point(std::chrono::seconds(1767225600));
+    EXPECT_DOUBLE_EQ(DeviceSecondsFromSystemTime(newYear2026), 63'902'822'400.0 + c.offsetSeconds)
+        << c.zone;
   }
-  if (previous) ::setenv("TZ", saved.c_str(), 1); else ::unsetenv("TZ");
+  if (previous)
+    ::setenv("TZ", saved.c_str(), 1);
+  else
+    ::unsetenv("TZ");
   ::tzset();
   EXPECT_DOUBLE_EQ(TicksToSeconds(UnixEpochTicks), 62'135'596'800.0);
   EXPECT_GT(SystemDeviceClock().Now(), ManualDeviceClock::DefaultStart - 86400.0);

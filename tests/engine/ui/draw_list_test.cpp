@@ -1,6 +1,7 @@
+#include "engine/ui/draw_list.hpp"
+
 #include <gtest/gtest.h>
 
-#include "engine/ui/draw_list.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/opacity_group.hpp"

@@ -1,7 +1,8 @@
+#include "engine/ui/label.hpp"
+
 #include <gtest/gtest.h>
 
 #include "engine/text/utf8.hpp"
-#include "engine/ui/label.hpp"
 #include "engine/ui/rich_text.hpp"
 #include "tests/engine/support/scene_fixture.hpp"
 #include "tests/engine/support/ui_builder.hpp"
@@ -27,7 +28,8 @@ TEST(RichTextTest, TagsStyleCharactersAndUnknownTagsStayText) {
   };
   for (const Case& c : cases) EXPECT_EQ(StripRichText(c.input), c.shown) << c.input;
 
-  const auto styled = ParseRichText("a<b>b<i>c</b>d</i><color=#0000FF>e<color=#FF0000>f</color>g</color>");
+  const auto styled =
+      ParseRichText("a<b>b<i>c</b>d</i><color=#0000FF>e<color=#FF0000>f</color>g</color>");
   ASSERT_EQ(styled.size(), 7u);
   EXPECT_FALSE(styled[0].bold);
   EXPECT_TRUE(styled[1].bold);
@@ -37,7 +39,10 @@ TEST(RichTextTest, TagsStyleCharactersAndUnknownTagsStayText) {
   EXPECT_EQ(styled[5].color, Color::FromHex("#FF0000"));
   EXPECT_EQ(styled[6].color, Color::FromHex("#0000FF"));
   EXPECT_FALSE(ParseRichText("<b>x</b>", false)[0].bold);
-  EXPECT_EQ(DecodeUtf8("a\xFF" "b"), U"a\uFFFD" U"b");
+  EXPECT_EQ(DecodeUtf8("a\xFF"
+                       "b"),
+            U"a\uFFFD"
+            U"b");
 }
 
 TEST(LabelTest, CharactersCarryPositionsAndVertexColours) {
@@ -65,7 +70,8 @@ TEST(LabelTest, CharactersCarryPositionsAndVertexColours) {
   EXPECT_EQ(label.Character(0).vertexColors[1].a, 200);
 
   label.SetAlignment(TextAlignment::Right);
-  EXPECT_EQ(label.Character(0).rect.x, 100 + 200 - 50);  // "ab cd" is 50 wide, trailing space ignored
+  EXPECT_EQ(label.Character(0).rect.x,
+            100 + 200 - 50);  // "ab cd" is 50 wide, trailing space ignored
   label.SetWrapping(false);
   EXPECT_EQ(label.LineCount(), 1);
   EXPECT_FLOAT_EQ(label.PreferredWidth(), 230);

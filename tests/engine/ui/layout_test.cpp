@@ -1,7 +1,8 @@
+#include "engine/ui/layout.hpp"
+
 #include <gtest/gtest.h>
 
 #include "engine/ui/label.hpp"
-#include "engine/ui/layout.hpp"
 #include "engine/ui/layout_element.hpp"
 #include "engine/ui/layout_group.hpp"
 #include "tests/engine/support/scene_fixture.hpp"
@@ -32,10 +33,26 @@ TEST(LayoutTest, VerticalLayoutStacksChildrenWithPaddingSpacingAndAlignment) {
   };
   // Group at (0,0) 500 × 1000, padding 10/20/30/40 (l/r/t/b), spacing 5.
   const std::vector<Case> cases = {
-      {"upper left", ChildAlignment::UpperLeft, true, false, {{10, 30, 100, 50}, {10, 85, 200, 60}}},
-      {"upper centre", ChildAlignment::UpperCenter, true, false, {{195, 30, 100, 50}, {145, 85, 200, 60}}},
-      {"middle right", ChildAlignment::MiddleRight, true, false, {{380, 437.5f, 100, 50}, {280, 492.5f, 200, 60}}},
-      {"expanded width", ChildAlignment::UpperLeft, true, true, {{10, 30, 470, 50}, {10, 85, 470, 60}}},
+      {"upper left",
+       ChildAlignment::UpperLeft,
+       true,
+       false,
+       {{10, 30, 100, 50}, {10, 85, 200, 60}}},
+      {"upper centre",
+       ChildAlignment::UpperCenter,
+       true,
+       false,
+       {{195, 30, 100, 50}, {145, 85, 200, 60}}},
+      {"middle right",
+       ChildAlignment::MiddleRight,
+       true,
+       false,
+       {{380, 437.5f, 100, 50}, {280, 492.5f, 200, 60}}},
+      {"expanded width",
+       ChildAlignment::UpperLeft,
+       true,
+       true,
+       {{10, 30, 470, 50}, {10, 85, 470, 60}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -84,7 +101,8 @@ TEST(LayoutTest, FitterGrowsContentWithWrappedLabels) {
   textNode.AddComponent<RectTransform>();
   auto& label = textNode.AddComponent<Label>();
   label.SetFontSize(40);  // 20 units a character, 48 a line
-  label.SetText("aaaa bbbb cccc dddd eeee");  // 24 characters = 480 units: wraps into two lines at 400
+  label.SetText(
+      "aaaa bbbb cccc dddd eeee");  // 24 characters = 480 units: wraps into two lines at 400
   AddItem(content, "Footer", 100, 30);
   RebuildLayoutImmediate(content);
   EXPECT_EQ(NodeRect(textNode), (Rect{0, 0, 400, 96}));

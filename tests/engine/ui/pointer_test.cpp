@@ -69,10 +69,14 @@ TEST(PointerTest, ButtonClicksRespectInteractableAndGroups) {
   const std::vector<Case> cases = {
       {"plain", [](Button&, Node&) {}, 1},
       {"not interactable", [](Button& b, Node&) { b.SetInteractable(false); }, 0},
-      {"group forbids", [](Button&, Node& panel) { panel.AddComponent<OpacityGroup>().interactable = false; }, 0},
+      {"group forbids",
+       [](Button&, Node& panel) { panel.AddComponent<OpacityGroup>().interactable = false; }, 0},
       {"disabled component", [](Button& b, Node&) { b.SetEnabled(false); }, 0},
       {"covered by a blocker",
-       [](Button&, Node& panel) { MakeBox(panel, "Blocker", 0, 0, 1080, 1920).AddComponent<Image>(); }, 0},
+       [](Button&, Node& panel) {
+         MakeBox(panel, "Blocker", 0, 0, 1080, 1920).AddComponent<Image>();
+       },
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

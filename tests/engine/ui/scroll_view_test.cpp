@@ -1,10 +1,11 @@
+#include "engine/ui/scroll_view.hpp"
+
 #include <gtest/gtest.h>
 
 #include "engine/headless/headless_driver.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_mask.hpp"
-#include "engine/ui/scroll_view.hpp"
 #include "tests/engine/support/ui_builder.hpp"
 
 namespace engine {
@@ -107,7 +108,8 @@ TEST(ScrollViewTest, ElasticDragStretchesPastTheEdgeAndSpringsBack) {
   ScrollFixture f;
   f.scroll.movement = ScrollMovement::Elastic;
   f.driver.PressAt({200, 100});
-  for (int step = 1; step <= 10; ++step) f.driver.MoveTo({200, 100.0f + 50.0f * static_cast<float>(step)});
+  for (int step = 1; step <= 10; ++step)
+    f.driver.MoveTo({200, 100.0f + 50.0f * static_cast<float>(step)});
   const float stretched = -f.Offset();  // the content's top below the viewport's top
   EXPECT_GT(stretched, 50.0f);
   EXPECT_LT(stretched, 490.0f);  // resisted: less than the pointer's travel past the threshold

@@ -1,6 +1,7 @@
+#include "engine/ui/ui_line.hpp"
+
 #include <gtest/gtest.h>
 
-#include "engine/ui/ui_line.hpp"
 #include "tests/engine/support/scene_fixture.hpp"
 #include "tests/engine/support/ui_builder.hpp"
 

@@ -26,7 +26,8 @@ class AdvertisingManagerTest : public ::testing::Test {
   // The requesters' results, in order.
   std::vector<bool> results;
   void Request() {
-    AdvertisingManager::IsRewardedComplete().AddListener([this](bool watched) { results.push_back(watched); });
+    AdvertisingManager::IsRewardedComplete().AddListener(
+        [this](bool watched) { results.push_back(watched); });
     PublisherSubscriber::Publish<RewardedAdShownAction>();
   }
 
@@ -50,7 +51,8 @@ TEST_F(AdvertisingManagerTest, AWatchedAdvertRewardsEveryRequesterAndLoadsTheNex
   Listener().OnAdvertLoaded("rewarded");
   EXPECT_TRUE(AdvertisingManager::IsRewardedAdLoaded());
 
-  AdvertisingManager::IsRewardedComplete().AddListener([this](bool watched) { results.push_back(!watched); });
+  AdvertisingManager::IsRewardedComplete().AddListener(
+      [this](bool watched) { results.push_back(!watched); });
   Request();
   EXPECT_EQ(Service().calls.back(), "show:rewarded");
   EXPECT_EQ(TimeScale(), 1.0f);  // paused only once the show starts
@@ -83,7 +85,8 @@ TEST_F(AdvertisingManagerTest, FailuresAreLoggedAndRetriedAfterTheDelay) {
   Listener().OnInitializationComplete();
   Listener().OnAdvertFailedToLoad("rewarded", engine::AdvertError::NoFill, "nothing to show");
   EXPECT_TRUE(log->Contains("Advertising service: loading the advert failed: rewarded: " +
-                            std::string(engine::ToString(engine::AdvertError::NoFill)) + ": nothing to show"));
+                            std::string(engine::ToString(engine::AdvertError::NoFill)) +
+                            ": nothing to show"));
   const size_t calls = Service().calls.size();
   world.Driver().StepSeconds(29.0);
   EXPECT_EQ(Service().calls.size(), calls);
@@ -103,7 +106,8 @@ TEST_F(AdvertisingManagerTest, FailuresAreLoggedAndRetriedAfterTheDelay) {
 
   Listener().OnInitializationFailed(engine::AdvertError::NetworkError, "offline");
   EXPECT_TRUE(log->Contains("Advertising service: initialization failed: " +
-                            std::string(engine::ToString(engine::AdvertError::NetworkError)) + ": offline."));
+                            std::string(engine::ToString(engine::AdvertError::NetworkError)) +
+                            ": offline."));
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 #include "game/analytics/analytics_system.hpp"
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/device/platform.hpp"
 #include "engine/device/test_backends.hpp"
@@ -55,7 +55,8 @@ class AnalyticsSystemTest : public ::testing::Test {
     std::vector<RecordedEvent> events;
     for (const auto& event : platform.analytics.events) {
       RecordedEvent recorded{event.name, {}};
-      for (const auto& parameter : event.parameters) recorded.Parameters.emplace_back(parameter.name, parameter.value);
+      for (const auto& parameter : event.parameters)
+        recorded.Parameters.emplace_back(parameter.name, parameter.value);
       events.push_back(std::move(recorded));
     }
     return events;
@@ -99,8 +100,9 @@ TEST_F(AnalyticsSystemTest, CountersAndForegroundTimeCarryAcrossLaunches) {
   ASSERT_EQ(EventNames(), (std::vector<std::string>{"session_time", "session_time"}));
   EXPECT_EQ(Events()[1].Parameters,
             (Parameters{Text("player_id", "device-1"), Integer("launch_session_index", 1),
-                                 Integer("session_index", 2), Real("session_time", 40.0)}));
-  EXPECT_EQ(log->Entries().back().Text, "SessionTime: PID:device-1; LaunchSessionIndex:1; SessionIndex:2;SessionTime:40;");
+                        Integer("session_index", 2), Real("session_time", 40.0)}));
+  EXPECT_EQ(log->Entries().back().Text,
+            "SessionTime: PID:device-1; LaunchSessionIndex:1; SessionIndex:2;SessionTime:40;");
 
   ClearEvents();
   Launch();
@@ -109,9 +111,10 @@ TEST_F(AnalyticsSystemTest, CountersAndForegroundTimeCarryAcrossLaunches) {
   ASSERT_EQ(EventNames(), std::vector<std::string>{"last_session_total_time"});
   EXPECT_EQ(Events()[0].Parameters,
             (Parameters{Text("player_id", "device-1"), Integer("launch_session_index", 2),
-                                 Integer("session_index", 2), Real("session_total_time", 70.0)}));
-  EXPECT_EQ(log->Entries().back().Text,
-            "LastSessionTime: PID:device-1; LaunchSessionIndex:2; SessionIndex:2; LastSessionTime:70;");
+                        Integer("session_index", 2), Real("session_total_time", 70.0)}));
+  EXPECT_EQ(
+      log->Entries().back().Text,
+      "LastSessionTime: PID:device-1; LaunchSessionIndex:2; SessionIndex:2; LastSessionTime:70;");
   EXPECT_FALSE(store.Exists("ASLSTTD"));
   EXPECT_EQ(AnalyticsSystem::SessionTotalTime(), 0.0);
 
@@ -168,53 +171,105 @@ TEST_F(AnalyticsSystemTest, EveryEventWithItsParametersAndDebugLine) {
     std::string line;
   };
   const std::vector<Case> cases = {
-      {[] { AnalyticsSystem::SendMainMenuEntryEvent(); }, "main_menu_entry", {}, "MainMenuEntry:" + head + " SessionTime:5;"},
-      {[] { AnalyticsSystem::SendChaptersButtonPressEvent(); }, "chapters_button_click", {},
+      {[] { AnalyticsSystem::SendMainMenuEntryEvent(); },
+       "main_menu_entry",
+       {},
+       "MainMenuEntry:" + head + " SessionTime:5;"},
+      {[] { AnalyticsSystem::SendChaptersButtonPressEvent(); },
+       "chapters_button_click",
+       {},
        "ChaptersButtonPress:" + head + " SessionTime:5;"},
-      {[] { AnalyticsSystem::SendContinueButtonPressEvent("main_menu"); }, "continue_button_click",
-       {Text("click_source", "main_menu")}, "ContinueButtonPress:" + head + " SessionTime:5; SourceClick:main_menu;"},
-      {[] { AnalyticsSystem::SendOptionsButtonPressEvent("Gameplay"); }, "options_button_click",
-       {Text("source", "Gameplay")}, "OptionsButtonClick:" + head + " SessionTime:5; Source:Gameplay;"},
-      {[] { AnalyticsSystem::SendOptionsPanelClosedEvent(true, false); }, "options_panel_closed",
+      {[] { AnalyticsSystem::SendContinueButtonPressEvent("main_menu"); },
+       "continue_button_click",
+       {Text("click_source", "main_menu")},
+       "ContinueButtonPress:" + head + " SessionTime:5; SourceClick:main_menu;"},
+      {[] { AnalyticsSystem::SendOptionsButtonPressEvent("Gameplay"); },
+       "options_button_click",
+       {Text("source", "Gameplay")},
+       "OptionsButtonClick:" + head + " SessionTime:5; Source:Gameplay;"},
+      {[] { AnalyticsSystem::SendOptionsPanelClosedEvent(true, false); },
+       "options_panel_closed",
        {Text("sound_state", "True"), Text("notifications_state", "False")},
-       "OptionsPanelClosed:" + head + " SessionTime:42; SoundState:True; NotificationsState:False;"},
-      {[] { AnalyticsSystem::SendDisclaimerPanelCloseEvent("generic_timer_skip", 3, "x"); }, "disclaimer_panel_close",
-       {Text("disclaimer_type", "generic_timer_skip"), Integer("was_opened_n_times", 3), Text("close_source", "x")},
-       "DisclaimerPanelClose:" + head + " SessionTime:42; DisclaimerTypegeneric_timer_skip; WasOpenedTime:3; CloseType:x;"},
-      {[] { AnalyticsSystem::SendBackToMainMenuEvent(); }, "back_to_mm", {}, "BackToMainMenu:" + head + " SessionTime:42;"},
-      {[] { AnalyticsSystem::SendNewChapterOpenEvent(2); }, "new_chapter_open", {Integer("chapter_index", 2)},
+       "OptionsPanelClosed:" + head +
+           " SessionTime:42; SoundState:True; NotificationsState:False;"},
+      {[] { AnalyticsSystem::SendDisclaimerPanelCloseEvent("generic_timer_skip", 3, "x"); },
+       "disclaimer_panel_close",
+       {Text("disclaimer_type", "generic_timer_skip"), Integer("was_opened_n_times", 3),
+        Text("close_source", "x")},
+       "DisclaimerPanelClose:" + head +
+           " SessionTime:42; DisclaimerTypegeneric_timer_skip; WasOpenedTime:3; CloseType:x;"},
+      {[] { AnalyticsSystem::SendBackToMainMenuEvent(); },
+       "back_to_mm",
+       {},
+       "BackToMainMenu:" + head + " SessionTime:42;"},
+      {[] { AnalyticsSystem::SendNewChapterOpenEvent(2); },
+       "new_chapter_open",
+       {Integer("chapter_index", 2)},
        "NewChapterOpen:" + head + " SessionTime:42; ChapterIndex:2; ChapterOpenedNTimes:0;"},
-      {[] { AnalyticsSystem::SendEndingReachedEvent("bad_end"); }, "ending_reached", {Text("ending_tag", "bad_end")},
+      {[] { AnalyticsSystem::SendEndingReachedEvent("bad_end"); },
+       "ending_reached",
+       {Text("ending_tag", "bad_end")},
        "EndingReached:" + head + " SessionTime:42; EndingTag:bad_end; EndingReachedNTimes:0;"},
-      {[] { AnalyticsSystem::SendChoiceMadeEvent(StoryMode::InPerson, "c1_12:Пойти домой"); }, "choice_made",
+      {[] { AnalyticsSystem::SendChoiceMadeEvent(StoryMode::InPerson, "c1_12:Пойти домой"); },
+       "choice_made",
        {Text("current_story_mode", "InPerson"), Text("choice_tag_string", "c1_12:Пойти домой")},
-       "ChoiceMadeEvent:" + head + " SessionTime:42; CurrentStoryMode:InPerson; ChoiceTagAndString:c1_12:Пойти домой;"},
-      {[] { AnalyticsSystem::SendLogButtonPressEvent(); }, "log_b_press", {}, "OpenLogPanelClick:" + head + " SessionTime:42;"},
-      {[] { AnalyticsSystem::SendLogOpenedEvent(); }, "log_p_open", {}, "LogPanelOpened:" + head + " SessionTime:42;"},
-      {[] { AnalyticsSystem::SendLogPanelCloseEvent(); }, "log_p_close", {}, "LogPanelClosed:" + head + " SessionTime:42;"},
-      {[] { AnalyticsSystem::SendOpenPhoneMenuEvent(); }, "phone_open", {}, "OpenPhonePanel:" + head + " SessionTime:42;"},
-      {[] { AnalyticsSystem::SendOpenMessengerPanelEvent(); }, "messenger_open", {},
+       "ChoiceMadeEvent:" + head +
+           " SessionTime:42; CurrentStoryMode:InPerson; ChoiceTagAndString:c1_12:Пойти домой;"},
+      {[] { AnalyticsSystem::SendLogButtonPressEvent(); },
+       "log_b_press",
+       {},
+       "OpenLogPanelClick:" + head + " SessionTime:42;"},
+      {[] { AnalyticsSystem::SendLogOpenedEvent(); },
+       "log_p_open",
+       {},
+       "LogPanelOpened:" + head + " SessionTime:42;"},
+      {[] { AnalyticsSystem::SendLogPanelCloseEvent(); },
+       "log_p_close",
+       {},
+       "LogPanelClosed:" + head + " SessionTime:42;"},
+      {[] { AnalyticsSystem::SendOpenPhoneMenuEvent(); },
+       "phone_open",
+       {},
+       "OpenPhonePanel:" + head + " SessionTime:42;"},
+      {[] { AnalyticsSystem::SendOpenMessengerPanelEvent(); },
+       "messenger_open",
+       {},
        "OpenMessengerPanel:" + head + " SessionTime:42;"},
-      {[] { AnalyticsSystem::SendOpenChatPreviewPanelEvent("mirelaChat"); }, "chat_open", {Text("chat_tag", "mirelaChat")},
+      {[] { AnalyticsSystem::SendOpenChatPreviewPanelEvent("mirelaChat"); },
+       "chat_open",
+       {Text("chat_tag", "mirelaChat")},
        "OpenChatPreviewPanel:" + head + " SessionTime:42; ChatTag:mirelaChat;"},
-      {[] { AnalyticsSystem::SendOpenBlogPanelEvent(); }, "blog_open", {}, "OpenBlogPanel:" + head + " SessionTime:42;"},
-      {[] { AnalyticsSystem::SendOpenPublicationPreviewPanelEvent("post_2"); }, "publication_open",
-       {Text("publication_name", "post_2")}, "OpenPublicationPreviewPanel:" + head + " SessionTime:42; PublicationName:post_2;"},
-      {[] { AnalyticsSystem::SendPublishPublicationButtonPressEvent("post_2", {{"c2_i_likes", "3"}, {"mood", "a, b"}}, "photo"); },
+      {[] { AnalyticsSystem::SendOpenBlogPanelEvent(); },
+       "blog_open",
+       {},
+       "OpenBlogPanel:" + head + " SessionTime:42;"},
+      {[] { AnalyticsSystem::SendOpenPublicationPreviewPanelEvent("post_2"); },
+       "publication_open",
+       {Text("publication_name", "post_2")},
+       "OpenPublicationPreviewPanel:" + head + " SessionTime:42; PublicationName:post_2;"},
+      {[] {
+         AnalyticsSystem::SendPublishPublicationButtonPressEvent(
+             "post_2", {{"c2_i_likes", "3"}, {"mood", "a, b"}}, "photo");
+       },
        "publish_button",
-       {Text("publication_tag", "post_2"), Text("publication_type", "photo"), Text("c2_i_likes", "3"), Text("mood", "a, b")},
+       {Text("publication_tag", "post_2"), Text("publication_type", "photo"),
+        Text("c2_i_likes", "3"), Text("mood", "a, b")},
        "PublishPublicationButtonPress:" + head +
-           " SessionTime:42; PublicationTag:post_2; PublicationVariablesData:List[AnalyticsParameter]; PublicationType:photo;"},
+           " SessionTime:42; PublicationTag:post_2; "
+           "PublicationVariablesData:List[AnalyticsParameter]; PublicationType:photo;"},
       {[] {
          AnalyticsSystem::SendVariablesStateEvent(
-             1, {StoryVariable("c1_b_met", "true"), StoryVariable("c1_i_score", "12"), StoryVariable("c1_i_gift", "")},
+             1,
+             {StoryVariable("c1_b_met", "true"), StoryVariable("c1_i_score", "12"),
+              StoryVariable("c1_i_gift", "")},
              "quit_to_menu");
        },
        "variables_state",
        {Integer("chapter_index", 1), Text("event_source", "quit_to_menu"), Text("c1_b_met", "true"),
         Text("c1_i_score", "12"), Text("c1_i_gift", "nothing")},
        "VariablesState:" + head +
-           " SessionTime:42; ChapterIndex:1; EventSource:quit_to_menu; VariablesState:c1_b_met:True\nc1_i_score:12\n"
+           " SessionTime:42; ChapterIndex:1; EventSource:quit_to_menu; "
+           "VariablesState:c1_b_met:True\nc1_i_score:12\n"
            "c1_i_gift:Something goes wrong with variable: (c1_i_gift:);"},
   };
   const Parameters common = {Text("player_id", "device-1"), Integer("launch_session_index", 5),

@@ -32,7 +32,8 @@ TEST(VariablesStateTextTest, NormalisesEachValueByItsName) {
 
 TEST(VariablesStateTextTest, OneLinePerVariableInListOrder) {
   EXPECT_EQ(VariablesStateText({}), "");
-  EXPECT_EQ(VariablesStateText({StoryVariable("b_x", "true"), StoryVariable("i_y", "3")}), "b_x:True\ni_y:3");
+  EXPECT_EQ(VariablesStateText({StoryVariable("b_x", "true"), StoryVariable("i_y", "3")}),
+            "b_x:True\ni_y:3");
 }
 
 }  // namespace

@@ -47,7 +47,8 @@ ChapterContainerPreset BlogChapter() {
 // A game with the story driver, the panel system and the blog's three panels on a canvas.
 class BlogScene {
  public:
-  explicit BlogScene(const std::filesystem::path& folder) : world(folder), theme(Theme::Defaults()), ui(theme) {
+  explicit BlogScene(const std::filesystem::path& folder)
+      : world(folder), theme(Theme::Defaults()), ui(theme) {
     testing::LoadBlogSheets();
     StoryLinesParser::ResetBlocks();
     world.OpenChapter();
@@ -62,7 +63,8 @@ class BlogScene {
     feed->panelType = UIPanelType::BlogPanel;
     view->panelType = UIPanelType::PublicationPreviewPanel;
     engine::Node& managers = scene.CreateNode("Managers");
-    managers.CreateChild("Panels").AddComponent<UIPanelSystem>(std::vector<UIPanel*>{writer, feed, view});
+    managers.CreateChild("Panels").AddComponent<UIPanelSystem>(
+        std::vector<UIPanel*>{writer, feed, view});
 
     buttonTemplate = testing::BuildChoiceButtonTemplate();
     engine::Node& column = testing::UiChild(*canvas, "Column");
@@ -79,16 +81,19 @@ class BlogScene {
 
   // Runs frames until the writer offers its phrases.
   void SettleWriter() {
-    ASSERT_TRUE(world.Driver().StepUntil([this] { return writer->openChoicesButton->ActiveSelf(); }, 60 * 60));
+    ASSERT_TRUE(world.Driver().StepUntil([this] { return writer->openChoicesButton->ActiveSelf(); },
+                                         60 * 60));
   }
   Strings Paragraphs() const {
     Strings texts;
-    for (TMPColorManipulation* block : writer->LoadedPostContent()) texts.push_back(block->text->Text());
+    for (TMPColorManipulation* block : writer->LoadedPostContent())
+      texts.push_back(block->text->Text());
     return texts;
   }
   Strings Phrases() const {
     Strings texts;
-    for (ChoiceButton* button : writer->postChoicePanel->LoadedChoices()) texts.push_back(button->choiceText->Text());
+    for (ChoiceButton* button : writer->postChoicePanel->LoadedChoices())
+      texts.push_back(button->choiceText->Text());
     return texts;
   }
   void Pick(size_t index) {
@@ -127,8 +132,9 @@ TEST_F(BlogPanelsTest, APostIsWrittenByPickingPhrasesAndGoesOutWithItsComments) 
   // The first paragraph stays on screen as it is; the others fade in after it.
   TMPColorManipulation* first = game.writer->LoadedPostContent().at(0);
   game.SettleWriter();
-  EXPECT_EQ(game.Paragraphs(), (Strings{"    Я вернулась в город в среду.", "    Город встретил меня дождём.",
-                                        "    Приходите на выставку."}));
+  EXPECT_EQ(game.Paragraphs(),
+            (Strings{"    Я вернулась в город в среду.", "    Город встретил меня дождём.",
+                     "    Приходите на выставку."}));
   EXPECT_EQ(game.writer->LoadedPostContent().at(0), first);
   EXPECT_EQ(BlogSystem::CurrentPublication().PublicationContentText, game.Paragraphs());
   // The pick was saved as the question, then the story's clear put the default back.
@@ -161,9 +167,11 @@ TEST_F(BlogPanelsTest, APostIsWrittenByPickingPhrasesAndGoesOutWithItsComments) 
 }
 
 TEST_F(BlogPanelsTest, TheFeedCountsDownAndOpensNothingUntilThePostIsOut) {
-  BlogSystem::SetPublicationsList({PublicationData("Первый", 0, {"Строка один"}, 0, 0, {}, {}, false, true),
-                                   PublicationData("Второй", 0, {}, 0, 0, {}, {}, false, false)});
-  BlogSystem::ReplaceCurrentPublicationInQueue(PublicationData("В очереди", 0, {"a"}, 90, 90, {}, {}, false, false));
+  BlogSystem::SetPublicationsList(
+      {PublicationData("Первый", 0, {"Строка один"}, 0, 0, {}, {}, false, true),
+       PublicationData("Второй", 0, {}, 0, 0, {}, {}, false, false)});
+  BlogSystem::ReplaceCurrentPublicationInQueue(
+      PublicationData("В очереди", 0, {"a"}, 90, 90, {}, {}, false, false));
   PublisherSubscriber::Publish(ShowPanelAction{UIPanelType::BlogPanel});
   const auto& buttons = game.feed->PublicationButtons();
   ASSERT_EQ(buttons.size(), 3u);
@@ -202,12 +210,14 @@ TEST_F(BlogPanelsTest, TheFeedPassesOverCommandLinesOfTheBlogEpisode) {
 TEST_F(BlogPanelsTest, ThePostViewNestsRepliesAndAddsCommentsLive) {
   CommentsForm innermost{"Пост", "@c", 2, "Третий", {}};
   CommentsForm reply{"Пост", "@b", 1, "Второй", {innermost}};
-  BlogSystem::SetPublicationsList({PublicationData("Пост", 0, {"Строка один", "Строка два"}, 0, 0,
-                                                   {CommentsForm{"Пост", "@d", 0, "Новый", {}}},
-                                                   {CommentsForm{"Пост", "@a", 0, "Первый", {reply}}}, false, false),
-                                   PublicationData("Другой", 0, {"x"}, 0, 0,
-                                                   {CommentsForm{"Другой", "@e", 0, "Чужой", {}}}, {}, false, false)});
-  PublisherSubscriber::Publish(ShowPanelAction{UIPanelType::PublicationPreviewPanel, OpenPostPreviewPanelData{"Пост"}});
+  BlogSystem::SetPublicationsList(
+      {PublicationData("Пост", 0, {"Строка один", "Строка два"}, 0, 0,
+                       {CommentsForm{"Пост", "@d", 0, "Новый", {}}},
+                       {CommentsForm{"Пост", "@a", 0, "Первый", {reply}}}, false, false),
+       PublicationData("Другой", 0, {"x"}, 0, 0, {CommentsForm{"Другой", "@e", 0, "Чужой", {}}}, {},
+                       false, false)});
+  PublisherSubscriber::Publish(
+      ShowPanelAction{UIPanelType::PublicationPreviewPanel, OpenPostPreviewPanelData{"Пост"}});
   game.world.Driver().Step();
   EXPECT_EQ(game.view->postText->Text(), "Строка один\nСтрока два");
   ASSERT_EQ(game.view->LoadedComments().size(), 1u);
@@ -218,23 +228,27 @@ TEST_F(BlogPanelsTest, ThePostViewNestsRepliesAndAddsCommentsLive) {
   CommentPanel& third = *second.Replies()[0];
   EXPECT_EQ(third.commentText->Text(), "Третий");
   const float outer = top.commentTextHolder->GetComponent<engine::LayoutElement>()->preferredWidth;
-  EXPECT_FLOAT_EQ(third.commentTextHolder->GetComponent<engine::LayoutElement>()->preferredWidth, outer * 0.93f * 0.93f);
+  EXPECT_FLOAT_EQ(third.commentTextHolder->GetComponent<engine::LayoutElement>()->preferredWidth,
+                  outer * 0.93f * 0.93f);
 
   BlogSystem::PublishCommentFromQueue();  // the new comment of this post
   BlogSystem::PublishCommentFromQueue();  // one of another post
   ASSERT_EQ(game.view->LoadedComments().size(), 2u);
   EXPECT_EQ(game.view->LoadedComments()[1]->memberNameText->Text(), "@d");
 
-  PublisherSubscriber::Publish(ShowPanelAction{UIPanelType::PublicationPreviewPanel, OpenPostPreviewPanelData{"Нет"}});
+  PublisherSubscriber::Publish(
+      ShowPanelAction{UIPanelType::PublicationPreviewPanel, OpenPostPreviewPanelData{"Нет"}});
   EXPECT_TRUE(game.view->LoadedComments().empty());
   EXPECT_EQ(game.view->postText->Text(), "");
 }
 
 TEST_F(BlogPanelsTest, APostOpensAtItsTitleEvenAfterTheViewWasScrolledDown) {
   std::vector<std::string> lines(40, "Длинная строка поста, которая занимает место на экране.");
-  BlogSystem::SetPublicationsList({PublicationData("Длинный", 0, lines, 0, 0, {}, {}, false, false)});
+  BlogSystem::SetPublicationsList(
+      {PublicationData("Длинный", 0, lines, 0, 0, {}, {}, false, false)});
   for (int visit = 0; visit < 2; ++visit) {
-    PublisherSubscriber::Publish(ShowPanelAction{UIPanelType::PublicationPreviewPanel, OpenPostPreviewPanelData{"Длинный"}});
+    PublisherSubscriber::Publish(
+        ShowPanelAction{UIPanelType::PublicationPreviewPanel, OpenPostPreviewPanelData{"Длинный"}});
     game.world.Driver().Step(2);
     ASSERT_NE(game.view->postScroll, nullptr);
     EXPECT_EQ(game.view->postScroll->VerticalNormalizedPosition(), 1.0f) << visit;
@@ -262,11 +276,13 @@ TEST_F(BlogPanelsTest, ThePhonesBlogButtonReopensTheWriterInBlogMode) {
 
 TEST_F(BlogPanelsTest, AResumedGameShowsTheSavedPostAtOnce) {
   ChapterSystem::SetCurrentStoryMode(StoryMode::Blog);
-  BlogSystem::ReplaceCurrentPublication(PublicationData("Пост", 0, {"    Один", "    Два"}, 0, 0, {}, {}, false, false));
+  BlogSystem::ReplaceCurrentPublication(
+      PublicationData("Пост", 0, {"    Один", "    Два"}, 0, 0, {}, {}, false, false));
   PublisherSubscriber::Publish(
       ShowPanelAction{UIPanelType::PublicationWritePanel, ShowPublicationWriteData{"Пост", true}});
   EXPECT_EQ(game.Paragraphs(), (Strings{"    Один", "    Два"}));
-  for (TMPColorManipulation* block : game.writer->LoadedPostContent()) EXPECT_TRUE(block->GetNode().ActiveSelf());
+  for (TMPColorManipulation* block : game.writer->LoadedPostContent())
+    EXPECT_TRUE(block->GetNode().ActiveSelf());
   EXPECT_EQ(game.writer->postChoicePanel->choicePanelInformationText->Text(),
             game.writer->postChoicePanel->defaultChoicePanelInformationText);
 }

@@ -22,7 +22,8 @@ class BlogTimingTest : public ::testing::Test {
     world.Driver().Step();  // the first frame counts as gaining focus
     ChapterSystem::SetCurrentStoryMode(StoryMode::Blog);
   }
-  void QueuePost(float seconds, const Strings& comments = {"@a: c_plain", "@b: c_plain", "@c: c_plain"}) {
+  void QueuePost(float seconds,
+                 const Strings& comments = {"@a: c_plain", "@b: c_plain", "@c: c_plain"}) {
     WritePost("Пост", {"Строка"}, comments);
     BlogSystem::SetCurrentPublicationInQueue(seconds);
   }
@@ -81,7 +82,8 @@ TEST_F(BlogTimingTest, TimeAwayIsCreditedToTheQueuedPost) {
   const AddNotificationAction& notice = events.Notifications()[0];
   EXPECT_EQ(notice.SystemTag, "Blog");
   EXPECT_EQ(notice.Title, "Пост опубликован!");
-  EXPECT_EQ(notice.Text, "Мирела, ваш пост теперь доступен подписчикам! Спасибо, что вы с Vezurovivой!");
+  EXPECT_EQ(notice.Text,
+            "Мирела, ваш пост теперь доступен подписчикам! Спасибо, что вы с Vezurovivой!");
   EXPECT_NEAR(notice.FireTimeDelayInSeconds, 50.0f, 0.1f);
   // Back with about -50 s left: out at the next step of the countdown.
   Driver().Step();

@@ -42,11 +42,13 @@ TEST_F(BlogSystemTest, CommentLinesBecomeATreeByTheirLeadingDots) {
       {{"@a: c_plain", "..@b: c_plain", "..@c: c_plain"}, "@a: Просто[@b: Просто[@c: Просто]]"},
       {{"@a: c_plain", ".@b: c_plain"}, "@a: Просто @b: Просто"},
       {{"@a: c_plain", "..@b: c_plain", "...@c: c_plain"}, "@a: Просто[@b: Просто[@c: Просто]]"},
-      {{"@a: c_plain", "..@b: c_plain", "@d: c_plain", "..@e: c_plain"}, "@a: Просто[@b: Просто] @d: Просто[@e: Просто]"},
+      {{"@a: c_plain", "..@b: c_plain", "@d: c_plain", "..@e: c_plain"},
+       "@a: Просто[@b: Просто] @d: Просто[@e: Просто]"},
       // "@" inside the text is kept; a narrator has no member name.
       {{"..@a: c_at"}, "@a: мне@почта.рф"},
       {{"narrator: c_plain"}, ": Просто"},
-      // A reply with nothing to answer stays a comment of its own; dots without a member are skipped.
+      // A reply with nothing to answer stays a comment of its own; dots without a member are
+      // skipped.
       {{"..@b: c_plain"}, "@b: Просто"},
       {{"@a: c_plain", "...", "..@b: c_plain"}, "@a: Просто[@b: Просто]"},
   };
@@ -83,7 +85,8 @@ TEST_F(BlogSystemTest, QueueingKeepsTheCommentsAndEmptiesThePostBeingWritten) {
 }
 
 TEST_F(BlogSystemTest, LeavingTheBlogWithNothingQueuedPublishesAtOnce) {
-  BlogSystem::SetPublicationsList({PublicationData("Старый", 0, {"a"}, 0, 0, {}, {}, false, false)});
+  BlogSystem::SetPublicationsList(
+      {PublicationData("Старый", 0, {"a"}, 0, 0, {}, {}, false, false)});
   WritePost("Пост", {"Строка"}, {"@a: c_plain"});
   world.Store().Save(SaveKeys::BlogSavedCurrentPublicationInQueue, PublicationData{});
   BlogEvents events;
@@ -107,22 +110,26 @@ TEST_F(BlogSystemTest, APostIsReadyToPublishInBlogModeWhenNothingCountsDown) {
     bool ready;
   };
   const std::vector<Case> cases = {
-      {StoryMode::Blog, false, 0.0f, true},   {StoryMode::Blog, true, 10.0f, false},
-      {StoryMode::Blog, true, 0.0f, true},    {StoryMode::Blog, true, -5.0f, true},
+      {StoryMode::Blog, false, 0.0f, true},      {StoryMode::Blog, true, 10.0f, false},
+      {StoryMode::Blog, true, 0.0f, true},       {StoryMode::Blog, true, -5.0f, true},
       {StoryMode::InPerson, false, 0.0f, false},
   };
   for (const Case& c : cases) {
     ChapterSystem::SetCurrentStoryMode(c.mode);
     BlogSystem::ReplaceCurrentPublicationInQueue(
-        c.queued ? PublicationData("Пост", 0, {"a"}, 10.0f, c.remain, {}, {}, false, false) : PublicationData{});
+        c.queued ? PublicationData("Пост", 0, {"a"}, 10.0f, c.remain, {}, {}, false, false)
+                 : PublicationData{});
     EXPECT_EQ(BlogSystem::IsPostReadyToPublish(), c.ready) << c.remain;
   }
 }
 
 TEST_F(BlogSystemTest, CommentsOfOlderPostsAppearFirstAndMarkTheirPost) {
-  const auto comment = [](std::string post, std::string member) { return CommentsForm{post, member, 0, "x", {}}; };
+  const auto comment = [](std::string post, std::string member) {
+    return CommentsForm{post, member, 0, "x", {}};
+  };
   BlogSystem::SetPublicationsList({
-      PublicationData("Первый", 0, {"a"}, 0, 0, {comment("Первый", "@a"), comment("Первый", "@b")}, {}, false, false),
+      PublicationData("Первый", 0, {"a"}, 0, 0, {comment("Первый", "@a"), comment("Первый", "@b")},
+                      {}, false, false),
       PublicationData("Второй", 0, {"b"}, 0, 0, {comment("Второй", "@c")}, {}, false, false),
   });
   BlogEvents events;
@@ -145,14 +152,16 @@ TEST_F(BlogSystemTest, CommentsOfOlderPostsAppearFirstAndMarkTheirPost) {
 TEST_F(BlogSystemTest, ReplayingAChapterDropsItsPostsAndTheLaterOnes) {
   world.OpenChapter();
   std::vector<PublicationData> posts;
-  for (int chapter : {0, 1, 2, 3}) posts.emplace_back("Глава " + std::to_string(chapter), chapter, Strings{"a"}, 0.0f, 0.0f,
-                                                      std::vector<CommentsForm>{}, std::vector<CommentsForm>{}, false, false);
+  for (int chapter : {0, 1, 2, 3})
+    posts.emplace_back("Глава " + std::to_string(chapter), chapter, Strings{"a"}, 0.0f, 0.0f,
+                       std::vector<CommentsForm>{}, std::vector<CommentsForm>{}, false, false);
   BlogSystem::SetPublicationsList(posts);
   WritePost("Черновик", {"a"}, {}, 3);
   BlogSystem::SetCurrentPublicationInQueue(100.0f);
   WritePost("Второй черновик", {"b"}, {}, 3);
   world.Store().Save(SaveKeys::BlogSaveCurrentPublication, BlogSystem::CurrentPublication());
-  world.Store().Save(SaveKeys::BlogSavedCurrentPublicationInQueue, BlogSystem::CurrentPublicationInQueue());
+  world.Store().Save(SaveKeys::BlogSavedCurrentPublicationInQueue,
+                     BlogSystem::CurrentPublicationInQueue());
   ChapterSystem::SetLastOpenedChapterIndex(3);
 
   ChapterSystem::OnChapterSelect(2);  // chapter 2 again
@@ -229,9 +238,11 @@ TEST_F(BlogSystemTest, SavedStateComesBackInAFreshProcess) {
 
 TEST_F(BlogSystemTest, ADamagedSavedPostLoadsAsFarAsItIsReadable) {
   const std::filesystem::path folder = world.DataDirectory();
-  world.Store().SaveJson(SaveKeys::BlogSavePublicationsList,
-                         nlohmann::json::array({{{"PublicationName", "Пост"}, {"ChapterIndex", "не число"}}}));
-  world.Store().SaveJson(SaveKeys::BlogSaveCurrentPublication, nlohmann::json{{"PublicationName", "Черновик"}});
+  world.Store().SaveJson(
+      SaveKeys::BlogSavePublicationsList,
+      nlohmann::json::array({{{"PublicationName", "Пост"}, {"ChapterIndex", "не число"}}}));
+  world.Store().SaveJson(SaveKeys::BlogSaveCurrentPublication,
+                         nlohmann::json{{"PublicationName", "Черновик"}});
   testing::BlogTestWorld next(folder);
   engine::ScopedLogCapture log;
   next.OpenChapter();

@@ -20,19 +20,25 @@ class BlogEvents {
  public:
   BlogEvents() {
     PublisherSubscriber::AddSubscriber<ShowPanelAction>({this, &BlogEvents::OnShowPanel}, true);
-    PublisherSubscriber::AddSubscriber<SendPublicationPostAction>({this, &BlogEvents::OnPost}, true);
-    PublisherSubscriber::AddSubscriber<ShowAddedPublicationCommentAction>({this, &BlogEvents::OnComment}, true);
+    PublisherSubscriber::AddSubscriber<SendPublicationPostAction>({this, &BlogEvents::OnPost},
+                                                                  true);
+    PublisherSubscriber::AddSubscriber<ShowAddedPublicationCommentAction>(
+        {this, &BlogEvents::OnComment}, true);
     PublisherSubscriber::AddSubscriber<ShowMarkerPathAction>({this, &BlogEvents::OnMarker}, true);
-    PublisherSubscriber::AddSubscriber<AddNotificationAction>({this, &BlogEvents::OnNotification}, true);
-    PublisherSubscriber::AddSubscriber<InputWasReleasedAction>({this, &BlogEvents::OnContinue}, true);
+    PublisherSubscriber::AddSubscriber<AddNotificationAction>({this, &BlogEvents::OnNotification},
+                                                              true);
+    PublisherSubscriber::AddSubscriber<InputWasReleasedAction>({this, &BlogEvents::OnContinue},
+                                                               true);
     PublisherSubscriber::AddSubscriber<GetLastLineAction>({this, &BlogEvents::OnLastLine}, true);
   }
   ~BlogEvents() {
     PublisherSubscriber::RemoveSubscriber<ShowPanelAction>({this, &BlogEvents::OnShowPanel});
     PublisherSubscriber::RemoveSubscriber<SendPublicationPostAction>({this, &BlogEvents::OnPost});
-    PublisherSubscriber::RemoveSubscriber<ShowAddedPublicationCommentAction>({this, &BlogEvents::OnComment});
+    PublisherSubscriber::RemoveSubscriber<ShowAddedPublicationCommentAction>(
+        {this, &BlogEvents::OnComment});
     PublisherSubscriber::RemoveSubscriber<ShowMarkerPathAction>({this, &BlogEvents::OnMarker});
-    PublisherSubscriber::RemoveSubscriber<AddNotificationAction>({this, &BlogEvents::OnNotification});
+    PublisherSubscriber::RemoveSubscriber<AddNotificationAction>(
+        {this, &BlogEvents::OnNotification});
     PublisherSubscriber::RemoveSubscriber<InputWasReleasedAction>({this, &BlogEvents::OnContinue});
     PublisherSubscriber::RemoveSubscriber<GetLastLineAction>({this, &BlogEvents::OnLastLine});
   }
@@ -57,12 +63,16 @@ class BlogEvents {
       text += ",highlight " + highlight->PublicationNameToHighlight;
     events.push_back(text + ")");
   }
-  void OnPost(const SendPublicationPostAction& a) { events.push_back("Post(" + a.PublicationTag + "," + a.PublicationType + ")"); }
+  void OnPost(const SendPublicationPostAction& a) {
+    events.push_back("Post(" + a.PublicationTag + "," + a.PublicationType + ")");
+  }
   void OnComment(const ShowAddedPublicationCommentAction& a) {
     events.push_back("Comment(" + a.Comment.PublicationName + ")");
     comments.push_back(a.Comment.MemberName);
   }
-  void OnMarker(const ShowMarkerPathAction& a) { events.push_back("Marker(" + std::to_string(static_cast<int>(a.SystemTag)) + ")"); }
+  void OnMarker(const ShowMarkerPathAction& a) {
+    events.push_back("Marker(" + std::to_string(static_cast<int>(a.SystemTag)) + ")");
+  }
   void OnNotification(const AddNotificationAction& a) {
     events.push_back("Notification(" + a.Title + ")");
     notifications.push_back(a);
@@ -99,10 +109,11 @@ class BlogTestWorld : public CoreTestWorld {
 
 // A small chapter sheet for comment and post lines.
 inline void LoadBlogSheets() {
-  LocalizationManager::SetResourceTextLoader([](const std::string& path) -> std::optional<std::string> {
-    if (path == "Translation/localization_names") return std::string("mirela\tМирела\n");
-    return std::nullopt;
-  });
+  LocalizationManager::SetResourceTextLoader(
+      [](const std::string& path) -> std::optional<std::string> {
+        if (path == "Translation/localization_names") return std::string("mirela\tМирела\n");
+        return std::nullopt;
+      });
   LocalizationManager::PrepareTranslationFile(
       "Line Code\tRU\tENG\n"
       "c_plain\tПросто\ttranslation\n"

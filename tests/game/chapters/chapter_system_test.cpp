@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/game/core/core_test_world.hpp"
 #include "engine/log/capture_sink.hpp"
+#include "tests/game/core/core_test_world.hpp"
 
 namespace game {
 namespace {
@@ -13,7 +13,9 @@ using testing::CoreTestWorld;
 using testing::FreshDataDirectory;
 using Events = std::vector<std::string>;
 
-StoryVariable Var(std::string name, std::string value) { return StoryVariable(std::move(name), std::move(value)); }
+StoryVariable Var(std::string name, std::string value) {
+  return StoryVariable(std::move(name), std::move(value));
+}
 
 class ChapterSystemTest : public ::testing::Test {
  protected:
@@ -27,8 +29,9 @@ class ChapterSystemTest : public ::testing::Test {
   void PlayThrough(int last) {
     for (int chapter = 0; chapter <= last; ++chapter) {
       ChapterSystem::OnChapterSelect(chapter);
-      ChapterSystem::UpdateChapterVariablesList(ChapterSystem::ChapterPresetAt(chapter)->ChapterName(),
-                                                {Var("i_trust", std::to_string(chapter))});
+      ChapterSystem::UpdateChapterVariablesList(
+          ChapterSystem::ChapterPresetAt(chapter)->ChapterName(),
+          {Var("i_trust", std::to_string(chapter))});
       ChapterSystem::SetCurrentStoryMode(StoryMode::InPerson);
       ChapterSystem::OpenNextChapter();
     }
@@ -54,8 +57,10 @@ TEST_F(ChapterSystemTest, PresetsAreLoadedInNaturalNameOrderWithTheirTextAssets)
 }
 
 TEST_F(ChapterSystemTest, DamagedPresetsAndMissingAssetsAreReportedAndLoseNothingElse) {
-  EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "Chapter preset Chapters/broken_preset cannot be read"));
-  EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "Chapter preset Chapters/unnamed cannot be read"));
+  EXPECT_TRUE(log->Contains(engine::LogLevel::Error,
+                            "Chapter preset Chapters/broken_preset cannot be read"));
+  EXPECT_TRUE(
+      log->Contains(engine::LogLevel::Error, "Chapter preset Chapters/unnamed cannot be read"));
   EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "Story/chapter_3_localization"));
   EXPECT_EQ(ChapterSystem::ChapterPresetAt(2)->LocalizationTextAsset(), "");
   EXPECT_NE(ChapterSystem::ChapterPresetAt(2)->ChapterTextAsset(), "");
@@ -70,11 +75,13 @@ TEST_F(ChapterSystemTest, StoryModeChangesArePublishedOnceAndEndingClearsTheResu
 
   ChapterSystem::SetCurrentStoryMode(StoryMode::Ending);
   EXPECT_FALSE(ChapterSystem::IsSaveExists());
-  EXPECT_EQ(BusEvents(), (Events{"StoryModeChangeAction:Messenger", "StoryModeChangeAction:Ending"}));
+  EXPECT_EQ(BusEvents(),
+            (Events{"StoryModeChangeAction:Messenger", "StoryModeChangeAction:Ending"}));
 }
 
 TEST_F(ChapterSystemTest, ALaunchResumesASavedPositionInEveryModeButTheEnding) {
-  for (StoryMode mode : {StoryMode::None, StoryMode::InPerson, StoryMode::Blog, StoryMode::Ending}) {
+  for (StoryMode mode :
+       {StoryMode::None, StoryMode::InPerson, StoryMode::Blog, StoryMode::Ending}) {
     ChapterSystem::ResetForTests();
     ChapterSystem::Initialize();
     ChapterSystem::SetCurrentChapterState({1, "{\"ink\":1}"});
@@ -136,7 +143,8 @@ TEST_F(ChapterSystemTest, ChapterEndMovesProgressOnlyFromTheFurthestChapterOutsi
     ChapterSystem::SaveCurrentStoryState(c.current, "{\"ink\":1}");
     ChapterSystem::OpenNextChapter();
     const int expected = c.moves ? c.lastOpened + 1 : c.lastOpened;
-    EXPECT_EQ(ChapterSystem::LastOpenedChapterIndex(), expected) << ToString(c.mode) << " " << c.current;
+    EXPECT_EQ(ChapterSystem::LastOpenedChapterIndex(), expected)
+        << ToString(c.mode) << " " << c.current;
     EXPECT_EQ(ChapterSystem::CurrentChapterIndex(), c.moves ? expected : c.current);
     EXPECT_EQ(ChapterSystem::IsNewChapter(), c.moves);
     EXPECT_EQ(ChapterSystem::CurrentChapterState().CurrentStateInChapter.empty(), c.moves);
@@ -149,8 +157,10 @@ TEST_F(ChapterSystemTest, ReplayingAnEarlierChapterTrimsTheLaterChaptersProgress
   static std::vector<int>* blog = nullptr;
   messenger = &messengerTrims;
   blog = &blogTrims;
-  ChapterSystem::SetRemoveMessengerDataAfterChapter([](int chapter) { messenger->push_back(chapter); });
-  ChapterSystem::SetRemoveBlogPublicationsBeforeChapter([](int chapter) { blog->push_back(chapter); });
+  ChapterSystem::SetRemoveMessengerDataAfterChapter(
+      [](int chapter) { messenger->push_back(chapter); });
+  ChapterSystem::SetRemoveBlogPublicationsBeforeChapter(
+      [](int chapter) { blog->push_back(chapter); });
 
   PlayThrough(2);  // chapters 0 to 2 finished
   ChapterSystem::OnChapterSelect(3);

@@ -31,7 +31,9 @@ namespace game::testing {
 
 // The resources folder of the core tests: presets chapter_1, chapter_2, chapter_3 and
 // chapter_10 (chapter indexes 0 to 3), plus a malformed preset and one without a name.
-inline std::filesystem::path CoreResources() { return std::filesystem::path(PARLOWEN_TEST_DATA) / "core/Resources"; }
+inline std::filesystem::path CoreResources() {
+  return std::filesystem::path(PARLOWEN_TEST_DATA) / "core/Resources";
+}
 
 // What reached the bus, in order, as short texts ("StoryModeChangeAction:Blog").
 inline std::vector<std::string>& BusEvents() {
@@ -45,10 +47,10 @@ inline void ResetStaticSystems() {
   GameStateSystem::ResetForTests();
   ChapterSystem::ResetForTests();
   SaveSystem::ResetForTests();
-  for (auto participant : {SaveSystem::Participant::Chapters, SaveSystem::Participant::StoryLog, SaveSystem::Participant::Notifications,
-                           SaveSystem::Participant::Blog, SaveSystem::Participant::Gps,
-                           SaveSystem::Participant::GenericTimer, SaveSystem::Participant::Messenger,
-                           SaveSystem::Participant::Cutscene})
+  for (auto participant : {SaveSystem::Participant::Chapters, SaveSystem::Participant::StoryLog,
+                           SaveSystem::Participant::Notifications, SaveSystem::Participant::Blog,
+                           SaveSystem::Participant::Gps, SaveSystem::Participant::GenericTimer,
+                           SaveSystem::Participant::Messenger, SaveSystem::Participant::Cutscene})
     SaveSystem::SetParticipant(participant, {});
   ChapterSystem::RegisterSaveParticipant();
   ChapterSystem::SetRemoveMessengerDataAfterChapter({});
@@ -70,7 +72,8 @@ inline void ResetStaticSystems() {
 // the same directory is the next launch.
 class CoreTestWorld {
  public:
-  explicit CoreTestWorld(std::filesystem::path dataDirectory, double deviceNow = engine::ManualDeviceClock::DefaultStart)
+  explicit CoreTestWorld(std::filesystem::path dataDirectory,
+                         double deviceNow = engine::ManualDeviceClock::DefaultStart)
       : dataDirectory_(std::move(dataDirectory)) {
     ResetStaticSystems();
     BusEvents().clear();
@@ -108,8 +111,8 @@ class CoreTestWorld {
 // folder, removed when the process ends.
 inline std::filesystem::path FreshDataDirectory(const std::string& name) {
   struct ProcessFolder {
-    std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("parlowen-core-tests-" + std::to_string(::getpid()));
+    std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                 ("parlowen-core-tests-" + std::to_string(::getpid()));
     ~ProcessFolder() {
       std::error_code ignored;
       std::filesystem::remove_all(path, ignored);
@@ -122,13 +125,19 @@ inline std::filesystem::path FreshDataDirectory(const std::string& name) {
   return directory;
 }
 
-inline std::string Detail(const StoryModeChangeAction& record) { return ":" + std::string(ToString(record.CurrentStoryMode)); }
-inline std::string Detail(const GameStateChangeAction& record) { return ":" + std::string(ToString(record.GameState)); }
+inline std::string Detail(const StoryModeChangeAction& record) {
+  return ":" + std::string(ToString(record.CurrentStoryMode));
+}
+inline std::string Detail(const GameStateChangeAction& record) {
+  return ":" + std::string(ToString(record.GameState));
+}
 inline std::string Detail(const StartStoryAction& record) {
-  return ":" + std::to_string(record.CurrentStoryIndex) + ":" + record.SelectedChapter.ChapterName();
+  return ":" + std::to_string(record.CurrentStoryIndex) + ":" +
+         record.SelectedChapter.ChapterName();
 }
 inline std::string Detail(const ResumeStoryAction& record) {
-  return ":" + std::to_string(record.CurrentStoryIndex) + ":" + record.SelectedChapter.ChapterName();
+  return ":" + std::to_string(record.CurrentStoryIndex) + ":" +
+         record.SelectedChapter.ChapterName();
 }
 inline std::string Detail(const PlaySoundAction& record) { return ":" + record.FileName; }
 

@@ -1,8 +1,8 @@
 #include "game/core/custom_utilities.hpp"
 
-#include <vector>
-
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace game {
 namespace {
@@ -14,9 +14,9 @@ TEST(CustomUtilitiesTest, GetByChancePicksTheFirstIndexWhoseRunningTotalExceedsT
     int expected;
   };
   const Case cases[] = {
-      {{1, 1, 2}, 0.0f, 0},     {{1, 1, 2}, 0.24f, 0},  {{1, 1, 2}, 0.25f, 1}, {{1, 1, 2}, 0.49f, 1},
-      {{1, 1, 2}, 0.5f, 2},     {{1, 1, 2}, 0.99f, 2},  {{1, 1, 2}, 1.0f, 0},  {{0, 0, 0}, 0.5f, 0},
-      {{0, 3, 0}, 0.0f, 1},     {{5}, 0.7f, 0},         {{}, 0.3f, 0},
+      {{1, 1, 2}, 0.0f, 0}, {{1, 1, 2}, 0.24f, 0}, {{1, 1, 2}, 0.25f, 1}, {{1, 1, 2}, 0.49f, 1},
+      {{1, 1, 2}, 0.5f, 2}, {{1, 1, 2}, 0.99f, 2}, {{1, 1, 2}, 1.0f, 0},  {{0, 0, 0}, 0.5f, 0},
+      {{0, 3, 0}, 0.0f, 1}, {{5}, 0.7f, 0},        {{}, 0.3f, 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(CustomUtilities::GetByChance(c.weights, c.r), c.expected) << "r = " << c.r;
@@ -37,7 +37,13 @@ TEST(CustomUtilitiesTest, ToAngleIsACompassAngleFromPlusYClockwise) {
     float expected;
   };
   const Case cases[] = {
-      {{0, 1}, 0}, {{1, 1}, 45}, {{1, 0}, 90}, {{0, -1}, 180}, {{-1, 0}, 270}, {{-1, 1}, 315}, {{-1, -0.0001f}, 269.99f},
+      {{0, 1}, 0},
+      {{1, 1}, 45},
+      {{1, 0}, 90},
+      {{0, -1}, 180},
+      {{-1, 0}, 270},
+      {{-1, 1}, 315},
+      {{-1, -0.0001f}, 269.99f},
   };
   for (const Case& c : cases) {
     const float angle = CustomUtilities::ToAngle(c.v);
@@ -52,7 +58,8 @@ TEST(CustomUtilitiesTest, FromAngleToDirectionVectorUsesTheMathematicalConventio
     float angle;
     engine::Vec2 expected;
   };
-  const Case cases[] = {{0, {1, 0}}, {90, {0, 1}}, {180, {-1, 0}}, {270, {0, -1}}, {45, {0.70711f, 0.70711f}}};
+  const Case cases[] = {
+      {0, {1, 0}}, {90, {0, 1}}, {180, {-1, 0}}, {270, {0, -1}}, {45, {0.70711f, 0.70711f}}};
   for (const Case& c : cases) {
     const engine::Vec2 v = CustomUtilities::FromAngleToDirectionVector(c.angle);
     EXPECT_NEAR(v.x, c.expected.x, 1e-4f) << c.angle;

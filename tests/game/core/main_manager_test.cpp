@@ -32,8 +32,9 @@ std::vector<Snapshot>& Snapshots() {
 
 void TakeSnapshot(std::string_view step) {
   Snapshots().push_back({std::string(step), MainManager::BehavioursHolder() != nullptr,
-                         PublisherSubscriber::IsInitialized(), DefaultSettingsSetter::IsInitialized(),
-                         ChapterSystem::IsInitialized(), OfflineSystem::IsInitialized()});
+                         PublisherSubscriber::IsInitialized(),
+                         DefaultSettingsSetter::IsInitialized(), ChapterSystem::IsInitialized(),
+                         OfflineSystem::IsInitialized()});
 }
 
 class MainManagerTest : public ::testing::Test {
@@ -48,7 +49,8 @@ TEST_F(MainManagerTest, SystemsStartInTheFixedOrder) {
   static std::vector<std::string>* order = nullptr;
   std::vector<std::string> effects;
   order = &effects;
-  DefaultSettingsSetter::SetApplier([](const DeviceSettings&) { order->push_back("settings applied"); });
+  DefaultSettingsSetter::SetApplier(
+      [](const DeviceSettings&) { order->push_back("settings applied"); });
   GameElementsCollector::SetContainerLoader([](std::string_view path) {
     order->push_back("container " + std::string(path));
     return std::shared_ptr<const CharactersContainer>();
@@ -78,7 +80,8 @@ TEST_F(MainManagerTest, SystemsStartInTheFixedOrder) {
     EXPECT_EQ(got.chaptersStarted, want.chaptersStarted) << want.step;
     EXPECT_EQ(got.offlineStarted, want.offlineStarted) << want.step;
   }
-  EXPECT_EQ(effects, (std::vector<std::string>{"settings applied", "container Character System/Characters Container"}));
+  EXPECT_EQ(effects, (std::vector<std::string>{"settings applied",
+                                               "container Character System/Characters Container"}));
   EXPECT_EQ(DefaultSettingsSetter::Settings(), (DeviceSettings{-1, 60, 0}));
 
   // A second start does nothing.
@@ -101,11 +104,13 @@ class SceneManagerStandIn : public engine::ComponentOf<SceneManagerStandIn> {
  protected:
   void Awake() override {
     Trace().push_back("Awake");
-    PublisherSubscriber::AddSubscriber<SaveGameDataAction>(Handler(this, &SceneManagerStandIn::OnSaveGameData), true);
+    PublisherSubscriber::AddSubscriber<SaveGameDataAction>(
+        Handler(this, &SceneManagerStandIn::OnSaveGameData), true);
   }
   void Start() override { Trace().push_back("Start"); }
   void OnDestroy() override {
-    PublisherSubscriber::RemoveSubscriber<SaveGameDataAction>(Handler(this, &SceneManagerStandIn::OnSaveGameData));
+    PublisherSubscriber::RemoveSubscriber<SaveGameDataAction>(
+        Handler(this, &SceneManagerStandIn::OnSaveGameData));
   }
 };
 
@@ -129,9 +134,10 @@ TEST_F(MainManagerTest, SceneManagersAreCreatedBeforeStartUpAndStartAfterIt) {
   world.Driver().Step();
   PublisherSubscriber::Publish<SaveGameDataAction>();
 
-  EXPECT_EQ(Trace(), (std::vector<std::string>{"Awake", "CreateManagersBehavioursHolder", "AnalyticsSystem",
-                                               "DefaultSettingsSetter", "PublisherSubscriber",
-                                               "GameElementsCollector", "GameLaunchLoad", "Start", "saved"}));
+  EXPECT_EQ(Trace(), (std::vector<std::string>{"Awake", "CreateManagersBehavioursHolder",
+                                               "AnalyticsSystem", "DefaultSettingsSetter",
+                                               "PublisherSubscriber", "GameElementsCollector",
+                                               "GameLaunchLoad", "Start", "saved"}));
 }
 
 TEST_F(MainManagerTest, PerFrameObjectsAreNamedFromTheirClassAndSitUnderThePersistentHolder) {
@@ -144,10 +150,13 @@ TEST_F(MainManagerTest, PerFrameObjectsAreNamedFromTheirClassAndSitUnderThePersi
   EXPECT_TRUE(holder->Persistent());
   std::vector<std::string> children;
   for (size_t i = 0; i < holder->ChildCount(); ++i) children.push_back(holder->Child(i).Name());
-  EXPECT_EQ(children, (std::vector<std::string>{"Offline System Behaviour", "Generic Timer Behaviour",
-                                                "Gps System Behaviour"}));
-  EXPECT_NE(holder->Find("Offline System Behaviour")->GetComponent<OfflineSystemBehaviour>(), nullptr);
-  EXPECT_EQ(holder->Find("Offline System Behaviour")->GetComponent<OfflineSystemBehaviour>(), OfflineSystem::Behaviour());
+  EXPECT_EQ(children,
+            (std::vector<std::string>{"Offline System Behaviour", "Generic Timer Behaviour",
+                                      "Gps System Behaviour"}));
+  EXPECT_NE(holder->Find("Offline System Behaviour")->GetComponent<OfflineSystemBehaviour>(),
+            nullptr);
+  EXPECT_EQ(holder->Find("Offline System Behaviour")->GetComponent<OfflineSystemBehaviour>(),
+            OfflineSystem::Behaviour());
 
   world.Scene().Unload();
   EXPECT_NE(world.Scene().Find("Systems Managers Behaviours/Gps System Behaviour"), nullptr);
@@ -167,7 +176,8 @@ TEST_F(MainManagerTest, ObjectNamesPutABlankBeforeEveryCapitalInsideAWord) {
       {"GPSBehaviour", "G P S Behaviour"},
       {"plain", "plain"},
   };
-  for (const auto& [className, objectName] : cases) EXPECT_EQ(MainManager::ObjectNameFromClassName(className), objectName);
+  for (const auto& [className, objectName] : cases)
+    EXPECT_EQ(MainManager::ObjectNameFromClassName(className), objectName);
   EXPECT_EQ(MainManager::ClassNameOf(typeid(OfflineSystemBehaviour)), "OfflineSystemBehaviour");
 }
 
@@ -176,7 +186,8 @@ TEST_F(MainManagerTest, AMissingCharactersContainerIsReportedOnlyWhenAskedFor) {
   EXPECT_FALSE(log->Contains(engine::LogLevel::Error, "Characters Container"));
   EXPECT_EQ(GameElementsCollector::CharactersContainer(), nullptr);
   EXPECT_TRUE(log->Contains(engine::LogLevel::Error,
-                            "Characters Container.file is missing in directory : Resources/Character System/Characters Container"));
+                            "Characters Container.file is missing in directory : "
+                            "Resources/Character System/Characters Container"));
 }
 
 TEST(GameStateSystemTest, WritingTheSameStateTwicePublishesOneChange) {
@@ -185,7 +196,8 @@ TEST(GameStateSystemTest, WritingTheSameStateTwicePublishesOneChange) {
   GameStateSystem::SetCurrentState(GameState::Menu);
   GameStateSystem::SetCurrentState(GameState::Menu);
   GameStateSystem::SetCurrentState(GameState::Game);
-  EXPECT_EQ(testing::BusEvents(), (std::vector<std::string>{"GameStateChangeAction:Menu", "GameStateChangeAction:Game"}));
+  EXPECT_EQ(testing::BusEvents(),
+            (std::vector<std::string>{"GameStateChangeAction:Menu", "GameStateChangeAction:Game"}));
   EXPECT_EQ(GameStateSystem::CurrentState(), GameState::Game);
 }
 

@@ -30,29 +30,33 @@ void InstallParticipants() {
   };
   const std::vector<Entry> entries = {
       {Participant::StoryLog, "StoryLog", {SaveKeys::LogSaveStoryLog}},
-      {Participant::Notifications, "Notifications", {SaveKeys::NotificationSaveStashedNotificationsList}},
+      {Participant::Notifications,
+       "Notifications",
+       {SaveKeys::NotificationSaveStashedNotificationsList}},
       {Participant::Blog,
        "Blog",
        {SaveKeys::BlogSavedCurrentPublicationInQueue, SaveKeys::BlogSavePublicationsList,
         SaveKeys::BlogSaveCurrentPublication}},
       {Participant::Gps,
        "Gps",
-       {SaveKeys::GpsSaveCurrentTravelData, SaveKeys::GpsSaveTravelInQueue, SaveKeys::GpsSaveLastLine}},
+       {SaveKeys::GpsSaveCurrentTravelData, SaveKeys::GpsSaveTravelInQueue,
+        SaveKeys::GpsSaveLastLine}},
       {Participant::GenericTimer,
        "GenericTimer",
-       {SaveKeys::GenericTimerSaveCurrentGenericTimerData, SaveKeys::GenericTimerSaveGenericTimerInQueue,
-        SaveKeys::GenericTimerSaveLastLine}},
+       {SaveKeys::GenericTimerSaveCurrentGenericTimerData,
+        SaveKeys::GenericTimerSaveGenericTimerInQueue, SaveKeys::GenericTimerSaveLastLine}},
       {Participant::Messenger,
        "Messenger",
        {SaveKeys::MessengerSaveChatsList, SaveKeys::MessengerSaveCurrentActiveChatName}},
       {Participant::Cutscene, "Cutscene", {SaveKeys::CutsceneSaveCutsceneTag}},
   };
   for (const Entry& entry : entries) {
-    SaveSystem::SetParticipant(entry.participant,
-                               {[keys = entry.keys](SaveWriter& writer) {
-                                  for (std::string_view key : keys) writer.Save(key, "saved " + std::string(key));
-                                },
-                                [name = std::string(entry.name)](engine::SaveStore&) { LoadOrder().push_back(name); }});
+    SaveSystem::SetParticipant(
+        entry.participant,
+        {[keys = entry.keys](SaveWriter& writer) {
+           for (std::string_view key : keys) writer.Save(key, "saved " + std::string(key));
+         },
+         [name = std::string(entry.name)](engine::SaveStore&) { LoadOrder().push_back(name); }});
   }
 }
 
@@ -104,26 +108,30 @@ TEST_F(SaveSystemTest, TheLaunchRestoresTheChapterBookkeepingAndFindsAResumableS
     bool resumable;
   };
   const Case cases[] = {
-      {StoryMode::InPerson, true}, {StoryMode::Messenger, true}, {StoryMode::Cutscene, true},
-      {StoryMode::Ending, false},  {StoryMode::None, true},      {std::nullopt, true},  // never set: in person
+      {StoryMode::InPerson, true}, {StoryMode::Messenger, true},
+      {StoryMode::Cutscene, true}, {StoryMode::Ending, false},
+      {StoryMode::None, true},     {std::nullopt, true},  // never set: in person
   };
   for (const Case& c : cases) {
     const std::string label = c.savedMode ? std::string(ToString(*c.savedMode)) : "no mode";
     world.emplace(FreshDataDirectory("save-system-launch"));
     world->Store().Save(SaveKeys::ChapterSaveCurrentChapterIndex, 1);
     world->Store().Save(SaveKeys::ChapterSaveLastOpenedChapterIndex, 2);
-    world->Store().Save(SaveKeys::ChapterSaveCurrentStateInStory, CurrentChapterStateData{2, R"({"ink":"s"})"});
+    world->Store().Save(SaveKeys::ChapterSaveCurrentStateInStory,
+                        CurrentChapterStateData{2, R"({"ink":"s"})"});
     if (c.savedMode) world->Store().Save(SaveKeys::CurrentStoryMode, *c.savedMode);
     Launch();
 
     EXPECT_EQ(ChapterSystem::LastOpenedChapterIndex(), 2) << label;
-    EXPECT_EQ(ChapterSystem::CurrentChapterState(), (CurrentChapterStateData{2, R"({"ink":"s"})"})) << label;
+    EXPECT_EQ(ChapterSystem::CurrentChapterState(), (CurrentChapterStateData{2, R"({"ink":"s"})"}))
+        << label;
     EXPECT_EQ(ChapterSystem::CurrentStoryMode(), c.savedMode.value_or(StoryMode::None)) << label;
     EXPECT_EQ(ChapterSystem::IsSaveExists(), c.resumable) << label;
     // A resumable save resumes the saved chapter; otherwise the saved current index stays.
     EXPECT_EQ(ChapterSystem::CurrentChapterIndex(), c.resumable ? 2 : 1) << label;
     const bool modeChanged = c.savedMode && *c.savedMode != StoryMode::None;
-    EXPECT_EQ(BusEvents(), modeChanged ? Events{"StoryModeChangeAction:" + label} : Events{}) << label;
+    EXPECT_EQ(BusEvents(), modeChanged ? Events{"StoryModeChangeAction:" + label} : Events{})
+        << label;
     if (c.resumable) {
       ASSERT_NE(ChapterSystem::ChapterToResume(), nullptr);
       EXPECT_EQ(ChapterSystem::ChapterToResume()->ChapterName(), "chapter_3_name");
@@ -145,9 +153,9 @@ TEST_F(SaveSystemTest, TheGameStateIsSavedInTheFixedOrderWithOneWrite) {
     SaveSystem::SaveGameState();
     EXPECT_EQ(world->Store().WriteCount(), writesBefore + 1);
 
-    std::vector<std::string> expected = {"CSM",  "CSIS",  "CSCB",   "CSCSS", "CSCCI", "CSLOCI", "CSCVL",
-                                         "LSSL", "NSSNL", "BSCPIQ", "BSPL",  "BSCP",  "GSCTD",  "GSTIQ",
-                                         "GSLL", "GTSCTD", "GTSTIQ", "GTSLL", "MSCL",  "CACN"};
+    std::vector<std::string> expected = {
+        "CSM",  "CSIS", "CSCB",  "CSCSS", "CSCCI", "CSLOCI", "CSCVL",  "LSSL",  "NSSNL", "BSCPIQ",
+        "BSPL", "BSCP", "GSCTD", "GSTIQ", "GSLL",  "GTSCTD", "GTSTIQ", "GTSLL", "MSCL",  "CACN"};
     if (c.withCutscene) expected.push_back("CSCT");
     EXPECT_EQ(SaveSystem::LastSavedKeys(), expected);
 
@@ -158,7 +166,8 @@ TEST_F(SaveSystemTest, TheGameStateIsSavedInTheFixedOrderWithOneWrite) {
     EXPECT_EQ(disk.LoadJson("CSM"), nlohmann::json(static_cast<int>(c.mode)));
     EXPECT_EQ(disk.Load<int>("CSCCI", -1), 1);
     EXPECT_EQ(disk.Load<int>("CSLOCI", -1), 1);
-    EXPECT_EQ(disk.Load<CurrentChapterStateData>("CSIS", {}), (CurrentChapterStateData{1, R"({"flows":{}})"}));
+    EXPECT_EQ(disk.Load<CurrentChapterStateData>("CSIS", {}),
+              (CurrentChapterStateData{1, R"({"flows":{}})"}));
     EXPECT_EQ(disk.Load<std::string>("CSCB", ""), "park");
     EXPECT_EQ(disk.Load<std::vector<SavedSlotState>>("CSCSS", {}),
               (std::vector<SavedSlotState>{{"mirela", "smile", "", "", "coat", "left"}}));
@@ -185,8 +194,8 @@ TEST_F(SaveSystemTest, TheFirstChapterOpeningLoadsEverySystemOnceInTheFixedOrder
   BusEvents().clear();
 
   EXPECT_TRUE(SaveSystem::OnChapterOpenLoad());
-  EXPECT_EQ(LoadOrder(), (std::vector<std::string>{"Cutscene", "StoryLog", "Notifications", "Messenger", "Blog",
-                                                   "Gps", "GenericTimer"}));
+  EXPECT_EQ(LoadOrder(), (std::vector<std::string>{"Cutscene", "StoryLog", "Notifications",
+                                                   "Messenger", "Blog", "Gps", "GenericTimer"}));
   EXPECT_EQ(BusEvents(), Events{"BecomeOnlineAction"});  // no saved track: no sound request
   EXPECT_FALSE(world->Store().Exists(SaveKeys::OfflineSaveLastTimeOnline));
   EXPECT_FALSE(world->ReadBack().Exists(SaveKeys::OfflineSaveLastTimeOnline));
@@ -203,8 +212,9 @@ TEST_F(SaveSystemTest, TheSavedTrackIsPlayedAgainAndThePhoneModesSwitchToThePhon
     StoryMode mode;
     bool phone;
   };
-  const Case cases[] = {{StoryMode::Blog, true},      {StoryMode::Traveling, true}, {StoryMode::Messenger, true},
-                        {StoryMode::InPerson, false}, {StoryMode::Ending, false},   {StoryMode::GenericTimer, false}};
+  const Case cases[] = {{StoryMode::Blog, true},      {StoryMode::Traveling, true},
+                        {StoryMode::Messenger, true}, {StoryMode::InPerson, false},
+                        {StoryMode::Ending, false},   {StoryMode::GenericTimer, false}};
   for (const Case& c : cases) {
     world.emplace(FreshDataDirectory("save-system-sound"));
     world->Store().Save(SaveKeys::CurrentStoryMode, c.mode);
@@ -238,12 +248,14 @@ TEST_F(SaveSystemTest, ANewProcessRestoresTheChapterBookkeepingAndTheStoryMode) 
 
   SaveSystem::OnChapterOpenLoad();
   EXPECT_EQ(ChapterSystem::CurrentBackgroundTag(), "park");
-  EXPECT_EQ(ChapterSystem::CurrentSlotsState(), (std::vector<SavedSlotState>{{"mirela", "smile", "", "", "coat", "left"}}));
+  EXPECT_EQ(ChapterSystem::CurrentSlotsState(),
+            (std::vector<SavedSlotState>{{"mirela", "smile", "", "", "coat", "left"}}));
   const auto variables = ChapterSystem::ChapterVariablesList();
   ASSERT_EQ(variables.size(), 1u);
   EXPECT_EQ(variables[0].ChapterIndex(), 1);
   EXPECT_EQ(variables[0].ChapterName(), "chapter_2_name");
-  EXPECT_EQ(variables[0].StoryVariablesList(), (std::vector<StoryVariable>{StoryVariable("i_trust", "3")}));
+  EXPECT_EQ(variables[0].StoryVariablesList(),
+            (std::vector<StoryVariable>{StoryVariable("i_trust", "3")}));
 
   BusEvents().clear();
   ChapterSystem::ResumeChapter();
@@ -251,7 +263,8 @@ TEST_F(SaveSystemTest, ANewProcessRestoresTheChapterBookkeepingAndTheStoryMode) 
                                  "CheckIfSystemRequiresAPathAction"}));
 }
 
-TEST_F(SaveSystemTest, TheReturnToTheMenuSavesAndLoadsTheBookkeepingAgainWithoutRestartingAnything) {
+TEST_F(SaveSystemTest,
+       TheReturnToTheMenuSavesAndLoadsTheBookkeepingAgainWithoutRestartingAnything) {
   Launch();
   SaveSystem::OnChapterOpenLoad();
   PlayChapterWithState(StoryMode::Blog);
@@ -264,7 +277,8 @@ TEST_F(SaveSystemTest, TheReturnToTheMenuSavesAndLoadsTheBookkeepingAgainWithout
   GameStateSystem::SetCurrentState(GameState::Menu);
 
   EXPECT_EQ(ChapterSystem::ChapterPresetsList().size(), presets);
-  EXPECT_EQ(PublisherSubscriber::SubscriberCount<SaveGameDataAction>(), 1u);  // the chapter system, once
+  EXPECT_EQ(PublisherSubscriber::SubscriberCount<SaveGameDataAction>(),
+            1u);  // the chapter system, once
   EXPECT_EQ(world->Scene().Find("Systems Managers Behaviours")->ChildCount(), 1u);
   EXPECT_TRUE(ChapterSystem::IsSaveExists());
   EXPECT_EQ(ChapterSystem::CurrentStoryMode(), StoryMode::Blog);
@@ -298,8 +312,9 @@ TEST_F(SaveSystemTest, DamagedValuesFallBackToTheirDefaultsWithAMessage) {
 TEST_F(SaveSystemTest, NumbersOutsideTheirMeaningFallBackToTheirDefaultsWithKeyAndValue) {
   world->Store().Save(SaveKeys::ChapterSaveLastOpenedChapterIndex, -7);
   world->Store().SaveJson(SaveKeys::ChapterSaveCurrentChapterIndex, nlohmann::json::parse("1e300"));
-  world->Store().SaveJson(SaveKeys::ChapterSaveCurrentStateInStory,
-                          nlohmann::json::parse(R"({"CurrentChapterIndex": 1e300, "CurrentStateInChapter": ""})"));
+  world->Store().SaveJson(
+      SaveKeys::ChapterSaveCurrentStateInStory,
+      nlohmann::json::parse(R"({"CurrentChapterIndex": 1e300, "CurrentStateInChapter": ""})"));
   Launch();
   EXPECT_EQ(ChapterSystem::LastOpenedChapterIndex(), 0);
   EXPECT_EQ(ChapterSystem::CurrentChapterIndex(), 0);
@@ -311,7 +326,8 @@ TEST_F(SaveSystemTest, NumbersOutsideTheirMeaningFallBackToTheirDefaultsWithKeyA
 
 TEST(SaveKeysTest, EveryKeyIsDistinct) {
   for (size_t i = 0; i < SaveKeys::All.size(); ++i)
-    for (size_t j = i + 1; j < SaveKeys::All.size(); ++j) EXPECT_NE(SaveKeys::All[i], SaveKeys::All[j]);
+    for (size_t j = i + 1; j < SaveKeys::All.size(); ++j)
+      EXPECT_NE(SaveKeys::All[i], SaveKeys::All[j]);
 }
 
 }  // namespace

@@ -19,7 +19,8 @@ nlohmann::json Sound() {
 
 TEST(SavedDocumentCheckTest, EachInvariantRefusesTheDocumentThatBreaksIt) {
   EXPECT_TRUE(CheckSavedDocument(Sound()));
-  EXPECT_TRUE(CheckSavedDocument(nlohmann::json::object()));  // a fresh install writes keys one by one
+  EXPECT_TRUE(
+      CheckSavedDocument(nlohmann::json::object()));  // a fresh install writes keys one by one
   struct Case {
     const char* name;
     std::function<void(nlohmann::json&)> breakIt;
@@ -31,7 +32,8 @@ TEST(SavedDocumentCheckTest, EachInvariantRefusesTheDocumentThatBreaksIt) {
       {"negative chapter", [](auto& d) { d["CSCCI"] = -7; }, "\"CSCCI\""},
       {"huge last opened", [](auto& d) { d["CSLOCI"] = 1e300; }, "\"CSLOCI\""},
       {"current past last opened", [](auto& d) { d["CSCCI"] = 3; }, "past the last opened"},
-      {"story state without index", [](auto& d) { d["CSIS"].erase("CurrentChapterIndex"); }, "\"CSIS\""},
+      {"story state without index", [](auto& d) { d["CSIS"].erase("CurrentChapterIndex"); },
+       "\"CSIS\""},
       {"story state not text", [](auto& d) { d["CSIS"]["CurrentStateInChapter"] = 5; }, "\"CSIS\""},
       {"timed wait without its timer", [](auto& d) { d["CSM"] = 8; }, "generic timer"},
       {"journey without its record", [](auto& d) { d["CSM"] = 5; }, "journey"},
@@ -46,7 +48,8 @@ TEST(SavedDocumentCheckTest, EachInvariantRefusesTheDocumentThatBreaksIt) {
   }
   nlohmann::json waiting = Sound();
   waiting["CSM"] = 8;
-  waiting["GTSTIQ"] = {{"GenericTimerTag", "t"}, {"GenericTimerTimeInSeconds", 30}, {"CurrentGenericTimerTime", 4}};
+  waiting["GTSTIQ"] = {
+      {"GenericTimerTag", "t"}, {"GenericTimerTimeInSeconds", 30}, {"CurrentGenericTimerTime", 4}};
   EXPECT_TRUE(CheckSavedDocument(waiting));
 }
 

@@ -25,13 +25,15 @@ const char* const kNamesSheet = "mirela\tМирела\tMirela\nfriendChat\tДр�
 class LocalizationManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    LocalizationManager::SetResourceTextLoader([](const std::string& path) -> std::optional<std::string> {
-      if (path == "Translation/localization_names") return std::string(kNamesSheet);
-      if (path == "Translation/chapter1/chapter1_source_lines") {
-        return std::string("chapter1_3\tchapters/chapter1.ink:7\nchapter1_7\tchapters/chapter1.ink:12\n");
-      }
-      return std::nullopt;
-    });
+    LocalizationManager::SetResourceTextLoader(
+        [](const std::string& path) -> std::optional<std::string> {
+          if (path == "Translation/localization_names") return std::string(kNamesSheet);
+          if (path == "Translation/chapter1/chapter1_source_lines") {
+            return std::string(
+                "chapter1_3\tchapters/chapter1.ink:7\nchapter1_7\tchapters/chapter1.ink:12\n");
+          }
+          return std::nullopt;
+        });
     LocalizationManager::PrepareTranslationFile(kChapterSheet);
   }
   void TearDown() override { LocalizationManager::SetResourceTextLoader(nullptr); }
@@ -40,7 +42,8 @@ class LocalizationManagerTest : public ::testing::Test {
 TEST_F(LocalizationManagerTest, AMissingCodeNamesItsInkPlaceWhenTheSheetsKnowIt) {
   engine::ScopedLogCapture log;
   EXPECT_EQ(LocalizationManager::GetTextByCode("chapter1_7"), "");
-  EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "There is no line with code : chapter1_7 (chapters/chapter1.ink:12)"));
+  EXPECT_TRUE(log->Contains(engine::LogLevel::Error,
+                            "There is no line with code : chapter1_7 (chapters/chapter1.ink:12)"));
   EXPECT_EQ(LocalizationManager::GetTextByCode("chapter1_9"), "");
   EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "There is no line with code : chapter1_9"));
   EXPECT_FALSE(log->Contains("chapter1_9 ("));
@@ -56,17 +59,18 @@ TEST_F(LocalizationManagerTest, APieceOfALineIsLookedUpInItsPlace) {
 TEST_F(LocalizationManagerTest, LooksUpChapterAndNameCodes) {
   const std::map<std::string, std::string> cases = {
       {"chapter1_0", "Привет"},
-      {"chapter1_1", "Ну: да"},              // the Russian text is trimmed
-      {"chapter1_2", "Без английского"},     // no English column still loads
-      {"chapter1_5", "три"},                 // extra columns are ignored
-      {"chapter1_0\n   ", "Привет"},         // line break and spaces after the code
+      {"chapter1_1", "Ну: да"},           // the Russian text is trimmed
+      {"chapter1_2", "Без английского"},  // no English column still loads
+      {"chapter1_5", "три"},              // extra columns are ignored
+      {"chapter1_0\n   ", "Привет"},      // line break and spaces after the code
       {"  chapter1_0", "Привет"},
       {"mirela", "Мирела"},
       {"friendChat", "Друзья"},
-      {"Line Code", "RU"},                   // the header row is an ordinary entry
+      {"Line Code", "RU"},  // the header row is an ordinary entry
   };
   engine::ScopedLogCapture log;
-  for (const auto& [code, expected] : cases) EXPECT_EQ(LocalizationManager::GetTextByCode(code), expected) << code;
+  for (const auto& [code, expected] : cases)
+    EXPECT_EQ(LocalizationManager::GetTextByCode(code), expected) << code;
   EXPECT_EQ(log->Count(engine::LogLevel::Error), 0u);
 }
 
@@ -82,14 +86,16 @@ TEST_F(LocalizationManagerTest, MissingCodesLogBothErrorsAndGiveEmptyText) {
   for (const std::string code : {"chapter1_3", "chapter1_4", "nothing_here"}) {
     engine::ScopedLogCapture log;
     EXPECT_EQ(LocalizationManager::GetTextByCode(code + "\n"), "");
-    EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "Localization Manager: There is no line with code:" + code + ":"));
+    EXPECT_TRUE(log->Contains(engine::LogLevel::Error,
+                              "Localization Manager: There is no line with code:" + code + ":"));
     EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "There is no line with code : " + code));
     EXPECT_EQ(log->Count(engine::LogLevel::Error), 2u);
   }
 }
 
 TEST_F(LocalizationManagerTest, SecondChapterReplacesTheFirst) {
-  LocalizationManager::PrepareTranslationFile("Line Code\tRU\tENG\nchapter2_0\tВторая\ttranslation\n");
+  LocalizationManager::PrepareTranslationFile(
+      "Line Code\tRU\tENG\nchapter2_0\tВторая\ttranslation\n");
   engine::ScopedLogCapture log;
   EXPECT_EQ(LocalizationManager::GetTextByCode("chapter2_0"), "Вторая");
   EXPECT_EQ(LocalizationManager::GetTextByCode("mirela"), "Мирела");
@@ -107,26 +113,34 @@ TEST_F(LocalizationManagerTest, MissingNamesSheetIsReportedAndChapterStillLoads)
 
 TEST(LocalizationChapterInfo, LooksUpTitlesAndDescriptionsOfAllChapters) {
   LocalizationManager::PrepareChapterInfoTranslationFile(
-      {"chapter1\tПервая глава\nchapter1_description\tОписание первой\n", "chapter2\tВторая глава\n"});
+      {"chapter1\tПервая глава\nchapter1_description\tОписание первой\n",
+       "chapter2\tВторая глава\n"});
   engine::ScopedLogCapture log;
   EXPECT_EQ(LocalizationManager::GetChapterInfoByCode("chapter1"), "Первая глава");
-  EXPECT_EQ(LocalizationManager::GetChapterInfoByCode("chapter1_description\n "), "Описание первой");
+  EXPECT_EQ(LocalizationManager::GetChapterInfoByCode("chapter1_description\n "),
+            "Описание первой");
   EXPECT_EQ(LocalizationManager::GetChapterInfoByCode("chapter2"), "Вторая глава");
   EXPECT_EQ(log->Count(engine::LogLevel::Error), 0u);
 
   EXPECT_EQ(LocalizationManager::GetChapterInfoByCode("chapter3"), std::nullopt);
-  EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "Chapter Info Dictionary : There is no line with code : chapter3"));
+  EXPECT_TRUE(log->Contains(engine::LogLevel::Error,
+                            "Chapter Info Dictionary : There is no line with code : chapter3"));
 }
 
 TEST(LocalizationPaths, ResourcePathsOfAChapter) {
   namespace paths = LocalizationPathManager;
   EXPECT_EQ(paths::ResourcesPathToLocalizationNamesFile(), "Translation/localization_names");
-  EXPECT_EQ(paths::ResourcesPathToLocalizationFile("chapter1"), "Translation/chapter1/chapter1_localization");
-  EXPECT_EQ(paths::ResourcesPathToChapterInfoFile("chapter1"), "Translation/chapter1/chapter1_chapter_info");
+  EXPECT_EQ(paths::ResourcesPathToLocalizationFile("chapter1"),
+            "Translation/chapter1/chapter1_localization");
+  EXPECT_EQ(paths::ResourcesPathToChapterInfoFile("chapter1"),
+            "Translation/chapter1/chapter1_chapter_info");
   EXPECT_EQ(paths::ResourcesPathToStoryCodeFile("chapter1"), "Translation/chapter1/chapter1_code");
-  EXPECT_EQ(paths::ResourcesPathToStoryVariablesFile("chapter1"), "Translation/chapter1/chapter1_variables");
-  EXPECT_EQ(paths::ResourcesPathToNamesFile("chapter1"), "Translation/chapter1/CollectedData/chapter1_code_names");
-  EXPECT_EQ(paths::ResourcesPathToAllNamesFile("chapter1"), "Translation/chapter1/CollectedData/chapter1_all_names");
+  EXPECT_EQ(paths::ResourcesPathToStoryVariablesFile("chapter1"),
+            "Translation/chapter1/chapter1_variables");
+  EXPECT_EQ(paths::ResourcesPathToNamesFile("chapter1"),
+            "Translation/chapter1/CollectedData/chapter1_code_names");
+  EXPECT_EQ(paths::ResourcesPathToAllNamesFile("chapter1"),
+            "Translation/chapter1/CollectedData/chapter1_all_names");
   EXPECT_EQ(paths::ResourcesPathToNamesFromMethodsFile("chapter1"),
             "Translation/chapter1/CollectedData/chapter1_methods_names");
   paths::SetDataFolder("data");
@@ -134,7 +148,8 @@ TEST(LocalizationPaths, ResourcePathsOfAChapter) {
             "data/Parlowen/Resources/Translation/chapter1/chapter1_localization.txt");
   EXPECT_EQ(paths::GetPathToCollectedNamesFile("chapter1"),
             "data/Parlowen/Resources/Translation/chapter1/CollectedData/chapter1_all_names.txt");
-  EXPECT_EQ(paths::GetPathToLocalizationNamesFile(), "data/Parlowen/Resources/Translation/localization_names.txt");
+  EXPECT_EQ(paths::GetPathToLocalizationNamesFile(),
+            "data/Parlowen/Resources/Translation/localization_names.txt");
   paths::SetDataFolder(".");
 }
 

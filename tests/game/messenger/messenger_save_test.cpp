@@ -71,17 +71,23 @@ TEST(MessengerSave, ADamagedChatIsLeftOutAndTheOthersLoad) {
     nlohmann::json chats;
     std::vector<std::string> loaded;
   };
-  const nlohmann::json good = {{"ChatDataList", {{{"ChapterIndex", 0}, {"MessagesData", {{{"MemberName", "anna"}, {"MessageText", " x"}}}}}}},
-                               {"IsDirty", true}};
+  const nlohmann::json good = {
+      {"ChatDataList",
+       {{{"ChapterIndex", 0},
+         {"MessagesData", {{{"MemberName", "anna"}, {"MessageText", " x"}}}}}}},
+      {"IsDirty", true}};
   const std::vector<Case> cases = {
       {"one damaged record",
        {{{"ChatName", "mirelaChat.a"}, {"ChatHolderData", good}},
         {{"ChatName", "mirelaChat.b"}, {"ChatHolderData", {{"ChatDataList", "broken"}}}},
         {{"ChatName", "mirelaChat.c"}, {"ChatHolderData", good}}},
        {"mirelaChat.a", "mirelaChat.c"}},
-      {"an entry without a name", {{{"ChatHolderData", good}}, {{"ChatName", "mirelaChat.a"}, {"ChatHolderData", good}}},
+      {"an entry without a name",
+       {{{"ChatHolderData", good}}, {{"ChatName", "mirelaChat.a"}, {"ChatHolderData", good}}},
        {"mirelaChat.a"}},
-      {"a map of chats", {{"mirelaChat.z", good}, {"mirelaChat.y", good}}, {"mirelaChat.y", "mirelaChat.z"}},
+      {"a map of chats",
+       {{"mirelaChat.z", good}, {"mirelaChat.y", good}},
+       {"mirelaChat.y", "mirelaChat.z"}},
       {"not chats at all", "garbage", {}},
   };
   for (const Case& c : cases) {
@@ -93,7 +99,8 @@ TEST(MessengerSave, ADamagedChatIsLeftOutAndTheOthersLoad) {
     engine::ScopedLogCapture log;
     Launch launch(directory);
     std::vector<std::string> names;
-    for (const auto& [name, holder] : MessengerSystem::ChatHoldersDictionary()) names.push_back(name);
+    for (const auto& [name, holder] : MessengerSystem::ChatHoldersDictionary())
+      names.push_back(name);
     EXPECT_EQ(names, c.loaded) << c.label;
     EXPECT_EQ(MessengerSystem::CurrentActiveChatTag(), std::nullopt) << c.label;
     EXPECT_GE(log->Count(engine::LogLevel::Error), 1u) << c.label;
@@ -110,7 +117,8 @@ TEST(MessengerSave, SelectingAnOpenedChapterAgainTrimsTheChats) {
   ChapterSystem::SetLastOpenedChapterIndex(2);
   ChapterSystem::OnChapterSelect(1);
   ASSERT_EQ(MessengerSystem::ChatHoldersDictionary().Size(), 1u);
-  EXPECT_EQ(MessengerSystem::ChatHoldersDictionary().Find("mirelaChat.anna")->ChatDataList.size(), 1u);
+  EXPECT_EQ(MessengerSystem::ChatHoldersDictionary().Find("mirelaChat.anna")->ChatDataList.size(),
+            1u);
   // Chapter 0 again: no chat is left.
   ChapterSystem::OnChapterSelect(0);
   EXPECT_TRUE(MessengerSystem::ChatHoldersDictionary().Empty());

@@ -42,7 +42,8 @@ constexpr double Frame = 0.125;
 // One launch of the game over `folder`, with the messenger's panels in the main scene.
 class ChatWorld {
  public:
-  explicit ChatWorld(const std::filesystem::path& folder) : services(engine::Platform::InstallTest()) {
+  explicit ChatWorld(const std::filesystem::path& folder)
+      : services(engine::Platform::InstallTest()) {
     testing::ResetStaticSystems();
     MessengerSystem::ResetForTests();
     LocalizationManager::SetResourceTextLoader(nullptr);
@@ -55,7 +56,9 @@ class ChatWorld {
     context.DeviceClock = &driver->DeviceClock();
     context.Engine = &driver->GetEngine();
     context.ResourcesRoot = testing::MessengerResources();
-    MainManager::StartGame(context, [&](engine::Scene& s) { scene = BuildMainScene(s, testing::MessengerResources()); });
+    MainManager::StartGame(context, [&](engine::Scene& s) {
+      scene = BuildMainScene(s, testing::MessengerResources());
+    });
     driver->StepSeconds(2.0);  // past the launch splash
     chat = dynamic_cast<ActiveChatPanel*>(scene.panelSystem->Find(UIPanelType::ActiveChatPanel));
   }
@@ -90,12 +93,17 @@ class ChatWorld {
   static Strings Describe(const std::vector<engine::Handle<MessageObject>>& objects) {
     Strings texts;
     for (const auto& object : objects)
-      if (object) texts.push_back(object->MessageData().MemberName + ":" + object->MessageData().MessageText);
+      if (object)
+        texts.push_back(object->MessageData().MemberName + ":" + object->MessageData().MessageText);
     return texts;
   }
-  engine::Node& ChatNode(std::string_view name) const { return *chat->GetNode().FindRecursive(name); }
+  engine::Node& ChatNode(std::string_view name) const {
+    return *chat->GetNode().FindRecursive(name);
+  }
   bool Shown(std::string_view name) const { return ChatNode(name).ActiveInHierarchy(); }
-  std::string Typing() const { return Shown("Typing Indicator") ? chat->typingMessageText->Text() : ""; }
+  std::string Typing() const {
+    return Shown("Typing Indicator") ? chat->typingMessageText->Text() : "";
+  }
   double Now() { return driver->GetEngine().GetTime().GameTime(); }
   bool TapNode(engine::Node& node) {
     if (!driver->StepUntil([&] { return driver->IsReachable(node); }, 200)) return false;
@@ -139,15 +147,18 @@ TEST_F(MessengerSceneTest, APhoneScenePlaysFromSetChatThroughAnAnswerBackToThePe
   ASSERT_TRUE(world.driver->StepUntil([&] { return !world.Bubbles().empty(); }, 20));
   EXPECT_NEAR(world.Now() - typingFrom, 1.0, Frame + 1e-9);
   EXPECT_EQ(world.Bubbles(), Strings{"anna: Привет! Ты уже в городе?"});
-  EXPECT_EQ(world.chat->MessageObjects()[0]->messageContentText->Text(), "Привет! Ты уже в городе?");
-  EXPECT_EQ(world.chat->MessageObjects()[0]->messageContentText->GetColor().a, 0.0f);  // hidden until laid out
+  EXPECT_EQ(world.chat->MessageObjects()[0]->messageContentText->Text(),
+            "Привет! Ты уже в городе?");
+  EXPECT_EQ(world.chat->MessageObjects()[0]->messageContentText->GetColor().a,
+            0.0f);  // hidden until laid out
   world.driver->Step(3);
   EXPECT_GT(world.chat->MessageObjects()[0]->messageContentText->GetColor().a, 0.0f);
 
   // The narration line is skipped; the line before the choices is typed, then the answers button.
   ASSERT_TRUE(world.driver->StepUntil([&] { return world.Bubbles().size() == 2; }, 40));
-  EXPECT_EQ(world.Bubbles()[1], "anna: Зайдёшь вечером на чай? Я испекла пирог, и мне очень хочется услышать, "
-                                "как ты жила все эти семь лет.");
+  EXPECT_EQ(world.Bubbles()[1],
+            "anna: Зайдёшь вечером на чай? Я испекла пирог, и мне очень хочется услышать, "
+            "как ты жила все эти семь лет.");
   EXPECT_FALSE(world.Shown("Open Answers Button"));
   world.driver->Step(4);
   EXPECT_TRUE(world.Shown("Open Answers Button"));
@@ -172,11 +183,14 @@ TEST_F(MessengerSceneTest, APhoneScenePlaysFromSetChatThroughAnAnswerBackToThePe
   ASSERT_TRUE(world.driver->StepUntil([&] { return world.Bubbles().size() == 3; }, 5));
   EXPECT_EQ(world.Bubbles()[2], "mirela: Конечно! Буду к семи.");
   EXPECT_EQ(world.Typing(), "");
-  EXPECT_EQ(world.scene.storyManager->Variables().CurrentStoryVariables().at(0).VariableValue(), "1");
+  EXPECT_EQ(world.scene.storyManager->Variables().CurrentStoryVariables().at(0).VariableValue(),
+            "1");
 
   // The next line, the picture, then «$SetInPerson»: the contact goes offline.
-  ASSERT_TRUE(world.driver->StepUntil([&] { return ChapterSystem::CurrentStoryMode() == StoryMode::InPerson; }, 60));
-  EXPECT_EQ(world.Bubbles(), (Strings{"anna: Привет! Ты уже в городе?", world.Bubbles()[1], "mirela: Конечно! Буду к семи.",
+  ASSERT_TRUE(world.driver->StepUntil(
+      [&] { return ChapterSystem::CurrentStoryMode() == StoryMode::InPerson; }, 60));
+  EXPECT_EQ(world.Bubbles(), (Strings{"anna: Привет! Ты уже в городе?", world.Bubbles()[1],
+                                      "mirela: Конечно! Буду к семи.",
                                       "anna: Вот, смотри, какая чашка.", "anna:P_cup"}));
   const MessageObject& picture = *world.chat->MessageObjects()[4];
   EXPECT_FALSE(picture.messageContentText->GetNode().ActiveSelf());
@@ -227,7 +241,8 @@ TEST_F(MessengerSceneTest, AQuickAnswerIsTheOnlyOneTheseAnswersGive) {
   world.driver->StepSeconds(0.5);
   EXPECT_FALSE(world.Shown("Open Answers Button"));
   EXPECT_TRUE(world.chat->CurrentChoices().empty());
-  ASSERT_TRUE(world.driver->StepUntil([&] { return ChapterSystem::CurrentStoryMode() == StoryMode::InPerson; }, 60));
+  ASSERT_TRUE(world.driver->StepUntil(
+      [&] { return ChapterSystem::CurrentStoryMode() == StoryMode::InPerson; }, 60));
   EXPECT_EQ(world.Bubbles()[2], "mirela: Конечно! Буду к семи.");
   EXPECT_FALSE(log->Contains(engine::LogLevel::Error, "out of range"));
 }
@@ -236,12 +251,13 @@ TEST_F(MessengerSceneTest, ALongHistoryOpensAtItsBottomAndOnlyDuzePullsAReaderBa
   ChatWorld world(folder.Path());
   world.StartChapter();
   std::vector<StoryLine> history;
-  for (int i = 0; i < 12; ++i) history.push_back({i % 2 ? "mirela" : "anna", " Строка номер " + std::to_string(i)});
+  for (int i = 0; i < 12; ++i)
+    history.push_back({i % 2 ? "mirela" : "anna", " Строка номер " + std::to_string(i)});
   history.push_back(history[3]);  // a repeat moves to the later place
   PublisherSubscriber::Publish(AddOldMessagesAction{{Chat, history}});
 
   ASSERT_TRUE(world.TapNode(*world.scene.inPersonInput));  // «$SetChat»
-  EXPECT_EQ(world.Bubbles().size(), 13u);                   // twelve lines and the divider
+  EXPECT_EQ(world.Bubbles().size(), 13u);                  // twelve lines and the divider
   EXPECT_EQ(world.Bubbles()[11], "mirela: Строка номер 3");
   world.driver->Step(4);
   engine::ScrollView& scroll = *world.chat->chatScroll;
@@ -254,10 +270,12 @@ TEST_F(MessengerSceneTest, ALongHistoryOpensAtItsBottomAndOnlyDuzePullsAReaderBa
   EXPECT_GE(scroll.VerticalNormalizedPosition(), 0.98f);
 
   // Messages from Duze always bring the view down to them.
-  ASSERT_TRUE(world.driver->StepUntil([&] { return world.chat->State() == MessengerState::Choice; }, 100));
+  ASSERT_TRUE(
+      world.driver->StepUntil([&] { return world.chat->State() == MessengerState::Choice; }, 100));
   scroll.SetVerticalNormalizedPosition(1.0f);
   PublisherSubscriber::Publish(PlaceMessageAction{StoryLine{"Duze", " Срочно!"}});
-  ASSERT_TRUE(world.driver->StepUntil([&] { return world.Bubbles().back() == "Duze: Срочно!"; }, 40));
+  ASSERT_TRUE(
+      world.driver->StepUntil([&] { return world.Bubbles().back() == "Duze: Срочно!"; }, 40));
   world.driver->Step(4);
   EXPECT_LE(scroll.VerticalNormalizedPosition(), 0.02f);
 }
@@ -265,14 +283,18 @@ TEST_F(MessengerSceneTest, ALongHistoryOpensAtItsBottomAndOnlyDuzePullsAReaderBa
 TEST_F(MessengerSceneTest, TheChatListShowsEachChatAndTheUnreadOnesOpenAsPreviews) {
   ChatWorld world(folder.Path());
   world.StartChapter();
-  PublisherSubscriber::Publish(AddOldMessagesAction{{"mirelaChat.lev", {{"lev", " Старая новость"}}}});
-  PublisherSubscriber::Publish(ShowMessagesAction{{Chat, {{"anna", " Ты где?"}, {"anna", " Ты где?"}, {"mirela", " Иду"}}}});
-  PublisherSubscriber::Publish(ShowMessagesAction{{"mirelaChat.anna.lev", {{"lev", " Встречаемся у моста"}}}});
+  PublisherSubscriber::Publish(
+      AddOldMessagesAction{{"mirelaChat.lev", {{"lev", " Старая новость"}}}});
+  PublisherSubscriber::Publish(
+      ShowMessagesAction{{Chat, {{"anna", " Ты где?"}, {"anna", " Ты где?"}, {"mirela", " Иду"}}}});
+  PublisherSubscriber::Publish(
+      ShowMessagesAction{{"mirelaChat.anna.lev", {{"lev", " Встречаемся у моста"}}}});
 
   ShowPanelAction list;
   list.PanelType = UIPanelType::MessengerPanel;
   PublisherSubscriber::Publish(list);
-  auto* panel = dynamic_cast<MessengerPanel*>(world.scene.panelSystem->Find(UIPanelType::MessengerPanel));
+  auto* panel =
+      dynamic_cast<MessengerPanel*>(world.scene.panelSystem->Find(UIPanelType::MessengerPanel));
   ASSERT_NE(panel, nullptr);
   ASSERT_TRUE(panel->IsVisible());
   struct Row {
@@ -281,7 +303,8 @@ TEST_F(MessengerSceneTest, TheChatListShowsEachChatAndTheUnreadOnesOpenAsPreview
   };
   std::vector<Row> rows;
   for (const auto& entry : panel->ChatButtons())
-    rows.push_back({entry->chatNameText->Text(), entry->lastMessageText->Text(), entry->IsMarked()});
+    rows.push_back(
+        {entry->chatNameText->Text(), entry->lastMessageText->Text(), entry->IsMarked()});
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[0].participants, "Лев");
   EXPECT_EQ(rows[0].lastMessage, "Лев : Старая новость");
@@ -296,8 +319,10 @@ TEST_F(MessengerSceneTest, TheChatListShowsEachChatAndTheUnreadOnesOpenAsPreview
   EXPECT_TRUE(world.Visible(UIPanelType::ChatPreviewPanel));
   EXPECT_FALSE(MessengerSystem::ChatHoldersDictionary().Find(Chat)->IsDirty);
   EXPECT_TRUE(MessengerSystem::IsAnyDirtyChat());  // the group chat is still unread
-  auto* preview = dynamic_cast<ChatPreviewPanel*>(world.scene.panelSystem->Find(UIPanelType::ChatPreviewPanel));
-  EXPECT_EQ(ChatWorld::Describe(preview->MessageObjects()), (Strings{"anna: Ты где?", "mirela: Иду", "_:_"}));
+  auto* preview =
+      dynamic_cast<ChatPreviewPanel*>(world.scene.panelSystem->Find(UIPanelType::ChatPreviewPanel));
+  EXPECT_EQ(ChatWorld::Describe(preview->MessageObjects()),
+            (Strings{"anna: Ты где?", "mirela: Иду", "_:_"}));
   EXPECT_EQ(preview->chatNameText->Text(), "Анна");
 
   // Outside messenger mode the phone's messenger button opens the list, in it the open chat.
@@ -320,10 +345,12 @@ TEST_F(MessengerSceneTest, AChatLeftInMessengerModeResumesInFreshSystemsAtItsCho
     ChatWorld world(folder.Path());
     world.StartChapter();
     ASSERT_TRUE(world.TapNode(*world.scene.inPersonInput));
-    ASSERT_TRUE(world.driver->StepUntil([&] { return world.chat->State() == MessengerState::Choice; }, 100));
+    ASSERT_TRUE(world.driver->StepUntil(
+        [&] { return world.chat->State() == MessengerState::Choice; }, 100));
     world.driver->LeaveAndReturn(5.0);
     ASSERT_TRUE(world.store->Exists(SaveKeys::MessengerSaveChatsList));
-    EXPECT_EQ(world.store->Load<std::string>(SaveKeys::MessengerSaveCurrentActiveChatName, ""), Chat);
+    EXPECT_EQ(world.store->Load<std::string>(SaveKeys::MessengerSaveCurrentActiveChatName, ""),
+              Chat);
   }
   ChatWorld world(folder.Path());
   EXPECT_EQ(ChapterSystem::CurrentStoryMode(), StoryMode::Messenger);
@@ -336,7 +363,8 @@ TEST_F(MessengerSceneTest, AChatLeftInMessengerModeResumesInFreshSystemsAtItsCho
   EXPECT_EQ(world.Typing(), "");  // the message before the choices is not typed again
   ASSERT_TRUE(world.TapNode(world.ChatNode("Open Answers Button")));
   ASSERT_TRUE(world.TapNode(world.chat->messageChoicePanel->ChoiceButtons()[1]->GetNode()));
-  ASSERT_TRUE(world.driver->StepUntil([&] { return ChapterSystem::CurrentStoryMode() == StoryMode::InPerson; }, 60));
+  ASSERT_TRUE(world.driver->StepUntil(
+      [&] { return ChapterSystem::CurrentStoryMode() == StoryMode::InPerson; }, 60));
   EXPECT_EQ(world.Bubbles()[2], "mirela: Прости, сегодня никак.");
   EXPECT_EQ(MessengerSystem::GetChatMessages(Chat).size(), 6u);
 }

@@ -16,11 +16,18 @@ const StoryLine D = ChatEntries::Divider;
 const std::string Anna = "mirelaChat.anna";
 const std::string Lev = "mirelaChat.lev";
 
-SendStoryLineForm Batch(const std::string& chat, Lines lines) { return SendStoryLineForm{chat, std::move(lines)}; }
-void Incoming(const std::string& chat, Lines lines) { PublisherSubscriber::Publish(ShowMessagesAction{Batch(chat, std::move(lines))}); }
-void Old(const std::string& chat, Lines lines) { PublisherSubscriber::Publish(AddOldMessagesAction{Batch(chat, std::move(lines))}); }
+SendStoryLineForm Batch(const std::string& chat, Lines lines) {
+  return SendStoryLineForm{chat, std::move(lines)};
+}
+void Incoming(const std::string& chat, Lines lines) {
+  PublisherSubscriber::Publish(ShowMessagesAction{Batch(chat, std::move(lines))});
+}
+void Old(const std::string& chat, Lines lines) {
+  PublisherSubscriber::Publish(AddOldMessagesAction{Batch(chat, std::move(lines))});
+}
 
-const StoryLine A1{"anna", " Привет"}, A2{"anna", " Ты где?"}, M1{"mirela", " Дома"}, A3{"anna", " Жду"};
+const StoryLine A1{"anna", " Привет"}, A2{"anna", " Ты где?"}, M1{"mirela", " Дома"},
+    A3{"anna", " Жду"};
 
 class MessengerSystemTest : public ::testing::Test {
  protected:
@@ -58,7 +65,8 @@ TEST_F(MessengerSystemTest, IncomingBatchesFillTheChapterRecordAndMakeTheChatUnr
   EXPECT_EQ(Chat(Anna).ChatDataList, (std::vector<ChatData>{{2, {A1, A2, A3, D, M1, D}}}));
   ChapterSystem::SetCurrentChapterIndex(3);
   Incoming(Anna, {A1});
-  EXPECT_EQ(Chat(Anna).ChatDataList, (std::vector<ChatData>{{2, {A1, A2, A3, D, M1, D}}, {3, {A1, D}}}));
+  EXPECT_EQ(Chat(Anna).ChatDataList,
+            (std::vector<ChatData>{{2, {A1, A2, A3, D, M1, D}}, {3, {A1, D}}}));
   EXPECT_EQ(MessengerSystem::GetChatMessages(Anna), (Lines{A1, A2, A3, D, M1, D, A1, D}));
   EXPECT_TRUE(MessengerSystem::GetChatMessages("mirelaChat.nobody").empty());
 }
@@ -69,7 +77,8 @@ TEST_F(MessengerSystemTest, HistoryAndLiveLinesLeaveTheUnreadFlagAsItWas) {
   Old(Lev, {A1, M1});
   EXPECT_EQ(Chat(Lev).ChatDataList, (std::vector<ChatData>{{2, {A1, M1, D}}}));
   EXPECT_FALSE(Chat(Lev).IsDirty);
-  EXPECT_EQ(recorder.events, (Strings{"Button(mirelaChat.lev)", "Button(mirelaChat.lev)", "Button(mirelaChat.lev)"}));
+  EXPECT_EQ(recorder.events, (Strings{"Button(mirelaChat.lev)", "Button(mirelaChat.lev)",
+                                      "Button(mirelaChat.lev)"}));
   EXPECT_EQ(log->Entries().size(), 0u);
 
   Incoming(Anna, {A1});
@@ -113,7 +122,9 @@ TEST_F(MessengerSystemTest, ReplayingAChapterDropsItsRecordsAndTheLaterOnes) {
       {3, {"mirelaChat.all", "mirelaChat.first", "mirelaChat.second"}, {2, 1, 1}},
       {1, {}, {}},
       {0, {}, {}},
-      {9, {"mirelaChat.all", "mirelaChat.first", "mirelaChat.second", "mirelaChat.third", "mirelaChat.third2"},
+      {9,
+       {"mirelaChat.all", "mirelaChat.first", "mirelaChat.second", "mirelaChat.third",
+        "mirelaChat.third2"},
        {3, 1, 1, 1, 1}},
   };
   for (const TrimCase& c : cases) {
@@ -121,8 +132,11 @@ TEST_F(MessengerSystemTest, ReplayingAChapterDropsItsRecordsAndTheLaterOnes) {
     MessengerSystem::SetCurrentActiveChatTag("mirelaChat.all");
     // Chats with records of chapters 1-3, only 2, only 3 (two of them side by side), only 1.
     const std::vector<std::pair<std::string, std::vector<int>>> chats = {
-        {"mirelaChat.all", {1, 2, 3}}, {"mirelaChat.second", {2}}, {"mirelaChat.third", {3}},
-        {"mirelaChat.third2", {3}}, {"mirelaChat.first", {1}}};
+        {"mirelaChat.all", {1, 2, 3}},
+        {"mirelaChat.second", {2}},
+        {"mirelaChat.third", {3}},
+        {"mirelaChat.third2", {3}},
+        {"mirelaChat.first", {1}}};
     for (int chapter : {1, 2, 3}) {
       ChapterSystem::SetCurrentChapterIndex(chapter);
       for (const auto& [name, chapters] : chats)
@@ -144,7 +158,8 @@ TEST_F(MessengerSystemTest, ReplayingAChapterDropsItsRecordsAndTheLaterOnes) {
     if (c.chapter == 0) {
       EXPECT_EQ(log->Entries().size(), 0u);
     } else {
-      EXPECT_TRUE(log->Contains("ClearChatDataAfterChapter(): chat: mirelaChat.all; chatDataCount: 3"));
+      EXPECT_TRUE(
+          log->Contains("ClearChatDataAfterChapter(): chat: mirelaChat.all; chatDataCount: 3"));
       EXPECT_EQ(log->Entries().at(1).Text, "chatDataChapterIndex: 1");
       EXPECT_EQ(log->Entries().size(), 5u + 7u);  // one line per chat and one per record
     }

@@ -22,10 +22,12 @@ inline std::filesystem::path MessengerResources() {
 
 // Names the chats use, translated as the game translates them.
 inline void LoadMessengerSheets() {
-  LocalizationManager::SetResourceTextLoader([](const std::string& path) -> std::optional<std::string> {
-    if (path != "Translation/localization_names") return std::nullopt;
-    return std::string("mirela\tМирела\nanna\tАнна\nlev\tЛев\nmirelaChat\tМирела\nDuze\tDuze\n");
-  });
+  LocalizationManager::SetResourceTextLoader(
+      [](const std::string& path) -> std::optional<std::string> {
+        if (path != "Translation/localization_names") return std::nullopt;
+        return std::string(
+            "mirela\tМирела\nanna\tАнна\nlev\tЛев\nmirelaChat\tМирела\nDuze\tDuze\n");
+      });
   LocalizationManager::PrepareTranslationFile(
       "Line Code\tRU\tENG\n"
       "ch_yes\tДа, конечно\ttranslation\n"
@@ -47,13 +49,18 @@ inline void ResetMessenger(int chapter = 0) {
 class MessengerRecorder {
  public:
   MessengerRecorder() {
-    PublisherSubscriber::AddSubscriber<UpdateChatButtonAction>({this, &MessengerRecorder::OnChatButton}, true);
-    PublisherSubscriber::AddSubscriber<ShowMarkerPathAction>({this, &MessengerRecorder::OnMarker}, true);
-    PublisherSubscriber::AddSubscriber<ShowPanelAction>({this, &MessengerRecorder::OnShowPanel}, true);
+    PublisherSubscriber::AddSubscriber<UpdateChatButtonAction>(
+        {this, &MessengerRecorder::OnChatButton}, true);
+    PublisherSubscriber::AddSubscriber<ShowMarkerPathAction>({this, &MessengerRecorder::OnMarker},
+                                                             true);
+    PublisherSubscriber::AddSubscriber<ShowPanelAction>({this, &MessengerRecorder::OnShowPanel},
+                                                        true);
   }
   ~MessengerRecorder() {
-    PublisherSubscriber::RemoveSubscriber<UpdateChatButtonAction>({this, &MessengerRecorder::OnChatButton});
-    PublisherSubscriber::RemoveSubscriber<ShowMarkerPathAction>({this, &MessengerRecorder::OnMarker});
+    PublisherSubscriber::RemoveSubscriber<UpdateChatButtonAction>(
+        {this, &MessengerRecorder::OnChatButton});
+    PublisherSubscriber::RemoveSubscriber<ShowMarkerPathAction>(
+        {this, &MessengerRecorder::OnMarker});
     PublisherSubscriber::RemoveSubscriber<ShowPanelAction>({this, &MessengerRecorder::OnShowPanel});
   }
   MessengerRecorder(const MessengerRecorder&) = delete;
@@ -63,9 +70,14 @@ class MessengerRecorder {
 
  private:
   void OnChatButton(UpdateChatButtonAction& a) {
-    events.push_back("Button(" + a.ChatName + (a.LastMessage ? "|" + a.LastMessage->MemberName + ":" + a.LastMessage->MessageText : "") + ")");
+    events.push_back(
+        "Button(" + a.ChatName +
+        (a.LastMessage ? "|" + a.LastMessage->MemberName + ":" + a.LastMessage->MessageText : "") +
+        ")");
   }
-  void OnMarker(const ShowMarkerPathAction& a) { events.push_back("Marker(" + std::to_string(static_cast<int>(a.SystemTag)) + ")"); }
+  void OnMarker(const ShowMarkerPathAction& a) {
+    events.push_back("Marker(" + std::to_string(static_cast<int>(a.SystemTag)) + ")");
+  }
   void OnShowPanel(const ShowPanelAction& a) {
     std::string text = "ShowPanel(" + std::to_string(static_cast<int>(a.PanelType));
     if (const auto* chat = std::any_cast<OpenChatData>(&a.Data))

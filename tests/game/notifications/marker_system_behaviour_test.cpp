@@ -1,12 +1,13 @@
 // Marker paths: lit by incoming content, put out when it is read and lit again while other
 // unread content is left, recomputed on request; the marks of list entries and seen objects.
+#include "game/notifications/marker_system_behaviour.hpp"
+
 #include <gtest/gtest.h>
 
 #include "engine/ui/button.hpp"
 #include "game/blog/blog_system.hpp"
 #include "game/messenger/messenger_system.hpp"
 #include "game/notifications/marked_object.hpp"
-#include "game/notifications/marker_system_behaviour.hpp"
 #include "game/ui/markable_object.hpp"
 #include "tests/game/core/core_test_world.hpp"
 
@@ -20,8 +21,11 @@ class MarkerWorld : public testing::CoreTestWorld {
     MessengerSystem::ResetForTests();
     BlogSystem::ResetForTests();
     engine::Node& marks = Scene().CreateNode("Marks");
-    for (const char* name : {"Phone Chat", "Messenger", "Phone Blog", "Blog"}) marks.CreateChild(name);
-    const auto at = [&](const char* name) { return engine::Handle<engine::Node>(marks.Find(name)); };
+    for (const char* name : {"Phone Chat", "Messenger", "Phone Blog", "Blog"})
+      marks.CreateChild(name);
+    const auto at = [&](const char* name) {
+      return engine::Handle<engine::Node>(marks.Find(name));
+    };
     engine::Node& holder = Scene().CreateNode("Marker System");
     holder.SetActive(false);
     markers = &holder.AddComponent<MarkerSystemBehaviour>(
@@ -75,22 +79,31 @@ TEST(MarkerPathTest, PathsFollowTheRecordsAndTheUnreadState) {
   MarkerWorld world;
   EXPECT_EQ(world.Lit(), "");  // every path starts dark
   const std::vector<Step> steps = {
-      {"a message lights the chat path", true, false, [] { Show(SystemsTag::Chat); }, "Phone Chat,Messenger"},
-      {"a comment lights the blog path", true, true, [] { Show(SystemsTag::Blog); }, "Phone Chat,Messenger,Phone Blog,Blog"},
+      {"a message lights the chat path", true, false, [] { Show(SystemsTag::Chat); },
+       "Phone Chat,Messenger"},
+      {"a comment lights the blog path", true, true, [] { Show(SystemsTag::Blog); },
+       "Phone Chat,Messenger,Phone Blog,Blog"},
       {"the last unread chat read", false, true, [] { Hide(SystemsTag::Chat); }, "Phone Blog,Blog"},
-      {"a chat read with another still unread", true, true, [] {
+      {"a chat read with another still unread", true, true,
+       [] {
          Show(SystemsTag::Chat);
          Hide(SystemsTag::Chat);
-       }, "Phone Chat,Messenger,Phone Blog,Blog"},
+       },
+       "Phone Chat,Messenger,Phone Blog,Blog"},
       {"the blog opened with comments still unseen", true, true, [] { Hide(SystemsTag::Blog); },
        "Phone Chat,Messenger,Phone Blog,Blog"},
-      {"the blog opened, all seen", true, false, [] { Hide(SystemsTag::Blog); }, "Phone Chat,Messenger"},
-      {"a tag no path carries works on the first path", false, false, [] { Hide(SystemsTag::Messenger); }, ""},
-      {"the same, lighting", false, false, [] { Show(SystemsTag::Default); }, "Phone Chat,Messenger"},
-      {"recompute with nothing unread puts every mark out", false, false, [] {
+      {"the blog opened, all seen", true, false, [] { Hide(SystemsTag::Blog); },
+       "Phone Chat,Messenger"},
+      {"a tag no path carries works on the first path", false, false,
+       [] { Hide(SystemsTag::Messenger); }, ""},
+      {"the same, lighting", false, false, [] { Show(SystemsTag::Default); },
+       "Phone Chat,Messenger"},
+      {"recompute with nothing unread puts every mark out", false, false,
+       [] {
          Show(SystemsTag::Blog);
          Check();
-       }, ""},
+       },
+       ""},
       {"recompute lights what is unread", false, true, &Check, "Phone Blog,Blog"},
       {"recompute with both", true, true, &Check, "Phone Chat,Messenger,Phone Blog,Blog"},
   };

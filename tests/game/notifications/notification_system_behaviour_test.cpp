@@ -2,16 +2,16 @@
 // state, and the queue stashed when the game is saved or goes to the background.
 #include <gtest/gtest.h>
 
-#include "game/core/actions/core_actions.hpp"
 #include "engine/ui/opacity_group.hpp"
+#include "game/core/actions/core_actions.hpp"
 #include "game/core/save_keys.hpp"
 #include "notification_test_world.hpp"
 
 namespace game {
 namespace {
 
-using testing::Batch;
 using testing::BannerWorld;
+using testing::Batch;
 
 struct NoticeCase {
   const char* name;
@@ -23,22 +23,47 @@ struct NoticeCase {
 TEST(NotificationBannerTest, EachNoticeShowsItsWorldSourceAndBody) {
   const std::vector<NoticeCase> cases = {
       {"messages: chat title and the first line only",
-       [] { PublisherSubscriber::Publish(Batch("mirelaChat.anna", {{"anna", "Ты где?"}, {"anna", "Ау!"}})); },
+       [] {
+         PublisherSubscriber::Publish(
+             Batch("mirelaChat.anna", {{"anna", "Ты где?"}, {"anna", "Ау!"}}));
+       },
        "Телефон|Мессенджер: Анна|Анна: Ты где?", false},
       {"messages in a group chat",
-       [] { PublisherSubscriber::Publish(Batch("mirelaChat.anna.lev", {{"lev", "Привет всем"}})); },
+       [] {
+         PublisherSubscriber::Publish(Batch("mirelaChat.anna.lev", {{"lev", "Привет всем"}}));
+       },
        "Телефон|Мессенджер: Анна и Лев|Лев: Привет всем", false},
-      {"relationships", [] { PublisherSubscriber::Publish(ShowSystemNotificationAction{"relationships", "Анна запомнит это."}); },
+      {"relationships",
+       [] {
+         PublisherSubscriber::Publish(
+             ShowSystemNotificationAction{"relationships", "Анна запомнит это."});
+       },
        "Мир|Отношения|Анна запомнит это.", true},
-      {"warnings", [] { PublisherSubscriber::Publish(ShowSystemNotificationAction{"warnings", "Осторожно."}); },
+      {"warnings",
+       [] {
+         PublisherSubscriber::Publish(ShowSystemNotificationAction{"warnings", "Осторожно."});
+       },
        "Мир|Предупреждение|Осторожно.", true},
-      {"messenger call to act", [] { PublisherSubscriber::Publish(ShowSystemNotificationAction{"messenger", "Напиши Льву."}); },
+      {"messenger call to act",
+       [] {
+         PublisherSubscriber::Publish(ShowSystemNotificationAction{"messenger", "Напиши Льву."});
+       },
        "Мир|Действуй|Напиши Льву.", true},
-      {"announcements", [] { PublisherSubscriber::Publish(ShowSystemNotificationAction{"announcements", "Глава открыта."}); },
+      {"announcements",
+       [] {
+         PublisherSubscriber::Publish(
+             ShowSystemNotificationAction{"announcements", "Глава открыта."});
+       },
        "Мир|Оповещение|Глава открыта.", true},
-      {"a type the game does not know", [] { PublisherSubscriber::Publish(ShowSystemNotificationAction{"weather", "Дождь."}); },
+      {"a type the game does not know",
+       [] {
+         PublisherSubscriber::Publish(ShowSystemNotificationAction{"weather", "Дождь."});
+       },
        "Мир||Дождь.", true},
-      {"types compare case by case", [] { PublisherSubscriber::Publish(ShowSystemNotificationAction{"Warnings", "Тихо."}); },
+      {"types compare case by case",
+       [] {
+         PublisherSubscriber::Publish(ShowSystemNotificationAction{"Warnings", "Тихо."});
+       },
        "Мир||Тихо.", true},
       {"a blog comment keeps the name as written",
        [] {
@@ -101,8 +126,14 @@ TEST(NotificationBannerTest, BannersFollowOneAnotherEachForItsShowTime) {
     const char* shown;
   };
   const Sample samples[] = {
-      {0.125, "Анна: Первое"}, {2.375, "Анна: Первое"}, {2.625, "Лев: Второе"}, {4.875, "Лев: Второе"},
-      {5.125, "Анна: Третье"}, {7.375, "Анна: Третье"}, {7.625, ""},            {12.0, ""},
+      {0.125, "Анна: Первое"},
+      {2.375, "Анна: Первое"},
+      {2.625, "Лев: Второе"},
+      {4.875, "Лев: Второе"},
+      {5.125, "Анна: Третье"},
+      {7.375, "Анна: Третье"},
+      {7.625, ""},
+      {12.0, ""},
   };
   double now = 0.0;
   for (const Sample& sample : samples) {
@@ -153,7 +184,8 @@ TEST(NotificationBannerTest, TheQueueIsStashedOnSaveAndOnLeavingAndKeepsShowingA
   PublisherSubscriber::Publish(ShowSystemNotificationAction{"warnings", "Один"});
   PublisherSubscriber::Publish(ShowSystemNotificationAction{"warnings", "Два"});
   PublisherSubscriber::Publish<SaveGameDataAction>();
-  const std::vector<NotificationForm> two = {{"Мир", "Предупреждение", "Один"}, {"Мир", "Предупреждение", "Два"}};
+  const std::vector<NotificationForm> two = {{"Мир", "Предупреждение", "Один"},
+                                             {"Мир", "Предупреждение", "Два"}};
   EXPECT_EQ(NotificationSystem::StashedNotificationsList(), two);
 
   // Going to the background replaces the stash with the queue as it is then.
@@ -181,7 +213,8 @@ TEST(NotificationBannerTest, TheStashIsSavedUnderItsKeyAndTheNextLaunchDeletesIt
     NotificationSystem::RegisterSaveParticipant();
     NotificationSystem::SaveCurrentNotificationList(stash);
     SaveSystem::SaveGameState();
-    EXPECT_EQ(world.ReadBack().Load<std::vector<NotificationForm>>(SaveKeys::NotificationSaveStashedNotificationsList, {}),
+    EXPECT_EQ(world.ReadBack().Load<std::vector<NotificationForm>>(
+                  SaveKeys::NotificationSaveStashedNotificationsList, {}),
               stash);
   }
   BannerWorld next("saved-next");
@@ -209,7 +242,8 @@ TEST(NotificationBannerTest, TheStashIsSavedUnderItsKeyAndTheNextLaunchDeletesIt
 }
 
 TEST(NotificationBannerTest, ADamagedStashRecordReadsAsEmptyFields) {
-  const auto form = nlohmann::json::parse(R"({"SystemName": "Мир", "SubSystemName": 3})").get<NotificationForm>();
+  const auto form =
+      nlohmann::json::parse(R"({"SystemName": "Мир", "SubSystemName": 3})").get<NotificationForm>();
   EXPECT_EQ(form, (NotificationForm{"Мир", "", ""}));
   EXPECT_THROW(nlohmann::json(7).get<NotificationForm>(), nlohmann::json::exception);
 }

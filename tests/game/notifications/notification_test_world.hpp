@@ -20,10 +20,11 @@ namespace game::testing {
 
 // The names the chats and senders use, as the game translates them.
 inline void LoadNotificationNames() {
-  LocalizationManager::SetResourceTextLoader([](const std::string& path) -> std::optional<std::string> {
-    if (path != "Translation/localization_names") return std::nullopt;
-    return std::string("anna\tАнна\nlev\tЛев\nanna.lev\tАнна и Лев\n");
-  });
+  LocalizationManager::SetResourceTextLoader(
+      [](const std::string& path) -> std::optional<std::string> {
+        if (path != "Translation/localization_names") return std::nullopt;
+        return std::string("anna\tАнна\nlev\tЛев\nanna.lev\tАнна и Лев\n");
+      });
   LocalizationManager::PrepareTranslationFile("Line Code\tRU\tENG\n");
 }
 
@@ -59,7 +60,8 @@ class BannerWorld : public CoreTestWorld {
   // Banners that exist under the banners' area.
   size_t BannerCount() const {
     size_t count = 0;
-    for (const NotificationObject* banner : banners->notificationsRoot->GetComponentsInChildren<NotificationObject>())
+    for (const NotificationObject* banner :
+         banners->notificationsRoot->GetComponentsInChildren<NotificationObject>())
       if (!banner->GetNode().IsDestroyPending()) ++count;
     return count;
   }

@@ -25,7 +25,8 @@ namespace {
 
 class SceneWorld {
  public:
-  explicit SceneWorld(const std::filesystem::path& folder) : services(engine::Platform::InstallTest()) {
+  explicit SceneWorld(const std::filesystem::path& folder)
+      : services(engine::Platform::InstallTest()) {
     testing::ResetStaticSystems();
     MessengerSystem::ResetForTests();
     NotificationSystem::ResetForTests();
@@ -39,7 +40,9 @@ class SceneWorld {
     context.DeviceClock = &driver->DeviceClock();
     context.Engine = &driver->GetEngine();
     context.ResourcesRoot = testing::MessengerResources();
-    MainManager::StartGame(context, [&](engine::Scene& s) { scene = BuildMainScene(s, testing::MessengerResources()); });
+    MainManager::StartGame(context, [&](engine::Scene& s) {
+      scene = BuildMainScene(s, testing::MessengerResources());
+    });
     testing::LoadNotificationNames();
     driver->StepSeconds(2.0);  // past the launch splash
     GameStateSystem::SetCurrentState(GameState::Game);

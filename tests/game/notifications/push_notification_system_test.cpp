@@ -43,7 +43,8 @@ TEST_F(PushNotificationSystemTest, LeavingDuringAJourneySchedulesItsEndAndComing
   EXPECT_EQ(scheduled.title, "Маршрут завершен");
   EXPECT_NEAR(scheduled.fireTime, left + 60.0, 0.1);
   EXPECT_NEAR(scheduled.delaySeconds, 60.0, 0.1);  // counted on the game's clock
-  EXPECT_TRUE(world.ReadBack().Load<bool>(SaveKeys::PushNotificationsSavePushNotificationState, false));
+  EXPECT_TRUE(
+      world.ReadBack().Load<bool>(SaveKeys::PushNotificationsSavePushNotificationState, false));
 
   world.Driver().AdvanceDeviceClock(10.0);
   world.Driver().SetFocus(true);
@@ -58,7 +59,8 @@ TEST_F(PushNotificationSystemTest, WithTheSettingOffNothingIsScheduledAndTheSett
   world.Driver().Step();
   world.Driver().SetFocus(false);
   EXPECT_TRUE(Device().history.empty());
-  EXPECT_FALSE(world.ReadBack().Load<bool>(SaveKeys::PushNotificationsSavePushNotificationState, true));
+  EXPECT_FALSE(
+      world.ReadBack().Load<bool>(SaveKeys::PushNotificationsSavePushNotificationState, true));
 }
 
 TEST_F(PushNotificationSystemTest, OffAtStartRegistersNothingUntilSwitchedOnAndAsked) {

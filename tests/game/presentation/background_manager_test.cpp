@@ -1,5 +1,3 @@
-#include "game/presentation/background_manager_behaviour.hpp"
-
 #include <gtest/gtest.h>
 
 #include "engine/headless/headless_driver.hpp"
@@ -10,6 +8,7 @@
 #include "game/chapters/chapter_system.hpp"
 #include "game/core/bus/publisher_subscriber.hpp"
 #include "game/core/game_state_system.hpp"
+#include "game/presentation/background_manager_behaviour.hpp"
 #include "game/presentation/background_settings.hpp"
 
 namespace game {
@@ -40,8 +39,12 @@ class BackgroundTest : public ::testing::Test {
     GameStateSystem::ResetForTests();
     ChapterSystem::ResetForTests();
   }
-  static void Show(const std::string& tag) { PublisherSubscriber::Publish(SetBackgroundAction{tag}); }
-  std::string Shown() const { return manager->LoadedBackground() ? manager->LoadedBackground()->BackgroundTag() : ""; }
+  static void Show(const std::string& tag) {
+    PublisherSubscriber::Publish(SetBackgroundAction{tag});
+  }
+  std::string Shown() const {
+    return manager->LoadedBackground() ? manager->LoadedBackground()->BackgroundTag() : "";
+  }
 
   engine::HeadlessDriver driver;
   engine::ScopedLogCapture log;
@@ -98,7 +101,8 @@ TEST_F(BackgroundTest, LeavingTheStoryRemovesThePictureButCompletingAChapterKeep
 TEST_F(BackgroundTest, TheShownTagIsSavedOnlyDuringPlay) {
   Show("night");
   PublisherSubscriber::Publish<SaveGameDataAction>();
-  EXPECT_EQ(ChapterSystem::CurrentBackgroundTag(), "bg_cafe_night");  // set when shown, untouched by the save
+  EXPECT_EQ(ChapterSystem::CurrentBackgroundTag(),
+            "bg_cafe_night");  // set when shown, untouched by the save
 
   GameStateSystem::SetCurrentState(GameState::Game);
   Show("");

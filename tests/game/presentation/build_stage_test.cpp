@@ -27,7 +27,8 @@ class ShippedStageTest : public ::testing::Test {
     PublisherSubscriber::Reset();
     GameElementsCollector::ResetForTests();
     previousRoot = engine::Resources::Root();
-    engine::Resources::SetRoot(std::filesystem::path(PARLOWEN_TEST_DATA) / "../../../content/Resources");
+    engine::Resources::SetRoot(std::filesystem::path(PARLOWEN_TEST_DATA) /
+                               "../../../content/Resources");
   }
   ~ShippedStageTest() override {
     PublisherSubscriber::Reset();
@@ -66,7 +67,8 @@ TEST_F(ShippedStageTest, TheStageReadsItsSlotsAndEveryCharacterWithPictures) {
 }
 
 TEST_F(ShippedStageTest, BackgroundsCutscenesAndTracksAreFoundByTheirTags) {
-  BackgroundManagerBehaviour& backgrounds = BuildBackgroundManager(driver.GetScene().CreateNode("Managers"));
+  BackgroundManagerBehaviour& backgrounds =
+      BuildBackgroundManager(driver.GetScene().CreateNode("Managers"));
   ASSERT_NE(backgrounds.backgroundsContainer, nullptr);
   EXPECT_EQ(backgrounds.backgroundsContainer->backgroundList().size(), 11u);
   PublisherSubscriber::Publish(SetBackgroundAction{"bg_cafe"});

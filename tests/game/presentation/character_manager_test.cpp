@@ -1,5 +1,3 @@
-#include "game/presentation/character_manager_behaviour.hpp"
-
 #include <gtest/gtest.h>
 
 #include "engine/log/capture_sink.hpp"
@@ -10,6 +8,7 @@
 #include "game/core/game_state_system.hpp"
 #include "game/presentation/background_manager_behaviour.hpp"
 #include "game/presentation/background_settings.hpp"
+#include "game/presentation/character_manager_behaviour.hpp"
 #include "stage_fixture.hpp"
 
 namespace game {
@@ -20,7 +19,8 @@ using testing::StageFixture;
 class CharacterStageTest : public ::testing::Test {
  protected:
   StageFixture stage{{testing::Character("mirela", {"casual", "vipoutfit", "notvipoutfit"}),
-                      testing::Character("taya", {"apron", "evening"}), testing::Character("leva", {"jacket"})}};
+                      testing::Character("taya", {"apron", "evening"}),
+                      testing::Character("leva", {"jacket"})}};
 };
 
 TEST_F(CharacterStageTest, APlacedCharacterWearsTheOutfitAndShowsTheLoadFaceAtOnce) {
@@ -107,9 +107,18 @@ TEST_F(CharacterStageTest, LookupFailuresAreLoggedAndStagingGoesOn) {
     const char* slotUsed;  // where a character ends up, or nullptr
   };
   const Case cases[] = {
-      {"unknown slot: first slot", {"leva", "left", "", "jacket", "", ""}, "There is NO Character Slot with Given TAG : left", "1"},
-      {"unknown character", {"gosha", "2", "", "coat", "", ""}, "There is NO Character with Given TAG : gosha", nullptr},
-      {"unknown outfit", {"leva", "2", "", "tuxedo", "", ""}, "There is no Body Type with given Tag : tuxedo", "2"},
+      {"unknown slot: first slot",
+       {"leva", "left", "", "jacket", "", ""},
+       "There is NO Character Slot with Given TAG : left",
+       "1"},
+      {"unknown character",
+       {"gosha", "2", "", "coat", "", ""},
+       "There is NO Character with Given TAG : gosha",
+       nullptr},
+      {"unknown outfit",
+       {"leva", "2", "", "tuxedo", "", ""},
+       "There is no Body Type with given Tag : tuxedo",
+       "2"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -144,7 +153,8 @@ TEST_F(CharacterStageTest, AnUnknownCharacterStillEmptiesTheChosenSlot) {
 }
 
 TEST(CharacterTemplateLookup, ARequestedTagMatchesTheFirstTemplateContainingIt) {
-  StageFixture stage{{testing::Character("levan", {"coat"}), testing::Character("lev", {"jacket"})}};
+  StageFixture stage{
+      {testing::Character("levan", {"coat"}), testing::Character("lev", {"jacket"})}};
   StageFixture::Set("lev", "1", "coat");
   ASSERT_NE(stage.In("1"), nullptr);
   EXPECT_EQ(stage.In("1")->CharacterTag(), "levan");
@@ -158,8 +168,10 @@ TEST_F(CharacterStageTest, TheSpeakerComesToTheFrontAndTheOthersAreLayeredByItsS
     const char* speaker;
     const char* layers[3];  // slots "1", "2", "3"
   };
-  const Case cases[] = {
-      {"mirela", {"3", "1", "2"}}, {"taya", {"2", "3", "2"}}, {"leva", {"2", "1", "3"}}, {"taya?", {"2", "3", "2"}}};
+  const Case cases[] = {{"mirela", {"3", "1", "2"}},
+                        {"taya", {"2", "3", "2"}},
+                        {"leva", {"2", "1", "3"}},
+                        {"taya?", {"2", "3", "2"}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.speaker);
     PublisherSubscriber::Publish(TargetCharacterAction{c.speaker, "line"});
@@ -182,7 +194,8 @@ TEST_F(CharacterStageTest, TargetingEdgeCases) {
   EXPECT_EQ(stage.In("2")->bodySpriteRenderer->SortingLayer(), "3");
 
   PublisherSubscriber::Publish(TargetCharacterAction{"gosha", "gosha: c1_5"});
-  EXPECT_TRUE(stage.log->Contains("There is no character in scene with given TAG : gosha : at line : gosha: c1_5"));
+  EXPECT_TRUE(stage.log->Contains(
+      "There is no character in scene with given TAG : gosha : at line : gosha: c1_5"));
 }
 
 TEST_F(CharacterStageTest, TheProtagonistsVipOutfitFollowsTheStoryVariable) {
@@ -201,13 +214,15 @@ TEST_F(CharacterStageTest, TheProtagonistsVipOutfitFollowsTheStoryVariable) {
     SCOPED_TRACE(c.variable ? c.variable : "missing");
     ChapterSystem::ResetForTests();
     ChapterSystem::SetCurrentChapterIndex(2);
-    if (c.variable) ChapterSystem::UpdateChapterVariablesList("chapter_03", {StoryVariable("b_vip", c.variable)});
+    if (c.variable)
+      ChapterSystem::UpdateChapterVariablesList("chapter_03", {StoryVariable("b_vip", c.variable)});
     stage.manager->RemoveAllCharacters();
     stage.log->Clear();
     StageFixture::Set(c.tag, "2", "vipoutfit");
     const CharacterSettings* mirela = stage.In("2");
     EXPECT_EQ(mirela->bodySpriteRenderer->Picture().path, c.body);
-    EXPECT_EQ(stage.log->Contains("CHARACTER: Missing b_vip Variable in this chapter: 2"), c.missingLogged);
+    EXPECT_EQ(stage.log->Contains("CHARACTER: Missing b_vip Variable in this chapter: 2"),
+              c.missingLogged);
   }
 }
 
@@ -228,8 +243,9 @@ TEST_F(CharacterStageTest, TheStageIsHandedOverForSavingOnlyDuringPlay) {
 
   GameStateSystem::SetCurrentState(GameState::Game);
   PublisherSubscriber::Publish<BecomeOfflineAction>();
-  const std::vector<SavedSlotState> expected = {
-      {"taya", "neutral", "", "", "apron", "1"}, {"", "", "", "", "", "2"}, {"leva", "sad", "", "", "jacket", "3"}};
+  const std::vector<SavedSlotState> expected = {{"taya", "neutral", "", "", "apron", "1"},
+                                                {"", "", "", "", "", "2"},
+                                                {"leva", "sad", "", "", "jacket", "3"}};
   EXPECT_EQ(ChapterSystem::CurrentSlotsState(), expected);
 }
 
@@ -258,7 +274,8 @@ namespace {
 // What the story driver does when a saved story resumes: the saved background first (which
 // empties the stage), then one request per saved slot.
 TEST(StageResume, TheSavedSlotsComeBackAfterTheSavedBackground) {
-  StageFixture stage{{testing::Character("taya", {"apron"}), testing::Character("leva", {"jacket"})}};
+  StageFixture stage{
+      {testing::Character("taya", {"apron"}), testing::Character("leva", {"jacket"})}};
   engine::Node& backgroundNode = stage.driver.GetScene().CreateNode("Background Manager Behaviour");
   backgroundNode.SetActive(false);
   auto& backgrounds = backgroundNode.AddComponent<BackgroundManagerBehaviour>();
@@ -278,9 +295,9 @@ TEST(StageResume, TheSavedSlotsComeBackAfterTheSavedBackground) {
 
   PublisherSubscriber::Publish(SetBackgroundAction{ChapterSystem::CurrentBackgroundTag()});
   for (const SavedSlotState& slot : saved) {
-    PublisherSubscriber::Publish(SetCharacterAction{slot.CharacterTag, slot.PointTag, slot.CharacterFacingTag,
-                                                    slot.CharacterOutFitTag, slot.CharacterSilhouetteTag,
-                                                    slot.CharacterEmotionTag});
+    PublisherSubscriber::Publish(SetCharacterAction{
+        slot.CharacterTag, slot.PointTag, slot.CharacterFacingTag, slot.CharacterOutFitTag,
+        slot.CharacterSilhouetteTag, slot.CharacterEmotionTag});
   }
   stage.driver.Step(30);
   EXPECT_EQ(saved[0].CharacterEmotionTag, "smile");

@@ -39,9 +39,15 @@ Strings& Events() {
   return events;
 }
 void OnInput() { Events().push_back("Input"); }
-void OnShow(const ShowPanelAction& show) { Events().push_back("Show(" + std::to_string(int(show.PanelType)) + ")"); }
-void OnState(const GameStateChangeAction& change) { Events().push_back("State(" + std::string(ToString(change.GameState)) + ")"); }
-void OnStart(const StartStoryAction& start) { Events().push_back("Start(" + std::to_string(start.CurrentStoryIndex) + ")"); }
+void OnShow(const ShowPanelAction& show) {
+  Events().push_back("Show(" + std::to_string(int(show.PanelType)) + ")");
+}
+void OnState(const GameStateChangeAction& change) {
+  Events().push_back("State(" + std::string(ToString(change.GameState)) + ")");
+}
+void OnStart(const StartStoryAction& start) {
+  Events().push_back("Start(" + std::to_string(start.CurrentStoryIndex) + ")");
+}
 void OnMode(const StoryModeChangeAction& change) {
   Events().push_back("Mode(" + std::string(ToString(change.CurrentStoryMode)) + ")");
 }
@@ -62,10 +68,14 @@ class FullScreenPanelsTest : public ::testing::Test {
     GameServices::Set(context);
     Events().clear();
     PublisherSubscriber::AddSubscriber<InputWasReleasedAction>(Handler(&OnInput), true);
-    PublisherSubscriber::AddSubscriber<ShowPanelAction>(ParameterizedAction<ShowPanelAction>(&OnShow), true);
-    PublisherSubscriber::AddSubscriber<GameStateChangeAction>(ParameterizedAction<GameStateChangeAction>(&OnState), true);
-    PublisherSubscriber::AddSubscriber<StartStoryAction>(ParameterizedAction<StartStoryAction>(&OnStart), true);
-    PublisherSubscriber::AddSubscriber<StoryModeChangeAction>(ParameterizedAction<StoryModeChangeAction>(&OnMode), true);
+    PublisherSubscriber::AddSubscriber<ShowPanelAction>(
+        ParameterizedAction<ShowPanelAction>(&OnShow), true);
+    PublisherSubscriber::AddSubscriber<GameStateChangeAction>(
+        ParameterizedAction<GameStateChangeAction>(&OnState), true);
+    PublisherSubscriber::AddSubscriber<StartStoryAction>(
+        ParameterizedAction<StartStoryAction>(&OnStart), true);
+    PublisherSubscriber::AddSubscriber<StoryModeChangeAction>(
+        ParameterizedAction<StoryModeChangeAction>(&OnMode), true);
     canvas = &driver.GetScene().CreateNode("UI");
     canvas->AddComponent<engine::Canvas>();
     engine::EnsureRectTransform(*canvas);
@@ -101,7 +111,8 @@ class FullScreenPanelsTest : public ::testing::Test {
   engine::Node* canvas = nullptr;
 };
 
-TEST_F(FullScreenPanelsTest, TheContinueButtonWaitsFiveSecondsOfRealTimeEvenWithTheGameClockStopped) {
+TEST_F(FullScreenPanelsTest,
+       TheContinueButtonWaitsFiveSecondsOfRealTimeEvenWithTheGameClockStopped) {
   CutscenePanel& panel = Cutscenes();
   driver.GetEngine().GetTime().SetTimeScale(0.0f);
   Show(panel, "cut_tram");
@@ -149,12 +160,14 @@ TEST_F(FullScreenPanelsTest, ACutsceneOpenedByTheNextLineStaysOnScreen) {
   CutscenePanel& panel = Cutscenes();
   opened = &panel;
   Show(panel, "cut_tram");
-  PublisherSubscriber::AddSubscriber<InputWasReleasedAction>(Handler(+[] { Show(*opened, "cut_tram_night"); }), true);
+  PublisherSubscriber::AddSubscriber<InputWasReleasedAction>(
+      Handler(+[] { Show(*opened, "cut_tram_night"); }), true);
   panel.ContinueStory();
   EXPECT_TRUE(panel.IsVisible());
   EXPECT_EQ(CutscenePanel::CutsceneTag(), "cut_tram_night");
   ASSERT_NE(panel.LoadedCutscene(), nullptr);
-  EXPECT_EQ(panel.LoadedCutscene()->GetComponent<CutscenePreset>()->CutsceneTag(), "cut_tram_night");
+  EXPECT_EQ(panel.LoadedCutscene()->GetComponent<CutscenePreset>()->CutsceneTag(),
+            "cut_tram_night");
 }
 
 TEST_F(FullScreenPanelsTest, AnUnknownCutsceneIsReportedAndTheStoryCanStillGoOn) {
@@ -166,7 +179,8 @@ TEST_F(FullScreenPanelsTest, AnUnknownCutsceneIsReportedAndTheStoryCanStillGoOn)
   EXPECT_TRUE(panel.continueButton->ActiveSelf());
 }
 
-TEST_F(FullScreenPanelsTest, TheCutsceneTagIsSavedOnlyWhileACutsceneIsShownAndComesBackInCutsceneMode) {
+TEST_F(FullScreenPanelsTest,
+       TheCutsceneTagIsSavedOnlyWhileACutsceneIsShownAndComesBackInCutsceneMode) {
   CutscenePanel& panel = Cutscenes();
   CutscenePanel::RegisterSaveParticipant();
   GameStateSystem::SetCurrentState(GameState::Game);

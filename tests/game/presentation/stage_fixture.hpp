@@ -55,7 +55,8 @@ class StageFixture {
     manager = &node.AddComponent<CharacterManagerBehaviour>();
     manager->emotionSwapTime = 0.25f;
     manager->charactersContainer = container;
-    for (const char* tag : {"1", "2", "3"}) manager->characterSlots.emplace_back(tag, &node.CreateChild(std::string("Slot ") + tag));
+    for (const char* tag : {"1", "2", "3"})
+      manager->characterSlots.emplace_back(tag, &node.CreateChild(std::string("Slot ") + tag));
     node.SetActive(true);
   }
   ~StageFixture() {
@@ -73,8 +74,12 @@ class StageFixture {
     const CharacterSlot* found = manager->SlotByTag(slot);
     return found ? found->GetCharacterSettings() : nullptr;
   }
-  static const engine::SpriteRenderer& Face(const CharacterSettings& c) { return *c.faceEmotionSpriteRenderer; }
-  static const engine::SpriteRenderer& Swap(const CharacterSettings& c) { return *c.faceEmotionSwapSpriteRenderer; }
+  static const engine::SpriteRenderer& Face(const CharacterSettings& c) {
+    return *c.faceEmotionSpriteRenderer;
+  }
+  static const engine::SpriteRenderer& Swap(const CharacterSettings& c) {
+    return *c.faceEmotionSwapSpriteRenderer;
+  }
 
   engine::HeadlessDriver driver;
   engine::ScopedLogCapture log;

@@ -1,5 +1,3 @@
-#include "game/sound/sound_system_behaviour.hpp"
-
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio_source.hpp"
@@ -13,6 +11,7 @@
 #include "game/core/game_state_system.hpp"
 #include "game/core/save_keys.hpp"
 #include "game/sound/audio_source_controller.hpp"
+#include "game/sound/sound_system_behaviour.hpp"
 #include "game/ui/player_settings.hpp"
 
 namespace game {
@@ -51,7 +50,8 @@ class SoundTest : public ::testing::Test {
   engine::AudioSource& Gameplay() const { return *sound->GameplayAudioSource()->audioSource; }
   bool GameplayOn() const { return sound->GameplayAudioSource()->GetNode().ActiveSelf(); }
   bool MenuOn() const { return sound->MainMenuAudioSource()->GetNode().ActiveSelf(); }
-  static void Request(const std::string& name, const std::string& loop = "loop", const std::string& volume = "100") {
+  static void Request(const std::string& name, const std::string& loop = "loop",
+                      const std::string& volume = "100") {
     PublisherSubscriber::Publish(PlaySoundAction{name, loop, volume});
   }
 
@@ -210,7 +210,8 @@ TEST_F(SoundTest, TheTrackIsSavedOnASaveRequestOnlyDuringPlay) {
   EXPECT_FALSE(store.Exists(SaveKeys::SoundSaveCurrentTrack));
   GameStateSystem::SetCurrentState(GameState::Game);
   PublisherSubscriber::Publish<SaveGameDataAction>();
-  EXPECT_EQ(store.Load<PlaySoundAction>(SaveKeys::SoundSaveCurrentTrack, {}), (PlaySoundAction{"", "", "0"}));
+  EXPECT_EQ(store.Load<PlaySoundAction>(SaveKeys::SoundSaveCurrentTrack, {}),
+            (PlaySoundAction{"", "", "0"}));
   Request("evening_theme", "loop", "70");
   PublisherSubscriber::Publish<SaveGameDataAction>();
   EXPECT_EQ(store.Load<PlaySoundAction>(SaveKeys::SoundSaveCurrentTrack, {}),

@@ -31,7 +31,8 @@ class ChoiceButtonTest : public ::testing::Test {
   }
 
   ChoiceButton& MakeButton(const ChoiceForm& form) {
-    engine::Node& node = driver.GetScene().Instantiate(*buttonTemplate, &testing::BuildCanvas(driver.GetScene()));
+    engine::Node& node =
+        driver.GetScene().Instantiate(*buttonTemplate, &testing::BuildCanvas(driver.GetScene()));
     ChoiceButton& button = *node.GetComponent<ChoiceButton>();
     button.LoadChoice(form, [this] { clicks.push_back("owner"); });
     return button;

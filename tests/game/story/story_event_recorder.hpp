@@ -1,10 +1,9 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include <any>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "game/core/actions/all_actions.hpp"
 #include "game/core/bus/publisher_subscriber.hpp"
@@ -75,29 +74,30 @@ void Unsubscribe(StoryEventRecorder* recorder, Method method) {
 
 inline std::string Describe(const SendStoryLineForm& form) {
   std::string text = form.ChatName;
-  for (const StoryLine& line : form.StoryLines) text += "|" + line.MemberName + ":" + line.MessageText;
+  for (const StoryLine& line : form.StoryLines)
+    text += "|" + line.MemberName + ":" + line.MessageText;
   return text;
 }
 
-#define STORY_RECORDER_SUBSCRIPTIONS(Apply)                          \
-  Apply(SetBackgroundAction, &StoryEventRecorder::OnSetBackground);  \
-  Apply(SetCharacterAction, &StoryEventRecorder::OnSetCharacter);    \
-  Apply(RemoveCharacterAction, &StoryEventRecorder::OnRemoveCharacter); \
-  Apply(TargetCharacterAction, &StoryEventRecorder::OnTargetCharacter); \
+#define STORY_RECORDER_SUBSCRIPTIONS(Apply)                                       \
+  Apply(SetBackgroundAction, &StoryEventRecorder::OnSetBackground);               \
+  Apply(SetCharacterAction, &StoryEventRecorder::OnSetCharacter);                 \
+  Apply(RemoveCharacterAction, &StoryEventRecorder::OnRemoveCharacter);           \
+  Apply(TargetCharacterAction, &StoryEventRecorder::OnTargetCharacter);           \
   Apply(ShowSystemNotificationAction, &StoryEventRecorder::OnSystemNotification); \
-  Apply(ShowMessagesAction, &StoryEventRecorder::OnShowMessages);    \
-  Apply(AddOldMessagesAction, &StoryEventRecorder::OnAddOldMessages); \
-  Apply(PlaceChatImageAction, &StoryEventRecorder::OnChatImage);     \
-  Apply(PlaceMessageAction, &StoryEventRecorder::OnPlaceMessage);    \
-  Apply(PlaceChoiceAction, &StoryEventRecorder::OnPlaceChoice);      \
-  Apply(PlaceBlogTextContentAction, &StoryEventRecorder::OnBlogText); \
-  Apply(SendEndingTextAction, &StoryEventRecorder::OnEndingText);    \
-  Apply(ShowPanelAction, &StoryEventRecorder::OnShowPanel);          \
-  Apply(PlaySoundAction, &StoryEventRecorder::OnPlaySound);          \
-  Apply(StoryModeChangeAction, &StoryEventRecorder::OnStoryMode);    \
-  Apply(ClearBlogAction, &StoryEventRecorder::OnClearBlog);          \
-  Apply(InputWasReleasedAction, &StoryEventRecorder::OnInput);       \
-  Apply(CheckTravelTimerAction, &StoryEventRecorder::OnCheckTravel); \
+  Apply(ShowMessagesAction, &StoryEventRecorder::OnShowMessages);                 \
+  Apply(AddOldMessagesAction, &StoryEventRecorder::OnAddOldMessages);             \
+  Apply(PlaceChatImageAction, &StoryEventRecorder::OnChatImage);                  \
+  Apply(PlaceMessageAction, &StoryEventRecorder::OnPlaceMessage);                 \
+  Apply(PlaceChoiceAction, &StoryEventRecorder::OnPlaceChoice);                   \
+  Apply(PlaceBlogTextContentAction, &StoryEventRecorder::OnBlogText);             \
+  Apply(SendEndingTextAction, &StoryEventRecorder::OnEndingText);                 \
+  Apply(ShowPanelAction, &StoryEventRecorder::OnShowPanel);                       \
+  Apply(PlaySoundAction, &StoryEventRecorder::OnPlaySound);                       \
+  Apply(StoryModeChangeAction, &StoryEventRecorder::OnStoryMode);                 \
+  Apply(ClearBlogAction, &StoryEventRecorder::OnClearBlog);                       \
+  Apply(InputWasReleasedAction, &StoryEventRecorder::OnInput);                    \
+  Apply(CheckTravelTimerAction, &StoryEventRecorder::OnCheckTravel);              \
   Apply(CheckGenericTimerAction, &StoryEventRecorder::OnCheckGenericTimer)
 
 inline StoryEventRecorder::StoryEventRecorder() {
@@ -112,7 +112,8 @@ inline StoryEventRecorder::~StoryEventRecorder() {
 #undef STORY_RECORDER_REMOVE
 }
 
-inline std::vector<std::string> StoryEventRecorder::EventsStartingWith(const std::string& prefix) const {
+inline std::vector<std::string> StoryEventRecorder::EventsStartingWith(
+    const std::string& prefix) const {
   std::vector<std::string> found;
   for (const std::string& event : events) {
     if (event.rfind(prefix, 0) == 0) found.push_back(event);
@@ -120,10 +121,12 @@ inline std::vector<std::string> StoryEventRecorder::EventsStartingWith(const std
   return found;
 }
 
-inline void StoryEventRecorder::OnSetBackground(const SetBackgroundAction& a) { events.push_back("Background(" + a.BackgroundTag + ")"); }
+inline void StoryEventRecorder::OnSetBackground(const SetBackgroundAction& a) {
+  events.push_back("Background(" + a.BackgroundTag + ")");
+}
 inline void StoryEventRecorder::OnSetCharacter(const SetCharacterAction& a) {
-  events.push_back("Character(" + a.CharacterTag + "," + a.CharacterSlot + "," + a.CharacterFacing + "," +
-                   a.CharacterOutfit + "," + a.SilhouetteTag + "," + a.FaceTag + ")");
+  events.push_back("Character(" + a.CharacterTag + "," + a.CharacterSlot + "," + a.CharacterFacing +
+                   "," + a.CharacterOutfit + "," + a.SilhouetteTag + "," + a.FaceTag + ")");
 }
 inline void StoryEventRecorder::OnRemoveCharacter(const RemoveCharacterAction& a) {
   events.push_back("RemoveCharacter(" + a.CharacterTag + ")");
@@ -154,7 +157,9 @@ inline void StoryEventRecorder::OnPlaceChoice(const PlaceChoiceAction& a) {
 inline void StoryEventRecorder::OnBlogText(const PlaceBlogTextContentAction& a) {
   events.push_back("BlogText(" + a.TextContent + ")");
 }
-inline void StoryEventRecorder::OnEndingText(const SendEndingTextAction& a) { events.push_back("EndingText(" + a.ContentText + ")"); }
+inline void StoryEventRecorder::OnEndingText(const SendEndingTextAction& a) {
+  events.push_back("EndingText(" + a.ContentText + ")");
+}
 inline void StoryEventRecorder::OnShowPanel(const ShowPanelAction& a) {
   std::string text = "ShowPanel(" + std::to_string(static_cast<int>(a.PanelType));
   if (const auto* cutscene = std::any_cast<ShowCutscenePanelData>(&a.Data)) {

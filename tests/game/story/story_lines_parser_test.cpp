@@ -39,9 +39,11 @@ TEST_F(StoryLinesParserTest, SpeakerAndNarrationLines) {
       {"mirela: c_12", StoryLine{"mirela", " Ну: да"}},
       {"  mirela:   c_12\n", StoryLine{"mirela", " Ну: да"}},
       {"c_plain", StoryLine{"", "Просто"}},
-      {"c_time", StoryLine{"", "Время: 12:30"}},          // a translator's ":" in narration is part of the text
-      {"anna: c_italic", StoryLine{"anna", " <i>x</i>"}},  // "<:" becomes "<" when "<", ">" and ":" are all there
-      {"c_open", StoryLine{"", "a <: b"}},                 // no ">": "<:" stays
+      {"c_time",
+       StoryLine{"", "Время: 12:30"}},  // a translator's ":" in narration is part of the text
+      {"anna: c_italic",
+       StoryLine{"anna", " <i>x</i>"}},     // "<:" becomes "<" when "<", ">" and ":" are all there
+      {"c_open", StoryLine{"", "a <: b"}},  // no ">": "<:" stays
       {"", std::nullopt},
       {"   \n", std::nullopt},
       {")$", std::nullopt},
@@ -65,8 +67,8 @@ TEST_F(StoryLinesParserTest, MissingTranslationShowsAnEmptyText) {
 struct CommandCase {
   std::vector<std::string> lines;
   StoryMode modeBefore;
-  Strings events;        // records published, in order
-  Strings seamCalls;     // calls into the systems
+  Strings events;     // records published, in order
+  Strings seamCalls;  // calls into the systems
   StoryMode modeAfter;
   Strings comments = {};  // queued under the post being written ("member:text")
 };
@@ -82,43 +84,105 @@ TEST_F(StoryLinesParserTest, CommandsPublishTheirRecordsAndCallTheirSystems) {
   const StoryMode P = StoryMode::InPerson;
   const std::vector<CommandCase> cases = {
       {{"$SetBackground(park)$"}, P, {"Background(park)"}, {}, P},
-      {{"$SetCharacter(anna, left, right, casual, none, smile)$"}, P, {"Character(anna,left,right,casual,none,smile)"}, {}, P},
+      {{"$SetCharacter(anna, left, right, casual, none, smile)$"},
+       P,
+       {"Character(anna,left,right,casual,none,smile)"},
+       {},
+       P},
       {{"$RemoveCharacter(anna)$"}, P, {"RemoveCharacter(anna)"}, {}, P},
       {{"$SetBackground(city park)$"}, P, {"Background(city, park)"}, {}, P},
       {{"$SetSystem(Relations, c_plain)$"}, P, {"SystemNotification(Relations,Просто)"}, {}, P},
-      {{"$SetChat(chatA)$"}, P, {"Mode(Messenger)", "ShowPanel(115,chatA,start)"}, {}, StoryMode::Messenger},
+      {{"$SetChat(chatA)$"},
+       P,
+       {"Mode(Messenger)", "ShowPanel(115,chatA,start)"},
+       {},
+       StoryMode::Messenger},
       {{"$SetChat(chatA)$"}, StoryMode::Messenger, {}, {}, StoryMode::Messenger},
       {{"$ChatSendImage(chatA, anna, photo1)$"}, P, {"ChatImage(chatA,anna,photo1)"}, {}, P},
       {{"$SetBlog(c_post)$"}, P, {"Mode(Blog)", "ShowPanel(170,Мой пост)"}, {}, StoryMode::Blog},
       {{"$SetBlog(c_post)$"}, StoryMode::Blog, {}, {}, StoryMode::Blog},
       {{"$ClearBlog()$"}, StoryMode::Blog, {"ClearBlog"}, {}, StoryMode::Blog},
-      {{"$SetBlogTimer(60)$"}, StoryMode::Blog, {"ShowPanel(172)", "Continue"}, {}, StoryMode::Blog},
-      {{"$SetWalkTimer(home, 60)$"}, P, {"Mode(Traveling)", "ShowPanel(122)"}, {}, StoryMode::Traveling},
-      {{"$SetWalkTimer(home 90)$"}, P, {"Mode(Traveling)", "ShowPanel(122)"}, {}, StoryMode::Traveling},
+      {{"$SetBlogTimer(60)$"},
+       StoryMode::Blog,
+       {"ShowPanel(172)", "Continue"},
+       {},
+       StoryMode::Blog},
+      {{"$SetWalkTimer(home, 60)$"},
+       P,
+       {"Mode(Traveling)", "ShowPanel(122)"},
+       {},
+       StoryMode::Traveling},
+      {{"$SetWalkTimer(home 90)$"},
+       P,
+       {"Mode(Traveling)", "ShowPanel(122)"},
+       {},
+       StoryMode::Traveling},
       {{"$SetWalkTimer(home, 60)$"}, StoryMode::Traveling, {}, {}, StoryMode::Traveling},
-      {{"$SetGenericTimer(wait, 1.5)$"}, P, {"Mode(GenericTimer)", "ShowPanel(250)"}, {}, StoryMode::GenericTimer},
+      {{"$SetGenericTimer(wait, 1.5)$"},
+       P,
+       {"Mode(GenericTimer)", "ShowPanel(250)"},
+       {},
+       StoryMode::GenericTimer},
       {{"$SetGenericTimer(wait, 30)$"}, StoryMode::GenericTimer, {}, {}, StoryMode::GenericTimer},
-      {{"$SetCutscene(kiss, fade)$"}, P, {"Mode(Cutscene)", "ShowPanel(220,kiss,fade)"}, {}, StoryMode::Cutscene},
+      {{"$SetCutscene(kiss, fade)$"},
+       P,
+       {"Mode(Cutscene)", "ShowPanel(220,kiss,fade)"},
+       {},
+       StoryMode::Cutscene},
       {{"$SetEnding(good)$"}, P, {"Mode(Ending)", "ShowPanel(240)"}, {}, StoryMode::Ending},
       {{"$StartSound(theme, true, 80)$"}, P, {"Sound(theme,true,80)"}, {}, P},
       {{"$SetInPerson()$"}, StoryMode::None, {"Mode(InPerson)"}, {}, P},
-      {{"$SetInPerson()$"}, StoryMode::Blog, {"ShowPanel(172)", "Mode(InPerson)", "Continue"}, {}, P},
-      {{"$SendMessages(annaChat, anna: c_plain", "mirela: c_12", "narrator: c_plain", ")$"}, P,
-       {"ShowMessages(annaChat| anna:Просто|mirela:Ну: да|narrator:Просто)"}, {}, P},
-      {{"$SendMessages(annaChat, anna: c_plain)$"}, P, {"ShowMessages(annaChat| anna:Просто)"}, {}, P},
-      {{"$AddOldMessages(annaChat, anna: c_plain", "$SetBackground(x)", "anna: c_12", ")$"}, P,
-       {"AddOldMessages(annaChat| anna:Просто|anna:Ну: да)"}, {}, P},
-      {{"$AddOldMessages(annaChat, anna: c_12)$"}, P, {"AddOldMessages(annaChat| anna:Ну: да)"}, {}, P},
-      {{"$SendComments(@anna: c_plain", "@bob: c_12", "", ")$"}, StoryMode::Blog, {}, {}, StoryMode::Blog,
+      {{"$SetInPerson()$"},
+       StoryMode::Blog,
+       {"ShowPanel(172)", "Mode(InPerson)", "Continue"},
+       {},
+       P},
+      {{"$SendMessages(annaChat, anna: c_plain", "mirela: c_12", "narrator: c_plain", ")$"},
+       P,
+       {"ShowMessages(annaChat| anna:Просто|mirela:Ну: да|narrator:Просто)"},
+       {},
+       P},
+      {{"$SendMessages(annaChat, anna: c_plain)$"},
+       P,
+       {"ShowMessages(annaChat| anna:Просто)"},
+       {},
+       P},
+      {{"$AddOldMessages(annaChat, anna: c_plain", "$SetBackground(x)", "anna: c_12", ")$"},
+       P,
+       {"AddOldMessages(annaChat| anna:Просто|anna:Ну: да)"},
+       {},
+       P},
+      {{"$AddOldMessages(annaChat, anna: c_12)$"},
+       P,
+       {"AddOldMessages(annaChat| anna:Ну: да)"},
+       {},
+       P},
+      {{"$SendComments(@anna: c_plain", "@bob: c_12", "", ")$"},
+       StoryMode::Blog,
+       {},
+       {},
+       StoryMode::Blog,
        {"@anna: Просто", "@bob: Ну: да"}},
-      {{"$SendComments(no at sign", "c_plain", ")$"}, StoryMode::Blog, {}, {}, StoryMode::Blog, {":Просто"}},
-      {{"$SendComments(@anna: c_plain)$"}, StoryMode::Blog, {}, {}, StoryMode::Blog, {"@anna: Просто"}},
+      {{"$SendComments(no at sign", "c_plain", ")$"},
+       StoryMode::Blog,
+       {},
+       {},
+       StoryMode::Blog,
+       {":Просто"}},
+      {{"$SendComments(@anna: c_plain)$"},
+       StoryMode::Blog,
+       {},
+       {},
+       StoryMode::Blog,
+       {"@anna: Просто"}},
       {{"$SendComments(hi)$"}, StoryMode::Blog, {}, {}, StoryMode::Blog},
   };
   for (const CommandCase& c : cases) {
     SetUp();
     ChapterSystem::SetCurrentStoryMode(c.modeBefore);
-    if (c.modeBefore == StoryMode::Blog) BlogSystem::ReplaceCurrentPublication(PublicationData("Пост", 0, {}, 0, 0, {}, {}, false, false));
+    if (c.modeBefore == StoryMode::Blog)
+      BlogSystem::ReplaceCurrentPublication(
+          PublicationData("Пост", 0, {}, 0, 0, {}, {}, false, false));
     testing::StoryEventRecorder recorder;
     for (const std::string& line : c.lines) {
       EXPECT_EQ(StoryLinesParser::ParseToStoryLine(line), std::nullopt) << line;
@@ -138,13 +202,15 @@ TEST_F(StoryLinesParserTest, SetInPersonFromThePhoneAddsADividerAndContinues) {
   MessengerSystem::SetCurrentActiveChatTag("annaChat");
   testing::StoryEventRecorder recorder;
   StoryLinesParser::ParseToStoryLine("$SetInPerson()$");
-  EXPECT_EQ(MessengerSystem::GetChatMessages("annaChat"), std::vector<StoryLine>{StoryLine({"_", "_"})});
+  EXPECT_EQ(MessengerSystem::GetChatMessages("annaChat"),
+            std::vector<StoryLine>{StoryLine({"_", "_"})});
   EXPECT_EQ(recorder.Events(), (Strings{"Mode(InPerson)", "Continue"}));
 }
 
 TEST_F(StoryLinesParserTest, SetInPersonFromTheBlogWaitsForAQueuedPost) {
   ChapterSystem::SetCurrentStoryMode(StoryMode::Blog);
-  BlogSystem::ReplaceCurrentPublicationInQueue(PublicationData("Пост", 0, {"Строка"}, 10, 10, {}, {}, false, false));
+  BlogSystem::ReplaceCurrentPublicationInQueue(
+      PublicationData("Пост", 0, {"Строка"}, 10, 10, {}, {}, false, false));
   testing::StoryEventRecorder recorder;
   StoryLinesParser::ParseToStoryLine("$SetInPerson()$");
   EXPECT_TRUE(BlogSystem::PublicationsList().empty());
@@ -172,9 +238,11 @@ TEST_F(StoryLinesParserTest, OneLineMessagesAreLogged) {
 
 TEST_F(StoryLinesParserTest, BlockSwallowsEveryLineUntilItCloses) {
   testing::StoryEventRecorder recorder;
-  EXPECT_EQ(StoryLinesParser::CheckStoryLine("$SendMessages(annaChat, anna: c_plain"), std::nullopt);
+  EXPECT_EQ(StoryLinesParser::CheckStoryLine("$SendMessages(annaChat, anna: c_plain"),
+            std::nullopt);
   EXPECT_TRUE(StoryLinesParser::IsAnyBlockOpen());
-  EXPECT_EQ(StoryLinesParser::CheckStoryLine("c_plain"), std::nullopt);  // a message line without ":" is skipped
+  EXPECT_EQ(StoryLinesParser::CheckStoryLine("c_plain"),
+            std::nullopt);  // a message line without ":" is skipped
   EXPECT_TRUE(recorder.Events().empty());
   EXPECT_EQ(StoryLinesParser::CheckStoryLine(")$"), std::nullopt);
   EXPECT_FALSE(StoryLinesParser::IsAnyBlockOpen());
@@ -184,7 +252,7 @@ TEST_F(StoryLinesParserTest, BlockSwallowsEveryLineUntilItCloses) {
 
 struct ErrorCase {
   std::vector<std::string> lines;
-  std::string logged;    // the error line names the line
+  std::string logged;  // the error line names the line
   Strings events;
 };
 
@@ -192,41 +260,74 @@ TEST_F(StoryLinesParserTest, BrokenLinesAreReportedAndSkipped) {
   const std::vector<ErrorCase> cases = {
       {{"$Dance(now)$"}, "Story line skipped: there is no command «Dance»: $Dance(now)$", {}},
       {{"$setbackground(park)$"}, "there is no command «setbackground»", {}},
-      {{"$SetBackground park$"}, "Story line skipped: the command has no \"(\": $SetBackground park$", {}},
-      {{"$SetBackground(park$"}, "Story line skipped: the command has no \")\": $SetBackground(park$", {}},
+      {{"$SetBackground park$"},
+       "Story line skipped: the command has no \"(\": $SetBackground park$",
+       {}},
+      {{"$SetBackground(park$"},
+       "Story line skipped: the command has no \")\": $SetBackground(park$",
+       {}},
       {{"$SetBackground(park)"}, "not enclosed between two \"$\": $SetBackground(park)", {}},
-      {{"$SetCharacter(anna, left)$"}, "SetCharacter takes 6 parameters, got 2: $SetCharacter(anna, left)$", {}},
-      {{"$SetBlogTimer(soon)$"}, "the seconds value «soon» is not a number: $SetBlogTimer(soon)$", {}},
+      {{"$SetCharacter(anna, left)$"},
+       "SetCharacter takes 6 parameters, got 2: $SetCharacter(anna, left)$",
+       {}},
+      {{"$SetBlogTimer(soon)$"},
+       "the seconds value «soon» is not a number: $SetBlogTimer(soon)$",
+       {}},
       {{"$SetWalkTimer(home, 1h)$"}, "the seconds value «1h» is not a number", {}},
       {{"$SetChoice(abonament_vip, c_plain)$"}, "There is no command with name : SetChoice", {}},
       {{"anna:"}, "Story line skipped: nothing after the speaker's \":\": anna:", {}},
-      {{"$SendMessages(annaChat)$"}, "a message command needs «chat, member: code»: $SendMessages(annaChat)$", {}},
+      {{"$SendMessages(annaChat)$"},
+       "a message command needs «chat, member: code»: $SendMessages(annaChat)$",
+       {}},
       {{"$SendMessages(annaChat, anna: c_plain", "no colon here", ")$"},
-       "a message line needs «member: code»: no colon here", {"ShowMessages(annaChat| anna:Просто)"}},
-      {{"$SendMessages(annaChat, anna: c_plain", "anna:  ", ")$"}, "a message line needs «member: code»: anna:",
+       "a message line needs «member: code»: no colon here",
        {"ShowMessages(annaChat| anna:Просто)"}},
-      {{"$SendMessages(annaChat", "anna: c_plain", ")$"}, "the opening line has no \",\" after the chat name",
+      {{"$SendMessages(annaChat, anna: c_plain", "anna:  ", ")$"},
+       "a message line needs «member: code»: anna:",
+       {"ShowMessages(annaChat| anna:Просто)"}},
+      {{"$SendMessages(annaChat", "anna: c_plain", ")$"},
+       "the opening line has no \",\" after the chat name",
        {"ShowMessages(annaChat|anna:Просто)"}},
   };
   for (const ErrorCase& c : cases) {
     SetUp();
     testing::StoryEventRecorder recorder;
     engine::ScopedLogCapture log;
-    for (const std::string& line : c.lines) EXPECT_EQ(StoryLinesParser::ParseToStoryLine(line), std::nullopt) << line;
+    for (const std::string& line : c.lines)
+      EXPECT_EQ(StoryLinesParser::ParseToStoryLine(line), std::nullopt) << line;
     EXPECT_TRUE(log->Contains(engine::LogLevel::Error, c.logged)) << c.lines.front();
     EXPECT_EQ(log->Count(engine::LogLevel::Error), 1u) << c.lines.front();
     EXPECT_EQ(recorder.Events(), c.events) << c.lines.front();
     // The game goes on: the next line reads normally.
-    EXPECT_EQ(StoryLinesParser::ParseToStoryLine("c_plain"), (StoryLine{"", "Просто"})) << c.lines.front();
+    EXPECT_EQ(StoryLinesParser::ParseToStoryLine("c_plain"), (StoryLine{"", "Просто"}))
+        << c.lines.front();
   }
 }
 
 TEST_F(StoryLinesParserTest, HostileLinesNeverBreakTheParser) {
-  const Strings lines = {"$",          "$$",           "$(",          ")$$(",        "$SetCharacter($",
-                         "::::",       ": c_plain",    "$SendComments()$", "$SendMessages(,)$",
-                         "$SendMessages(a,:)$", "$SetBackground())$", "$(())$", "$SetBackground((park))$",
-                         "\t$SetSystem(a)$", "a:b:c:$", "$SetCutscene()$", "$SetChoice()$", "$ $", "$SetInPerson$",
-                         "$StartSound(,,,,,)$", "$SetBlogTimer(1e40)$", "$SetWalkTimer(, )$", "\xff\xfe:\x80"};
+  const Strings lines = {"$",
+                         "$$",
+                         "$(",
+                         ")$$(",
+                         "$SetCharacter($",
+                         "::::",
+                         ": c_plain",
+                         "$SendComments()$",
+                         "$SendMessages(,)$",
+                         "$SendMessages(a,:)$",
+                         "$SetBackground())$",
+                         "$(())$",
+                         "$SetBackground((park))$",
+                         "\t$SetSystem(a)$",
+                         "a:b:c:$",
+                         "$SetCutscene()$",
+                         "$SetChoice()$",
+                         "$ $",
+                         "$SetInPerson$",
+                         "$StartSound(,,,,,)$",
+                         "$SetBlogTimer(1e40)$",
+                         "$SetWalkTimer(, )$",
+                         "\xff\xfe:\x80"};
   engine::ScopedLogCapture log;
   for (const std::string& line : lines) {
     StoryLinesParser::ParseToStoryLine(line);
@@ -252,7 +353,8 @@ TEST(StoryLinesParserParameters, SplitsAndJoinsParameters) {
       {"", 1, {""}},
       {"a, b", 3, {"a", "b"}},
   };
-  for (const Case& c : cases) EXPECT_EQ(StoryLinesParser::CheckParameters(c.text, c.count), c.expected) << c.text;
+  for (const Case& c : cases)
+    EXPECT_EQ(StoryLinesParser::CheckParameters(c.text, c.count), c.expected) << c.text;
 }
 
 TEST_F(StoryLinesParserTest, ChoicesAreTranslatedAndClassified) {

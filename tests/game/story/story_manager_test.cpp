@@ -49,7 +49,9 @@ std::string ReadFile(const std::string& path) {
   return text.str();
 }
 
-std::string SourceData(const std::string& file) { return ReadFile(std::string(PARLOWEN_TEST_DATA) + "/chapters/" + file); }
+std::string SourceData(const std::string& file) {
+  return ReadFile(std::string(PARLOWEN_TEST_DATA) + "/chapters/" + file);
+}
 
 ChapterContainerPreset FixtureChapter(const std::string& name) {
   return ChapterContainerPreset::FromTexts(
@@ -58,7 +60,9 @@ ChapterContainerPreset FixtureChapter(const std::string& name) {
 }
 
 // What the backgrounds do with the chapter system's tag when a background is shown.
-void RememberBackground(const SetBackgroundAction& show) { ChapterSystem::SetCurrentBackgroundTag(show.BackgroundTag); }
+void RememberBackground(const SetBackgroundAction& show) {
+  ChapterSystem::SetCurrentBackgroundTag(show.BackgroundTag);
+}
 
 // Every process-wide system as at process start.
 void ResetSystems() {
@@ -82,10 +86,11 @@ class Session {
     GameContext context;
     context.Store = &store;
     GameServices::Set(context);
-    LocalizationManager::SetResourceTextLoader([](const std::string& path) -> std::optional<std::string> {
-      if (path == "Translation/localization_names") return SourceData("localization_names.txt");
-      return std::nullopt;
-    });
+    LocalizationManager::SetResourceTextLoader(
+        [](const std::string& path) -> std::optional<std::string> {
+          if (path == "Translation/localization_names") return SourceData("localization_names.txt");
+          return std::nullopt;
+        });
     buttonTemplate = testing::BuildChoiceButtonTemplate();
     engine::Node& canvas = testing::BuildCanvas(driver.GetScene());
     engine::Node& column = testing::UiChild(canvas, "Column");
@@ -115,11 +120,15 @@ class Session {
     PublisherSubscriber::Publish<InputWasReleasedAction>();
     if (reveals) Settle();
   }
-  void Settle() { ASSERT_TRUE(driver.StepUntil([this] { return manager->IsAllContentShown(); }, 600)); }
+  void Settle() {
+    ASSERT_TRUE(driver.StepUntil([this] { return manager->IsAllContentShown(); }, 600));
+  }
 
   std::string Content() const { return manager->textBox->contentText->Text(); }
   std::string Speaker() const {
-    return manager->textBox->characterNameHolder->ActiveSelf() ? manager->textBox->characterNameText->Text() : "";
+    return manager->textBox->characterNameHolder->ActiveSelf()
+               ? manager->textBox->characterNameText->Text()
+               : "";
   }
   Strings ChoiceTexts() const {
     Strings texts;
@@ -150,7 +159,9 @@ TEST_F(StoryManagerTest, PlaysTheFirstChapterFromItsFirstLineThroughChoicesToIts
   PublisherSubscriber::Publish(StartStoryAction{0, FixtureChapter("chapter1")});
 
   // The opening commands run in one step, up to the first line with text.
-  EXPECT_EQ(recorder.Events(), (Strings{"Background(park)", "Character(anna,left,right,casual,none,smile)", "Target()"}));
+  EXPECT_EQ(
+      recorder.Events(),
+      (Strings{"Background(park)", "Character(anna,left,right,casual,none,smile)", "Target()"}));
   EXPECT_EQ(session.Content(), "В парке тихо.");
   EXPECT_EQ(session.Speaker(), "");
   EXPECT_TRUE(session.manager->blocker->ActiveSelf());
@@ -199,16 +210,17 @@ TEST_F(StoryManagerTest, PlaysTheFirstChapterFromItsFirstLineThroughChoicesToIts
   // The test plays the open chat: each placed message is followed by the continue signal.
   recorder.Clear();
   for (int i = 0; i < 4; ++i) PublisherSubscriber::Publish<InputWasReleasedAction>();
-  EXPECT_EQ(recorder.Events(), (Strings{"PlaceMessage(anna: Напиши мне вечером.)", "Continue", "PlaceMessage(none)",
-                                        "Continue", "PlaceMessage(none)", "Continue",
-                                        "ShowMessages(annaChat| anna:Ты дома?|mirela:Да, уже дома.)",
-                                        "PlaceMessage(none)", "Continue"}));
+  EXPECT_EQ(recorder.Events(),
+            (Strings{"PlaceMessage(anna: Напиши мне вечером.)", "Continue", "PlaceMessage(none)",
+                     "Continue", "PlaceMessage(none)", "Continue",
+                     "ShowMessages(annaChat| anna:Ты дома?|mirela:Да, уже дома.)",
+                     "PlaceMessage(none)", "Continue"}));
 
   // «$SetInPerson» leaves the phone and the in-person scene goes on inside the same step.
   recorder.Clear();
   PublisherSubscriber::Publish<InputWasReleasedAction>();
-  EXPECT_EQ(recorder.Events(), (Strings{"Mode(InPerson)", "Sound(evening,true,80)", "Target()", "Continue",
-                                        "PlaceMessage(none)", "Continue"}));
+  EXPECT_EQ(recorder.Events(), (Strings{"Mode(InPerson)", "Sound(evening,true,80)", "Target()",
+                                        "Continue", "PlaceMessage(none)", "Continue"}));
   ASSERT_FALSE(StoryLogSystem::StoryLogList().empty());
   const LogLine& logged = StoryLogSystem::StoryLogList().back();
   EXPECT_EQ(logged.LineType, StoryLogLineType::Line);
@@ -224,7 +236,8 @@ TEST_F(StoryManagerTest, PlaysTheFirstChapterFromItsFirstLineThroughChoicesToIts
   EXPECT_EQ(recorder.Events(), (Strings{"Mode(None)", "ShowPanel(200)", "Continue"}));
   EXPECT_EQ(GameStateSystem::CurrentState(), GameState::ChapterComplete);
   EXPECT_EQ(ChapterSystem::LastOpenedChapterIndex(), 1);
-  EXPECT_EQ(ChapterSystem::GetChapterVariableData("i_trust"), std::nullopt);  // chapter 1 is now current
+  EXPECT_EQ(ChapterSystem::GetChapterVariableData("i_trust"),
+            std::nullopt);  // chapter 1 is now current
   const ChapterVariables& first = ChapterSystem::ChapterVariablesEntries().Entries().at(0);
   EXPECT_EQ(first.FindVariable("i_trust")->VariableValue(), "2");
   EXPECT_EQ(first.FindVariable("b_met")->VariableValue(), "True");
@@ -234,7 +247,8 @@ TEST_F(StoryManagerTest, PlaysTheFirstChapterFromItsFirstLineThroughChoicesToIts
   GameStateSystem::SetCurrentState(GameState::Game);
   PublisherSubscriber::Publish(StartStoryAction{1, FixtureChapter("chapter2")});
   EXPECT_EQ(session.Content(), "Утро в кафе.");
-  EXPECT_EQ(session.manager->contentLayoutElement->minHeight, 0.0f);  // narration on a snapping background
+  EXPECT_EQ(session.manager->contentLayoutElement->minHeight,
+            0.0f);  // narration on a snapping background
   session.Tap();
   EXPECT_EQ(session.Content(), "Привет снова!");
   EXPECT_EQ(session.manager->contentLayoutElement->minHeight, 850.0f);
@@ -262,8 +276,8 @@ TEST_F(StoryManagerTest, BlogJourneyAndEndingGoToTheirPresentations) {
   // Leaving the blog with the post ready publishes it and goes on in person within the step.
   recorder.Clear();
   PublisherSubscriber::Publish<InputWasReleasedAction>();
-  EXPECT_EQ(recorder.Events(),
-            (Strings{"ShowPanel(172)", "Mode(InPerson)", "Target()", "Continue", "BlogText()", "Continue"}));
+  EXPECT_EQ(recorder.Events(), (Strings{"ShowPanel(172)", "Mode(InPerson)", "Target()", "Continue",
+                                        "BlogText()", "Continue"}));
   EXPECT_EQ(session.Content(), "Пост готов.");
   ASSERT_EQ(BlogSystem::PublicationsList().size(), 1u);
   EXPECT_EQ(BlogSystem::PublicationsList().back().PublicationName, "Первый пост");
@@ -281,7 +295,8 @@ TEST_F(StoryManagerTest, BlogJourneyAndEndingGoToTheirPresentations) {
   ChapterSystem::SetCurrentStoryMode(StoryMode::InPerson);
   recorder.Clear();
   PublisherSubscriber::Publish<InputWasReleasedAction>();
-  EXPECT_EQ(recorder.Events(), (Strings{"Mode(Ending)", "ShowPanel(240)", "EndingText(Так закончилась история.)", "Continue"}));
+  EXPECT_EQ(recorder.Events(), (Strings{"Mode(Ending)", "ShowPanel(240)",
+                                        "EndingText(Так закончилась история.)", "Continue"}));
   recorder.Clear();
   PublisherSubscriber::Publish<InputWasReleasedAction>();
   EXPECT_EQ(recorder.Events(), (Strings{"Mode(None)", "EndingText(Конец.)", "Continue"}));
@@ -300,7 +315,8 @@ TEST_F(StoryManagerTest, PublicationReportCarriesTheFirstItemOfEachListVariable)
   PublisherSubscriber::Publish(SendPublicationPostAction{"Первый пост", "force"});
   ASSERT_EQ(platform.analytics.events.size(), 1u);
   std::map<std::string, engine::AnalyticsValue> parameters;
-  for (const auto& parameter : platform.analytics.events[0].parameters) parameters[parameter.name] = parameter.value;
+  for (const auto& parameter : platform.analytics.events[0].parameters)
+    parameters[parameter.name] = parameter.value;
   EXPECT_EQ(parameters["publication_tag"], engine::AnalyticsValue(std::string("Первый пост")));
   EXPECT_EQ(parameters["currentMood"], engine::AnalyticsValue(std::string("sad")));
   EXPECT_EQ(parameters["noMood"], engine::AnalyticsValue(std::string()));
@@ -317,7 +333,8 @@ TEST_F(StoryManagerTest, ResumesInFreshSystemsAtTheSameLineAndMode) {
     const size_t logged = StoryLogSystem::StoryLogList().size();
     session.Choose(1);
     ASSERT_GT(StoryLogSystem::StoryLogList().size(), logged);  // in person: logged
-    EXPECT_EQ(StoryLogSystem::StoryLogList()[logged], (LogLine{StoryLogLineType::Choice, {"", "Пригласить в кафе"}}));
+    EXPECT_EQ(StoryLogSystem::StoryLogList()[logged],
+              (LogLine{StoryLogLineType::Choice, {"", "Пригласить в кафе"}}));
     EXPECT_EQ(session.Content(), "С удовольствием.");
     session.Tap();
     EXPECT_EQ(session.Content(), "Пойдём вместе.");
@@ -330,7 +347,8 @@ TEST_F(StoryManagerTest, ResumesInFreshSystemsAtTheSameLineAndMode) {
   SaveSystem::OnChapterOpenLoad();
   EXPECT_EQ(ChapterSystem::CurrentStoryMode(), StoryMode::InPerson);
   testing::StoryEventRecorder recorder;
-  PublisherSubscriber::Publish(ResumeStoryAction{ChapterSystem::CurrentChapterIndex(), FixtureChapter("chapter1")});
+  PublisherSubscriber::Publish(
+      ResumeStoryAction{ChapterSystem::CurrentChapterIndex(), FixtureChapter("chapter1")});
   EXPECT_EQ(recorder.EventsStartingWith("Background"), Strings{"Background(park)"});
   EXPECT_EQ(session.Content(), "Пойдём вместе.");
   EXPECT_EQ(session.Speaker(), "Мирела");
@@ -338,8 +356,9 @@ TEST_F(StoryManagerTest, ResumesInFreshSystemsAtTheSameLineAndMode) {
 
   recorder.Clear();
   session.Tap(false);
-  EXPECT_EQ(recorder.Events(), (Strings{"SystemNotification(Relations,Анна запомнит это.)", "Mode(Messenger)",
-                                        "ShowPanel(115,annaChat,start)", "Continue"}));
+  EXPECT_EQ(recorder.Events(),
+            (Strings{"SystemNotification(Relations,Анна запомнит это.)", "Mode(Messenger)",
+                     "ShowPanel(115,annaChat,start)", "Continue"}));
 }
 
 TEST_F(StoryManagerTest, ResumeReopensThePresentationOfTheSavedMode) {
@@ -379,7 +398,8 @@ TEST_F(StoryManagerTest, RestartingAChapterLeftMidBlockDropsTheOpenBlock) {
   StoryLinesParser::ParseToStoryLine("$SendMessages(annaChat, anna: chapter1_10");
   engine::ScopedLogCapture log;
   PublisherSubscriber::Publish(StartStoryAction{0, FixtureChapter("chapter1")});
-  EXPECT_TRUE(log->Contains(engine::LogLevel::Warning, "block of the previous story was still open"));
+  EXPECT_TRUE(
+      log->Contains(engine::LogLevel::Warning, "block of the previous story was still open"));
   EXPECT_EQ(session.Content(), "В парке тихо.");
 }
 
@@ -408,15 +428,17 @@ TEST_F(StoryManagerTest, AChapterThatCannotBePlayedGoesBackToTheChapterSelection
       {"empty script", "", sheet, "the chapter script Chapters/broken is missing or empty"},
       {"truncated script", script.substr(0, script.size() / 2), sheet, "cannot be played"},
       {"not an ink script", R"({"hello": 1})", sheet, "cannot be played"},
-      {"no translation sheet", script, "", "the translation sheet of Chapters/broken is missing or empty"},
+      {"no translation sheet", script, "",
+       "the translation sheet of Chapters/broken is missing or empty"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Session session(folder.Path());
     GameStateSystem::SetCurrentState(GameState::Game);
     engine::ScopedLogCapture log;
-    PublisherSubscriber::Publish(
-        StartStoryAction{0, ChapterContainerPreset::FromTexts("broken", c.script, good.ChapterVariables(), c.sheet)});
+    PublisherSubscriber::Publish(StartStoryAction{
+        0,
+        ChapterContainerPreset::FromTexts("broken", c.script, good.ChapterVariables(), c.sheet)});
     EXPECT_FALSE(session.manager->HasStory());
     EXPECT_EQ(GameStateSystem::CurrentState(), GameState::PreGame);
     EXPECT_EQ(log->CountContaining("InkError"), 1u);

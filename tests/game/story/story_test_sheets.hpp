@@ -9,10 +9,11 @@ namespace game::testing {
 
 // A small chapter sheet and names sheet for the parser's cases.
 inline void LoadParserSheets() {
-  LocalizationManager::SetResourceTextLoader([](const std::string& path) -> std::optional<std::string> {
-    if (path != "Translation/localization_names") return std::nullopt;
-    return std::string("mirela\tМирела\nanna\tАнна\n");
-  });
+  LocalizationManager::SetResourceTextLoader(
+      [](const std::string& path) -> std::optional<std::string> {
+        if (path != "Translation/localization_names") return std::nullopt;
+        return std::string("mirela\tМирела\nanna\tАнна\n");
+      });
   LocalizationManager::PrepareTranslationFile(
       "Line Code\tRU\tENG\n"
       "c_plain\tПросто\ttranslation\n"

@@ -1,14 +1,12 @@
-#include "game/story/story_variables_tracker.hpp"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "engine/log/capture_sink.hpp"
 #include "game/core/types/chapter_variables.hpp"
+#include "game/story/story_variables_tracker.hpp"
 #include "ink/story.hpp"
 
 namespace game {
@@ -31,7 +29,8 @@ std::string VariablesAsset(const std::string& name) {
 
 std::map<std::string, std::string> Values(const std::vector<StoryVariable>& variables) {
   std::map<std::string, std::string> values;
-  for (const StoryVariable& variable : variables) values[variable.VariableName()] = variable.VariableValue();
+  for (const StoryVariable& variable : variables)
+    values[variable.VariableName()] = variable.VariableValue();
   return values;
 }
 
@@ -54,10 +53,12 @@ TEST(ChapterVariablesList, UpdateTrimLookupAndSaveRoundTrip) {
     list.UpdateChapterVariablesList(index, "chapter" + std::to_string(index),
                                     {{"i_trust", std::to_string(index)}, {"b_met", "True"}});
   }
-  list.UpdateChapterVariablesList(3, "chapter1", {{"i_trust", "9"}});  // same name: replaced in place
+  list.UpdateChapterVariablesList(3, "chapter1",
+                                  {{"i_trust", "9"}});  // same name: replaced in place
   ASSERT_EQ(list.Entries().size(), 4u);
   EXPECT_EQ(list.Entries()[1].ChapterIndex(), 1);
-  EXPECT_EQ(Values(list.Entries()[1].StoryVariablesList()), (std::map<std::string, std::string>{{"i_trust", "9"}}));
+  EXPECT_EQ(Values(list.Entries()[1].StoryVariablesList()),
+            (std::map<std::string, std::string>{{"i_trust", "9"}}));
   EXPECT_EQ(list.GetChapterVariableData(2, "i_trust")->VariableValue(), "2");
   EXPECT_EQ(list.GetChapterVariableData(2, "i_none"), std::nullopt);
   EXPECT_EQ(list.GetChapterVariableData(7, "i_trust"), std::nullopt);
@@ -81,13 +82,15 @@ TEST(StoryVariablesTracker, NamesOfTheVariablesAsset) {
   EXPECT_EQ(StoryVariablesTracker::TrackedNames("i_trust\r\nb_met\nlistColors\n_hidden\n"),
             (std::vector<std::string>{"i_trust", "b_met", "_hidden"}));
   EXPECT_TRUE(log->Contains("Variables:\ni_trust\r\nb_met\n_hidden"));
-  EXPECT_EQ(StoryVariablesTracker::AllNames("i_trust\nlistColors\n"), (std::vector<std::string>{"i_trust", "listColors"}));
+  EXPECT_EQ(StoryVariablesTracker::AllNames("i_trust\nlistColors\n"),
+            (std::vector<std::string>{"i_trust", "listColors"}));
 }
 
 class StoryVariablesChapterTest : public ::testing::Test {
  protected:
   void Start(ink::Story& story, const std::string& chapter, int index) {
-    tracker.StartChapter(story, StoryVariablesTracker::TrackedNames(VariablesAsset(chapter)), chapters, index, chapter);
+    tracker.StartChapter(story, StoryVariablesTracker::TrackedNames(VariablesAsset(chapter)),
+                         chapters, index, chapter);
   }
 
   ChapterVariablesList chapters;
@@ -97,16 +100,18 @@ class StoryVariablesChapterTest : public ::testing::Test {
 TEST_F(StoryVariablesChapterTest, FirstChapterStartsFromTheScriptAndFollowsInk) {
   ink::Story story(Chapter("chapter1"));
   Start(story, "chapter1", 0);
-  EXPECT_EQ(Values(tracker.CurrentStoryVariables()),
-            (std::map<std::string, std::string>{{"i_trust", "0"}, {"b_met", "False"}, {"_hidden", ""}}));
+  EXPECT_EQ(
+      Values(tracker.CurrentStoryVariables()),
+      (std::map<std::string, std::string>{{"i_trust", "0"}, {"b_met", "False"}, {"_hidden", ""}}));
 
   engine::ScopedLogCapture log;
   story.SetVariable("b_met", ink::Value(true));
   story.SetVariable("i_trust", ink::Value(4));
   EXPECT_TRUE(log->Contains("UpdateStoryVariables: Name: i_trust; newValue: 4"));
   ASSERT_EQ(chapters.Entries().size(), 1u);
-  EXPECT_EQ(Values(chapters.Entries()[0].StoryVariablesList()),
-            (std::map<std::string, std::string>{{"i_trust", "4"}, {"b_met", "True"}, {"_hidden", ""}}));
+  EXPECT_EQ(
+      Values(chapters.Entries()[0].StoryVariablesList()),
+      (std::map<std::string, std::string>{{"i_trust", "4"}, {"b_met", "True"}, {"_hidden", ""}}));
 
   story.SetVariable("b_met", ink::Value(7));  // not a boolean: the stored value stays
   EXPECT_TRUE(log->Contains("Hate ink .cccccc (b_met)"));
@@ -138,7 +143,8 @@ TEST_F(StoryVariablesChapterTest, MissingOrBrokenCarriedValuesKeepTheScriptsValu
   engine::ScopedLogCapture log;
   Start(story, "chapter2", 1);
   EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "Can't parse variable: i_trust, lots"));
-  EXPECT_TRUE(log->Contains(engine::LogLevel::Warning, "Variable Error : There In No Variable With Name : b_met"));
+  EXPECT_TRUE(log->Contains(engine::LogLevel::Warning,
+                            "Variable Error : There In No Variable With Name : b_met"));
   EXPECT_EQ(story.GetVariable("i_trust").AsInt(), 0);
   EXPECT_FALSE(story.GetVariable("b_met").AsBool());
 }
@@ -146,7 +152,8 @@ TEST_F(StoryVariablesChapterTest, MissingOrBrokenCarriedValuesKeepTheScriptsValu
 TEST_F(StoryVariablesChapterTest, ResumeTakesTheSavedEntryAndWritesNothingIntoInk) {
   chapters.UpdateChapterVariablesList(0, "chapter1", {{"i_trust", "5"}, {"b_met", "True"}});
   ink::Story story(Chapter("chapter1"));
-  tracker.ResumeChapter(story, StoryVariablesTracker::AllNames(VariablesAsset("chapter1")), chapters, 0, "chapter1");
+  tracker.ResumeChapter(story, StoryVariablesTracker::AllNames(VariablesAsset("chapter1")),
+                        chapters, 0, "chapter1");
   EXPECT_EQ(story.GetVariable("i_trust").AsInt(), 0);
   EXPECT_EQ(Values(tracker.CurrentStoryVariables()),
             (std::map<std::string, std::string>{{"i_trust", "5"}, {"b_met", "True"}}));

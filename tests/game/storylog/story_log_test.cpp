@@ -1,5 +1,3 @@
-#include "game/storylog/story_log_system.hpp"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -23,6 +21,7 @@
 #include "game/storylog/log_holder.hpp"
 #include "game/storylog/story_log_line_holder.hpp"
 #include "game/storylog/story_log_panel.hpp"
+#include "game/storylog/story_log_system.hpp"
 #include "game/ui/theme.hpp"
 #include "game/ui/ui_builder.hpp"
 #include "tests/engine/support/temp_folder.hpp"
@@ -47,10 +46,12 @@ class LogWorld {
     context.Store = &store;
     GameServices::Set(context);
     StoryLogSystem::RegisterSaveParticipant();
-    LocalizationManager::SetResourceTextLoader([](const std::string& path) -> std::optional<std::string> {
-      if (path == "Translation/localization_names") return std::string("taya\tТая\ttranslation\n");
-      return std::nullopt;
-    });
+    LocalizationManager::SetResourceTextLoader(
+        [](const std::string& path) -> std::optional<std::string> {
+          if (path == "Translation/localization_names")
+            return std::string("taya\tТая\ttranslation\n");
+          return std::nullopt;
+        });
     LocalizationManager::PrepareTranslationFile("");
     engine::Node& canvas = driver.GetScene().CreateNode("UI");
     canvas.AddComponent<engine::Canvas>();
@@ -101,8 +102,10 @@ TEST_F(StoryLogTest, TheColumnShowsARepeatedLineOnceButEveryChoice) {
   StoryLogSystem::AddChoiceToLog({"Дождь кончился.", ChoiceType::SimpleChoice});
 
   ASSERT_EQ(StoryLogSystem::StoryLogList().size(), 5u);
-  EXPECT_EQ(StoryLogSystem::StoryLogList()[3], (LogLine{StoryLogLineType::Choice, {"", "Дождь кончился."}}));
-  EXPECT_EQ(world.Column(), (Strings{"Тая|Привет.", "-|Дождь кончился.", "-|Дождь кончился.", "-|Дождь кончился."}));
+  EXPECT_EQ(StoryLogSystem::StoryLogList()[3],
+            (LogLine{StoryLogLineType::Choice, {"", "Дождь кончился."}}));
+  EXPECT_EQ(world.Column(), (Strings{"Тая|Привет.", "-|Дождь кончился.", "-|Дождь кончился.",
+                                     "-|Дождь кончился."}));
   const auto objects = world.holder->StoryLogObjects();
   EXPECT_EQ(objects[1]->GetNode().Name(), "Narrator Line");
   EXPECT_EQ(objects[2]->GetNode().Name(), "Choice Line");
@@ -121,7 +124,8 @@ TEST_F(StoryLogTest, TheLogSurvivesASaveAndIsShownOnceHoweverOftenTheStoryResume
   SaveSystem::OnChapterOpenLoad();
   EXPECT_TRUE(StoryLogSystem::IsInitialized());
   EXPECT_EQ(StoryLogSystem::StoryLogList(),
-            (std::vector<LogLine>{{StoryLogLineType::Line, {"taya", "Раз."}}, {StoryLogLineType::Choice, {"", "Два."}}}));
+            (std::vector<LogLine>{{StoryLogLineType::Line, {"taya", "Раз."}},
+                                  {StoryLogLineType::Choice, {"", "Два."}}}));
   for (int resume = 0; resume < 2; ++resume) {
     StoryLogSystem::LoadStoryLog();
     EXPECT_EQ(world.Column(), (Strings{"Тая|Раз.", "-|Два."}));
@@ -149,8 +153,9 @@ TEST_F(StoryLogTest, ALoadedListDoesNotReplaceLinesAlreadyLogged) {
 }
 
 TEST_F(StoryLogTest, ADamagedSavedLogLoadsAsEmptyOrDefaultLines) {
-  engine::SaveStore(folder.Path()).SaveJson(SaveKeys::LogSaveStoryLog,
-                                            nlohmann::json::parse(R"([{"LineType": 7, "MessageForm": 3}, 5])"));
+  engine::SaveStore(folder.Path())
+      .SaveJson(SaveKeys::LogSaveStoryLog,
+                nlohmann::json::parse(R"([{"LineType": 7, "MessageForm": 3}, 5])"));
   LogWorld world(folder.Path());
   SaveSystem::OnChapterOpenLoad();
   EXPECT_EQ(StoryLogSystem::StoryLogList(), (std::vector<LogLine>{LogLine{}, LogLine{}}));
@@ -160,7 +165,8 @@ TEST_F(StoryLogTest, ADamagedSavedLogLoadsAsEmptyOrDefaultLines) {
 
 TEST_F(StoryLogTest, OpeningThePanelShowsTheNewestLinesAndFadesInWithinAFifthOfASecond) {
   LogWorld world(folder.Path());
-  for (int i = 0; i < 40; ++i) StoryLogSystem::AddLineToLog({"taya", "Строка номер " + std::to_string(i) + "."});
+  for (int i = 0; i < 40; ++i)
+    StoryLogSystem::AddLineToLog({"taya", "Строка номер " + std::to_string(i) + "."});
   world.driver.Step();
   world.panel->ShowPanel({}, false);
   EXPECT_EQ(world.panel->contentCanvasGroup->Alpha(), 0.0f);

@@ -1,5 +1,3 @@
-#include "game/timers/generic_timer_system.hpp"
-
 #include <gtest/gtest.h>
 
 #include "engine/scene/node.hpp"
@@ -9,6 +7,7 @@
 #include "game/story/story_lines_parser.hpp"
 #include "game/timers/build_timer_panels.hpp"
 #include "game/timers/generic_timer_panel.hpp"
+#include "game/timers/generic_timer_system.hpp"
 #include "game/timers/remaining_time_text.hpp"
 #include "game/ui/theme.hpp"
 #include "game/ui/ui_builder.hpp"
@@ -150,7 +149,8 @@ TEST_F(GenericTimerTest, AWatchedAdvertTakesAFifthOffAndASkippedOneChangesNothin
     EXPECT_FALSE(Panel().IsWaitingForAdvert());
     EXPECT_NEAR(Left(), c.leftAfter, 0.001f);
     EXPECT_EQ(Panel().watchSkipTimerExplanationPanel->ActiveSelf(), c.explanationStays);
-    EXPECT_EQ(Strings(world.services.adverts.calls.begin() + static_cast<long>(calls), world.services.adverts.calls.end()),
+    EXPECT_EQ(Strings(world.services.adverts.calls.begin() + static_cast<long>(calls),
+                      world.services.adverts.calls.end()),
               c.newCalls);
   }
   // A second success leaves another fifth less.
@@ -240,8 +240,9 @@ TEST(GenericTimerLaunchTest, SavedLengthsOutsideAnyWaitAreADamagedRecord) {
   const std::filesystem::path folder = testing::FreshDataDirectory("generic-huge");
   {
     engine::SaveStore store(folder);
-    store.SaveJson(SaveKeys::GenericTimerSaveGenericTimerInQueue,
-                   nlohmann::json::parse(R"({"GenericTimerTag": "t", "GenericTimerTimeInSeconds": 1e300,
+    store.SaveJson(
+        SaveKeys::GenericTimerSaveGenericTimerInQueue,
+        nlohmann::json::parse(R"({"GenericTimerTag": "t", "GenericTimerTimeInSeconds": 1e300,
                                              "CurrentGenericTimerTime": 5})"));
   }
   testing::TimerTestWorld world(folder);

@@ -131,10 +131,12 @@ TEST_F(GpsSystemTest, FinishingDeletesTheSavedJourneyUntilTheNextSave) {
   GpsSystem::SetTravelTime("route", 60.0f);
   GpsSystem::SetSavedLastLine("narrator: walk");
   SaveSystem::SaveGameState();
-  for (auto key : {SaveKeys::GpsSaveCurrentTravelData, SaveKeys::GpsSaveTravelInQueue, SaveKeys::GpsSaveLastLine})
+  for (auto key : {SaveKeys::GpsSaveCurrentTravelData, SaveKeys::GpsSaveTravelInQueue,
+                   SaveKeys::GpsSaveLastLine})
     EXPECT_TRUE(world.ReadBack().Exists(key)) << key;
   GpsSystem::FinishTraveling();
-  for (auto key : {SaveKeys::GpsSaveCurrentTravelData, SaveKeys::GpsSaveTravelInQueue, SaveKeys::GpsSaveLastLine})
+  for (auto key : {SaveKeys::GpsSaveCurrentTravelData, SaveKeys::GpsSaveTravelInQueue,
+                   SaveKeys::GpsSaveLastLine})
     EXPECT_FALSE(world.ReadBack().Exists(key)) << key;
   SaveSystem::SaveGameState();
   const engine::SaveStore saved = world.ReadBack();
@@ -175,7 +177,8 @@ TEST(GpsSystemLaunchTest, ADamagedSavedJourneyIsReportedAndTheRestLoads) {
   {
     engine::SaveStore store(folder);
     store.SaveJson(SaveKeys::GpsSaveTravelInQueue, nlohmann::json{{"TravelTag", 3}});
-    store.Save(SaveKeys::GpsSaveCurrentTravelData, SaveTravelData(TravelData{"route", 60.0f, 20.0f}));
+    store.Save(SaveKeys::GpsSaveCurrentTravelData,
+               SaveTravelData(TravelData{"route", 60.0f, 20.0f}));
   }
   testing::TimerTestWorld world(folder);
   engine::ScopedLogCapture log;

@@ -26,17 +26,22 @@ class TimerEvents {
  public:
   TimerEvents() {
     PublisherSubscriber::AddSubscriber<ShowPanelAction>({this, &TimerEvents::OnShowPanel}, true);
-    PublisherSubscriber::AddSubscriber<AddNotificationAction>({this, &TimerEvents::OnNotification}, true);
-    PublisherSubscriber::AddSubscriber<InputWasReleasedAction>({this, &TimerEvents::OnContinue}, true);
+    PublisherSubscriber::AddSubscriber<AddNotificationAction>({this, &TimerEvents::OnNotification},
+                                                              true);
+    PublisherSubscriber::AddSubscriber<InputWasReleasedAction>({this, &TimerEvents::OnContinue},
+                                                               true);
     PublisherSubscriber::AddSubscriber<StoryModeChangeAction>({this, &TimerEvents::OnMode}, true);
-    PublisherSubscriber::AddSubscriber<SwitchSoundSourceToGameplayAction>({this, &TimerEvents::OnGameplaySound}, true);
+    PublisherSubscriber::AddSubscriber<SwitchSoundSourceToGameplayAction>(
+        {this, &TimerEvents::OnGameplaySound}, true);
   }
   ~TimerEvents() {
     PublisherSubscriber::RemoveSubscriber<ShowPanelAction>({this, &TimerEvents::OnShowPanel});
-    PublisherSubscriber::RemoveSubscriber<AddNotificationAction>({this, &TimerEvents::OnNotification});
+    PublisherSubscriber::RemoveSubscriber<AddNotificationAction>(
+        {this, &TimerEvents::OnNotification});
     PublisherSubscriber::RemoveSubscriber<InputWasReleasedAction>({this, &TimerEvents::OnContinue});
     PublisherSubscriber::RemoveSubscriber<StoryModeChangeAction>({this, &TimerEvents::OnMode});
-    PublisherSubscriber::RemoveSubscriber<SwitchSoundSourceToGameplayAction>({this, &TimerEvents::OnGameplaySound});
+    PublisherSubscriber::RemoveSubscriber<SwitchSoundSourceToGameplayAction>(
+        {this, &TimerEvents::OnGameplaySound});
   }
   TimerEvents(const TimerEvents&) = delete;
   TimerEvents& operator=(const TimerEvents&) = delete;
@@ -49,13 +54,17 @@ class TimerEvents {
   }
 
  private:
-  void OnShowPanel(const ShowPanelAction& a) { events.push_back("Show(" + std::string(ToString(a.PanelType)) + ")"); }
+  void OnShowPanel(const ShowPanelAction& a) {
+    events.push_back("Show(" + std::string(ToString(a.PanelType)) + ")");
+  }
   void OnNotification(const AddNotificationAction& a) {
     events.push_back("Notification(" + a.SystemTag + ")");
     notifications.push_back(a);
   }
   void OnContinue() { events.push_back("Continue"); }
-  void OnMode(const StoryModeChangeAction& a) { events.push_back("Mode(" + std::string(ToString(a.CurrentStoryMode)) + ")"); }
+  void OnMode(const StoryModeChangeAction& a) {
+    events.push_back("Mode(" + std::string(ToString(a.CurrentStoryMode)) + ")");
+  }
   void OnGameplaySound() { events.push_back("GameplaySound"); }
 
   std::vector<std::string> events;
@@ -67,7 +76,8 @@ class TimerEvents {
 // opening (the timers start and load); a second world over the same folder is the next launch.
 class TimerTestWorld : public CoreTestWorld {
  public:
-  explicit TimerTestWorld(std::filesystem::path folder, double deviceNow = engine::ManualDeviceClock::DefaultStart)
+  explicit TimerTestWorld(std::filesystem::path folder,
+                          double deviceNow = engine::ManualDeviceClock::DefaultStart)
       : CoreTestWorld(std::move(folder), deviceNow), services(engine::Platform::InstallTest()) {
     ResetTimers();
     GpsSystem::InstallHooks();

@@ -61,7 +61,8 @@ TEST_F(TravelingTimerPanelTest, AnUnreadableMapIsLeftOutAndAnUnknownRouteUsesThe
   // Showing again replaces the map and listens once.
   panel->ShowPanel({}, false);
   world.Driver().Step();
-  EXPECT_EQ(world.Scene().FindObjectsOfType<TravelingMap>().size(), 1u);  // the templates are inactive
+  EXPECT_EQ(world.Scene().FindObjectsOfType<TravelingMap>().size(),
+            1u);  // the templates are inactive
   EXPECT_EQ(world.Gps().UpdateTimerAction().ListenerCount(), 1u);
 }
 
@@ -83,7 +84,8 @@ TEST_F(TravelingTimerPanelTest, TheRouteIsSplitWhereTheJourneyIs) {
 }
 
 TEST_F(TravelingTimerPanelTest, FinishNowIsOfferedOnlyForJourneysOverFiveSeconds) {
-  for (const auto& [seconds, offered] : std::vector<std::pair<float, bool>>{{5.0f, false}, {6.0f, true}}) {
+  for (const auto& [seconds, offered] :
+       std::vector<std::pair<float, bool>>{{5.0f, false}, {6.0f, true}}) {
     Start("first", seconds);
     EXPECT_EQ(panel->finishNowButton->ActiveSelf(), offered) << seconds;
     EXPECT_FALSE(panel->finishButton->ActiveSelf());

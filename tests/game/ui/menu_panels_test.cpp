@@ -29,8 +29,8 @@ TEST(StoryScreen, TheSplashLeadsToTheGreetingOnlyOnTheFirstLaunch) {
     world.driver.StepSeconds(1.4);
     EXPECT_EQ(world.Visible(), Names{"StoryScreen"});
     world.driver.StepSeconds(0.2);
-    const Names expected =
-        firstLaunch ? Names{"StoryScreen", "HelloTherePanel"} : Names{"StoryScreen", "MainMenuScreen"};
+    const Names expected = firstLaunch ? Names{"StoryScreen", "HelloTherePanel"}
+                                       : Names{"StoryScreen", "MainMenuScreen"};
     EXPECT_EQ(world.Visible(), expected);
     EXPECT_FALSE(engine::Platform::Save().Load<bool>(StoryScreen::FirstLaunchKey, true));
   }
@@ -40,7 +40,8 @@ TEST(McPhonePanel, AppButtonsWaitForChatsAndPublications) {
   UiTestWorld world;
   auto& phone = world.AddPanel<McPhonePanel>(UIPanelType::McPhonePanel, false);
   engine::Node& holder = world.Scene().CreateNode("Buttons", world.root);
-  phone.openMessengerButton = &world.Scene().CreateNode("Messenger", &holder).AddComponent<engine::Button>();
+  phone.openMessengerButton =
+      &world.Scene().CreateNode("Messenger", &holder).AddComponent<engine::Button>();
   phone.openBlogButton = &world.Scene().CreateNode("Blog", &holder).AddComponent<engine::Button>();
   world.StartPanelSystem();
   UiTestWorld::Show(UIPanelType::McPhonePanel);
@@ -70,7 +71,8 @@ TEST(ChapterCompletePanel, TheNextButtonSaysWhetherANewChapterOpened) {
     world.StartPanelSystem();
     if (newChapter) ChapterSystem::EndingComplete();
     testing::UiTestWorld::Show(UIPanelType::ChapterCompletePanel);
-    EXPECT_EQ(panel.openNextChapterText->Text(), newChapter ? "Следующая глава" : "Перезапустить главу");
+    EXPECT_EQ(panel.openNextChapterText->Text(),
+              newChapter ? "Следующая глава" : "Перезапустить главу");
     // No chapter definitions here: there is no chapter to open, so no button.
     EXPECT_FALSE(next.ActiveSelf());
   }

@@ -71,20 +71,40 @@ TEST(UIPanelSystem, ShowRequestsFollowTheClosingRules) {
   const std::vector<Case> cases = {
       {"an overlay over two overlays closes both and keeps the screen",
        {UIPanelType::HUDScreen, UIPanelType::StoryLogPanel, UIPanelType::MenuOptionsPanel},
-       UIPanelType::McPhonePanel, false, {"HUDScreen", "McPhonePanel"}, {}},
+       UIPanelType::McPhonePanel,
+       false,
+       {"HUDScreen", "McPhonePanel"},
+       {}},
       {"the chat over the phone: the phone cue, then the phone's close cue",
        {UIPanelType::HUDScreen, UIPanelType::McPhonePanel},
-       UIPanelType::ActiveChatPanel, false, {"HUDScreen", "ActiveChatPanel"}, {"phone", "gameplay"}},
+       UIPanelType::ActiveChatPanel,
+       false,
+       {"HUDScreen", "ActiveChatPanel"},
+       {"phone", "gameplay"}},
       {"a visible panel is shown again without closing anything",
        {UIPanelType::HUDScreen, UIPanelType::StoryLogPanel, UIPanelType::MenuOptionsPanel},
-       UIPanelType::MenuOptionsPanel, false, {"HUDScreen", "StoryLogPanel", "MenuOptionsPanel"}, {}},
+       UIPanelType::MenuOptionsPanel,
+       false,
+       {"HUDScreen", "StoryLogPanel", "MenuOptionsPanel"},
+       {}},
       {"the HUD cues the gameplay source even when it is visible",
-       {UIPanelType::HUDScreen}, UIPanelType::HUDScreen, false, {"HUDScreen"}, {"gameplay"}},
+       {UIPanelType::HUDScreen},
+       UIPanelType::HUDScreen,
+       false,
+       {"HUDScreen"},
+       {"gameplay"}},
       {"a screen request closes overlays but not the other screen",
-       {UIPanelType::HUDScreen, UIPanelType::StoryLogPanel}, UIPanelType::MainMenuScreen, false,
-       {"MainMenuScreen", "HUDScreen"}, {"phone"}},
-      {"on top keeps the overlays", {UIPanelType::HUDScreen, UIPanelType::StoryLogPanel},
-       UIPanelType::MenuOptionsPanel, true, {"HUDScreen", "StoryLogPanel", "MenuOptionsPanel"}, {}},
+       {UIPanelType::HUDScreen, UIPanelType::StoryLogPanel},
+       UIPanelType::MainMenuScreen,
+       false,
+       {"MainMenuScreen", "HUDScreen"},
+       {"phone"}},
+      {"on top keeps the overlays",
+       {UIPanelType::HUDScreen, UIPanelType::StoryLogPanel},
+       UIPanelType::MenuOptionsPanel,
+       true,
+       {"HUDScreen", "StoryLogPanel", "MenuOptionsPanel"},
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -147,7 +167,8 @@ TEST(UIPanelSystem, GameStatesShowTheirScreen) {
     SCOPED_TRACE(std::string(ToString(c.state)));
     UiTestWorld world;
     Cast cast(world);
-    ShowAll(world, {UIPanelType::MainMenuScreen, UIPanelType::StoryLogPanel, UIPanelType::MenuOptionsPanel});
+    ShowAll(world, {UIPanelType::MainMenuScreen, UIPanelType::StoryLogPanel,
+                    UIPanelType::MenuOptionsPanel});
     GameStateSystem::SetCurrentState(c.state);
     EXPECT_EQ(world.Visible(), c.visibleAfter);
   }

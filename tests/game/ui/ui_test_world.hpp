@@ -36,7 +36,8 @@ class UiTestWorld {
     GameServices::Set(context);
     Cues().clear();
     PublisherSubscriber::AddSubscriber<PlayPhoneSoundAction>(Handler(&OnPhone), true);
-    PublisherSubscriber::AddSubscriber<SwitchSoundSourceToGameplayAction>(Handler(&OnGameplay), true);
+    PublisherSubscriber::AddSubscriber<SwitchSoundSourceToGameplayAction>(Handler(&OnGameplay),
+                                                                          true);
     root = &Scene().CreateNode("UI");
     root->AddComponent<engine::Canvas>();
     engine::EnsureRectTransform(*root);

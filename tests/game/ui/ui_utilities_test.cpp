@@ -67,8 +67,9 @@ TEST(PanelBackButton, OnAScreenItReportsAndRemovesItself) {
   UiTestWorld::Show(UIPanelType::HUDScreen);
   const engine::Handle<engine::Node> node(&button.GetNode());
   world.driver.Step(4);
-  EXPECT_TRUE(log->Contains(
-      "Hey! You have added the PanelBackButton Component to the Screen Object: HUDScreen! Do not do that .c"));
+  EXPECT_TRUE(
+      log->Contains("Hey! You have added the PanelBackButton Component to the Screen Object: "
+                    "HUDScreen! Do not do that .c"));
   EXPECT_FALSE(node);
 }
 
@@ -127,9 +128,12 @@ TEST(InputTriggerPanel, PressesContinueTheStoryOnlyInPerson) {
     SCOPED_TRACE(std::string(ToString(c.mode)) + " " + std::to_string(c.holdSeconds));
     UiTestWorld world;
     InputCounts::Get() = {};
-    PublisherSubscriber::AddSubscriber<InputWasDetectedAction>(Handler(&InputCounts::Detected), true);
-    PublisherSubscriber::AddSubscriber<InputWasReleasedAction>(Handler(&InputCounts::Released), true);
-    PublisherSubscriber::AddSubscriber<ClickWasDetectedAction>(Handler(&InputCounts::Clicked), true);
+    PublisherSubscriber::AddSubscriber<InputWasDetectedAction>(Handler(&InputCounts::Detected),
+                                                               true);
+    PublisherSubscriber::AddSubscriber<InputWasReleasedAction>(Handler(&InputCounts::Released),
+                                                               true);
+    PublisherSubscriber::AddSubscriber<ClickWasDetectedAction>(Handler(&InputCounts::Clicked),
+                                                               true);
     ChapterSystem::SetCurrentStoryMode(c.mode);
     engine::Node& area = world.Scene().CreateNode("Input", world.root);
     engine::EnsureRectTransform(area).Stretch();

@@ -7,12 +7,11 @@
 #include <cctype>
 #include <fstream>
 #include <iostream>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "ink/story.hpp"
 
@@ -57,7 +56,8 @@ std::optional<Options> ParseArguments(int argc, char** argv) {
       return std::nullopt;
     }
   }
-  if (options.storyFile.empty() || options.saveTo.empty() == options.loadFrom.empty()) return std::nullopt;
+  if (options.storyFile.empty() || options.saveTo.empty() == options.loadFrom.empty())
+    return std::nullopt;
   return options;
 }
 
@@ -93,7 +93,8 @@ int Run(const Options& options, const std::string& storyJson) {
       return 0;
     }
     nlohmann::json shown = nlohmann::json::array();
-    for (const auto& choice : choices) shown.push_back({{"text", choice.Text}, {"tags", choice.Tags}});
+    for (const auto& choice : choices)
+      shown.push_back({{"text", choice.Text}, {"tags", choice.Tags}});
     Print({{"choices", shown}});
     if (options.saveAfter && taken == *options.saveAfter) {
       std::ofstream out(options.saveTo, std::ios::binary | std::ios::trunc);
@@ -106,7 +107,8 @@ int Run(const Options& options, const std::string& storyJson) {
       Print({{"stop", "eof"}});
       return 0;
     }
-    while (!answer.empty() && std::isspace(static_cast<unsigned char>(answer.back()))) answer.pop_back();
+    while (!answer.empty() && std::isspace(static_cast<unsigned char>(answer.back())))
+      answer.pop_back();
     const auto number = ParseInt(answer.c_str());
     if (!number) throw ink::StoryError("not a choice number: " + answer);
     story.ChooseChoiceIndex(*number - 1);
@@ -118,7 +120,8 @@ int Run(const Options& options, const std::string& storyJson) {
 int main(int argc, char** argv) {
   const auto options = ParseArguments(argc, argv);
   if (!options) {
-    std::cerr << "usage: ink_state_roundtrip STORY.json (--seed N --save-after K STATE_OUT | --load STATE_IN)\n";
+    std::cerr << "usage: ink_state_roundtrip STORY.json (--seed N --save-after K STATE_OUT | "
+                 "--load STATE_IN)\n";
     return 2;
   }
   const auto storyJson = ReadFile(options->storyFile);

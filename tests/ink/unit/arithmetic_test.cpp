@@ -20,8 +20,9 @@ TEST(Arithmetic, FloatsPrintShortest) {
     float value;
     const char* text;
   };
-  const Case cases[] = {{3.0f, "3"},     {0.1f, "0.1"},       {-2.5f, "-2.5"},      {1.0f / 3.0f, "0.33333334"},
-                        {1e20f, "1E+20"}, {1.5e-7f, "1.5E-07"}, {123456.7f, "123456.7"}};
+  const Case cases[] = {
+      {3.0f, "3"},      {0.1f, "0.1"},        {-2.5f, "-2.5"},        {1.0f / 3.0f, "0.33333334"},
+      {1e20f, "1E+20"}, {1.5e-7f, "1.5E-07"}, {123456.7f, "123456.7"}};
   for (const auto& c : cases) EXPECT_EQ(FormatFloat(c.value), c.text);
 }
 

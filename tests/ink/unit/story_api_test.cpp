@@ -37,7 +37,8 @@ TEST(StoryApi, ObserverSeesTheFinalValueOncePerContinueAndHostChangesAtOnce) {
   story.RemoveAllVariableObservers();
   story.SetVariable("hp", Value(4));
   EXPECT_EQ(seen.size(), 2u);
-  EXPECT_THROW(story.ObserveVariable("nothing", [](const std::string&, const Value&) {}), StoryError);
+  EXPECT_THROW(story.ObserveVariable("nothing", [](const std::string&, const Value&) {}),
+               StoryError);
 }
 
 TEST(StoryApi, ExternalFunctionIsCalledWhenBoundAndFallsBackToInkOtherwise) {
@@ -53,15 +54,17 @@ TEST(StoryApi, ExternalFunctionIsCalledWhenBoundAndFallsBackToInkOtherwise) {
   EXPECT_EQ(bound.Continue(), "Start a?\n");
   ASSERT_EQ(arguments.size(), 1u);
   EXPECT_EQ(arguments[0].Kind(), ValueKind::String);
-  EXPECT_THROW(bound.BindExternalFunction("shout", [](const std::vector<Value>&) { return Value(); }),
-               StoryError);
+  EXPECT_THROW(
+      bound.BindExternalFunction("shout", [](const std::vector<Value>&) { return Value(); }),
+      StoryError);
 }
 
 TEST(StoryApi, LookaheadRunsSafeExternalsEarlyAndUnsafeOnesOnlyOnce) {
   for (bool safe : {true, false}) {
     Story story(test::ReadFixture("lookahead"));
     int calls = 0;
-    story.BindExternalFunction("f", [&](const std::vector<Value>&) { return Value(++calls); }, safe);
+    story.BindExternalFunction(
+        "f", [&](const std::vector<Value>&) { return Value(++calls); }, safe);
     EXPECT_EQ(story.Continue(), "Line one\n");
     EXPECT_EQ(calls, safe ? 1 : 0);  // a safe one already ran while looking past the line end
     EXPECT_EQ(story.Continue(), safe ? "Line two 2\n" : "Line two 1\n");

@@ -32,7 +32,8 @@ TEST(StoryErrors, MalformedFilesAreRejectedWithAClearMessage) {
       Story story(c.json);
       ADD_FAILURE() << "accepted " << c.json;
     } catch (const StoryError& e) {
-      EXPECT_NE(std::string(e.what()).find(c.mentions), std::string::npos) << c.json << ": " << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.mentions), std::string::npos)
+          << c.json << ": " << e.what();
     }
   }
 }
@@ -60,7 +61,8 @@ TEST(StoryErrors, DamagedStoriesNeverCrash) {
     try {
       Story story(damaged);
       story.SetSeed(round);
-      for (int step = 0; step < 50 && (story.CanContinue() || !story.CurrentChoices().empty()); ++step) {
+      for (int step = 0; step < 50 && (story.CanContinue() || !story.CurrentChoices().empty());
+           ++step) {
         if (story.CanContinue()) {
           story.Continue();
         } else {
@@ -114,8 +116,7 @@ TEST(StoryErrors, RunawayContentEndsWithAnError) {
       {"glued_spaces", "steps without finishing"},    // each lap looks back over the whole line
       {"endless_choices", "10000 choices offered"},   // one more pending choice a lap
       {"growing_global", "steps without finishing"},  // past a finished line: no copy per value
-      {"doubling_string", "longer than 1 MB"},
-      {"long_text", "more than 16 MB of text"},
+      {"doubling_string", "longer than 1 MB"},       {"long_text", "more than 16 MB of text"},
   };
   for (const auto& c : cases) {
 #if !defined(NDEBUG) || defined(__SANITIZE_ADDRESS__)
@@ -128,7 +129,8 @@ TEST(StoryErrors, RunawayContentEndsWithAnError) {
       story.ContinueMaximally();
       ADD_FAILURE() << c.path << " played without an error";
     } catch (const StoryError& e) {
-      EXPECT_NE(std::string(e.what()).find(c.mentions), std::string::npos) << c.path << ": " << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.mentions), std::string::npos)
+          << c.path << ": " << e.what();
     }
     EXPECT_FALSE(story.CanContinue()) << c.path;
   }
@@ -139,10 +141,14 @@ TEST(StoryErrors, DamagedStateIsRejectedAndTheStoryPlaysOn) {
   story.SetSeed(4);
   story.ContinueMaximally();
   const std::string good = story.StateToJson();
-  const char* bad[] = {"", "{", "[]", "{\"inkSaveVersion\":10}",
-                       "{\"inkSaveVersion\":10,\"flows\":{\"DEFAULT_FLOW\":{\"callstack\":{\"threads\":[]}}}}",
-                       "{\"inkSaveVersion\":10,\"currentFlowName\":\"DEFAULT_FLOW\",\"flows\":{\"DEFAULT_FLOW\":"
-                       "{\"callstack\":{\"threads\":[{\"callstack\":[{\"cPath\":\"nowhere\",\"idx\":0}]}]}}}}"};
+  const char* bad[] = {
+      "",
+      "{",
+      "[]",
+      "{\"inkSaveVersion\":10}",
+      "{\"inkSaveVersion\":10,\"flows\":{\"DEFAULT_FLOW\":{\"callstack\":{\"threads\":[]}}}}",
+      "{\"inkSaveVersion\":10,\"currentFlowName\":\"DEFAULT_FLOW\",\"flows\":{\"DEFAULT_FLOW\":"
+      "{\"callstack\":{\"threads\":[{\"callstack\":[{\"cPath\":\"nowhere\",\"idx\":0}]}]}}}}"};
   for (const char* json : bad) EXPECT_THROW(story.LoadStateJson(json), StoryError) << json;
   EXPECT_EQ(story.StateToJson(), good);
   story.ChooseChoiceIndex(0);

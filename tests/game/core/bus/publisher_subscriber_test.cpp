@@ -1,11 +1,11 @@
 #include "game/core/bus/publisher_subscriber.hpp"
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/scene/scene.hpp"
 #include "engine/time/manual_clock.hpp"
