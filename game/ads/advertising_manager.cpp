@@ -7,6 +7,7 @@
 #include "game/core/actions/timer_actions.hpp"
 #include "game/core/bus/publisher_subscriber.hpp"
 #include "game/core/game_services.hpp"
+#include "game/core/process_state.hpp"
 
 namespace game {
 namespace {
@@ -25,10 +26,7 @@ struct State {
   AdvertisingManager* active = nullptr;
 };
 
-State& S() {
-  static State state;
-  return state;
-}
+State& S() { return ProcessState::Current().Get<State>(); }
 
 void SetTimeScale(float scale) {
   if (engine::Engine* engine = GameServices::Engine()) engine->GetTime().SetTimeScale(scale);

@@ -15,15 +15,13 @@
 #include "game/core/analytics_hooks.hpp"
 #include "game/core/analytics_save_keys.hpp"
 #include "game/core/game_services.hpp"
+#include "game/core/process_state.hpp"
 
 namespace game {
 
 namespace analytics_detail {
 
-State& Current() {
-  static State state;
-  return state;
-}
+State& Current() { return ProcessState::Current().Get<State>(); }
 
 std::int64_t CurrentSessionTime() {
   return static_cast<std::int64_t>(GameServices::DeviceClock().Now() - Current().sessionStartTime);

@@ -18,6 +18,7 @@
 #include "game/core/game_services.hpp"
 #include "game/core/game_state_system.hpp"
 #include "game/core/main_manager.hpp"
+#include "game/core/process_state.hpp"
 #include "game/core/save_keys.hpp"
 #include "game/core/save_system.hpp"
 #include "game/core/story_links.hpp"
@@ -35,10 +36,7 @@ struct State {
   engine::Event<float> remainTimeChanged;
 };
 
-State& S() {
-  static State state;
-  return state;
-}
+State& S() { return ProcessState::Current().Get<State>(); }
 
 void DeleteKey(std::string_view key) { GameServices::Store().Delete(key); }
 

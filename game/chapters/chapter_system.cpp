@@ -7,6 +7,7 @@
 #include "game/core/bus/publisher_subscriber.hpp"
 #include "game/core/game_services.hpp"
 #include "game/core/game_state_system.hpp"
+#include "game/core/process_state.hpp"
 
 namespace game {
 namespace {
@@ -27,10 +28,7 @@ struct State {
   bool isNewChapter = false;
 };
 
-State& S() {
-  static State state;
-  return state;
-}
+State& S() { return ProcessState::Current().Get<State>(); }
 
 struct ChapterHooks {
   ChapterSystem::ChapterTrim removeMessengerDataAfterChapter;
@@ -38,10 +36,7 @@ struct ChapterHooks {
   std::function<void(int chapterIndex)> newChapterReport;
 };
 
-ChapterHooks& Hooks() {
-  static ChapterHooks hooks;
-  return hooks;
-}
+ChapterHooks& Hooks() { return ProcessState::Current().Get<ChapterHooks>(); }
 
 bool HasProgress(const CurrentChapterStateData& state) {
   return state.CurrentChapterIndex != 0 || !state.CurrentStateInChapter.empty();

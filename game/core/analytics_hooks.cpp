@@ -1,12 +1,11 @@
 #include "game/core/analytics_hooks.hpp"
 
+#include "game/core/process_state.hpp"
+
 namespace game {
 namespace {
 
-AnalyticsHooks& Installed() {
-  static AnalyticsHooks hooks;
-  return hooks;
-}
+AnalyticsHooks& Installed() { return ProcessState::Current().Get<AnalyticsHooks>(); }
 
 }  // namespace
 

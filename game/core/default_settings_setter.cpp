@@ -1,6 +1,7 @@
 #include "game/core/default_settings_setter.hpp"
 
 #include "engine/frame/application.hpp"
+#include "game/core/process_state.hpp"
 
 namespace game {
 namespace {
@@ -19,10 +20,7 @@ struct State {
   std::function<void(const DeviceSettings&)> applier;
 };
 
-State& S() {
-  static State state;
-  return state;
-}
+State& S() { return ProcessState::Current().Get<State>(); }
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "game/core/game_elements_collector.hpp"
 
 #include "engine/log/log.hpp"
+#include "game/core/process_state.hpp"
 
 namespace game {
 namespace {
@@ -11,10 +12,7 @@ struct State {
   GameElementsCollector::ContainerLoader loader;
 };
 
-State& S() {
-  static State state;
-  return state;
-}
+State& S() { return ProcessState::Current().Get<State>(); }
 
 std::shared_ptr<const CharactersContainer> Load() {
   return S().loader ? S().loader(GameElementsCollector::CharactersContainerPath) : nullptr;

@@ -2,14 +2,16 @@
 
 #include "engine/device/platform.hpp"
 #include "engine/frame/engine.hpp"
+#include "game/core/process_state.hpp"
 
 namespace game::GameServices {
 namespace {
 
-GameContext& Context() {
-  static GameContext context;
-  return context;
-}
+struct State {
+  GameContext context;
+};
+
+GameContext& Context() { return ProcessState::Current().Get<State>().context; }
 
 }  // namespace
 

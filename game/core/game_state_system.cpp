@@ -2,14 +2,16 @@
 
 #include "game/core/actions/core_actions.hpp"
 #include "game/core/bus/publisher_subscriber.hpp"
+#include "game/core/process_state.hpp"
 
 namespace game {
 namespace {
 
-GameState& Current() {
-  static GameState state = GameState::None;
-  return state;
-}
+struct State {
+  GameState current = GameState::None;
+};
+
+GameState& Current() { return ProcessState::Current().Get<State>().current; }
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "game/core/bus/publisher_subscriber.hpp"
 #include "game/core/default_settings_setter.hpp"
 #include "game/core/game_elements_collector.hpp"
+#include "game/core/process_state.hpp"
 #include "game/core/random_service.hpp"
 #include "game/core/save_system.hpp"
 
@@ -24,10 +25,7 @@ struct State {
   std::function<void(std::string_view)> observer;
 };
 
-State& S() {
-  static State state;
-  return state;
-}
+State& S() { return ProcessState::Current().Get<State>(); }
 
 void Step(std::string_view name, void (*step)()) {
   if (S().observer) S().observer(name);
@@ -107,5 +105,13 @@ void MainManager::SetStartupObserver(std::function<void(std::string_view step)> 
 }
 
 void MainManager::ResetForTests() { S() = State{}; }
+
+// The one instance: the game's process state belongs to its entry point.
+ProcessState& ProcessState::Current() {
+  static ProcessState state;
+  return state;
+}
+
+void MainManager::ResetProcessState() { ProcessState::Current() = ProcessState{}; }
 
 }  // namespace game

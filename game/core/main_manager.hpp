@@ -59,6 +59,9 @@ class MainManager {
 
   // As at process start (test fixtures); the holder is left to its scene.
   static void ResetForTests();
+  // Every static system of the game back to its process start in one step (ProcessState): what
+  // the install list plugged in is gone too until it runs again (the main scene's build runs it).
+  static void ResetProcessState();
 
  private:
   static engine::Node* CreateBehaviourNode(std::string name);

@@ -11,6 +11,7 @@
 #include "game/core/bus/publisher_subscriber.hpp"
 #include "game/core/game_services.hpp"
 #include "game/core/main_manager.hpp"
+#include "game/core/process_state.hpp"
 #include "game/core/save_keys.hpp"
 #include "game/core/save_system.hpp"
 
@@ -25,10 +26,7 @@ struct State {
   engine::Handle<OfflineSystemBehaviour> behaviour;
 };
 
-State& S() {
-  static State state;
-  return state;
-}
+State& S() { return ProcessState::Current().Get<State>(); }
 
 const char* BoolText(bool value) { return value ? "True" : "False"; }
 

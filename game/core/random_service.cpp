@@ -3,6 +3,8 @@
 #include <chrono>
 #include <optional>
 
+#include "game/core/process_state.hpp"
+
 namespace game::RandomService {
 namespace {
 
@@ -11,10 +13,7 @@ struct Source {
   std::optional<std::mt19937> generator;
 };
 
-Source& S() {
-  static Source source;
-  return source;
-}
+Source& S() { return ProcessState::Current().Get<Source>(); }
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "game/core/game_services.hpp"
 #include "game/core/game_state_system.hpp"
 #include "game/core/offline_system.hpp"
+#include "game/core/process_state.hpp"
 #include "game/core/save_keys.hpp"
 #include "game/core/saved_document_check.hpp"
 
@@ -24,14 +25,14 @@ struct State {
   std::vector<std::string> lastSavedKeys;
 };
 
-State& S() {
-  static State state;
-  return state;
-}
+State& S() { return ProcessState::Current().Get<State>(); }
+
+struct Installed {
+  std::array<SaveSystem::ParticipantSteps, ParticipantCount> participants;
+};
 
 std::array<SaveSystem::ParticipantSteps, ParticipantCount>& Participants() {
-  static std::array<SaveSystem::ParticipantSteps, ParticipantCount> participants;
-  return participants;
+  return ProcessState::Current().Get<Installed>().participants;
 }
 
 SaveSystem::ParticipantSteps& StepsOf(SaveSystem::Participant participant) {

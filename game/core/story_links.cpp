@@ -1,10 +1,9 @@
 #include "game/core/story_links.hpp"
 
+#include "game/core/process_state.hpp"
+
 namespace game {
 
-StoryLinks& StoryLinks::Installed() {
-  static StoryLinks links;
-  return links;
-}
+StoryLinks& StoryLinks::Installed() { return ProcessState::Current().Get<StoryLinks>(); }
 
 }  // namespace game

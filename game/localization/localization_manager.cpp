@@ -2,6 +2,7 @@
 
 #include "engine/log/log.hpp"
 #include "game/core/game_services.hpp"
+#include "game/core/process_state.hpp"
 #include "game/core/resource_files.hpp"
 #include "game/localization/composed_line.hpp"
 #include "game/localization/localization_path_manager.hpp"
@@ -21,10 +22,7 @@ struct State {
   LocalizationManager::ResourceTextLoader loader;
 };
 
-State& GetState() {
-  static State state;
-  return state;
-}
+State& GetState() { return ProcessState::Current().Get<State>(); }
 
 std::string CleanKey(std::string_view code) { return text::Trim(text::RemoveAll(code, "\n")); }
 

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "engine/log/log.hpp"
+#include "game/core/process_state.hpp"
 #include "game/localization/localization_constants.hpp"
 
 namespace game::LocalizationPathManager {
@@ -12,10 +13,11 @@ namespace {
 namespace dirs = LocalizationDirectories;
 namespace suffixes = LocalizationFilesSuffixes;
 
-std::string& DataFolder() {
-  static std::string folder = ".";
-  return folder;
-}
+struct State {
+  std::string dataFolder = ".";
+};
+
+std::string& DataFolder() { return ProcessState::Current().Get<State>().dataFolder; }
 
 std::string InChapterFolder(std::string_view file, std::string_view suffix) {
   std::string path(dirs::ResourcesTranslationFolderPath);

@@ -9,6 +9,7 @@
 #include "game/core/actions/notification_actions.hpp"
 #include "game/core/actions/ui_actions.hpp"
 #include "game/core/bus/publisher_subscriber.hpp"
+#include "game/core/process_state.hpp"
 #include "game/core/save_keys.hpp"
 #include "game/core/save_system.hpp"
 #include "game/core/story_links.hpp"
@@ -27,10 +28,7 @@ struct State {
   std::optional<std::string> currentActiveChatTag;
 };
 
-State& S() {
-  static State state;
-  return state;
-}
+State& S() { return ProcessState::Current().Get<State>(); }
 
 // A picture by resource path; a path that names no picture is reported once per lookup.
 std::optional<engine::PictureRef> Picture(const std::string& path, const std::string& tag) {

@@ -2,6 +2,7 @@
 
 #include "engine/save/save_store.hpp"
 #include "game/core/game_services.hpp"
+#include "game/core/process_state.hpp"
 #include "game/core/save_keys.hpp"
 #include "game/core/save_system.hpp"
 
@@ -15,10 +16,7 @@ struct State {
   std::vector<NotificationForm> stashedNotificationsList;
 };
 
-State& S() {
-  static State state;
-  return state;
-}
+State& S() { return ProcessState::Current().Get<State>(); }
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "game/core/actions/notification_actions.hpp"
 #include "game/core/bus/publisher_subscriber.hpp"
 #include "game/core/game_services.hpp"
+#include "game/core/process_state.hpp"
 #include "game/core/save_keys.hpp"
 #include "game/ui/player_settings.hpp"
 
@@ -18,10 +19,7 @@ struct State {
   bool sendPushNotificationsState = true;
 };
 
-State& S() {
-  static State state;
-  return state;
-}
+State& S() { return ProcessState::Current().Get<State>(); }
 
 }  // namespace
 

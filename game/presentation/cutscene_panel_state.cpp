@@ -1,13 +1,15 @@
 #include "game/presentation/cutscene_panel_state.hpp"
 
+#include "game/core/process_state.hpp"
 #include "game/core/story_links.hpp"
 
 namespace game::CutscenePanelState {
 namespace {
-std::string& Tag() {
-  static std::string tag;
-  return tag;
-}
+struct State {
+  std::string tag;
+};
+
+std::string& Tag() { return ProcessState::Current().Get<State>().tag; }
 }  // namespace
 
 const std::string& CutsceneTag() { return Tag(); }

@@ -1,6 +1,7 @@
 #include "game/presentation/stage_scene_slots.hpp"
 
 #include "engine/scene/object.hpp"
+#include "game/core/process_state.hpp"
 #include "game/presentation/build_stage.hpp"
 #include "game/presentation/characters_container.hpp"
 #include "game/presentation/cutscene_panel.hpp"
@@ -14,9 +15,12 @@ namespace game {
 namespace {
 
 // The log panel of the scene being built, for the holder that fills its column.
+struct State {
+  engine::Handle<StoryLogPanel> builtLogPanel;
+};
+
 engine::Handle<StoryLogPanel>& BuiltLogPanel() {
-  static engine::Handle<StoryLogPanel> panel;
-  return panel;
+  return ProcessState::Current().Get<State>().builtLogPanel;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "game/core/bus/publisher_subscriber.hpp"
 #include "game/core/game_services.hpp"
 #include "game/core/game_state_system.hpp"
+#include "game/core/process_state.hpp"
 #include "game/core/save_keys.hpp"
 #include "game/core/save_system.hpp"
 #include "game/localization/string_utilities.hpp"
@@ -19,10 +20,11 @@
 namespace game {
 namespace {
 
-bool& SoundEnabled() {
-  static bool isSoundEnabled = true;
-  return isSoundEnabled;
-}
+struct State {
+  bool isSoundEnabled = true;
+};
+
+bool& SoundEnabled() { return ProcessState::Current().Get<State>().isSoundEnabled; }
 
 // A whole number in decimal text, blanks around allowed.
 std::optional<int> ParseWholeNumber(std::string_view value) {

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "engine/log/log.hpp"
+#include "game/core/process_state.hpp"
 #include "game/localization/composed_line.hpp"
 #include "game/localization/localization_manager.hpp"
 #include "game/localization/string_utilities.hpp"
@@ -27,10 +28,7 @@ struct ParserState {
   std::vector<std::string> sendComments;
 };
 
-ParserState& State() {
-  static ParserState state;
-  return state;
-}
+ParserState& State() { return ProcessState::Current().Get<ParserState>(); }
 
 void Skip(std::string_view reason, std::string_view line) {
   engine::Log::Error("Story line skipped: " + std::string(reason) + ": " + text::Trim(line));

@@ -4,6 +4,7 @@
 #include "game/core/actions/story_log_actions.hpp"
 #include "game/core/bus/publisher_subscriber.hpp"
 #include "game/core/game_services.hpp"
+#include "game/core/process_state.hpp"
 #include "game/core/save_keys.hpp"
 #include "game/core/save_system.hpp"
 #include "game/core/story_links.hpp"
@@ -17,10 +18,7 @@ struct State {
   std::vector<LogLine> storyLogList;
 };
 
-State& S() {
-  static State state;
-  return state;
-}
+State& S() { return ProcessState::Current().Get<State>(); }
 
 void Append(LogLine line) {
   S().storyLogList.push_back(line);

@@ -9,6 +9,7 @@
 #include "game/core/bus/publisher_subscriber.hpp"
 #include "game/core/game_services.hpp"
 #include "game/core/main_manager.hpp"
+#include "game/core/process_state.hpp"
 #include "game/core/save_keys.hpp"
 #include "game/core/save_system.hpp"
 #include "game/core/story_links.hpp"
@@ -25,10 +26,7 @@ struct State {
   std::optional<std::string> savedLastLine;
 };
 
-State& S() {
-  static State state;
-  return state;
-}
+State& S() { return ProcessState::Current().Get<State>(); }
 
 }  // namespace
 

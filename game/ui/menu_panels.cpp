@@ -18,6 +18,7 @@
 #include "game/core/bus/publisher_subscriber.hpp"
 #include "game/core/game_services.hpp"
 #include "game/core/game_state_system.hpp"
+#include "game/core/process_state.hpp"
 #include "game/core/resource_files.hpp"
 #include "game/core/save_system.hpp"
 #include "game/ui/player_settings.hpp"
@@ -75,10 +76,7 @@ struct PhoneQueries {
   std::function<bool()> hasPublications;
 };
 
-PhoneQueries& Phone() {
-  static PhoneQueries queries;
-  return queries;
-}
+PhoneQueries& Phone() { return ProcessState::Current().Get<PhoneQueries>(); }
 
 }  // namespace
 

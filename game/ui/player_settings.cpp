@@ -1,5 +1,7 @@
 #include "game/ui/player_settings.hpp"
 
+#include "game/core/process_state.hpp"
+
 namespace game::PlayerSettings {
 namespace {
 
@@ -8,10 +10,7 @@ struct Queries {
   std::function<bool()> push;
 };
 
-Queries& Q() {
-  static Queries queries;
-  return queries;
-}
+Queries& Q() { return ProcessState::Current().Get<Queries>(); }
 
 }  // namespace
 

@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "game/core/process_state.hpp"
+
 namespace game {
 namespace {
 
@@ -11,10 +13,7 @@ struct Slots {
   bool registered = false;
 };
 
-Slots& S() {
-  static Slots slots;
-  return slots;
-}
+Slots& S() { return ProcessState::Current().Get<Slots>(); }
 
 }  // namespace
 

@@ -4,14 +4,16 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "game/core/bus/publisher_subscriber.hpp"
+#include "game/core/process_state.hpp"
 
 namespace game {
 namespace {
 
-UISystem*& Current() {
-  static UISystem* current = nullptr;
-  return current;
-}
+struct State {
+  UISystem* current = nullptr;
+};
+
+UISystem*& Current() { return ProcessState::Current().Get<State>().current; }
 
 }  // namespace
 

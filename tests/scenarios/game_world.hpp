@@ -39,19 +39,9 @@ inline std::filesystem::path DemoResources() { return PARLOWEN_DEMO_RESOURCES; }
 inline std::filesystem::path ScenarioResources() { return PARLOWEN_SCENARIO_RESOURCES; }
 
 // Every process-wide state of the game back to its start, the subsystems' too: scenarios run one
-// after another in one process see nothing of the game before.
-inline void ResetGameSystems() {
-  testing::ResetStaticSystems();
-  MessengerSystem::ResetForTests();
-  BlogSystem::ResetForTests();
-  StoryLogSystem::ResetForTests();
-  GenericTimerSystem::ResetForTests();
-  GpsSystem::ResetForTests();
-  NotificationSystem::ResetForTests();
-  PushNotificationSystem::ResetForTests();
-  SoundSystemBehaviour::ResetForTests();
-  AdvertisingManager::ResetForTests();
-}
+// after another in one process see nothing of the game before. The main scene's build installs
+// the subsystems again.
+inline void ResetGameSystems() { MainManager::ResetProcessState(); }
 
 // One launch of the game: the real main scene over a data folder and a resources tree, driven
 // headless. A second world over the same folder is the next launch.
@@ -60,11 +50,6 @@ class GameWorld {
   GameWorld(const std::filesystem::path& dataDirectory, const std::filesystem::path& resources)
       : services(engine::Platform::InstallTest()) {
     ResetGameSystems();
-    // The reset also unplugged what the subsystems plug in once a process (save participants,
-    // panel factories): plugged in again, so that every launch in a test is a whole game.
-    SceneSlots::Clear();
-    BlogSystem::InstallHooks();
-    RegisterBlogSceneSlots();
     driver = std::make_unique<engine::HeadlessDriver>();
     store = std::make_unique<engine::SaveStore>(dataDirectory);
     GameContext context;

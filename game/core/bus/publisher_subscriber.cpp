@@ -6,24 +6,25 @@ namespace game {
 
 namespace {
 
-std::vector<bus_detail::SubscriberListsBase*>& AllLists() {
-  static std::vector<bus_detail::SubscriberListsBase*> lists;
-  return lists;
-}
+struct State {
+  std::vector<bus_detail::SubscriberListsBase*> allLists;
+  bool isInitialized = false;
+};
 
-bool isInitialized = false;
+State& S() { return ProcessState::Current().Get<State>(); }
+std::vector<bus_detail::SubscriberListsBase*>& AllLists() { return S().allLists; }
 
 }  // namespace
 
 void bus_detail::RegisterLists(SubscriberListsBase& lists) { AllLists().push_back(&lists); }
 
 void PublisherSubscriber::Initialize(engine::Scene& scene) {
-  if (isInitialized) return;
+  if (S().isInitialized) return;
   scene.AddUnloadedListener([] { OnSceneUnload(); });
-  isInitialized = true;
+  S().isInitialized = true;
 }
 
-bool PublisherSubscriber::IsInitialized() { return isInitialized; }
+bool PublisherSubscriber::IsInitialized() { return S().isInitialized; }
 
 void PublisherSubscriber::OnSceneUnload() {
   for (bus_detail::SubscriberListsBase* lists : AllLists()) lists->RestoreKept();
@@ -31,7 +32,7 @@ void PublisherSubscriber::OnSceneUnload() {
 
 void PublisherSubscriber::Reset() {
   for (bus_detail::SubscriberListsBase* lists : AllLists()) lists->Clear();
-  isInitialized = false;
+  S().isInitialized = false;
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 
 #include "game/core/actions/action_kinds.hpp"
 #include "game/core/bus/bound_callback.hpp"
+#include "game/core/process_state.hpp"
 
 namespace engine {
 class Scene;
@@ -41,7 +42,8 @@ class SubscriberListsBase {
 // Every record type that was ever used, so that a scene unload reaches all of them.
 void RegisterLists(SubscriberListsBase& lists);
 
-template <class Callback>
+// One per record type (`Record`), even where record types share a handler form.
+template <class Record, class Callback>
 class SubscriberLists final : public SubscriberListsBase {
  public:
   SubscriberLists() { RegisterLists(*this); }
@@ -65,11 +67,10 @@ struct HandlerOf<T> {
   using Type = Handler;
 };
 
-// Created at the first use of T, before anything can register for it.
+// Created at the first use of T, before anything can register for it; kept in the process state.
 template <class T>
-SubscriberLists<typename HandlerOf<T>::Type>& ListsOf() {
-  static SubscriberLists<typename HandlerOf<T>::Type> lists;
-  return lists;
+SubscriberLists<T, typename HandlerOf<T>::Type>& ListsOf() {
+  return ProcessState::Current().Get<SubscriberLists<T, typename HandlerOf<T>::Type>>();
 }
 
 template <class Callback>

@@ -26,6 +26,7 @@
 #include "game/core/main_manager.hpp"
 #include "game/core/offline_system.hpp"
 #include "game/core/save_system.hpp"
+#include "game/scene/game_systems.hpp"
 
 namespace game::testing {
 
@@ -41,30 +42,18 @@ inline std::vector<std::string>& BusEvents() {
   return events;
 }
 
-// Puts every static system back to its process-start state.
+// Puts every static system back to its process-start state with the subsystems plugged in, as
+// the test run's start has them; the core tests save and load the chapters alone.
 inline void ResetStaticSystems() {
-  PublisherSubscriber::Reset();
-  GameStateSystem::ResetForTests();
-  ChapterSystem::ResetForTests();
-  SaveSystem::ResetForTests();
-  for (auto participant : {SaveSystem::Participant::Chapters, SaveSystem::Participant::StoryLog,
+  MainManager::ResetProcessState();
+  InstallGameSystems();
+  for (auto participant : {SaveSystem::Participant::StoryLog,
                            SaveSystem::Participant::Notifications, SaveSystem::Participant::Blog,
                            SaveSystem::Participant::Gps, SaveSystem::Participant::GenericTimer,
                            SaveSystem::Participant::Messenger, SaveSystem::Participant::Cutscene})
     SaveSystem::SetParticipant(participant, {});
-  ChapterSystem::RegisterSaveParticipant();
   ChapterSystem::SetRemoveMessengerDataAfterChapter({});
   ChapterSystem::SetRemoveBlogPublicationsBeforeChapter({});
-  OfflineSystem::ResetForTests();
-  MainManager::ResetForTests();
-  MainManager::SetStartupObserver({});
-  DefaultSettingsSetter::ResetForTests();
-  DefaultSettingsSetter::SetApplier({});
-  GameElementsCollector::ResetForTests();
-  GameElementsCollector::SetContainerLoader({});
-  AnalyticsSystem::ResetForTests();
-  AnalyticsSystem::InstallHooks();
-  GameServices::Reset();
 }
 
 // One process of the game over a data directory: the headless frame loop (its device clock
