@@ -14,6 +14,8 @@ namespace {
 bool pending = false;
 std::set<std::string> writtenThisVisit;
 
+// The bodies are JavaScript, which the C++ layout would break.
+// clang-format off
 // 1 when the copy started, 0 when one is still running (`force`: then it runs again after).
 EM_JS(int, parlowen_storage_flush, (int force), {
   const storage = Module.parlowenStorage;
@@ -28,6 +30,7 @@ EM_JS(int, parlowen_storage_flush, (int force), {
 
 EM_JS(void, parlowen_storage_keep_in_journal, (const char* paths), {
   if (Module.parlowenStorage) Module.parlowenStorage.keepInJournal(JSON.parse(UTF8ToString(paths)));
+  // clang-format on
 });
 
 }  // namespace

@@ -27,8 +27,11 @@ void RunOneFrame() {
   }
 }
 
+// The bodies are JavaScript, which the C++ layout would break.
+// clang-format off
 EM_JS(void, parlowen_page_first_frame, (), {
   if (Module.parlowenFirstFrame) Module.parlowenFirstFrame();
+  // clang-format on
 });
 
 }  // namespace

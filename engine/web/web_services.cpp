@@ -10,40 +10,38 @@
 namespace engine::web {
 namespace {
 
-EM_JS(void, parlowen_open_tab, (const char* url),
-      { window.open(UTF8ToString(url), "_blank", "noopener,noreferrer"); });
+// The bodies are JavaScript, which the C++ layout would break.
+// clang-format off
+EM_JS(void, parlowen_open_tab, (const char* url), {
+  window.open(UTF8ToString(url), "_blank", "noopener,noreferrer");
+});
 
 // 1 allowed, 0 not decided yet (asked at the next tap), -1 refused or not in this browser.
 EM_JS(int, parlowen_notification_permission, (), {
-  if (typeof Notification == = "undefined") return -1;
-  if (Notification.permission == = "granted") return 1;
-  if (Notification.permission == = "denied") return -1;
+  if (typeof Notification === "undefined") return -1;
+  if (Notification.permission === "granted") return 1;
+  if (Notification.permission === "denied") return -1;
   Module.parlowenAskForNotifications = true;
   return 0;
 });
 
-EM_JS(void, parlowen_notification_schedule,
-      (int id, double delaySeconds, const char* title, const char* text), {
-        const timers =
-            Module.parlowenNotificationTimers || (Module.parlowenNotificationTimers = new Map());
-        const shown = {title : UTF8ToString(title), body : UTF8ToString(text)};
-        const timer = setTimeout(
-            () = >
-                 {
-                   timers.delete(id);
-                   if (typeof Notification != = "undefined" && Notification.permission ==
-                       = "granted") {
-                     new Notification(shown.title, {body : shown.body, tag : "parlowen-" + id});
-                   }
-                 },
-            Math.max(0, delaySeconds * 1000));
-        timers.set(id, timer);
-      });
+EM_JS(void, parlowen_notification_schedule, (int id, double delaySeconds, const char* title, const char* text), {
+  const timers = Module.parlowenNotificationTimers || (Module.parlowenNotificationTimers = new Map());
+  const shown = {title: UTF8ToString(title), body: UTF8ToString(text)};
+  const timer = setTimeout(() => {
+    timers.delete(id);
+    if (typeof Notification !== "undefined" && Notification.permission === "granted") {
+      new Notification(shown.title, {body: shown.body, tag: "parlowen-" + id});
+    }
+  }, Math.max(0, delaySeconds * 1000));
+  timers.set(id, timer);
+});
 
 EM_JS(void, parlowen_notification_cancel_all, (), {
   const timers = Module.parlowenNotificationTimers;
   if (!timers) return;
   for (const timer of timers.values()) clearTimeout(timer);
+  // clang-format on
   timers.clear();
 });
 
