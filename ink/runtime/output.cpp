@@ -10,14 +10,6 @@ using namespace runtime;
 
 namespace {
 
-uint8_t ClassifyText(std::string_view s) {
-  if (s == "\n") return 1;
-  for (char c : s) {
-    if (c != ' ' && c != '\t') return 0;
-  }
-  return 2;
-}
-
 constexpr std::string_view kNewline = "\n";
 
 }  // namespace
@@ -40,7 +32,9 @@ void StoryImpl::PushTextOf(std::string_view text, std::string* owner) {
     }
     PushOutput(std::move(item));
   };
-  auto pushNewline = [this] { PushOutput(OutItem{OutKind::Text, 1, {}, kNewline}); };
+  auto pushNewline = [this] {
+    PushOutput(OutItem{OutKind::Text, TextClass::Newline, {}, kNewline});
+  };
   // Newlines at the head or tail of a text are split off so that they join ink's newline rules.
   const size_t len = text.size();
   int headFirst = -1;

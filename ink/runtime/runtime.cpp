@@ -239,13 +239,13 @@ void StoryImpl::Step() {
         break;
       }
       case ObjType::Glue:
-        if (!InExpression()) PushOutput(OutItem{OutKind::Glue, 0, {}, {}});
+        if (!InExpression()) PushOutput(OutItem{OutKind::Glue, TextClass::Other, {}, {}});
         break;
       case ObjType::Tag:
         if (InExpression()) {
           tagStack_.push_back({evalStack_.size(), o.text});
         } else {
-          PushOutput(OutItem{OutKind::Tag, 0, {}, o.text});
+          PushOutput(OutItem{OutKind::Tag, TextClass::Other, {}, o.text});
         }
         break;
       case ObjType::Void:
@@ -818,11 +818,11 @@ void StoryImpl::PerformControl(Cmd cmd) {
       break;
     }
     case Cmd::BeginString:
-      PushOutput(OutItem{OutKind::BeginString, 0, {}, {}});
+      PushOutput(OutItem{OutKind::BeginString, TextClass::Other, {}, {}});
       InExpression() = false;
       break;
     case Cmd::BeginTag:
-      PushOutput(OutItem{OutKind::BeginTag, 0, {}, {}});
+      PushOutput(OutItem{OutKind::BeginTag, TextClass::Other, {}, {}});
       break;
     case Cmd::EndTag: {
       if (InStringEvaluation()) {
@@ -841,7 +841,7 @@ void StoryImpl::PerformControl(Cmd cmd) {
         textDirty_ = true;
         tagStack_.push_back({evalStack_.size(), CleanWhitespace(text)});
       } else {
-        PushOutput(OutItem{OutKind::EndTag, 0, {}, {}});
+        PushOutput(OutItem{OutKind::EndTag, TextClass::Other, {}, {}});
       }
       break;
     }

@@ -95,17 +95,29 @@ struct CallStack {
 
 enum class OutKind : uint8_t { Text, Glue, BeginString, BeginTag, EndTag, Tag };
 
+// What a piece of text is, for ink's white-space rules (only Text items carry one).
+enum class TextClass : uint8_t { Other, Newline, InlineWhitespace };
+
+// The class of one piece of text as the output stream splits it.
+inline TextClass ClassifyText(std::string_view s) {
+  if (s == "\n") return TextClass::Newline;
+  return s.find_first_not_of(" \t") == std::string_view::npos ? TextClass::InlineWhitespace
+                                                              : TextClass::Other;
+}
+
 struct OutItem {
   OutKind kind = OutKind::Text;
-  uint8_t textClass = 0;  // for Text: 0 other, 1 newline, 2 inline white space
-  std::string owned;      // text made while playing or read from a saved state
+  TextClass textClass = TextClass::Other;
+  std::string owned;  // text made while playing or read from a saved state
   // Text of the loaded content (used when `owned` is empty): the content outlives every state that
   // plays it, so its text is referred to instead of copied line after line.
   std::string_view shared;
   std::string_view Text() const { return owned.empty() ? shared : std::string_view(owned); }
-  bool IsNewline() const { return kind == OutKind::Text && textClass == 1; }
-  bool IsInlineWhitespace() const { return kind == OutKind::Text && textClass == 2; }
-  bool IsNonWhitespace() const { return kind == OutKind::Text && textClass == 0; }
+  bool IsNewline() const { return kind == OutKind::Text && textClass == TextClass::Newline; }
+  bool IsInlineWhitespace() const {
+    return kind == OutKind::Text && textClass == TextClass::InlineWhitespace;
+  }
+  bool IsNonWhitespace() const { return kind == OutKind::Text && textClass == TextClass::Other; }
   bool IsControl() const {
     return kind == OutKind::BeginString || kind == OutKind::BeginTag || kind == OutKind::EndTag;
   }

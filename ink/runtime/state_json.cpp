@@ -410,10 +410,7 @@ struct StateJson {
                 }
               }
               if (item.kind == OutKind::Text) {
-                item.textClass =
-                    item.owned == "\n"
-                        ? 1
-                        : (item.owned.find_first_not_of(" \t") == std::string::npos ? 2 : 0);
+                item.textClass = ClassifyText(item.owned);
               }
               f.output.push_back(std::move(item));
             } while (r.TryConsume(','));
