@@ -1,10 +1,12 @@
 #pragma once
 
+#include "engine/ui/canvas.hpp"
+
 namespace engine::sdl {
 
-// The reference canvas every layout is authored in: a portrait phone screen.
-inline constexpr float CanvasWidth = 1080.0f;
-inline constexpr float CanvasHeight = 1920.0f;
+// The reference canvas every layout is authored in, as the renderer sees it.
+inline constexpr float CanvasWidth = Canvas::ReferenceWidth;
+inline constexpr float CanvasHeight = Canvas::ReferenceHeight;
 
 struct PixelPoint {
   float X = 0.0f;

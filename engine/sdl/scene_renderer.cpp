@@ -15,6 +15,8 @@
 #include "engine/ui/draw_list.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/label.hpp"
+#include "engine/ui/line_mesh.hpp"
+#include "engine/ui/ui_line.hpp"
 
 namespace engine::sdl {
 
@@ -47,6 +49,27 @@ Rect FitInside(const Rect& rect, int width, int height) {
   const float w = static_cast<float>(width) * scale;
   const float h = static_cast<float>(height) * scale;
   return {rect.x + (rect.width - w) / 2.0f, rect.y + (rect.height - h) / 2.0f, w, h};
+}
+
+// The scale at which a picture of that size covers all of `rect`.
+float CoverScale(const PixelRect& rect, int width, int height) {
+  if (width <= 0 || height <= 0) return 1.0f;
+  return std::max(rect.Width / static_cast<float>(width), rect.Height / static_cast<float>(height));
+}
+
+// The middle part of a texture with the proportions of `rect`.
+SDL_Rect CroppedSource(const PixelRect& rect, int width, int height) {
+  if (rect.Width <= 0.0f || rect.Height <= 0.0f) return {0, 0, width, height};
+  const float aspect = rect.Width / rect.Height;
+  float w = static_cast<float>(width);
+  float h = static_cast<float>(height);
+  if (w / h > aspect)
+    w = h * aspect;
+  else
+    h = w / aspect;
+  const int sw = std::max(1, static_cast<int>(std::lround(w)));
+  const int sh = std::max(1, static_cast<int>(std::lround(h)));
+  return {(width - sw) / 2, (height - sh) / 2, sw, sh};
 }
 
 }  // namespace
@@ -97,6 +120,8 @@ void SceneRenderer::Draw(const Scene& scene, const Letterbox& box) {
       DrawImage(*item.image, item.rect, item.alpha);
     } else if (item.label) {
       DrawLabel(*item.label, item.rect, item.alpha);
+    } else if (item.line) {
+      DrawLine(*item.line, item.alpha);
     }
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -158,12 +183,18 @@ void SceneRenderer::DrawImage(const Image& image, const Rect& rect, float alpha)
 
   PictureTexture picture;
   Rect target = rect;
+  const bool crop = image.CropToFill() && image.Type() == ImageType::Simple;
   if (!image.Picture().Empty()) {
     const std::filesystem::path file = ResolvePicture(image.Picture().path);
     if (!file.empty()) {
       const PixelRect out = box_.ToOutput(PixelRect{rect.x, rect.y, rect.width, rect.height});
-      picture = pictures_.Get(file, static_cast<int>(std::lround(out.Width)),
-                              static_cast<int>(std::lround(out.Height)));
+      // A cropped picture is drawn at the size that covers the rectangle, never squeezed.
+      const float scale =
+          crop ? CoverScale(out, image.Picture().width, image.Picture().height) : 0.0f;
+      const bool sized = crop && image.Picture().width > 0 && image.Picture().height > 0;
+      picture = pictures_.Get(
+          file, static_cast<int>(std::lround(sized ? image.Picture().width * scale : out.Width)),
+          static_cast<int>(std::lround(sized ? image.Picture().height * scale : out.Height)));
     }
     if (picture.Texture && image.PreserveAspect()) {
       const int w = image.Picture().width > 0 ? image.Picture().width : picture.Width;
@@ -206,7 +237,8 @@ void SceneRenderer::DrawImage(const Image& image, const Rect& rect, float alpha)
   }
 
   SDL_FRect destination = ToSdl(out);
-  SDL_Rect source{0, 0, picture.Width, picture.Height};
+  SDL_Rect source = crop && picture.Texture ? CroppedSource(out, picture.Width, picture.Height)
+                                            : SDL_Rect{0, 0, picture.Width, picture.Height};
   if (image.Type() == ImageType::Filled && fraction < 1.0f) {
     const bool horizontal = image.Method() == FillMethod::Horizontal;
     if (horizontal) {
@@ -234,6 +266,21 @@ void SceneRenderer::DrawImage(const Image& image, const Rect& rect, float alpha)
     SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
     SDL_RenderFillRectF(renderer_, &destination);
   }
+}
+
+void SceneRenderer::DrawLine(const UiLine& line, float alpha) {
+  const LineMesh mesh = BuildLineMesh(line.VisiblePoints());
+  if (mesh.indices.empty()) return;
+  std::vector<SDL_Vertex> vertices;
+  vertices.reserve(mesh.vertices.size());
+  for (const LineMesh::Vertex& vertex : mesh.vertices) {
+    const PixelPoint at = box_.ToOutput(PixelPoint{vertex.position.x, vertex.position.y});
+    const Color32 colour = Faded(Color32::From(vertex.color), alpha);
+    vertices.push_back({{at.X, at.Y}, {colour.r, colour.g, colour.b, colour.a}, {0.0f, 0.0f}});
+  }
+  SDL_RenderGeometry(renderer_, nullptr, vertices.data(), static_cast<int>(vertices.size()),
+                     mesh.indices.data(), static_cast<int>(mesh.indices.size()));
+  ++drawCalls_;
 }
 
 void SceneRenderer::DrawLabel(const Label& label, const Rect& /*rect*/, float alpha) {

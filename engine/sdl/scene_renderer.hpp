@@ -18,12 +18,13 @@ namespace engine {
 class Scene;
 class Image;
 class Label;
+class UiLine;
 }  // namespace engine
 
 namespace engine::sdl {
 
 // Draws a scene with one SDL renderer: the sprites by sorting layer at the back, then every
-// canvas in sorting order with its images and labels, opacity groups and masks applied. The
+// canvas in sorting order with its images, labels and lines, opacity groups and masks applied. The
 // canvas is letter-boxed into the renderer's output; the bars are black.
 class SceneRenderer {
  public:
@@ -48,6 +49,7 @@ class SceneRenderer {
   void DrawSprites(const Scene& scene);
   void DrawImage(const Image& image, const Rect& rect, float alpha);
   void DrawLabel(const Label& label, const Rect& rect, float alpha);
+  void DrawLine(const UiLine& line, float alpha);
   void ApplyClip(const Rect& clip);
   bool Visible(const Rect& rect, const Rect& clip) const;
 

@@ -23,5 +23,6 @@ void Image::SetFillMethod(FillMethod method) { Assign(*this, fillMethod_, method
 void Image::SetFillOrigin(FillOrigin origin) { Assign(*this, fillOrigin_, origin); }
 void Image::SetFillClockwise(bool clockwise) { Assign(*this, fillClockwise_, clockwise); }
 void Image::SetPreserveAspect(bool preserve) { Assign(*this, preserveAspect_, preserve); }
+void Image::SetCropToFill(bool crop) { Assign(*this, cropToFill_, crop); }
 
 }  // namespace engine

@@ -27,8 +27,13 @@ class Image : public ComponentOf<Image, Graphic> {
   void SetFillOrigin(FillOrigin origin);
   bool FillClockwise() const { return fillClockwise_; }
   void SetFillClockwise(bool clockwise);
+  // Keeps the picture's proportions by fitting it inside the rectangle.
   bool PreserveAspect() const { return preserveAspect_; }
   void SetPreserveAspect(bool preserve);
+  // Keeps them by filling the rectangle and cutting off what overflows it, evenly on both sides
+  // (a backdrop or a card's art); for simple images.
+  bool CropToFill() const { return cropToFill_; }
+  void SetCropToFill(bool crop);
   // The share of the picture shown: FillAmount for filled images, else 1.
   float VisibleFraction() const { return type_ == ImageType::Filled ? fillAmount_ : 1.0f; }
 
@@ -40,6 +45,7 @@ class Image : public ComponentOf<Image, Graphic> {
   FillOrigin fillOrigin_ = FillOrigin::Left;
   bool fillClockwise_ = true;
   bool preserveAspect_ = false;
+  bool cropToFill_ = false;
 };
 
 }  // namespace engine

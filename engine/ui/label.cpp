@@ -19,6 +19,9 @@ bool Change(T& field, T value) {
 void Label::SetText(std::string text) {
   if (Change(text_, std::move(text))) Invalidate();
 }
+void Label::SetTextOnOneLine(std::string_view text) {
+  SetText(FitOnOneLine(text, Style(), NodeRect(GetNode()).width, GetTextMeasurer()));
+}
 void Label::SetRichText(bool richText) {
   if (Change(richText_, richText)) Invalidate();
 }

@@ -28,6 +28,8 @@ class Label : public ComponentOf<Label, Graphic> {
 
   const std::string& Text() const { return text_; }
   void SetText(std::string text);
+  // Plain text on one line of the label's present width, ended with "…" where it is cut.
+  void SetTextOnOneLine(std::string_view text);
   float FontSize() const { return fontSize_; }
   void SetFontSize(float size);
   const std::string& Font() const { return font_; }

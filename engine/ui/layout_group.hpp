@@ -55,6 +55,18 @@ class HorizontalLayout : public ComponentOf<HorizontalLayout, LayoutGroup> {
   int MainAxis() const override { return 0; }
 };
 
+// Whether a column's children fill its width (a row's: its height) or keep their preferred size.
+enum class CrossAxis { Preferred, Stretch };
+
+// Lays the node's children out in a column (AddColumn) or a row (AddRow), sized by their
+// preferred sizes along the line, `spacing` apart inside `padding`.
+VerticalLayout& AddColumn(Node& node, CrossAxis across, const Padding& padding = {},
+                          float spacing = 0.0f,
+                          ChildAlignment alignment = ChildAlignment::UpperLeft);
+HorizontalLayout& AddRow(Node& node, CrossAxis across, const Padding& padding = {},
+                         float spacing = 0.0f,
+                         ChildAlignment alignment = ChildAlignment::UpperLeft);
+
 enum class FitMode { Unconstrained, MinSize, PreferredSize };
 
 // Sizes its own node to the node's minimum or preferred size (a scroll view's content that

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/text/utf8.hpp"
+
 namespace engine {
 namespace {
 
@@ -13,6 +15,26 @@ struct Line {
 };
 
 }  // namespace
+
+std::string FitOnOneLine(std::string_view text, const TextStyle& style, float width,
+                         const TextMeasurer& measurer) {
+  const std::u32string characters = DecodeUtf8(text);
+  float total = 0.0f;
+  for (char32_t c : characters) total += measurer.Advance(c, style);
+  if (total <= width + 0.001f) return std::string(text);
+  constexpr char32_t Ellipsis = U'\u2026';
+  float room = width - measurer.Advance(Ellipsis, style);
+  size_t kept = 0;
+  for (; kept < characters.size(); ++kept) {
+    const float advance = measurer.Advance(characters[kept], style);
+    if (advance > room + 0.001f) break;
+    room -= advance;
+  }
+  while (kept > 0 && IsSpace(characters[kept - 1])) --kept;  // "word…", not "word …"
+  std::u32string fitted = characters.substr(0, kept);
+  if (room >= -0.001f) fitted += Ellipsis;
+  return EncodeUtf8(fitted);
+}
 
 TextLayout LayOutText(const std::vector<StyledCharacter>& characters,
                       const TextLayoutOptions& options, const TextMeasurer& measurer) {

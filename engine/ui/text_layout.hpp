@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/math/rect.hpp"
@@ -28,6 +30,11 @@ struct TextLayout {
   float contentWidth = 0.0f;   // the widest line
   float contentHeight = 0.0f;  // all lines
 };
+
+// `text` on one line of `width`: as it is when it fits, else cut after the last character that
+// leaves room for an ellipsis ("…"), which ends it (never mid-letter, never past the width).
+std::string FitOnOneLine(std::string_view text, const TextStyle& style, float width,
+                         const TextMeasurer& measurer);
 
 TextLayout LayOutText(const std::vector<StyledCharacter>& characters,
                       const TextLayoutOptions& options, const TextMeasurer& measurer);

@@ -21,13 +21,14 @@
 #include "game/core/actions/story_actions.hpp"
 #include "game/core/actions/ui_actions.hpp"
 #include "game/core/bus/publisher_subscriber.hpp"
+#include "game/ui/remaining_time_text.hpp"
 
 namespace game {
 namespace {
 
 // The same words before the first step of the countdown and after it (a frozen countdown showed
 // an English label).
-constexpr const char* RemainPrefix = "Осталось :";
+constexpr const char* RemainPrefix = "Осталось:";
 
 bool IsCountingDown() {
   return BlogSystem::IsPublicationInQueue() && BlogSystem::PublicationInQueueRemainTime() > 0.0f;
@@ -54,11 +55,7 @@ void PublicationButton::StopListeningToTimer() {
 }
 
 std::string PublicationButton::RemainText(const std::string& prefix, float remainTime) {
-  const double r = std::max(0.0, static_cast<double>(remainTime));
-  const long long hours = static_cast<long long>(r / 3600.0);
-  const long long minutes = static_cast<long long>(r / 60.0) % 60;
-  const long long seconds = static_cast<long long>(r) % 60;
-  return fmt::format("{} {:02} : {:02} : {:02}", prefix, hours, minutes, seconds);
+  return prefix + " " + CountdownClockText(remainTime);
 }
 
 void PublicationButton::InitializeButton(const std::string& newName,

@@ -70,12 +70,7 @@ engine::Node& ScrollColumn(const UiBuilder& ui, engine::Node& card, const engine
   auto& scroll = viewport.AddComponent<engine::ScrollView>();
   engine::Node& content = ui.Placed(viewport, "Content", {0, 0, rect.width, rect.height});
   content.AddComponent<engine::ContentSizeFitter>().verticalFit = engine::FitMode::PreferredSize;
-  auto& column = content.AddComponent<engine::VerticalLayout>();
-  column.padding = padding;
-  column.spacing = spacing;
-  column.controlChildWidth = true;
-  column.controlChildHeight = true;
-  column.childForceExpandWidth = true;
+  engine::AddColumn(content, engine::CrossAxis::Stretch, padding, spacing);
   scroll.content = &engine::EnsureRectTransform(content);
   scroll.horizontal = false;
   scroll.vertical = true;
@@ -98,23 +93,10 @@ engine::Label& WrappedText(const UiBuilder& ui, engine::Node& parent, std::strin
   return label;
 }
 
-engine::VerticalLayout& Column(engine::Node& node, const engine::Padding& padding, float spacing) {
-  auto& column = node.AddComponent<engine::VerticalLayout>();
-  column.padding = padding;
-  column.spacing = spacing;
-  column.controlChildWidth = true;
-  column.controlChildHeight = true;
-  column.childForceExpandWidth = true;
-  return column;
-}
-
 // A row of children centred vertically, `height` tall.
 void Row(engine::Node& node, float spacing, float height) {
-  auto& row = node.AddComponent<engine::HorizontalLayout>();
-  row.spacing = spacing;
-  row.controlChildWidth = true;
-  row.controlChildHeight = true;
-  row.childAlignment = engine::ChildAlignment::MiddleLeft;
+  engine::AddRow(node, engine::CrossAxis::Preferred, {}, spacing,
+                 engine::ChildAlignment::MiddleLeft);
   node.AddComponent<engine::LayoutElement>().preferredHeight = height;
 }
 
@@ -123,8 +105,8 @@ ChoiceButton& PhraseButtonTemplate(const UiBuilder& ui, engine::Node& templates)
   auto& background = ui.Fill(button, "choiceButton");
   button.AddComponent<engine::Button>();
   button.AddComponent<engine::LayoutElement>().minHeight = 110;
-  auto& padding = Column(button, {40, 40, 24, 24}, 0);
-  padding.childAlignment = engine::ChildAlignment::MiddleCenter;
+  engine::AddColumn(button, engine::CrossAxis::Stretch, {40, 40, 24, 24}, 0,
+                    engine::ChildAlignment::MiddleCenter);
   auto& caption = ui.TextOn(LayoutChild(button, "Text"), "", "choice", "choiceText");
   caption.SetWrapping(true);
   caption.SetBold(true);
@@ -152,7 +134,7 @@ UIPanel& BuildPublicationWritePanel(PanelSlotContext& context) {
   title.SetBold(true);
   panel.postNameText = &title;
   engine::Node& paragraphs = LayoutChild(content, "Post Content");
-  Column(paragraphs, {}, 35);
+  engine::AddColumn(paragraphs, engine::CrossAxis::Stretch, {}, 35);
   panel.postContentRoot = &paragraphs;
   panel.tempContentRoot = &templates.CreateChild("Held Paragraphs");
 
@@ -183,7 +165,7 @@ UIPanel& BuildPublicationWritePanel(PanelSlotContext& context) {
       "speaker", "brick", engine::TextAlignment::Left);
   choicePanel.choicePanelInformationText->SetBold(true);
   engine::Node& root = ui.Placed(choices, "Blog Choice Root", {60, 150, 880, 700});
-  Column(root, {}, 24);
+  engine::AddColumn(root, engine::CrossAxis::Stretch, {}, 24);
   choicePanel.choiceRoot = &root;
   choicePanel.layoutRoot = &root;
   choicePanel.choiceButtonTemplate = &PhraseButtonTemplate(ui, templates);
@@ -209,7 +191,7 @@ UIPanel& BuildBlogPanel(PanelSlotContext& context) {
   auto& button = entry.AddComponent<PublicationButton>();
   button.buttonBackground = &ui.Fill(entry, "chatTheirs");
   button.button = &entry.AddComponent<engine::Button>();
-  Column(entry, {36, 36, 28, 28}, 12);
+  engine::AddColumn(entry, engine::CrossAxis::Stretch, {36, 36, 28, 28}, 12);
   button.publicationNameText = &WrappedText(ui, entry, "Name", "speaker", "ink");
   button.publicationNameText->SetBold(true);
   button.lineOfPostText = &WrappedText(ui, entry, "First Line", "chat", "mutedText");
@@ -262,13 +244,13 @@ UIPanel& BuildPublicationPreviewPanel(PanelSlotContext& context) {
   heading.SetText("Комментарии");
   heading.SetBold(true);
   engine::Node& comments = LayoutChild(content, "Comments");
-  Column(comments, {}, 26);
+  engine::AddColumn(comments, engine::CrossAxis::Stretch, {}, 26);
   panel.commentsRoot = &comments;
 
   engine::Node& comment = LayoutChild(templates, "Comment Panel");
   auto& commentPanel = comment.AddComponent<CommentPanel>();
   commentPanel.percentFromUIWidth = 0.84f;
-  Column(comment, {}, 10);
+  engine::AddColumn(comment, engine::CrossAxis::Stretch, {}, 10);
   engine::Node& who = LayoutChild(comment, "Member");
   Row(who, 18, 72);
   engine::Node& avatar = LayoutChild(who, "Avatar");
@@ -286,12 +268,12 @@ UIPanel& BuildPublicationPreviewPanel(PanelSlotContext& context) {
   commentPanel.memberNameText->SetVerticalAlignment(engine::VerticalAlignment::Middle);
   engine::Node& holder = LayoutChild(comment, "Comment Text Holder");
   ui.Fill(holder, "chatTheirs");
-  Column(holder, {28, 28, 20, 20}, 0);
+  engine::AddColumn(holder, engine::CrossAxis::Stretch, {28, 28, 20, 20});
   holder.AddComponent<engine::LayoutElement>().preferredWidth = 840;
   commentPanel.commentTextHolder = &holder;
   commentPanel.commentText = &WrappedText(ui, holder, "Text", "chat", "chatText");
   engine::Node& replies = LayoutChild(comment, "Replies");
-  Column(replies, {60, 0, 6, 0}, 20);
+  engine::AddColumn(replies, engine::CrossAxis::Stretch, {60, 0, 6, 0}, 20);
   commentPanel.subCommentRoot = &replies;
   for (const char* colour : {"teal", "brick", "mustard", "blueCup", "night", "speakerName"})
     commentPanel.iconsList.push_back(theme.Colour(colour));

@@ -16,6 +16,7 @@
 #include "game/messenger/message_choice_panel.hpp"
 #include "game/messenger/message_object.hpp"
 #include "game/messenger/messenger_system.hpp"
+#include "game/ui/menu_button.hpp"
 #include "game/ui/panel_back_button.hpp"
 #include "game/ui/scene_slots.hpp"
 #include "game/ui/ui_builder.hpp"
@@ -38,30 +39,20 @@ engine::Node& PanelNodeFor(PanelSlotContext& context, UIPanelType type) {
   return node;
 }
 
-engine::VerticalLayout& Column(engine::Node& node, engine::Padding padding, float spacing) {
-  auto& column = node.AddComponent<engine::VerticalLayout>();
-  column.padding = padding;
-  column.spacing = spacing;
-  column.controlChildWidth = true;
-  column.controlChildHeight = true;
-  return column;
-}
-
 // One bubble row: the row spans the column, the bubble keeps to its side and grows with its text.
 MessageObject& BuildBubble(const UiBuilder& ui, engine::Node& templates, const char* name,
                            bool mine) {
   engine::Node& row = ui.Placed(templates, name, {0, 0, W, 100});
-  auto& rowLayout = Column(row,
-                           mine ? engine::Padding{BubbleGap, BubbleEdge, 6, 6}
-                                : engine::Padding{BubbleEdge, BubbleGap, 6, 6},
-                           0);
-  rowLayout.childAlignment =
-      mine ? engine::ChildAlignment::UpperRight : engine::ChildAlignment::UpperLeft;
+  engine::AddColumn(row, engine::CrossAxis::Preferred,
+                    mine ? engine::Padding{BubbleGap, BubbleEdge, 6, 6}
+                         : engine::Padding{BubbleEdge, BubbleGap, 6, 6},
+                    0,
+                    mine ? engine::ChildAlignment::UpperRight : engine::ChildAlignment::UpperLeft);
 
   engine::Node& bubble = ui.Placed(row, "Bubble", {0, 0, 400, 100});
   auto& background = ui.Fill(bubble, mine ? "chatMine" : "chatTheirs");
   background.SetRaycastEnabled(false);
-  Column(bubble, {34, 34, 22, 24}, 0);
+  engine::AddColumn(bubble, engine::CrossAxis::Preferred, {34, 34, 22, 24});
 
   engine::Node& textNode = ui.Placed(bubble, "Text", {0, 0, 300, 50});
   auto& text = ui.TextOn(textNode, "", "chat", "chatText", engine::TextAlignment::Left);
@@ -129,7 +120,7 @@ Scroll BuildScroll(const UiBuilder& ui, engine::Node& panel, const char* name,
   built.content = &ScrollContent(ui, viewport, name, rect.width, rect.height);
   built.content->AddComponent<engine::ContentSizeFitter>().verticalFit =
       engine::FitMode::PreferredSize;
-  built.column = &Column(*built.content, padding, spacing);
+  built.column = &engine::AddColumn(*built.content, engine::CrossAxis::Preferred, padding, spacing);
   built.column->childForceExpandWidth = true;
   built.view->content = &engine::EnsureRectTransform(*built.content);
   return built;
@@ -189,8 +180,7 @@ MessageChoicePanel& BuildAnswers(const UiBuilder& ui, engine::Node& panel) {
   cardPlace.PlaceAlong(1, H - 800, 800);
   card.AddComponent<engine::ContentSizeFitter>().verticalFit = engine::FitMode::PreferredSize;
   ui.Fill(card, "panelBackground");
-  auto& cardLayout = Column(card, {44, 44, 44, 60}, 34);
-  cardLayout.childForceExpandWidth = true;
+  auto& cardLayout = engine::AddColumn(card, engine::CrossAxis::Stretch, {44, 44, 44, 60}, 34);
 
   engine::Node& top = ui.Placed(card, "Answered Message", {0, 0, W - 88, 250});
   top.AddComponent<engine::LayoutElement>().preferredHeight = 250;
@@ -203,14 +193,14 @@ MessageChoicePanel& BuildAnswers(const UiBuilder& ui, engine::Node& panel) {
   previous.SetItalic(true);
 
   engine::Node& choices = ui.Placed(card, "Choices", {0, 0, W - 88, 800});
-  Column(choices, {0, 0, 0, 0}, 26).childForceExpandWidth = true;
+  engine::AddColumn(choices, engine::CrossAxis::Stretch, {}, 26);
 
   engine::Node& templates = overlay.CreateChild("Templates");
   templates.SetActive(false);
   engine::Node& buttonNode = ui.Placed(templates, "Answer Button", {0, 0, W - 88, 130});
   ui.Fill(buttonNode, "choiceButton");
   auto& answerButton = buttonNode.AddComponent<engine::Button>();
-  Column(buttonNode, {44, 44, 30, 30}, 0);
+  engine::AddColumn(buttonNode, engine::CrossAxis::Preferred, {44, 44, 30, 30});
   auto& caption =
       ui.TextOn(ui.Placed(buttonNode, "Caption", {0, 0, W - 176, 60}), "", "choice", "choiceText");
   caption.SetWrapping(true);
@@ -245,14 +235,18 @@ UIPanel& BuildActiveChatPanel(PanelSlotContext& context) {
   panel.chatNameText = header.title;
   engine::Node& bar = *header.back->Parent();
   engine::Node& online = ui.Placed(bar, "Online Mark", {312, 140, 26, 26});
-  ui.Fill(online, "teal");
+  ui.Disc(online, "teal");
   engine::Node& offline = ui.Placed(bar, "Offline Mark", {312, 140, 26, 26});
-  ui.Fill(offline, "mutedText");
+  ui.Disc(offline, "mutedText");
   panel.currentMemberOnlineStatus = &online;
   panel.currentMemberOfflineStatus = &offline;
   panel.currentMemberOnlineStatusText =
-      &ui.Text(bar, "Status", {354, 126, W - 384, 54}, "Сейчас в сети", "small", "lamp",
-               engine::TextAlignment::Left);
+      &ui.Text(bar, "Status", {354, 126, MenuButtonRect.x - 384, 54}, "Сейчас в сети", "small",
+               "lamp", engine::TextAlignment::Left);
+  // The chat hides the scene's buttons: the way to the menu is in its header.
+  BuildMenuButton(ui, bar, "Chat Menu Button",
+                  {MenuButtonRect.x, 55, MenuButtonRect.width, MenuButtonRect.height});
+  engine::EnsureRectTransform(header.title->GetNode()).PlaceAlong(0, 310, MenuButtonRect.x - 340);
 
   engine::Node& bottom = ui.Placed(node, "Bottom Bar", {0, bottomY, W, H - bottomY});
   ui.Fill(bottom, "night");

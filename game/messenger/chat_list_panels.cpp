@@ -78,7 +78,7 @@ std::string ChatButton::LastMessageText(const std::optional<StoryLine>& lastMess
   if (!text.empty() && text.front() == ' ') text.erase(0, 1);
   // A picture reads as a photo rather than as its tag.
   if (text.find(ChatEntries::PicturePrefix) != std::string::npos) text = "Фото";
-  return LocalizationManager::GetTextByCode(lastMessage->MemberName) + " : " + text;
+  return LocalizationManager::GetTextByCode(lastMessage->MemberName) + ": " + text;
 }
 
 void ChatButton::SetChatPage(const std::string& name, const std::optional<StoryLine>& lastMessage) {
@@ -86,7 +86,7 @@ void ChatButton::SetChatPage(const std::string& name, const std::optional<StoryL
   if (chatNameText) chatNameText->SetText(ParticipantsText(name));
   SetIcon(currentMemberIcon, ChatEntries::TitleCode(name));
   lastMessageForm = lastMessage;
-  if (lastMessageText) lastMessageText->SetText(LastMessageText(lastMessage));
+  if (lastMessageText) lastMessageText->SetTextOnOneLine(LastMessageText(lastMessage));
 }
 
 void ChatButton::OnTap() {

@@ -56,13 +56,7 @@ NotificationObject& BuildBannerTemplate(const UiBuilder& ui, engine::Node& templ
   engine::Node& banner = Child(templates, "Notification");
   ui.Fill(banner, "night").SetRaycastEnabled(false);
   banner.AddComponent<engine::RectMask>();  // a one-line body longer than the banner is cut
-  auto& column = banner.AddComponent<engine::VerticalLayout>();
-  column.padding = {44, 40, 26, 30};
-  column.spacing = 6;
-  column.controlChildWidth = true;
-  column.controlChildHeight = true;
-  column.childForceExpandWidth = true;
-  column.childForceExpandHeight = false;
+  engine::AddColumn(banner, engine::CrossAxis::Stretch, {44, 40, 26, 30}, 6);
 
   // An accent stripe down the left edge, outside the layout.
   engine::Node& stripe = Child(banner, "Accent");
@@ -133,12 +127,7 @@ NotificationSystemBehaviour& BuildNotificationManager(engine::Scene& scene,
              : Child(holder, "Notifications Root");
   // Banners never take the taps meant for the scene beneath them.
   root.AddComponent<engine::OpacityGroup>().blocksRaycasts = false;
-  auto& stack = root.AddComponent<engine::VerticalLayout>();
-  stack.controlChildWidth = true;
-  stack.controlChildHeight = true;
-  stack.childForceExpandHeight = false;
-  stack.childForceExpandWidth = true;
-  stack.childAlignment = engine::ChildAlignment::UpperCenter;
+  engine::AddColumn(root, engine::CrossAxis::Stretch, {}, 0, engine::ChildAlignment::UpperCenter);
   behaviour.notificationsRoot = &root;
   behaviour.notificationTemplate = &BuildBannerTemplate(ui, *Templates(scene));
   holder.SetActive(true);

@@ -78,9 +78,7 @@ engine::Node& LineTemplate(const UiBuilder& ui, engine::Node& parent, std::strin
                            bool withName, std::string_view textColour, bool italic, bool bold) {
   engine::Node& line = parent.CreateChild(std::move(name));
   engine::EnsureRectTransform(line);
-  auto& column = line.AddComponent<engine::VerticalLayout>();
-  column.spacing = 6.0f;
-  column.childForceExpandWidth = true;
+  engine::AddColumn(line, engine::CrossAxis::Stretch, {}, 6.0f);
   auto& holder = line.AddComponent<StoryLogLineHolder>();
   if (withName) {
     holder.nameText = &WrappedText(ui, line, "Name", "speaker", "speakerName");
@@ -136,10 +134,8 @@ EndingPanel& BuildEndingPanel(engine::Node& parent, const UiBuilder& ui) {
   panel.pictures = std::move(endings.byId);
   engine::Node& card = ui.Placed(node, "Content", {60, 1190, W - 120, 410});
   ui.Fill(card, "textBox").SetRaycastEnabled(false);
-  auto& column = card.AddComponent<engine::VerticalLayout>();
-  column.padding = {40, 40, 40, 40};
-  column.childForceExpandWidth = true;
-  column.childAlignment = engine::ChildAlignment::MiddleCenter;
+  engine::AddColumn(card, engine::CrossAxis::Stretch, {40, 40, 40, 40}, 0,
+                    engine::ChildAlignment::MiddleCenter);
   panel.contentRoot = &card;
   panel.contentText = &WrappedText(ui, card, "Text", "body", "textBoxText");
   panel.contentText->SetAlignment(engine::TextAlignment::Center);
@@ -185,10 +181,8 @@ StoryLogPanel& BuildStoryLogPanel(engine::Node& parent, const UiBuilder& ui) {
   contentRect.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
   contentRect.SetPivot({0.5f, 0.0f});
   contentRect.SetSizeDelta({0.0f, 0.0f});
-  auto& column = content.AddComponent<engine::VerticalLayout>();
-  column.padding = {kLogMargin, kLogMargin, 24.0f, 80.0f};
-  column.spacing = 34.0f;
-  column.childForceExpandWidth = true;
+  engine::AddColumn(content, engine::CrossAxis::Stretch, {kLogMargin, kLogMargin, 24.0f, 80.0f},
+                    34.0f);
   content.AddComponent<engine::ContentSizeFitter>().verticalFit = engine::FitMode::PreferredSize;
   scroll.content = &contentRect;
   scroll.movement = engine::ScrollMovement::Elastic;

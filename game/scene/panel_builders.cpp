@@ -213,9 +213,7 @@ UIPanel& BuildCredits(PanelBuildContext& context) {
   engine::Node& content = ui.Placed(viewport, "Credits Content", {0, 0, 880, 1120});
   auto& fitter = content.AddComponent<engine::ContentSizeFitter>();
   fitter.verticalFit = engine::FitMode::PreferredSize;
-  auto& column = content.AddComponent<engine::VerticalLayout>();
-  column.controlChildWidth = true;
-  column.childForceExpandWidth = true;
+  engine::AddColumn(content, engine::CrossAxis::Stretch);
   auto& text = ui.TextOn(ui.Filled(content, "Credits Text"),
                          "История и тексты\nКоманда Parlowen\n\n"
                          "Рисунки\nКоманда Parlowen\n\n"

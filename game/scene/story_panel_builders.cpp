@@ -21,6 +21,7 @@
 #include "game/ui/chapter_panels.hpp"
 #include "game/ui/choice_button.hpp"
 #include "game/ui/input_trigger_panel.hpp"
+#include "game/ui/menu_button.hpp"
 #include "game/ui/menu_panels.hpp"
 #include "game/ui/open_panel_by_type_button.hpp"
 #include "game/ui/ui_panel_type_name.hpp"
@@ -57,6 +58,7 @@ engine::Node& BuildChapterCardTemplate(PanelBuildContext& context, float stripHe
   engine::Node& picture = ui.Placed(frame, "Preview", {0, 0, 900, 560});
   preview.chapterPreviewBg = &ui.Fill(picture, "teal");
   preview.chapterPreviewBg->SetRaycastEnabled(false);
+  preview.chapterPreviewBg->SetCropToFill(true);  // the chapter's backdrop, not squeezed
   // Filled with the chapter's number when the card is copied.
   engine::Node& badge = ui.Placed(picture, "Number Badge", {24, 24, 220, 64});
   ui.Fill(badge, "night").SetRaycastEnabled(false);
@@ -94,9 +96,7 @@ UIPanel& BuildChapterSelect(PanelBuildContext& context) {
   auto& fitter = content.AddComponent<engine::ContentSizeFitter>();
   fitter.horizontalFit = engine::FitMode::PreferredSize;
   fitter.verticalFit = engine::FitMode::Unconstrained;
-  auto& row = content.AddComponent<engine::HorizontalLayout>();
-  row.controlChildWidth = true;
-  row.controlChildHeight = true;
+  engine::AddRow(content, engine::CrossAxis::Preferred);
   scroll.content = &engine::EnsureRectTransform(content);
   panel.scrollRect = &scroll;
   panel.storiesPreviewContainer = &content;
@@ -110,7 +110,9 @@ UIPanel& BuildChapterSelect(PanelBuildContext& context) {
   panel.joinChapterButton = &start;
   panel.restartChapterButton = &restart;
   panel.resumeChapterButton = &resume;
-  ui.Text(node, "Hint", {0, 1700, W, 60}, "Листайте, чтобы выбрать главу", "small", "mutedText");
+  panel.swipeHint = &ui.Text(node, "Hint", {0, 1700, W, 60}, "Листайте, чтобы выбрать главу",
+                             "small", "mutedText")
+                         .GetNode();
 
   // The restart confirmation, over the whole panel.
   engine::Node& question = ui.Filled(node, "Restart Question");
@@ -180,32 +182,22 @@ UIPanel& BuildHud(PanelBuildContext& context) {
   Anchor(column, {0, 1}, {1, 1}, {0.5f, 1}, {0, -kColumnMargin}, {-2 * kColumnMargin, 0});
   auto& fitter = column.AddComponent<engine::ContentSizeFitter>();
   fitter.verticalFit = engine::FitMode::PreferredSize;
-  auto& stack = column.AddComponent<engine::VerticalLayout>();
-  stack.spacing = 22;
-  stack.controlChildWidth = true;
-  stack.controlChildHeight = true;
-  stack.childForceExpandWidth = true;
-  stack.childAlignment = engine::ChildAlignment::LowerCenter;
+  engine::AddColumn(column, engine::CrossAxis::Stretch, {}, 22,
+                    engine::ChildAlignment::LowerCenter);
   column.AddComponent<engine::LayoutElement>();
 
   // The speech box: a name tab above the text, on the speaker's side.
   engine::Node& box = column.CreateChild("Text Box");
   engine::EnsureRectTransform(box);
   auto& field = box.AddComponent<InPersonTextField>();
-  auto& boxLayout = box.AddComponent<engine::VerticalLayout>();
-  boxLayout.controlChildWidth = true;
-  boxLayout.controlChildHeight = true;
-  boxLayout.childForceExpandWidth = false;
+  auto& boxLayout = engine::AddColumn(box, engine::CrossAxis::Preferred);
   field.vlg = &boxLayout;
 
   engine::Node& holder = box.CreateChild("Name Holder");
   engine::EnsureRectTransform(holder);
   field.characterNameHolder = &holder;
   field.nameBg = &ui.Fill(holder, "speechBox");
-  auto& nameRow = holder.AddComponent<engine::HorizontalLayout>();
-  nameRow.padding = {36, 36, 16, 8};
-  nameRow.controlChildWidth = true;
-  nameRow.controlChildHeight = true;
+  engine::AddRow(holder, engine::CrossAxis::Preferred, {36, 36, 16, 8});
   engine::Node& name = holder.CreateChild("Name");
   engine::EnsureRectTransform(name);
   field.characterNameText =
@@ -223,11 +215,7 @@ UIPanel& BuildHud(PanelBuildContext& context) {
   auto& contentSize = content.AddComponent<engine::LayoutElement>();
   contentSize.minWidth = contentSize.preferredWidth = kColumnWidth;
   contentSize.minHeight = 150;
-  auto& contentColumn = content.AddComponent<engine::VerticalLayout>();
-  contentColumn.padding = {40, 40, 30, 34};
-  contentColumn.controlChildWidth = true;
-  contentColumn.controlChildHeight = true;
-  contentColumn.childForceExpandWidth = true;
+  engine::AddColumn(content, engine::CrossAxis::Stretch, {40, 40, 30, 34});
   engine::Node& text = content.CreateChild("Content");
   engine::EnsureRectTransform(text);
   field.contentText = &ui.TextOn(text, "", "body", "speechText", engine::TextAlignment::Left);
@@ -237,9 +225,7 @@ UIPanel& BuildHud(PanelBuildContext& context) {
   // The HUD's own buttons, above the scene.
   auto& phone = ui.Button(node, "Phone Button", {40, 40, 260, 110}, "Телефон", "night", "cream");
   phone.GetNode().AddComponent<OpenPanelByTypeButton>(UIPanelType::McPhonePanel);
-  auto& options =
-      ui.Button(node, "HUD Options Button", {W - 300, 40, 260, 110}, "Меню", "night", "cream");
-  options.GetNode().AddComponent<OpenPanelByTypeButton>(UIPanelType::MenuOptionsPanel);
+  BuildMenuButton(ui, node, "HUD Options Button");
 
   // Holds taps back while a line or the choices fade in.
   engine::Node& blocker = ui.Filled(node, "Story Blocker");
@@ -278,12 +264,8 @@ void WireStoryManager(PanelBuildContext& context, StoryManager& driver) {
   button.AddComponent<engine::Button>();
   auto& size = button.AddComponent<engine::LayoutElement>();
   size.minHeight = 120;
-  auto& padding = button.AddComponent<engine::VerticalLayout>();
-  padding.padding = {44, 44, 26, 26};
-  padding.controlChildWidth = true;
-  padding.controlChildHeight = true;
-  padding.childForceExpandWidth = true;
-  padding.childAlignment = engine::ChildAlignment::MiddleCenter;
+  engine::AddColumn(button, engine::CrossAxis::Stretch, {44, 44, 26, 26}, 0,
+                    engine::ChildAlignment::MiddleCenter);
   engine::Node& label = button.CreateChild("Text");
   engine::EnsureRectTransform(label);
   auto& caption = ui.TextOn(label, "", "choice", "choiceText");

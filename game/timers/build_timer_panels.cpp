@@ -20,6 +20,7 @@
 #include "game/timers/travel_maps_container.hpp"
 #include "game/timers/traveling_map.hpp"
 #include "game/timers/traveling_timer_panel.hpp"
+#include "game/ui/menu_button.hpp"
 #include "game/ui/scene_slots.hpp"
 #include "game/ui/ui_builder.hpp"
 
@@ -99,13 +100,16 @@ TravelingTimerPanel& BuildTravelingTimerPanel(engine::Node& parent, const UiBuil
     map.firstLineColor = record.firstLineColor;
     map.secondLineColor = record.secondLineColor;
     map.lineWidth = record.lineWidth;
+    map.markerPicture = ui.GetTheme().Icon("disc");
     panel.wholeTravelsList.push_back(&map);
   }
   panel.travelingMapRoot = &ui.Filled(node, "Traveling Map Root");
 
-  engine::Node& card = Card(node, ui, "Journey Card", {60, 90, W - 120, 230});
-  ui.Text(card, "Title", {30, 24, W - 180, 80}, InterfaceText("travelTitle", "В пути"), "title",
-          "ink");
+  BuildMenuButton(ui, node, "Journey Menu Button");
+  engine::Node& card = Card(node, ui, "Journey Card", {60, 190, W - 120, 230});
+  panel.travelingTitle = InterfaceText("travelTitle", "В пути");
+  panel.titleText =
+      &ui.Text(card, "Title", {30, 24, W - 180, 80}, panel.travelingTitle, "title", "ink");
   panel.remainingTimeText =
       &ui.Text(card, "Remaining Time", {30, 120, W - 180, 80}, "", "body", "teal");
   panel.remainingTimeText->SetVerticalAlignment(engine::VerticalAlignment::Middle);
@@ -127,6 +131,7 @@ GenericTimerPanel& BuildGenericTimerPanel(engine::Node& parent, const UiBuilder&
   ui.Fill(node, "night");
   auto& panel = node.AddComponent<GenericTimerPanel>();
 
+  BuildMenuButton(ui, node, "Timer Menu Button");
   engine::Node& card = Card(node, ui, "Timer Card", {90, 560, W - 180, 640});
   const float inner = W - 180 - 120;
   panel.waitingTitle = InterfaceText("timerTitle", "Подождите немного");

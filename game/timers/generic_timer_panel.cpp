@@ -11,7 +11,7 @@
 #include "game/core/bus/publisher_subscriber.hpp"
 #include "game/timers/generic_timer_behaviour.hpp"
 #include "game/timers/generic_timer_system.hpp"
-#include "game/timers/remaining_time_text.hpp"
+#include "game/ui/remaining_time_text.hpp"
 
 namespace game {
 namespace {

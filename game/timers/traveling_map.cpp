@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/resources.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -30,10 +31,6 @@ void LineController::InitializeLine(const std::vector<engine::Vec2>& points,
   line->SetSubdivisionLength(SubdivisionLength);
   line->SetRange(startValue, endValue);
   line->SetPoints(std::vector<engine::Vec2>(list.size()));
-  engine::Node& dotsNode = GetNode().CreateChild("Route Dots");
-  engine::EnsureRectTransform(dotsNode).Stretch();
-  dotsNode.SetAsFirstSibling();
-  dotsRoot = &dotsNode;
 }
 
 void LineController::PlacePoints(float lineWidth) {
@@ -41,41 +38,6 @@ void LineController::PlacePoints(float lineWidth) {
   line->SetPoints(list);
   line->SetWidths(std::vector<float>(list.size(), lineWidth));
   line->SetDefaultWidth(lineWidth);
-  PlaceDots(lineWidth);
-}
-
-void LineController::PlaceDots(float lineWidth) {
-  if (!dotsRoot || !(lineWidth > 0.0f)) return;
-  if (lineWidth != dotsWidth) {
-    // Made again for a new width: as many dots as fit along the route at that spacing.
-    for (engine::Node* dot : dots) dot->Destroy();
-    dots.clear();
-    dotRatios.clear();
-    dotsWidth = lineWidth;
-    float length = 0.0f;
-    for (size_t i = 1; i < list.size(); ++i) length += Distance(list[i - 1], list[i]);
-    const size_t count =
-        list.size() < 2 ? 0 : static_cast<size_t>(length / (lineWidth * DotSpacing)) + 1;
-    for (size_t i = 0; i < count; ++i) {
-      const float ratio = count > 1 ? static_cast<float>(i) / static_cast<float>(count - 1) : 0.0f;
-      engine::Node& dot = dotsRoot->CreateChild("Dot");
-      auto& transform = engine::EnsureRectTransform(dot);
-      transform.SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
-      transform.SetSizeDelta({lineWidth, lineWidth});
-      transform.SetAnchoredPosition(TravelingMap::PointAlong(list, ratio));
-      auto& image = dot.AddComponent<engine::Image>();
-      image.SetRaycastEnabled(false);
-      image.SetColor(line->ColorAt(ratio));
-      dots.push_back(&dot);
-      dotRatios.push_back(ratio);
-    }
-  }
-  const float from = line->StartRatio();
-  const float to = line->EndRatio();
-  for (size_t i = 0; i < dots.size(); ++i) {
-    const bool shown = to > from && dotRatios[i] >= from && dotRatios[i] <= to;
-    if (dots[i]->ActiveSelf() != shown) dots[i]->SetActive(shown);
-  }
 }
 
 void LineController::UpdateLineForward(float lineWidth, float currentValue) {
@@ -116,18 +78,24 @@ void TravelingMap::InitializeTraveling() {
   firstLineController->InitializeLine(list, firstLineColor, 0.0f, 0.0f);
   secondLineController->InitializeLine(list, secondLineColor, 0.0f, 1.0f);
 
+  // A disc in the colour of the way covered, with a white core.
   engine::Node& marker = GetNode().CreateChild("Progress Marker");
   auto& transform = engine::EnsureRectTransform(marker);
   transform.SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
   transform.SetSizeDelta({MarkerSize, MarkerSize});
-  auto& dot = marker.AddComponent<engine::Image>();
-  dot.SetColor(firstLineColor.empty() ? engine::Color::White() : firstLineColor.back().color);
-  dot.SetRaycastEnabled(false);
+  const auto disc = markerPicture.empty()
+                        ? std::nullopt
+                        : engine::Resources::TryLoad<engine::PictureRef>(markerPicture);
+  auto& ring = marker.AddComponent<engine::Image>();
+  if (disc) ring.SetPicture(*disc);
+  ring.SetColor(firstLineColor.empty() ? engine::Color::White() : firstLineColor.back().color);
+  ring.SetRaycastEnabled(false);
   engine::Node& core = marker.CreateChild("Core");
   auto& coreTransform = engine::EnsureRectTransform(core);
   coreTransform.Stretch();
   coreTransform.SetSizeDelta({-MarkerSize / 2.0f, -MarkerSize / 2.0f});
   auto& coreDot = core.AddComponent<engine::Image>();
+  if (disc) coreDot.SetPicture(*disc);
   coreDot.SetColor(engine::Color::White());
   coreDot.SetRaycastEnabled(false);
   progressMarker = &marker;

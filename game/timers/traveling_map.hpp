@@ -17,14 +17,8 @@ class LineController : public engine::ComponentOf<LineController> {
  public:
   static constexpr float SubdivisionLength = 100.0f;
 
-  // Spacing of the route dots, in line widths.
-  static constexpr float DotSpacing = 1.8f;
-
   engine::UiLine* line = nullptr;
   std::vector<engine::Vec2> list;
-  // The same part of the route as dots in the line's colours, beneath the line: the route
-  // shows also where a renderer draws no polylines.
-  std::vector<engine::Node*> dots;
 
   // Makes the line (a child drawn beneath the map's other children) through `points`.
   void InitializeLine(const std::vector<engine::Vec2>& points, const LineGradient& lineGradient,
@@ -36,11 +30,6 @@ class LineController : public engine::ComponentOf<LineController> {
 
  private:
   void PlacePoints(float lineWidth);
-  void PlaceDots(float lineWidth);
-
-  engine::Node* dotsRoot = nullptr;
-  std::vector<float> dotRatios;
-  float dotsWidth = 0.0f;
 };
 
 // One route map: its tag, its waypoints in travel order (in the map's own units), the
@@ -53,6 +42,8 @@ class TravelingMap : public engine::ComponentOf<TravelingMap> {
   LineGradient firstLineColor;
   LineGradient secondLineColor;
   float lineWidth = 12.0f;
+  // The round picture of the marker (tinted); without one the marker is square.
+  std::string markerPicture;
   // Set up by InitializeTraveling.
   LineController* firstLineController = nullptr;
   LineController* secondLineController = nullptr;

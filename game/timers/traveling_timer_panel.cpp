@@ -9,8 +9,8 @@
 #include "game/presentation/stage_panels.hpp"
 #include "game/timers/gps_system.hpp"
 #include "game/timers/gps_system_behaviour.hpp"
-#include "game/timers/remaining_time_text.hpp"
 #include "game/timers/traveling_map.hpp"
+#include "game/ui/remaining_time_text.hpp"
 
 namespace game {
 
@@ -78,13 +78,20 @@ void TravelingTimerPanel::StopListening() {
 
 void TravelingTimerPanel::ShowRemainingTime() {
   const std::shared_ptr<TravelData> travel = GpsSystem::CurrentTravelInQueue();
+  if (titleText) titleText->SetText(travelingTitle);
   if (remainingTimeText && travel)
     remainingTimeText->SetText(RemainingTimeText(travel->CurrentTravelTime));
 }
 
+// The header says so (a journey's title over an arrival read wrong); the countdown is over.
 void TravelingTimerPanel::ShowArrived() {
-  if (remainingTimeText)
-    remainingTimeText->SetText(InterfaceText("travelArrived", "Маршрут пройден"));
+  const std::string arrived = InterfaceText("travelArrived", "Маршрут пройден");
+  if (titleText) {
+    titleText->SetText(arrived);
+    if (remainingTimeText) remainingTimeText->SetText("");
+  } else if (remainingTimeText) {
+    remainingTimeText->SetText(arrived);
+  }
 }
 
 void TravelingTimerPanel::UpdateTravelState() {
@@ -120,6 +127,7 @@ void TravelingTimerPanel::RemapReferences(const engine::CloneMap& map) {
   travelingMapRoot = map.Remap(travelingMapRoot);
   finishNowButton = map.Remap(finishNowButton);
   finishButton = map.Remap(finishButton);
+  titleText = map.Remap(titleText);
   remainingTimeText = map.Remap(remainingTimeText);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/scene/object.hpp"
@@ -20,12 +21,14 @@ class TravelingMap;
 class TravelingTimerPanel : public engine::ComponentOf<TravelingTimerPanel, UIPanel> {
  public:
   // Authored: one map template per route (the first is the fallback), where the shown map goes,
-  // the two buttons and the remaining-time label.
+  // the two buttons, the title (the journey's, then the arrival's) and the remaining-time label.
   std::vector<TravelingMap*> wholeTravelsList;
   engine::Node* travelingMapRoot = nullptr;
   engine::Node* finishNowButton = nullptr;
   engine::Node* finishButton = nullptr;
+  engine::Label* titleText = nullptr;
   engine::Label* remainingTimeText = nullptr;
+  std::string travelingTitle;
 
   ~TravelingTimerPanel() override;
 

@@ -88,6 +88,7 @@ void ChapterSelectPanel::ShowOpenedCards() {
   const int last = ChapterSystem::LastOpenedChapterIndex();
   for (size_t i = 0; i < instantiatedChaptersList.size(); ++i)
     instantiatedChaptersList[i]->SetActive(static_cast<int>(i) <= last);
+  if (swipeHint) swipeHint->SetActive(VisibleCardCount() > 1);
   if (storiesPreviewContainer) engine::RebuildLayoutImmediate(*storiesPreviewContainer);
 }
 
@@ -233,6 +234,7 @@ void ChapterSelectPanel::RemapReferences(const engine::CloneMap& map) {
   UIPanel::RemapReferences(map);
   storiesPreviewContainer = map.Remap(storiesPreviewContainer);
   scrollRect = map.Remap(scrollRect);
+  swipeHint = map.Remap(swipeHint);
   joinChapterButton = map.Remap(joinChapterButton);
   restartChapterButton = map.Remap(restartChapterButton);
   resumeChapterButton = map.Remap(resumeChapterButton);

@@ -46,6 +46,7 @@ class ChapterSelectPanel : public engine::ComponentOf<ChapterSelectPanel, UIPane
   engine::Node* storiesPreviewContainer = nullptr;
   const engine::Node* chapterPreviewTemplate = nullptr;  // holds a ChapterPreviewPanel
   engine::ScrollView* scrollRect = nullptr;
+  engine::Node* swipeHint = nullptr;  // shown only when there is more than one card
   engine::Button* joinChapterButton = nullptr;
   engine::Button* restartChapterButton = nullptr;
   engine::Button* resumeChapterButton = nullptr;

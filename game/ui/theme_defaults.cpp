@@ -25,7 +25,8 @@ std::string_view ThemeDefaultsJson() {
   "icons": {
     "messenger": "Art/Icons/messenger", "blog": "Art/Icons/blog", "storyLog": "Art/Icons/story_log",
     "back": "Art/Icons/back", "soundOn": "Art/Icons/sound_on", "soundOff": "Art/Icons/sound_off",
-    "notifications": "Art/Icons/notifications", "advert": "Art/Icons/advert"
+    "notifications": "Art/Icons/notifications", "advert": "Art/Icons/advert",
+    "disc": "Art/Icons/disc"
   }
 })";
 }

@@ -30,6 +30,16 @@ engine::Image& UiBuilder::Fill(engine::Node& node, std::string_view colour) cons
   return image;
 }
 
+engine::Image& UiBuilder::Disc(engine::Node& node, std::string_view colour) const {
+  engine::Image& image = Fill(node, colour);
+  const std::string path = theme_.Icon("disc");
+  if (auto picture =
+          path.empty() ? std::nullopt : engine::Resources::TryLoad<engine::PictureRef>(path))
+    image.SetPicture(*picture);
+  image.SetRaycastEnabled(false);
+  return image;
+}
+
 engine::Label& UiBuilder::TextOn(engine::Node& node, std::string text, std::string_view size,
                                  std::string_view colour, engine::TextAlignment alignment) const {
   auto& label = node.AddComponent<engine::Label>();

@@ -29,6 +29,8 @@ class UiBuilder {
   engine::Node& Filled(engine::Node& parent, std::string name) const;
   // A plain rectangle in a theme colour (it catches taps, so it also blocks what lies beneath).
   engine::Image& Fill(engine::Node& node, std::string_view colour) const;
+  // A round mark in a theme colour (the theme's "disc" picture tinted); a square without it.
+  engine::Image& Disc(engine::Node& node, std::string_view colour) const;
   // A label in the theme font: size and colour by theme name.
   engine::Label& Text(engine::Node& parent, std::string name, const engine::Rect& rect,
                       std::string text, std::string_view size, std::string_view colour,

@@ -82,3 +82,33 @@ TEST(LabelTest, CharactersCarryPositionsAndVertexColours) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(LabelTest, OneLineTextEndsWithAnEllipsisInsideItsWidth) {
+  testing::SceneFixture f;
+  Node& node = testing::MakeBox(testing::MakeCanvas(f.scene), "Preview", 0, 0, 100, 40);
+  auto& label = node.AddComponent<Label>();
+  label.SetFontSize(20);  // 10 units a character: ten fit
+  label.SetWrapping(false);
+  const struct {
+    const char* text;
+    const char* shown;
+  } cases[] = {
+      {"Тая: Фото", "Тая: Фото"},          // fits as it is
+      {"ровно деся", "ровно деся"},        // exactly the width
+      {"галерея Черновой", "галерея Ч…"},  // nine characters and the ellipsis
+      {"Лёва: смотри", "Лёва: смо…"},      // never cut inside a letter's bytes
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    label.SetTextOnOneLine(c.text);
+    EXPECT_EQ(label.Text(), c.shown) << c.text;
+    EXPECT_LE(label.PreferredWidth(), 100.0f) << c.text;
+  }
+  EXPECT_EQ(FitOnOneLine("abc", {}, 5.0f, GetTextMeasurer()), "");  // not even the ellipsis fits
+}
+
+}  // namespace
+}  // namespace engine

@@ -177,13 +177,13 @@ TEST_F(BlogPanelsTest, TheFeedCountsDownAndOpensNothingUntilThePostIsOut) {
   ASSERT_EQ(buttons.size(), 3u);
   EXPECT_EQ(buttons[0]->PublicationName(), "В очереди");
   // The same words before the countdown's first step as after it.
-  EXPECT_EQ(buttons[0]->publishingRemainTime->Text(), "Осталось : 00 : 01 : 30");
+  EXPECT_EQ(buttons[0]->publishingRemainTime->Text(), "Осталось: 00:01:30");
   EXPECT_TRUE(buttons[1]->IsMarked());
   EXPECT_FALSE(buttons[2]->IsMarked());
   EXPECT_EQ(buttons[2]->lineOfPostText->Text(), "");
 
   BlogSystem::Behaviour()->StartPublicationTimer();
-  EXPECT_EQ(buttons[0]->publishingRemainTime->Text().rfind("Осталось : 00 : 01 : 29", 0), 0u);
+  EXPECT_EQ(buttons[0]->publishingRemainTime->Text().rfind("Осталось: 00:01:29", 0), 0u);
   buttons[1]->OnClick();
   EXPECT_FALSE(game.view->IsVisible());
 

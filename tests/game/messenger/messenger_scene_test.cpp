@@ -307,9 +307,9 @@ TEST_F(MessengerSceneTest, TheChatListShowsEachChatAndTheUnreadOnesOpenAsPreview
         {entry->chatNameText->Text(), entry->lastMessageText->Text(), entry->IsMarked()});
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[0].participants, "Лев");
-  EXPECT_EQ(rows[0].lastMessage, "Лев : Старая новость");
+  EXPECT_EQ(rows[0].lastMessage, "Лев: Старая новость");
   EXPECT_FALSE(rows[0].marked);
-  EXPECT_EQ(rows[1].lastMessage, "Мирела : Иду");
+  EXPECT_EQ(rows[1].lastMessage, "Мирела: Иду");
   EXPECT_TRUE(rows[1].marked);
   EXPECT_EQ(rows[2].participants, "Анна, Лев");
   EXPECT_TRUE(rows[2].marked);

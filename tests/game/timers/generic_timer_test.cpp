@@ -8,7 +8,7 @@
 #include "game/timers/build_timer_panels.hpp"
 #include "game/timers/generic_timer_panel.hpp"
 #include "game/timers/generic_timer_system.hpp"
-#include "game/timers/remaining_time_text.hpp"
+#include "game/ui/remaining_time_text.hpp"
 #include "game/ui/theme.hpp"
 #include "game/ui/ui_builder.hpp"
 #include "tests/game/timers/timer_test_world.hpp"
@@ -21,12 +21,12 @@ using testing::TimerEvents;
 
 TEST(RemainingTimeTextTest, ShowsHoursMinutesAndSecondsWithTwoDigitsAtLeast) {
   const std::vector<std::pair<float, std::string>> cases = {
-      {3725.4f, "Осталось: 01 : 02 : 05"},
-      {90061.0f, "Осталось: 25 : 01 : 01"},  // a day and more stays in hours
-      {59.99f, "Осталось: 00 : 00 : 59"},
-      {0.0f, "Осталось: 00 : 00 : 00"},
-      {-3.0f, "Осталось: 00 : 00 : 00"},
-      {360000.0f, "Осталось: 100 : 00 : 00"},
+      {3725.4f, "Осталось: 01:02:05"},
+      {90061.0f, "Осталось: 25:01:01"},  // a day and more stays in hours
+      {59.99f, "Осталось: 00:00:59"},
+      {0.0f, "Осталось: 00:00:00"},
+      {-3.0f, "Осталось: 00:00:00"},
+      {360000.0f, "Осталось: 100:00:00"},
   };
   for (const auto& [seconds, text] : cases) EXPECT_EQ(RemainingTimeText(seconds), text) << seconds;
 }
@@ -76,7 +76,7 @@ TEST_F(GenericTimerTest, AWaitFromTheScriptRunsOutAndTheFinishButtonTakesTheStor
   EXPECT_TRUE(Panel().skipForRvButton->GetNode().ActiveSelf());
   Driver().StepSeconds(4.5);
   EXPECT_NEAR(Panel().genericTimerProgressBar->FillAmount(), 0.45f, 0.01f);
-  EXPECT_EQ(Panel().timerStateText->Text(), "Осталось: 00 : 00 : 05");
+  EXPECT_EQ(Panel().timerStateText->Text(), "Осталось: 00:00:05");
   Driver().StepSeconds(6.0);
   EXPECT_EQ(Panel().genericTimerProgressBar->FillAmount(), 1.0f);
   EXPECT_TRUE(Panel().finishButton->ActiveSelf());

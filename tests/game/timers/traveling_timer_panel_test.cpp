@@ -80,7 +80,7 @@ TEST_F(TravelingTimerPanelTest, TheRouteIsSplitWhereTheJourneyIs) {
   const engine::Rect marker = engine::NodeRect(*panel->LoadedTraveling()->progressMarker);
   EXPECT_NEAR(marker.Center().x, 100.0f, 0.5f);
   EXPECT_NEAR(marker.Center().y, 260.0f, 0.5f);
-  EXPECT_EQ(panel->remainingTimeText->Text(), "Осталось: 00 : 01 : 00");
+  EXPECT_EQ(panel->remainingTimeText->Text(), "Осталось: 00:01:00");
 }
 
 TEST_F(TravelingTimerPanelTest, FinishNowIsOfferedOnlyForJourneysOverFiveSeconds) {
@@ -114,6 +114,26 @@ TEST_F(TravelingTimerPanelTest, AJourneyAlreadyOverShowsTheFinishButtonAndTheWho
   EXPECT_EQ(events.Events(), (Strings{"GameplaySound", "Mode(InPerson)", "Continue"}));
   EXPECT_FALSE(panel->IsVisible());
   EXPECT_EQ(GpsSystem::CurrentTravelInQueue(), nullptr);
+}
+
+TEST_F(TravelingTimerPanelTest, OnArrivalTheHeaderSaysSoAndTheMenuStaysWithinReach) {
+  Start("first", 10.0f);
+  EXPECT_EQ(panel->titleText->Text(), "В пути");
+  world.Driver().StepSeconds(10.5);
+  EXPECT_EQ(panel->titleText->Text(), "Маршрут пройден");
+  EXPECT_EQ(panel->remainingTimeText->Text(), "");
+
+  // The map covers the scene's buttons: the panel has its own way to the menu, clear of the card.
+  engine::Node* menu = panel->GetNode().FindRecursive("Journey Menu Button");
+  engine::Node* card = panel->GetNode().FindRecursive("Journey Card Frame");
+  ASSERT_NE(menu, nullptr);
+  ASSERT_NE(card, nullptr);
+  const engine::Rect button = engine::NodeRect(*menu);
+  const engine::Rect frame = engine::NodeRect(*card);
+  EXPECT_LE(button.Bottom(), frame.y);
+  TimerEvents events;
+  ASSERT_TRUE(world.Driver().Click(*menu));
+  EXPECT_EQ(events.Events(), Strings{"Show(MenuOptionsPanel)"});
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "game/timers/remaining_time_text.hpp"
+#include "game/ui/remaining_time_text.hpp"
 
 #include <fmt/format.h>
 
@@ -7,14 +7,17 @@
 
 namespace game {
 
-std::string RemainingTimeText(float remainingSeconds) {
+std::string CountdownClockText(float remainingSeconds) {
   const double r =
       std::isfinite(remainingSeconds) && remainingSeconds > 0.0f ? remainingSeconds : 0.0;
   const auto hours = static_cast<std::int64_t>(r / 3600.0);
   const auto minutes = static_cast<std::int64_t>(std::fmod(r / 60.0, 60.0));
   const auto seconds = static_cast<std::int64_t>(r) % 60;
-  return fmt::format("Осталось: {0:02} :", hours) + fmt::format(" {0:02} ", minutes) +
-         fmt::format(": {0:02}", seconds);
+  return fmt::format("{:02}:{:02}:{:02}", hours, minutes, seconds);
+}
+
+std::string RemainingTimeText(float remainingSeconds) {
+  return "Осталось: " + CountdownClockText(remainingSeconds);
 }
 
 }  // namespace game

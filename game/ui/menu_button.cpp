@@ -1,0 +1,22 @@
+#include "game/ui/menu_button.hpp"
+
+#include "engine/ui/button.hpp"
+#include "game/core/actions/ui_actions.hpp"
+#include "game/core/bus/publisher_subscriber.hpp"
+#include "game/ui/ui_builder.hpp"
+
+namespace game {
+
+engine::Button& BuildMenuButton(const UiBuilder& ui, engine::Node& parent, std::string name,
+                                const engine::Rect& rect) {
+  engine::Button& button = ui.Button(parent, std::move(name), rect, "Меню", "night", "cream");
+  button.onClick.AddListener([] {
+    ShowPanelAction request;
+    request.PanelType = UIPanelType::MenuOptionsPanel;
+    request.OpenPanelOnTop = true;
+    PublisherSubscriber::Publish(request);
+  });
+  return button;
+}
+
+}  // namespace game
