@@ -28,57 +28,18 @@ TranscriptFeed::TranscriptFeed(Transcript& transcript, AutoplayTracker& tracker,
                                const engine::Time& time)
     : transcript_(transcript), tracker_(tracker), time_(time) {
   // Kept across scene unloads: the transcript covers the whole run.
-  PublisherSubscriber::AddSubscriber<game::ShowPanelAction>({this, &TranscriptFeed::OnShowPanel},
-                                                            false);
-  PublisherSubscriber::AddSubscriber<game::HidePanelAction>({this, &TranscriptFeed::OnHidePanel},
-                                                            false);
-  PublisherSubscriber::AddSubscriber<game::GameStateChangeAction>(
-      {this, &TranscriptFeed::OnGameState}, false);
-  PublisherSubscriber::AddSubscriber<game::StoryModeChangeAction>(
-      {this, &TranscriptFeed::OnStoryMode}, false);
-  PublisherSubscriber::AddSubscriber<game::AddLineToLogAction>({this, &TranscriptFeed::OnLogLine},
-                                                               false);
-  PublisherSubscriber::AddSubscriber<game::PlaceMessageAction>(
-      {this, &TranscriptFeed::OnPlaceMessage}, false);
-  PublisherSubscriber::AddSubscriber<game::PlaceChoiceAction>(
-      {this, &TranscriptFeed::OnPlaceChoice}, false);
-  PublisherSubscriber::AddSubscriber<game::PlaceBlogTextContentAction>(
-      {this, &TranscriptFeed::OnBlogText}, false);
-  PublisherSubscriber::AddSubscriber<game::SendEndingTextAction>(
-      {this, &TranscriptFeed::OnEndingText}, false);
-  PublisherSubscriber::AddSubscriber<game::AddNotificationAction>(
-      {this, &TranscriptFeed::OnNotification}, false);
-  PublisherSubscriber::AddSubscriber<game::StartStoryAction>({this, &TranscriptFeed::OnStartStory},
-                                                             false);
-  PublisherSubscriber::AddSubscriber<game::ResumeStoryAction>(
-      {this, &TranscriptFeed::OnResumeStory}, false);
-}
-
-TranscriptFeed::~TranscriptFeed() {
-  PublisherSubscriber::RemoveSubscriber<game::ShowPanelAction>(
-      {this, &TranscriptFeed::OnShowPanel});
-  PublisherSubscriber::RemoveSubscriber<game::HidePanelAction>(
-      {this, &TranscriptFeed::OnHidePanel});
-  PublisherSubscriber::RemoveSubscriber<game::GameStateChangeAction>(
-      {this, &TranscriptFeed::OnGameState});
-  PublisherSubscriber::RemoveSubscriber<game::StoryModeChangeAction>(
-      {this, &TranscriptFeed::OnStoryMode});
-  PublisherSubscriber::RemoveSubscriber<game::AddLineToLogAction>(
-      {this, &TranscriptFeed::OnLogLine});
-  PublisherSubscriber::RemoveSubscriber<game::PlaceMessageAction>(
-      {this, &TranscriptFeed::OnPlaceMessage});
-  PublisherSubscriber::RemoveSubscriber<game::PlaceChoiceAction>(
-      {this, &TranscriptFeed::OnPlaceChoice});
-  PublisherSubscriber::RemoveSubscriber<game::PlaceBlogTextContentAction>(
-      {this, &TranscriptFeed::OnBlogText});
-  PublisherSubscriber::RemoveSubscriber<game::SendEndingTextAction>(
-      {this, &TranscriptFeed::OnEndingText});
-  PublisherSubscriber::RemoveSubscriber<game::AddNotificationAction>(
-      {this, &TranscriptFeed::OnNotification});
-  PublisherSubscriber::RemoveSubscriber<game::StartStoryAction>(
-      {this, &TranscriptFeed::OnStartStory});
-  PublisherSubscriber::RemoveSubscriber<game::ResumeStoryAction>(
-      {this, &TranscriptFeed::OnResumeStory});
+  subscriptions_.Add<game::ShowPanelAction>({this, &TranscriptFeed::OnShowPanel}, false);
+  subscriptions_.Add<game::HidePanelAction>({this, &TranscriptFeed::OnHidePanel}, false);
+  subscriptions_.Add<game::GameStateChangeAction>({this, &TranscriptFeed::OnGameState}, false);
+  subscriptions_.Add<game::StoryModeChangeAction>({this, &TranscriptFeed::OnStoryMode}, false);
+  subscriptions_.Add<game::AddLineToLogAction>({this, &TranscriptFeed::OnLogLine}, false);
+  subscriptions_.Add<game::PlaceMessageAction>({this, &TranscriptFeed::OnPlaceMessage}, false);
+  subscriptions_.Add<game::PlaceChoiceAction>({this, &TranscriptFeed::OnPlaceChoice}, false);
+  subscriptions_.Add<game::PlaceBlogTextContentAction>({this, &TranscriptFeed::OnBlogText}, false);
+  subscriptions_.Add<game::SendEndingTextAction>({this, &TranscriptFeed::OnEndingText}, false);
+  subscriptions_.Add<game::AddNotificationAction>({this, &TranscriptFeed::OnNotification}, false);
+  subscriptions_.Add<game::StartStoryAction>({this, &TranscriptFeed::OnStartStory}, false);
+  subscriptions_.Add<game::ResumeStoryAction>({this, &TranscriptFeed::OnResumeStory}, false);
 }
 
 std::string TranscriptFeed::ShownKey(game::StoryMode mode, const std::string& speaker,

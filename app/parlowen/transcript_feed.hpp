@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/parlowen/transcript.hpp"
+#include "game/core/bus/subscriptions.hpp"
 #include "game/core/types/story_mode.hpp"
 
 namespace engine {
@@ -37,7 +38,6 @@ class TranscriptFeed {
  public:
   // `time` gives the tracker the game time of each event.
   TranscriptFeed(Transcript& transcript, AutoplayTracker& tracker, const engine::Time& time);
-  ~TranscriptFeed();
   TranscriptFeed(const TranscriptFeed&) = delete;
   TranscriptFeed& operator=(const TranscriptFeed&) = delete;
 
@@ -76,6 +76,7 @@ class TranscriptFeed {
   std::optional<double> notifiedWait_;
   std::string lastShown_;                    // mode, speaker and text of the last line written
   std::vector<std::string> postParagraphs_;  // of the post being written
+  game::Subscriptions subscriptions_;
 };
 
 // The panel's name as the code spells it ("MainMenuScreen"), or its number.

@@ -50,9 +50,7 @@ void AdvertisingManager::Awake() {
   s.appRewardedID = settings.androidRewardedId;
   s.active = this;
   engine::Platform::Adverts().Initialize(s.appID, settings.isTestMode, this);
-  subscribed = true;
-  PublisherSubscriber::AddSubscriber<RewardedAdShownAction>(
-      {this, &AdvertisingManager::OnRewardedAdShown}, true);
+  subscriptions.Add<RewardedAdShownAction>({this, &AdvertisingManager::OnRewardedAdShown}, true);
 }
 
 void AdvertisingManager::OnDestroy() { Unsubscribe(); }
@@ -63,10 +61,7 @@ void AdvertisingManager::Unsubscribe() {
     engine::Platform::Adverts().Forget(this);
     s.active = nullptr;
   }
-  if (!subscribed) return;
-  subscribed = false;
-  PublisherSubscriber::RemoveSubscriber<RewardedAdShownAction>(
-      {this, &AdvertisingManager::OnRewardedAdShown});
+  subscriptions.Clear();
 }
 
 void AdvertisingManager::LoadRewarded() {

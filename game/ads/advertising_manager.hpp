@@ -7,6 +7,7 @@
 #include "engine/scene/component.hpp"
 #include "engine/ui/event.hpp"
 #include "game/ads/advertising_settings.hpp"
+#include "game/core/bus/subscriptions.hpp"
 
 namespace game {
 
@@ -58,7 +59,7 @@ class AdvertisingManager : public engine::ComponentOf<AdvertisingManager>,
   void LoadRewarded();
   void Unsubscribe();
 
-  bool subscribed = false;
+  Subscriptions subscriptions;
 };
 
 }  // namespace game

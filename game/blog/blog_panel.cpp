@@ -157,12 +157,7 @@ void BlogPanel::OnDisable() {
   Unsubscribe();
 }
 
-void BlogPanel::Unsubscribe() {
-  if (!subscribed) return;
-  subscribed = false;
-  PublisherSubscriber::RemoveSubscriber<PlaceBlogTextContentAction>(
-      {this, &BlogPanel::OnPlaceBlogTextContent});
-}
+void BlogPanel::Unsubscribe() { subscriptions.Clear(); }
 
 void BlogPanel::OnPlaceBlogTextContent(const PlaceBlogTextContentAction& data) {
   if (!data.TextContent.empty() || ChapterSystem::CurrentStoryMode() != StoryMode::Blog) return;
@@ -178,10 +173,8 @@ void BlogPanel::StopListening() {
 void BlogPanel::ShowPanel(const std::any& data, bool panelOpenedOnTop) {
   LoadList();
   UIPanel::ShowPanel(data, panelOpenedOnTop);
-  if (!subscribed) {
-    subscribed = true;
-    PublisherSubscriber::AddSubscriber<PlaceBlogTextContentAction>(
-        {this, &BlogPanel::OnPlaceBlogTextContent}, true);
+  if (subscriptions.Empty()) {
+    subscriptions.Add<PlaceBlogTextContentAction>({this, &BlogPanel::OnPlaceBlogTextContent}, true);
   }
   AnalyticsSystem::SendOpenBlogPanelEvent();
   const auto* highlight = std::any_cast<HighlightPublicationButtonData>(&data);
@@ -256,7 +249,6 @@ void BlogPanel::RemapReferences(const engine::CloneMap& map) {
   backButton = map.Remap(backButton);
   publicationButtonsList.clear();
   remainListener = 0;
-  subscribed = false;
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 
 #include "engine/routines/routine.hpp"
 #include "game/core/actions/blog_actions.hpp"
+#include "game/core/bus/subscriptions.hpp"
 #include "game/ui/ui_panel.hpp"
 
 namespace engine {
@@ -98,7 +99,7 @@ class BlogPanel : public engine::ComponentOf<BlogPanel, UIPanel> {
   void Unsubscribe();
   std::vector<PublicationButton*> publicationButtonsList;
   int remainListener = 0;
-  bool subscribed = false;
+  Subscriptions subscriptions;
 };
 
 }  // namespace game

@@ -20,41 +20,22 @@
 
 namespace game {
 
-BlogSystemBehaviour::~BlogSystemBehaviour() { Unsubscribe(); }
-
 void BlogSystemBehaviour::Awake() {
-  if (!subscribed) {
-    subscribed = true;
-    PublisherSubscriber::AddSubscriber<SaveGameDataAction>(
-        {this, &BlogSystemBehaviour::OnSaveGameData}, false);
-    PublisherSubscriber::AddSubscriber<BecomeOfflineAction>(
-        {this, &BlogSystemBehaviour::OnBecomeOffline}, false);
-    PublisherSubscriber::AddSubscriber<BecomeOnlineAction>(
-        {this, &BlogSystemBehaviour::OnBecomeOnline}, false);
-    PublisherSubscriber::AddSubscriber<PublishQueuedPublicationNowAction>(
+  if (subscriptions.Empty()) {
+    subscriptions.Add<SaveGameDataAction>({this, &BlogSystemBehaviour::OnSaveGameData}, false);
+    subscriptions.Add<BecomeOfflineAction>({this, &BlogSystemBehaviour::OnBecomeOffline}, false);
+    subscriptions.Add<BecomeOnlineAction>({this, &BlogSystemBehaviour::OnBecomeOnline}, false);
+    subscriptions.Add<PublishQueuedPublicationNowAction>(
         {this, &BlogSystemBehaviour::OnPublishQueuedPublicationNow}, false);
-    PublisherSubscriber::AddSubscriber<CheckBlogQueuesAction>(
-        {this, &BlogSystemBehaviour::OnCheckBlogQueues}, false);
+    subscriptions.Add<CheckBlogQueuesAction>({this, &BlogSystemBehaviour::OnCheckBlogQueues},
+                                             false);
   }
   engine::Log::Information("BlogSystemBehaviour is initialized.");
 }
 
 void BlogSystemBehaviour::OnDestroy() { Unsubscribe(); }
 
-void BlogSystemBehaviour::Unsubscribe() {
-  if (!subscribed) return;
-  subscribed = false;
-  PublisherSubscriber::RemoveSubscriber<SaveGameDataAction>(
-      {this, &BlogSystemBehaviour::OnSaveGameData});
-  PublisherSubscriber::RemoveSubscriber<BecomeOfflineAction>(
-      {this, &BlogSystemBehaviour::OnBecomeOffline});
-  PublisherSubscriber::RemoveSubscriber<BecomeOnlineAction>(
-      {this, &BlogSystemBehaviour::OnBecomeOnline});
-  PublisherSubscriber::RemoveSubscriber<PublishQueuedPublicationNowAction>(
-      {this, &BlogSystemBehaviour::OnPublishQueuedPublicationNow});
-  PublisherSubscriber::RemoveSubscriber<CheckBlogQueuesAction>(
-      {this, &BlogSystemBehaviour::OnCheckBlogQueues});
-}
+void BlogSystemBehaviour::Unsubscribe() { subscriptions.Clear(); }
 
 float BlogSystemBehaviour::FrameSeconds() const {
   const engine::Scene* scene = GetNode().GetScene();

@@ -2,6 +2,7 @@
 
 #include "engine/routines/routine.hpp"
 #include "engine/scene/component.hpp"
+#include "game/core/bus/subscriptions.hpp"
 
 namespace game {
 
@@ -13,8 +14,6 @@ class BlogSystemBehaviour : public engine::ComponentOf<BlogSystemBehaviour> {
  public:
   static constexpr int MinimumCommentPause = 15;
   static constexpr int MaximumCommentPause = 24;
-
-  ~BlogSystemBehaviour() override;
 
   void StartPublicationTimer();
   // A new pause when none is pending, then a routine that releases one comment after it.
@@ -47,7 +46,7 @@ class BlogSystemBehaviour : public engine::ComponentOf<BlogSystemBehaviour> {
   bool isPublicationTimerRunning = false;
   float currentTime = 0.0f;
   float offlineTime = 0.0f;
-  bool subscribed = false;
+  Subscriptions subscriptions;
 };
 
 }  // namespace game

@@ -100,20 +100,12 @@ void CommentPanel::RemapReferences(const engine::CloneMap& map) {
   avatarLetter = map.Remap(avatarLetter);
 }
 
-PublicationPreviewPanel::~PublicationPreviewPanel() { Unsubscribe(); }
-
-void PublicationPreviewPanel::Unsubscribe() {
-  if (!subscribed) return;
-  subscribed = false;
-  PublisherSubscriber::RemoveSubscriber<ShowAddedPublicationCommentAction>(
-      {this, &PublicationPreviewPanel::OnShowAddedPublicationComment});
-}
+void PublicationPreviewPanel::Unsubscribe() { subscriptions.Clear(); }
 
 void PublicationPreviewPanel::ShowPanel(const std::any& data, bool /*panelOpenedOnTop*/) {
   UIPanel::ShowPanel(data, false);
-  if (!subscribed) {
-    subscribed = true;
-    PublisherSubscriber::AddSubscriber<ShowAddedPublicationCommentAction>(
+  if (subscriptions.Empty()) {
+    subscriptions.Add<ShowAddedPublicationCommentAction>(
         {this, &PublicationPreviewPanel::OnShowAddedPublicationComment}, true);
   }
   const auto* request = std::any_cast<OpenPostPreviewPanelData>(&data);
@@ -158,7 +150,7 @@ void PublicationPreviewPanel::OnShowAddedPublicationComment(
 }
 
 void PublicationPreviewPanel::Leave() {
-  if (!subscribed) return;
+  if (subscriptions.Empty()) return;
   Unsubscribe();
   BlogSystem::ChangePublicationDirtyState(publicationName, false);
   PublisherSubscriber::Publish(HideMarkerPathAction{SystemsTag::Blog});

@@ -7,6 +7,7 @@
 
 #include "engine/math/color.hpp"
 #include "game/core/actions/blog_actions.hpp"
+#include "game/core/bus/subscriptions.hpp"
 #include "game/core/types/comments_form.hpp"
 #include "game/ui/ui_panel.hpp"
 
@@ -58,8 +59,6 @@ class PublicationPreviewPanel : public engine::ComponentOf<PublicationPreviewPan
   engine::Node* contentRoot = nullptr;
   engine::ScrollView* postScroll = nullptr;
 
-  ~PublicationPreviewPanel() override;
-
   void ShowPanel(const std::any& data, bool panelOpenedOnTop) override;
   void ClosePanel(const std::function<void()>& onComplete) override;
   void OnShowAddedPublicationComment(const ShowAddedPublicationCommentAction& data);
@@ -78,7 +77,7 @@ class PublicationPreviewPanel : public engine::ComponentOf<PublicationPreviewPan
   void Leave();
   std::vector<CommentPanel*> loadedComments;
   std::string publicationName;
-  bool subscribed = false;
+  Subscriptions subscriptions;
 };
 
 }  // namespace game

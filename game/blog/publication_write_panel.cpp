@@ -29,33 +29,16 @@ void SetActive(engine::Node* node, bool active) {
 
 }  // namespace
 
-PublicationWritePanel::~PublicationWritePanel() { Unsubscribe(); }
-
 void PublicationWritePanel::Subscribe() {
-  if (subscribed) return;
-  subscribed = true;
-  PublisherSubscriber::AddSubscriber<ClearBlogAction>({this, &PublicationWritePanel::OnClearBlog},
-                                                      true);
-  PublisherSubscriber::AddSubscriber<PlaceBlogTextContentAction>(
+  if (!subscriptions.Empty()) return;
+  subscriptions.Add<ClearBlogAction>({this, &PublicationWritePanel::OnClearBlog}, true);
+  subscriptions.Add<PlaceBlogTextContentAction>(
       {this, &PublicationWritePanel::OnPlaceBlogTextContent}, true);
-  PublisherSubscriber::AddSubscriber<PlaceChoiceAction>(
-      {this, &PublicationWritePanel::OnPlaceChoice}, true);
-  PublisherSubscriber::AddSubscriber<StoryModeChangeAction>(
-      {this, &PublicationWritePanel::OnStoryModeChange}, true);
+  subscriptions.Add<PlaceChoiceAction>({this, &PublicationWritePanel::OnPlaceChoice}, true);
+  subscriptions.Add<StoryModeChangeAction>({this, &PublicationWritePanel::OnStoryModeChange}, true);
 }
 
-void PublicationWritePanel::Unsubscribe() {
-  if (!subscribed) return;
-  subscribed = false;
-  PublisherSubscriber::RemoveSubscriber<ClearBlogAction>(
-      {this, &PublicationWritePanel::OnClearBlog});
-  PublisherSubscriber::RemoveSubscriber<PlaceBlogTextContentAction>(
-      {this, &PublicationWritePanel::OnPlaceBlogTextContent});
-  PublisherSubscriber::RemoveSubscriber<PlaceChoiceAction>(
-      {this, &PublicationWritePanel::OnPlaceChoice});
-  PublisherSubscriber::RemoveSubscriber<StoryModeChangeAction>(
-      {this, &PublicationWritePanel::OnStoryModeChange});
-}
+void PublicationWritePanel::Unsubscribe() { subscriptions.Clear(); }
 
 void PublicationWritePanel::RequestNextLine() {
   PublisherSubscriber::Publish<InputWasReleasedAction>();

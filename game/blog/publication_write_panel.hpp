@@ -9,6 +9,7 @@
 #include "game/core/actions/blog_actions.hpp"
 #include "game/core/actions/messenger_actions.hpp"
 #include "game/core/actions/story_actions.hpp"
+#include "game/core/bus/subscriptions.hpp"
 #include "game/ui/ui_panel.hpp"
 #include "ink/story.hpp"
 
@@ -40,8 +41,6 @@ class PublicationWritePanel : public engine::ComponentOf<PublicationWritePanel, 
   PublicationChoicePanel* postChoicePanel = nullptr;
   engine::Node* backButton = nullptr;
   engine::Node* scrollDownArrow = nullptr;
-
-  ~PublicationWritePanel() override;
 
   void ShowPanel(const std::any& data, bool panelOpenedOnTop) override;
   void ClosePanel(const std::function<void()>& onComplete) override;
@@ -91,7 +90,7 @@ class PublicationWritePanel : public engine::ComponentOf<PublicationWritePanel, 
   std::vector<TMPColorManipulation*> loadedPostContentList;
   bool canAnimateText = false;
   bool couldAnimateContent = false;
-  bool subscribed = false;
+  Subscriptions subscriptions;
   bool revealing = false;
 };
 

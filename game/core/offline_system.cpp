@@ -82,14 +82,11 @@ void OfflineSystemBehaviour::Start() {
 }
 
 void OfflineSystemBehaviour::OnEnable() {
-  PublisherSubscriber::AddSubscriber<StoryModeChangeAction>(
-      {this, &OfflineSystemBehaviour::OnStoryModeChange}, false);
+  subscriptions.Add<StoryModeChangeAction>({this, &OfflineSystemBehaviour::OnStoryModeChange},
+                                           false);
 }
 
-void OfflineSystemBehaviour::OnDisable() {
-  PublisherSubscriber::RemoveSubscriber<StoryModeChangeAction>(
-      {this, &OfflineSystemBehaviour::OnStoryModeChange});
-}
+void OfflineSystemBehaviour::OnDisable() { subscriptions.Clear(); }
 
 void OfflineSystemBehaviour::OnStoryModeChange(const StoryModeChangeAction&) {
   SaveSystem::RequestCheckpoint();

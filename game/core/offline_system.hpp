@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/component.hpp"
+#include "game/core/bus/subscriptions.hpp"
 
 namespace game {
 
@@ -53,6 +54,9 @@ class OfflineSystemBehaviour : public engine::ComponentOf<OfflineSystemBehaviour
   // A game that starts in the foreground counts as gaining focus, whether or not the
   // platform announces it, so that the first departure is noticed and saved.
   void Start() override;
+
+ private:
+  Subscriptions subscriptions;
 };
 
 }  // namespace game

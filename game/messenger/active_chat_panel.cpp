@@ -84,31 +84,17 @@ ActiveChatPanel::ActiveChatPanel(const ActiveChatPanel& other)
   messages.messagesRoot = other.messages.messagesRoot;
 }
 
-ActiveChatPanel::~ActiveChatPanel() {
-  UnsubscribeStoryHandlers();
-  if (modeHandlerSubscribed)
-    PublisherSubscriber::RemoveSubscriber<StoryModeChangeAction>(
-        {this, &ActiveChatPanel::OnStoryModeChange});
-}
-
 void ActiveChatPanel::Awake() { SetAnswersButton(false); }
 
 void ActiveChatPanel::OnEnable() {
   SetShown(backButton, false);
   if (messageChoicePanel) messageChoicePanel->GetNode().SetActive(false);
-  if (!modeHandlerSubscribed) {
-    PublisherSubscriber::AddSubscriber<StoryModeChangeAction>(
-        {this, &ActiveChatPanel::OnStoryModeChange}, true);
-    modeHandlerSubscribed = true;
-  }
+  if (modeHandler.Empty())
+    modeHandler.Add<StoryModeChangeAction>({this, &ActiveChatPanel::OnStoryModeChange}, true);
 }
 
 void ActiveChatPanel::OnDisable() {
-  if (modeHandlerSubscribed) {
-    PublisherSubscriber::RemoveSubscriber<StoryModeChangeAction>(
-        {this, &ActiveChatPanel::OnStoryModeChange});
-    modeHandlerSubscribed = false;
-  }
+  modeHandler.Clear();
   // Hiding stops the routines; a line that was being typed is no longer in progress.
   isLoopStarted = false;
 }
@@ -117,29 +103,14 @@ void ActiveChatPanel::OnDestroy() { UnsubscribeStoryHandlers(); }
 
 void ActiveChatPanel::SubscribeStoryHandlers() {
   // A second show while the handlers are registered must not handle every line twice.
-  if (storyHandlersSubscribed) return;
-  storyHandlersSubscribed = true;
-  PublisherSubscriber::AddSubscriber<PlaceMessageAction>({this, &ActiveChatPanel::OnPlaceMessage},
-                                                         true);
-  PublisherSubscriber::AddSubscriber<PlaceChoiceAction>({this, &ActiveChatPanel::OnPlaceChoice},
-                                                        true);
-  PublisherSubscriber::AddSubscriber<MakeMessageChoiceAction>(
-      {this, &ActiveChatPanel::OnMakeMessageChoice}, true);
-  PublisherSubscriber::AddSubscriber<PlaceChatImageAction>(
-      {this, &ActiveChatPanel::OnPlaceChatImage}, true);
+  if (!storyHandlers.Empty()) return;
+  storyHandlers.Add<PlaceMessageAction>({this, &ActiveChatPanel::OnPlaceMessage}, true);
+  storyHandlers.Add<PlaceChoiceAction>({this, &ActiveChatPanel::OnPlaceChoice}, true);
+  storyHandlers.Add<MakeMessageChoiceAction>({this, &ActiveChatPanel::OnMakeMessageChoice}, true);
+  storyHandlers.Add<PlaceChatImageAction>({this, &ActiveChatPanel::OnPlaceChatImage}, true);
 }
 
-void ActiveChatPanel::UnsubscribeStoryHandlers() {
-  if (!storyHandlersSubscribed) return;
-  storyHandlersSubscribed = false;
-  PublisherSubscriber::RemoveSubscriber<PlaceMessageAction>(
-      {this, &ActiveChatPanel::OnPlaceMessage});
-  PublisherSubscriber::RemoveSubscriber<PlaceChoiceAction>({this, &ActiveChatPanel::OnPlaceChoice});
-  PublisherSubscriber::RemoveSubscriber<MakeMessageChoiceAction>(
-      {this, &ActiveChatPanel::OnMakeMessageChoice});
-  PublisherSubscriber::RemoveSubscriber<PlaceChatImageAction>(
-      {this, &ActiveChatPanel::OnPlaceChatImage});
-}
+void ActiveChatPanel::UnsubscribeStoryHandlers() { storyHandlers.Clear(); }
 
 void ActiveChatPanel::ShowPanel(const std::any& data, bool panelOpenedOnTop) {
   UIPanel::ShowPanel(data, panelOpenedOnTop);

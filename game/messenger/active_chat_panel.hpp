@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/routines/routine.hpp"
+#include "game/core/bus/subscriptions.hpp"
 #include "game/core/types/story_line.hpp"
 #include "game/messenger/message_list.hpp"
 #include "game/messenger/messenger_state.hpp"
@@ -59,7 +60,6 @@ class ActiveChatPanel : public engine::ComponentOf<ActiveChatPanel, UIPanel> {
 
   ActiveChatPanel() = default;
   ActiveChatPanel(const ActiveChatPanel& other);
-  ~ActiveChatPanel() override;
 
   void ShowPanel(const std::any& data, bool panelOpenedOnTop) override;
   void ShowMessageChoicePanel();
@@ -109,8 +109,8 @@ class ActiveChatPanel : public engine::ComponentOf<ActiveChatPanel, UIPanel> {
   std::vector<ink::Choice> currentChoices;
   // Counts the answers given: an offer whose routine waited past an answer is not made again.
   int answersGiven = 0;
-  bool storyHandlersSubscribed = false;
-  bool modeHandlerSubscribed = false;
+  Subscriptions storyHandlers;  // while a chat is shown
+  Subscriptions modeHandler;    // while enabled
 };
 
 }  // namespace game

@@ -6,11 +6,6 @@
 
 namespace game {
 
-MarkerSystemBehaviour::MarkerSystemBehaviour(const MarkerSystemBehaviour& other)
-    : ComponentOf<MarkerSystemBehaviour>(other), markerPathsList(other.markerPathsList) {}
-
-MarkerSystemBehaviour::~MarkerSystemBehaviour() { Unsubscribe(); }
-
 void MarkerSystemBehaviour::Awake() {
   Subscribe();
   HideAll();
@@ -19,24 +14,15 @@ void MarkerSystemBehaviour::Awake() {
 void MarkerSystemBehaviour::OnDestroy() { Unsubscribe(); }
 
 void MarkerSystemBehaviour::Subscribe() {
-  if (subscribed) return;
-  subscribed = true;
+  if (!subscriptions.Empty()) return;
   using Self = MarkerSystemBehaviour;
-  PublisherSubscriber::AddSubscriber<ShowMarkerPathAction>({this, &Self::OnShowMarkerPath}, true);
-  PublisherSubscriber::AddSubscriber<HideMarkerPathAction>({this, &Self::OnHideMarkerPath}, true);
-  PublisherSubscriber::AddSubscriber<CheckIfSystemRequiresAPathAction>(
-      {this, &Self::OnCheckIfSystemRequiresAPath}, true);
+  subscriptions.Add<ShowMarkerPathAction>({this, &Self::OnShowMarkerPath}, true);
+  subscriptions.Add<HideMarkerPathAction>({this, &Self::OnHideMarkerPath}, true);
+  subscriptions.Add<CheckIfSystemRequiresAPathAction>({this, &Self::OnCheckIfSystemRequiresAPath},
+                                                      true);
 }
 
-void MarkerSystemBehaviour::Unsubscribe() {
-  if (!subscribed) return;
-  subscribed = false;
-  using Self = MarkerSystemBehaviour;
-  PublisherSubscriber::RemoveSubscriber<ShowMarkerPathAction>({this, &Self::OnShowMarkerPath});
-  PublisherSubscriber::RemoveSubscriber<HideMarkerPathAction>({this, &Self::OnHideMarkerPath});
-  PublisherSubscriber::RemoveSubscriber<CheckIfSystemRequiresAPathAction>(
-      {this, &Self::OnCheckIfSystemRequiresAPath});
-}
+void MarkerSystemBehaviour::Unsubscribe() { subscriptions.Clear(); }
 
 const MarkerPath* MarkerSystemBehaviour::PathFor(SystemsTag tag) const {
   for (const MarkerPath& path : markerPathsList)

@@ -4,6 +4,7 @@
 
 #include "engine/scene/component.hpp"
 #include "game/core/actions/notification_actions.hpp"
+#include "game/core/bus/subscriptions.hpp"
 #include "game/notifications/marker_path.hpp"
 
 namespace game {
@@ -19,8 +20,7 @@ class MarkerSystemBehaviour : public engine::ComponentOf<MarkerSystemBehaviour> 
   MarkerSystemBehaviour() = default;
   explicit MarkerSystemBehaviour(std::vector<MarkerPath> paths)
       : markerPathsList(std::move(paths)) {}
-  MarkerSystemBehaviour(const MarkerSystemBehaviour& other);
-  ~MarkerSystemBehaviour() override;
+  MarkerSystemBehaviour(const MarkerSystemBehaviour& other) = default;
 
   // The first path carrying `tag`, else the first path; null when there is none at all.
   const MarkerPath* PathFor(SystemsTag tag) const;
@@ -39,7 +39,7 @@ class MarkerSystemBehaviour : public engine::ComponentOf<MarkerSystemBehaviour> 
   void Show(SystemsTag tag) const;
   void HideAll() const;
 
-  bool subscribed = false;
+  Subscriptions subscriptions;
 };
 
 }  // namespace game

@@ -27,43 +27,23 @@ NotificationSystemBehaviour::NotificationSystemBehaviour(const NotificationSyste
       notificationShowTime(other.notificationShowTime),
       holdBanners(other.holdBanners) {}
 
-NotificationSystemBehaviour::~NotificationSystemBehaviour() { Unsubscribe(); }
-
 void NotificationSystemBehaviour::Awake() { Subscribe(); }
 void NotificationSystemBehaviour::OnDestroy() { Unsubscribe(); }
 
 void NotificationSystemBehaviour::Subscribe() {
-  if (subscribed) return;
-  subscribed = true;
+  if (!subscriptions.Empty()) return;
   using Self = NotificationSystemBehaviour;
-  PublisherSubscriber::AddSubscriber<ShowMessagesAction>({this, &Self::OnShowMessages}, true);
-  PublisherSubscriber::AddSubscriber<ShowSystemNotificationAction>(
-      {this, &Self::OnShowSystemNotification}, true);
-  PublisherSubscriber::AddSubscriber<ShowAddedPublicationCommentAction>(
-      {this, &Self::OnShowAddedPublicationComment}, true);
-  PublisherSubscriber::AddSubscriber<ShowNextNotificationAction>(
-      {this, &Self::OnShowNextNotification}, true);
-  PublisherSubscriber::AddSubscriber<SaveGameDataAction>({this, &Self::OnStashNotifications}, true);
-  PublisherSubscriber::AddSubscriber<BecomeOfflineAction>({this, &Self::OnStashNotifications},
-                                                          true);
-  PublisherSubscriber::AddSubscriber<ResumeStoryAction>({this, &Self::OnResumeStory}, true);
+  subscriptions.Add<ShowMessagesAction>({this, &Self::OnShowMessages}, true);
+  subscriptions.Add<ShowSystemNotificationAction>({this, &Self::OnShowSystemNotification}, true);
+  subscriptions.Add<ShowAddedPublicationCommentAction>({this, &Self::OnShowAddedPublicationComment},
+                                                       true);
+  subscriptions.Add<ShowNextNotificationAction>({this, &Self::OnShowNextNotification}, true);
+  subscriptions.Add<SaveGameDataAction>({this, &Self::OnStashNotifications}, true);
+  subscriptions.Add<BecomeOfflineAction>({this, &Self::OnStashNotifications}, true);
+  subscriptions.Add<ResumeStoryAction>({this, &Self::OnResumeStory}, true);
 }
 
-void NotificationSystemBehaviour::Unsubscribe() {
-  if (!subscribed) return;
-  subscribed = false;
-  using Self = NotificationSystemBehaviour;
-  PublisherSubscriber::RemoveSubscriber<ShowMessagesAction>({this, &Self::OnShowMessages});
-  PublisherSubscriber::RemoveSubscriber<ShowSystemNotificationAction>(
-      {this, &Self::OnShowSystemNotification});
-  PublisherSubscriber::RemoveSubscriber<ShowAddedPublicationCommentAction>(
-      {this, &Self::OnShowAddedPublicationComment});
-  PublisherSubscriber::RemoveSubscriber<ShowNextNotificationAction>(
-      {this, &Self::OnShowNextNotification});
-  PublisherSubscriber::RemoveSubscriber<SaveGameDataAction>({this, &Self::OnStashNotifications});
-  PublisherSubscriber::RemoveSubscriber<BecomeOfflineAction>({this, &Self::OnStashNotifications});
-  PublisherSubscriber::RemoveSubscriber<ResumeStoryAction>({this, &Self::OnResumeStory});
-}
+void NotificationSystemBehaviour::Unsubscribe() { subscriptions.Clear(); }
 
 std::string NotificationSystemBehaviour::SubSystemNameFor(std::string_view systemType) {
   if (systemType == "relationships") return "Отношения";

@@ -9,6 +9,7 @@
 #include "game/core/actions/messenger_actions.hpp"
 #include "game/core/actions/notification_actions.hpp"
 #include "game/core/actions/story_actions.hpp"
+#include "game/core/bus/subscriptions.hpp"
 #include "game/notifications/notification_form.hpp"
 
 namespace engine {
@@ -38,7 +39,6 @@ class NotificationSystemBehaviour : public engine::ComponentOf<NotificationSyste
 
   NotificationSystemBehaviour() = default;
   NotificationSystemBehaviour(const NotificationSystemBehaviour& other);
-  ~NotificationSystemBehaviour() override;
 
   const std::vector<NotificationForm>& NotificationsInOrder() const { return notificationsInOrder; }
   bool IsShowingStarted() const { return isShowingStarted; }
@@ -72,7 +72,7 @@ class NotificationSystemBehaviour : public engine::ComponentOf<NotificationSyste
 
   std::vector<NotificationForm> notificationsInOrder;
   bool isShowingStarted = false;
-  bool subscribed = false;
+  Subscriptions subscriptions;
   engine::Handle<NotificationObject> shownBanner;
   engine::RoutineHandle waitAndShowRoutine;
   bool wasHeld = false;

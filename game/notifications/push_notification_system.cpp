@@ -37,14 +37,11 @@ bool PushNotificationSystem::SendPushNotificationsState() { return S().sendPushN
 bool PushNotificationSystem::IsInitialized() { return S().isInitialized; }
 
 void PushNotificationSystem::Awake() {
-  subscribed = true;
-  PublisherSubscriber::AddSubscriber<AddNotificationAction>(
-      {this, &PushNotificationSystem::OnAddNotification}, true);
-  PublisherSubscriber::AddSubscriber<BecomeOfflineAction>(
-      {this, &PushNotificationSystem::OnBecomeOffline}, true);
-  PublisherSubscriber::AddSubscriber<BecomeOnlineAction>(
-      {this, &PushNotificationSystem::OnBecomeOnline}, true);
-  PublisherSubscriber::AddSubscriber<ChangeSendPushNotificationsStateAction>(
+  subscriptions.Add<AddNotificationAction>({this, &PushNotificationSystem::OnAddNotification},
+                                           true);
+  subscriptions.Add<BecomeOfflineAction>({this, &PushNotificationSystem::OnBecomeOffline}, true);
+  subscriptions.Add<BecomeOnlineAction>({this, &PushNotificationSystem::OnBecomeOnline}, true);
+  subscriptions.Add<ChangeSendPushNotificationsStateAction>(
       {this, &PushNotificationSystem::OnChangeSendPushNotificationsState}, true);
   PlayerSettings::SetPushNotificationsQuery([] { return S().sendPushNotificationsState; });
 
@@ -61,16 +58,8 @@ void PushNotificationSystem::Awake() {
 void PushNotificationSystem::OnDestroy() { Unsubscribe(); }
 
 void PushNotificationSystem::Unsubscribe() {
-  if (!subscribed) return;
-  subscribed = false;
-  PublisherSubscriber::RemoveSubscriber<AddNotificationAction>(
-      {this, &PushNotificationSystem::OnAddNotification});
-  PublisherSubscriber::RemoveSubscriber<BecomeOfflineAction>(
-      {this, &PushNotificationSystem::OnBecomeOffline});
-  PublisherSubscriber::RemoveSubscriber<BecomeOnlineAction>(
-      {this, &PushNotificationSystem::OnBecomeOnline});
-  PublisherSubscriber::RemoveSubscriber<ChangeSendPushNotificationsStateAction>(
-      {this, &PushNotificationSystem::OnChangeSendPushNotificationsState});
+  if (subscriptions.Empty()) return;
+  subscriptions.Clear();
   PlayerSettings::SetPushNotificationsQuery({});
 }
 

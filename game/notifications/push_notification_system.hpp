@@ -2,6 +2,7 @@
 
 #include "engine/device/local_notifications.hpp"
 #include "engine/scene/component.hpp"
+#include "game/core/bus/subscriptions.hpp"
 
 namespace game {
 
@@ -36,7 +37,7 @@ class PushNotificationSystem : public engine::ComponentOf<PushNotificationSystem
 
  private:
   void Unsubscribe();
-  bool subscribed = false;
+  Subscriptions subscriptions;
 };
 
 }  // namespace game

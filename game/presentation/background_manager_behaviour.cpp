@@ -16,8 +16,6 @@ BackgroundManagerBehaviour::BackgroundManagerBehaviour(const BackgroundManagerBe
       backgroundRoot(other.backgroundRoot),
       backgroundsContainer(other.backgroundsContainer) {}
 
-BackgroundManagerBehaviour::~BackgroundManagerBehaviour() { Unsubscribe(); }
-
 void BackgroundManagerBehaviour::Awake() {
   Subscribe();
   if (!backgroundRoot) {
@@ -29,34 +27,17 @@ void BackgroundManagerBehaviour::Awake() {
 void BackgroundManagerBehaviour::OnDestroy() { Unsubscribe(); }
 
 void BackgroundManagerBehaviour::Subscribe() {
-  if (subscribed) return;
-  subscribed = true;
-  PublisherSubscriber::AddSubscriber<SetBackgroundAction>(
-      {this, &BackgroundManagerBehaviour::OnSetBackground}, true);
-  PublisherSubscriber::AddSubscriber<SaveGameDataAction>(
-      {this, &BackgroundManagerBehaviour::OnSave}, true);
-  PublisherSubscriber::AddSubscriber<BecomeOfflineAction>(
-      {this, &BackgroundManagerBehaviour::OnSave}, true);
-  PublisherSubscriber::AddSubscriber<HandOverStateAction>(
-      {this, &BackgroundManagerBehaviour::OnSave}, true);
-  PublisherSubscriber::AddSubscriber<GameStateChangeAction>(
-      {this, &BackgroundManagerBehaviour::OnGameStateChange}, true);
+  if (!subscriptions.Empty()) return;
+  subscriptions.Add<SetBackgroundAction>({this, &BackgroundManagerBehaviour::OnSetBackground},
+                                         true);
+  subscriptions.Add<SaveGameDataAction>({this, &BackgroundManagerBehaviour::OnSave}, true);
+  subscriptions.Add<BecomeOfflineAction>({this, &BackgroundManagerBehaviour::OnSave}, true);
+  subscriptions.Add<HandOverStateAction>({this, &BackgroundManagerBehaviour::OnSave}, true);
+  subscriptions.Add<GameStateChangeAction>({this, &BackgroundManagerBehaviour::OnGameStateChange},
+                                           true);
 }
 
-void BackgroundManagerBehaviour::Unsubscribe() {
-  if (!subscribed) return;
-  subscribed = false;
-  PublisherSubscriber::RemoveSubscriber<SetBackgroundAction>(
-      {this, &BackgroundManagerBehaviour::OnSetBackground});
-  PublisherSubscriber::RemoveSubscriber<SaveGameDataAction>(
-      {this, &BackgroundManagerBehaviour::OnSave});
-  PublisherSubscriber::RemoveSubscriber<BecomeOfflineAction>(
-      {this, &BackgroundManagerBehaviour::OnSave});
-  PublisherSubscriber::RemoveSubscriber<HandOverStateAction>(
-      {this, &BackgroundManagerBehaviour::OnSave});
-  PublisherSubscriber::RemoveSubscriber<GameStateChangeAction>(
-      {this, &BackgroundManagerBehaviour::OnGameStateChange});
-}
+void BackgroundManagerBehaviour::Unsubscribe() { subscriptions.Clear(); }
 
 void BackgroundManagerBehaviour::DestroyLoaded() {
   if (engine::Node* shown = loadedBackground.Get()) shown->Destroy();

@@ -6,6 +6,7 @@
 #include "engine/scene/object.hpp"
 #include "game/core/actions/core_actions.hpp"
 #include "game/core/actions/presentation_actions.hpp"
+#include "game/core/bus/subscriptions.hpp"
 
 namespace engine {
 class Node;
@@ -27,7 +28,6 @@ class BackgroundManagerBehaviour : public engine::ComponentOf<BackgroundManagerB
 
   BackgroundManagerBehaviour() = default;
   BackgroundManagerBehaviour(const BackgroundManagerBehaviour& other);
-  ~BackgroundManagerBehaviour() override;
 
   // The background on screen, or null.
   BackgroundSettings* LoadedBackground() const { return loadedBackgroundSettings.Get(); }
@@ -47,7 +47,7 @@ class BackgroundManagerBehaviour : public engine::ComponentOf<BackgroundManagerB
 
   engine::Handle<engine::Node> loadedBackground;
   engine::Handle<BackgroundSettings> loadedBackgroundSettings;
-  bool subscribed = false;
+  Subscriptions subscriptions;
 };
 
 }  // namespace game

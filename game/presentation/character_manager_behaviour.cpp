@@ -37,52 +37,26 @@ CharacterManagerBehaviour::CharacterManagerBehaviour(const CharacterManagerBehav
   for (CharacterSlot& slot : characterSlots) slot.ClearSlot();
 }
 
-CharacterManagerBehaviour::~CharacterManagerBehaviour() { Unsubscribe(); }
-
 void CharacterManagerBehaviour::Awake() { Subscribe(); }
 void CharacterManagerBehaviour::OnDestroy() { Unsubscribe(); }
 
 void CharacterManagerBehaviour::Subscribe() {
-  if (subscribed) return;
-  subscribed = true;
-  PublisherSubscriber::AddSubscriber<SetCharacterAction>(
-      {this, &CharacterManagerBehaviour::OnSetCharacter}, true);
-  PublisherSubscriber::AddSubscriber<RemoveCharacterAction>(
-      {this, &CharacterManagerBehaviour::OnRemoveCharacter}, true);
-  PublisherSubscriber::AddSubscriber<RemoveAllCharactersAction>(
+  if (!subscriptions.Empty()) return;
+  subscriptions.Add<SetCharacterAction>({this, &CharacterManagerBehaviour::OnSetCharacter}, true);
+  subscriptions.Add<RemoveCharacterAction>({this, &CharacterManagerBehaviour::OnRemoveCharacter},
+                                           true);
+  subscriptions.Add<RemoveAllCharactersAction>(
       {this, &CharacterManagerBehaviour::RemoveAllCharacters}, true);
-  PublisherSubscriber::AddSubscriber<TargetCharacterAction>(
-      {this, &CharacterManagerBehaviour::OnTargetCharacter}, true);
-  PublisherSubscriber::AddSubscriber<SaveGameDataAction>(
-      {this, &CharacterManagerBehaviour::OnSaveStage}, true);
-  PublisherSubscriber::AddSubscriber<BecomeOfflineAction>(
-      {this, &CharacterManagerBehaviour::OnSaveStage}, true);
-  PublisherSubscriber::AddSubscriber<HandOverStateAction>(
-      {this, &CharacterManagerBehaviour::OnSaveStage}, true);
-  PublisherSubscriber::AddSubscriber<GameStateChangeAction>(
-      {this, &CharacterManagerBehaviour::OnGameStateChange}, true);
+  subscriptions.Add<TargetCharacterAction>({this, &CharacterManagerBehaviour::OnTargetCharacter},
+                                           true);
+  subscriptions.Add<SaveGameDataAction>({this, &CharacterManagerBehaviour::OnSaveStage}, true);
+  subscriptions.Add<BecomeOfflineAction>({this, &CharacterManagerBehaviour::OnSaveStage}, true);
+  subscriptions.Add<HandOverStateAction>({this, &CharacterManagerBehaviour::OnSaveStage}, true);
+  subscriptions.Add<GameStateChangeAction>({this, &CharacterManagerBehaviour::OnGameStateChange},
+                                           true);
 }
 
-void CharacterManagerBehaviour::Unsubscribe() {
-  if (!subscribed) return;
-  subscribed = false;
-  PublisherSubscriber::RemoveSubscriber<SetCharacterAction>(
-      {this, &CharacterManagerBehaviour::OnSetCharacter});
-  PublisherSubscriber::RemoveSubscriber<RemoveCharacterAction>(
-      {this, &CharacterManagerBehaviour::OnRemoveCharacter});
-  PublisherSubscriber::RemoveSubscriber<RemoveAllCharactersAction>(
-      {this, &CharacterManagerBehaviour::RemoveAllCharacters});
-  PublisherSubscriber::RemoveSubscriber<TargetCharacterAction>(
-      {this, &CharacterManagerBehaviour::OnTargetCharacter});
-  PublisherSubscriber::RemoveSubscriber<SaveGameDataAction>(
-      {this, &CharacterManagerBehaviour::OnSaveStage});
-  PublisherSubscriber::RemoveSubscriber<BecomeOfflineAction>(
-      {this, &CharacterManagerBehaviour::OnSaveStage});
-  PublisherSubscriber::RemoveSubscriber<HandOverStateAction>(
-      {this, &CharacterManagerBehaviour::OnSaveStage});
-  PublisherSubscriber::RemoveSubscriber<GameStateChangeAction>(
-      {this, &CharacterManagerBehaviour::OnGameStateChange});
-}
+void CharacterManagerBehaviour::Unsubscribe() { subscriptions.Clear(); }
 
 std::vector<CharacterSettings*> CharacterManagerBehaviour::SpawnedCharacters() const {
   std::vector<CharacterSettings*> live;

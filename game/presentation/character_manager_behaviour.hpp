@@ -9,6 +9,7 @@
 #include "game/chapters/saved_slot_state.hpp"
 #include "game/core/actions/core_actions.hpp"
 #include "game/core/actions/presentation_actions.hpp"
+#include "game/core/bus/subscriptions.hpp"
 #include "game/presentation/character_slot.hpp"
 
 namespace game {
@@ -28,7 +29,6 @@ class CharacterManagerBehaviour : public engine::ComponentOf<CharacterManagerBeh
 
   CharacterManagerBehaviour() = default;
   CharacterManagerBehaviour(const CharacterManagerBehaviour& other);
-  ~CharacterManagerBehaviour() override;
 
   float EmotionSwapTime() const { return emotionSwapTime; }
   // The characters on stage (live ones only), oldest first.
@@ -55,7 +55,7 @@ class CharacterManagerBehaviour : public engine::ComponentOf<CharacterManagerBeh
   void OnGameStateChange(const GameStateChangeAction& change);
 
   std::vector<engine::Handle<CharacterSettings>> spawnedCharacters;
-  bool subscribed = false;
+  Subscriptions subscriptions;
 };
 
 }  // namespace game

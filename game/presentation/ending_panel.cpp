@@ -12,31 +12,12 @@
 
 namespace game {
 
-EndingPanel::EndingPanel(const EndingPanel& other)
-    : ComponentOf<EndingPanel, UIPanel>(other),
-      contentText(other.contentText),
-      getNextTextButton(other.getNextTextButton),
-      restartChapterButton(other.restartChapterButton),
-      quitToMenuButton(other.quitToMenuButton),
-      contentRoot(other.contentRoot),
-      endingPicture(other.endingPicture),
-      pictures(other.pictures) {}
-
-EndingPanel::~EndingPanel() { Unsubscribe(); }
-
 void EndingPanel::Subscribe() {
-  if (subscribed) return;
-  subscribed = true;
-  PublisherSubscriber::AddSubscriber<SendEndingTextAction>({this, &EndingPanel::OnSendEndingText},
-                                                           true);
+  if (!subscriptions.Empty()) return;
+  subscriptions.Add<SendEndingTextAction>({this, &EndingPanel::OnSendEndingText}, true);
 }
 
-void EndingPanel::Unsubscribe() {
-  if (!subscribed) return;
-  subscribed = false;
-  PublisherSubscriber::RemoveSubscriber<SendEndingTextAction>(
-      {this, &EndingPanel::OnSendEndingText});
-}
+void EndingPanel::Unsubscribe() { subscriptions.Clear(); }
 
 void EndingPanel::ShowPanel(const std::any& data, bool panelOpenedOnTop) {
   if (const auto* request = std::any_cast<ShowEndingPanelData>(&data); request && endingPicture) {

@@ -5,6 +5,7 @@
 
 #include "engine/assets/picture_ref.hpp"
 #include "game/core/actions/story_actions.hpp"
+#include "game/core/bus/subscriptions.hpp"
 #include "game/ui/ui_panel.hpp"
 
 namespace engine {
@@ -30,8 +31,7 @@ class EndingPanel : public engine::ComponentOf<EndingPanel, UIPanel> {
   std::map<std::string, engine::PictureRef> pictures;
 
   EndingPanel() = default;
-  EndingPanel(const EndingPanel& other);
-  ~EndingPanel() override;
+  EndingPanel(const EndingPanel& other) = default;
 
   // The payload, if any, is a ShowEndingPanelData.
   void ShowPanel(const std::any& data, bool panelOpenedOnTop) override;
@@ -51,7 +51,7 @@ class EndingPanel : public engine::ComponentOf<EndingPanel, UIPanel> {
 
  private:
   void Unsubscribe();
-  bool subscribed = false;
+  Subscriptions subscriptions;
 };
 
 }  // namespace game

@@ -11,9 +11,6 @@
 
 namespace game {
 
-PlayerSettingHolder::PlayerSettingHolder(const PlayerSettingHolder& other)
-    : engine::ComponentOf<PlayerSettingHolder>(other), setting(other.setting), value(other.value) {}
-
 PlayerSettingHolder::~PlayerSettingHolder() { Unsubscribe(); }
 
 std::string_view PlayerSettingHolder::Key() const {
@@ -23,34 +20,27 @@ std::string_view PlayerSettingHolder::Key() const {
 
 void PlayerSettingHolder::Awake() {
   value = GameServices::Store().Load<bool>(Key(), true);
-  subscribed = true;
   if (setting == Setting::Sound) {
-    PublisherSubscriber::AddSubscriber<ChangeSoundStateAction>({this, &PlayerSettingHolder::Toggle},
-                                                               true);
+    subscriptions.Add<ChangeSoundStateAction>({this, &PlayerSettingHolder::Toggle}, true);
     PlayerSettings::SetSoundEnabledQuery([this] { return value; });
   } else {
-    PublisherSubscriber::AddSubscriber<ChangeSendPushNotificationsStateAction>(
-        {this, &PlayerSettingHolder::Toggle}, true);
+    subscriptions.Add<ChangeSendPushNotificationsStateAction>({this, &PlayerSettingHolder::Toggle},
+                                                              true);
     PlayerSettings::SetPushNotificationsQuery([this] { return value; });
   }
-  PublisherSubscriber::AddSubscriber<BecomeOfflineAction>({this, &PlayerSettingHolder::Save}, true);
+  subscriptions.Add<BecomeOfflineAction>({this, &PlayerSettingHolder::Save}, true);
 }
 
 void PlayerSettingHolder::OnDestroy() { Unsubscribe(); }
 
+// The query reads this holder, so it goes with the handlers.
 void PlayerSettingHolder::Unsubscribe() {
-  if (!subscribed) return;
-  subscribed = false;
-  if (setting == Setting::Sound) {
-    PublisherSubscriber::RemoveSubscriber<ChangeSoundStateAction>(
-        {this, &PlayerSettingHolder::Toggle});
+  if (subscriptions.Empty()) return;
+  subscriptions.Clear();
+  if (setting == Setting::Sound)
     PlayerSettings::SetSoundEnabledQuery({});
-  } else {
-    PublisherSubscriber::RemoveSubscriber<ChangeSendPushNotificationsStateAction>(
-        {this, &PlayerSettingHolder::Toggle});
+  else
     PlayerSettings::SetPushNotificationsQuery({});
-  }
-  PublisherSubscriber::RemoveSubscriber<BecomeOfflineAction>({this, &PlayerSettingHolder::Save});
 }
 
 void PlayerSettingHolder::Toggle() {

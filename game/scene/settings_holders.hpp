@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/scene/component.hpp"
+#include "game/core/bus/subscriptions.hpp"
 
 namespace game {
 
@@ -14,7 +15,7 @@ class PlayerSettingHolder : public engine::ComponentOf<PlayerSettingHolder> {
   enum class Setting { Sound, PushNotifications };
 
   explicit PlayerSettingHolder(Setting setting) : setting(setting) {}
-  PlayerSettingHolder(const PlayerSettingHolder& other);
+  PlayerSettingHolder(const PlayerSettingHolder& other) = default;
   ~PlayerSettingHolder() override;
 
   bool Value() const { return value; }
@@ -30,7 +31,7 @@ class PlayerSettingHolder : public engine::ComponentOf<PlayerSettingHolder> {
   void Unsubscribe();
   Setting setting;
   bool value = true;
-  bool subscribed = false;
+  Subscriptions subscriptions;
 };
 
 }  // namespace game

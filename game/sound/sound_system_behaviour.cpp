@@ -47,8 +47,6 @@ SoundSystemBehaviour::SoundSystemBehaviour(const SoundSystemBehaviour& other)
       mainMenuSourceTemplate(other.mainMenuSourceTemplate),
       gameplaySourceTemplate(other.gameplaySourceTemplate) {}
 
-SoundSystemBehaviour::~SoundSystemBehaviour() { Unsubscribe(); }
-
 bool SoundSystemBehaviour::IsSoundEnabled() { return SoundEnabled(); }
 void SoundSystemBehaviour::ResetForTests() { SoundEnabled() = true; }
 
@@ -89,38 +87,18 @@ void SoundSystemBehaviour::OnDestroy() {
 }
 
 void SoundSystemBehaviour::Subscribe() {
-  if (subscribed) return;
-  subscribed = true;
-  PublisherSubscriber::AddSubscriber<PlaySoundAction>({this, &SoundSystemBehaviour::OnPlaySound},
-                                                      true);
-  PublisherSubscriber::AddSubscriber<PlayPhoneSoundAction>(
-      {this, &SoundSystemBehaviour::OnPlayPhoneSound}, true);
-  PublisherSubscriber::AddSubscriber<SwitchSoundSourceToGameplayAction>(
+  if (!subscriptions.Empty()) return;
+  subscriptions.Add<PlaySoundAction>({this, &SoundSystemBehaviour::OnPlaySound}, true);
+  subscriptions.Add<PlayPhoneSoundAction>({this, &SoundSystemBehaviour::OnPlayPhoneSound}, true);
+  subscriptions.Add<SwitchSoundSourceToGameplayAction>(
       {this, &SoundSystemBehaviour::OnSwitchToGameplay}, true);
-  PublisherSubscriber::AddSubscriber<ChangeSoundStateAction>(
-      {this, &SoundSystemBehaviour::OnChangeSoundState}, true);
-  PublisherSubscriber::AddSubscriber<SaveGameDataAction>(
-      {this, &SoundSystemBehaviour::OnSaveGameData}, true);
-  PublisherSubscriber::AddSubscriber<BecomeOfflineAction>(
-      {this, &SoundSystemBehaviour::OnBecomeOffline}, true);
+  subscriptions.Add<ChangeSoundStateAction>({this, &SoundSystemBehaviour::OnChangeSoundState},
+                                            true);
+  subscriptions.Add<SaveGameDataAction>({this, &SoundSystemBehaviour::OnSaveGameData}, true);
+  subscriptions.Add<BecomeOfflineAction>({this, &SoundSystemBehaviour::OnBecomeOffline}, true);
 }
 
-void SoundSystemBehaviour::Unsubscribe() {
-  if (!subscribed) return;
-  subscribed = false;
-  PublisherSubscriber::RemoveSubscriber<PlaySoundAction>(
-      {this, &SoundSystemBehaviour::OnPlaySound});
-  PublisherSubscriber::RemoveSubscriber<PlayPhoneSoundAction>(
-      {this, &SoundSystemBehaviour::OnPlayPhoneSound});
-  PublisherSubscriber::RemoveSubscriber<SwitchSoundSourceToGameplayAction>(
-      {this, &SoundSystemBehaviour::OnSwitchToGameplay});
-  PublisherSubscriber::RemoveSubscriber<ChangeSoundStateAction>(
-      {this, &SoundSystemBehaviour::OnChangeSoundState});
-  PublisherSubscriber::RemoveSubscriber<SaveGameDataAction>(
-      {this, &SoundSystemBehaviour::OnSaveGameData});
-  PublisherSubscriber::RemoveSubscriber<BecomeOfflineAction>(
-      {this, &SoundSystemBehaviour::OnBecomeOffline});
-}
+void SoundSystemBehaviour::Unsubscribe() { subscriptions.Clear(); }
 
 void SoundSystemBehaviour::OnPlaySound(const PlaySoundAction& request) {
   OnSwitchToGameplay();

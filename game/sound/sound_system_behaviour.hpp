@@ -4,6 +4,7 @@
 
 #include "engine/scene/component.hpp"
 #include "game/core/actions/sound_actions.hpp"
+#include "game/core/bus/subscriptions.hpp"
 #include "game/sound/sounds_list.hpp"
 
 namespace engine {
@@ -29,7 +30,6 @@ class SoundSystemBehaviour : public engine::ComponentOf<SoundSystemBehaviour> {
 
   SoundSystemBehaviour() = default;
   SoundSystemBehaviour(const SoundSystemBehaviour& other);
-  ~SoundSystemBehaviour() override;
 
   static bool IsSoundEnabled();
   AudioSourceController* MainMenuAudioSource() const { return mainMenuAudioSource; }
@@ -61,7 +61,7 @@ class SoundSystemBehaviour : public engine::ComponentOf<SoundSystemBehaviour> {
   std::string currentAudioClipName;
   std::string currentAudioClipLoopType;
   int currentAudioClipVolume = 0;
-  bool subscribed = false;
+  Subscriptions subscriptions;
 };
 
 }  // namespace game

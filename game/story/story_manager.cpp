@@ -49,8 +49,6 @@ StoryManager::StoryManager(const StoryManager& other)
       premiumChoiceColor(other.premiumChoiceColor),
       initialMinHeight(other.initialMinHeight) {}
 
-StoryManager::~StoryManager() { Unsubscribe(); }
-
 void StoryManager::Awake() {
   ChapterSystem::SetStoryManager(this);
   Subscribe();
@@ -62,48 +60,21 @@ void StoryManager::OnDestroy() {
 }
 
 void StoryManager::Subscribe() {
-  if (subscribed) return;
-  subscribed = true;
-  PublisherSubscriber::AddSubscriber<SaveGameDataAction>({this, &StoryManager::OnSaveStoryState},
-                                                         true);
-  PublisherSubscriber::AddSubscriber<BecomeOfflineAction>({this, &StoryManager::OnSaveStoryState},
-                                                          true);
-  PublisherSubscriber::AddSubscriber<HandOverStateAction>({this, &StoryManager::OnSaveStoryState},
-                                                          true);
-  PublisherSubscriber::AddSubscriber<StartStoryAction>({this, &StoryManager::OnStartStory}, true);
-  PublisherSubscriber::AddSubscriber<ResumeStoryAction>({this, &StoryManager::OnResumeStory}, true);
-  PublisherSubscriber::AddSubscriber<InputWasReleasedAction>(
-      {this, &StoryManager::OnInputWasReleased}, true);
-  PublisherSubscriber::AddSubscriber<MakeChoiceAction>({this, &StoryManager::OnMakeChoice}, true);
-  PublisherSubscriber::AddSubscriber<DoPublicationChoiceAction>(
-      {this, &StoryManager::OnDoPublicationChoice}, true);
-  PublisherSubscriber::AddSubscriber<GetLastLineAction>({this, &StoryManager::OnGetLastLine}, true);
-  PublisherSubscriber::AddSubscriber<BackToMenuAction>({this, &StoryManager::OnBackToMenu}, true);
-  PublisherSubscriber::AddSubscriber<SendPublicationPostAction>(
-      {this, &StoryManager::OnSendPublicationPost}, true);
+  if (!subscriptions.Empty()) return;
+  subscriptions.Add<SaveGameDataAction>({this, &StoryManager::OnSaveStoryState}, true);
+  subscriptions.Add<BecomeOfflineAction>({this, &StoryManager::OnSaveStoryState}, true);
+  subscriptions.Add<HandOverStateAction>({this, &StoryManager::OnSaveStoryState}, true);
+  subscriptions.Add<StartStoryAction>({this, &StoryManager::OnStartStory}, true);
+  subscriptions.Add<ResumeStoryAction>({this, &StoryManager::OnResumeStory}, true);
+  subscriptions.Add<InputWasReleasedAction>({this, &StoryManager::OnInputWasReleased}, true);
+  subscriptions.Add<MakeChoiceAction>({this, &StoryManager::OnMakeChoice}, true);
+  subscriptions.Add<DoPublicationChoiceAction>({this, &StoryManager::OnDoPublicationChoice}, true);
+  subscriptions.Add<GetLastLineAction>({this, &StoryManager::OnGetLastLine}, true);
+  subscriptions.Add<BackToMenuAction>({this, &StoryManager::OnBackToMenu}, true);
+  subscriptions.Add<SendPublicationPostAction>({this, &StoryManager::OnSendPublicationPost}, true);
 }
 
-void StoryManager::Unsubscribe() {
-  if (!subscribed) return;
-  subscribed = false;
-  PublisherSubscriber::RemoveSubscriber<SaveGameDataAction>(
-      {this, &StoryManager::OnSaveStoryState});
-  PublisherSubscriber::RemoveSubscriber<BecomeOfflineAction>(
-      {this, &StoryManager::OnSaveStoryState});
-  PublisherSubscriber::RemoveSubscriber<HandOverStateAction>(
-      {this, &StoryManager::OnSaveStoryState});
-  PublisherSubscriber::RemoveSubscriber<StartStoryAction>({this, &StoryManager::OnStartStory});
-  PublisherSubscriber::RemoveSubscriber<ResumeStoryAction>({this, &StoryManager::OnResumeStory});
-  PublisherSubscriber::RemoveSubscriber<InputWasReleasedAction>(
-      {this, &StoryManager::OnInputWasReleased});
-  PublisherSubscriber::RemoveSubscriber<MakeChoiceAction>({this, &StoryManager::OnMakeChoice});
-  PublisherSubscriber::RemoveSubscriber<DoPublicationChoiceAction>(
-      {this, &StoryManager::OnDoPublicationChoice});
-  PublisherSubscriber::RemoveSubscriber<GetLastLineAction>({this, &StoryManager::OnGetLastLine});
-  PublisherSubscriber::RemoveSubscriber<BackToMenuAction>({this, &StoryManager::OnBackToMenu});
-  PublisherSubscriber::RemoveSubscriber<SendPublicationPostAction>(
-      {this, &StoryManager::OnSendPublicationPost});
-}
+void StoryManager::Unsubscribe() { subscriptions.Clear(); }
 
 bool StoryManager::CanContinue() const { return story && story->CanContinue(); }
 

@@ -10,6 +10,7 @@
 #include "engine/scene/component.hpp"
 #include "engine/scene/object.hpp"
 #include "game/core/actions/all_actions.hpp"
+#include "game/core/bus/subscriptions.hpp"
 #include "game/core/types/chapter_container_preset.hpp"
 #include "game/story/story_variables_tracker.hpp"
 #include "ink/story.hpp"
@@ -46,7 +47,6 @@ class StoryManager : public engine::ComponentOf<StoryManager> {
 
   StoryManager() = default;
   StoryManager(const StoryManager& other);
-  ~StoryManager() override;
 
   // A story exists and it can continue.
   bool CanContinue() const;
@@ -113,7 +113,7 @@ class StoryManager : public engine::ComponentOf<StoryManager> {
   std::vector<engine::Handle<ChoiceButton>> choicesList;
   bool isChapterFinished = false;
   bool isAllContentShown = true;
-  bool subscribed = false;
+  Subscriptions subscriptions;
 };
 
 }  // namespace game

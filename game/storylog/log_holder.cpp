@@ -16,26 +16,17 @@ LogHolder::LogHolder(const LogHolder& other)
       choiceLineTemplate(other.choiceLineTemplate),
       storyLinesRoot(other.storyLinesRoot) {}
 
-LogHolder::~LogHolder() { Unsubscribe(); }
-
 void LogHolder::Awake() { Subscribe(); }
 void LogHolder::OnDestroy() { Unsubscribe(); }
 
 void LogHolder::Subscribe() {
-  if (subscribed) return;
-  subscribed = true;
-  PublisherSubscriber::AddSubscriber<InitializeLogAction>({this, &LogHolder::Rebuild}, true);
-  PublisherSubscriber::AddSubscriber<AddLineToLogAction>({this, &LogHolder::OnAddLine}, true);
-  PublisherSubscriber::AddSubscriber<ClearStoryLogAction>({this, &LogHolder::Clear}, true);
+  if (!subscriptions.Empty()) return;
+  subscriptions.Add<InitializeLogAction>({this, &LogHolder::Rebuild}, true);
+  subscriptions.Add<AddLineToLogAction>({this, &LogHolder::OnAddLine}, true);
+  subscriptions.Add<ClearStoryLogAction>({this, &LogHolder::Clear}, true);
 }
 
-void LogHolder::Unsubscribe() {
-  if (!subscribed) return;
-  subscribed = false;
-  PublisherSubscriber::RemoveSubscriber<InitializeLogAction>({this, &LogHolder::Rebuild});
-  PublisherSubscriber::RemoveSubscriber<AddLineToLogAction>({this, &LogHolder::OnAddLine});
-  PublisherSubscriber::RemoveSubscriber<ClearStoryLogAction>({this, &LogHolder::Clear});
-}
+void LogHolder::Unsubscribe() { subscriptions.Clear(); }
 
 std::vector<StoryLogLineHolder*> LogHolder::StoryLogObjects() const {
   std::vector<StoryLogLineHolder*> live;

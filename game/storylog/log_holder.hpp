@@ -5,6 +5,7 @@
 #include "engine/scene/component.hpp"
 #include "engine/scene/object.hpp"
 #include "game/core/actions/story_log_actions.hpp"
+#include "game/core/bus/subscriptions.hpp"
 
 namespace engine {
 class Node;
@@ -26,7 +27,6 @@ class LogHolder : public engine::ComponentOf<LogHolder> {
 
   LogHolder() = default;
   LogHolder(const LogHolder& other);
-  ~LogHolder() override;
 
   // The line objects shown, oldest first (live ones only).
   std::vector<StoryLogLineHolder*> StoryLogObjects() const;
@@ -45,7 +45,7 @@ class LogHolder : public engine::ComponentOf<LogHolder> {
   void OnAddLine(AddLineToLogAction& added) { AddLine(added.LogLine); }
 
   std::vector<engine::Handle<StoryLogLineHolder>> storyLogObjectsList;
-  bool subscribed = false;
+  Subscriptions subscriptions;
 };
 
 }  // namespace game

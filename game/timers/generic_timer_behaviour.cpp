@@ -8,39 +8,20 @@
 
 namespace game {
 
-GenericTimerBehaviour::~GenericTimerBehaviour() { Unsubscribe(); }
-
 void GenericTimerBehaviour::Awake() {
-  if (subscribed) return;
-  subscribed = true;
-  PublisherSubscriber::AddSubscriber<SaveGameDataAction>(
-      {this, &GenericTimerBehaviour::OnSaveGameData}, false);
-  PublisherSubscriber::AddSubscriber<BecomeOfflineAction>(
-      {this, &GenericTimerBehaviour::OnBecomeOffline}, false);
-  PublisherSubscriber::AddSubscriber<BecomeOnlineAction>(
-      {this, &GenericTimerBehaviour::OnBecomeOnline}, false);
-  PublisherSubscriber::AddSubscriber<SkipGenericTimerAction>(
-      {this, &GenericTimerBehaviour::OnSkipGenericTimer}, false);
-  PublisherSubscriber::AddSubscriber<CheckGenericTimerAction>(
-      {this, &GenericTimerBehaviour::OnCheckGenericTimer}, false);
+  if (!subscriptions.Empty()) return;
+  subscriptions.Add<SaveGameDataAction>({this, &GenericTimerBehaviour::OnSaveGameData}, false);
+  subscriptions.Add<BecomeOfflineAction>({this, &GenericTimerBehaviour::OnBecomeOffline}, false);
+  subscriptions.Add<BecomeOnlineAction>({this, &GenericTimerBehaviour::OnBecomeOnline}, false);
+  subscriptions.Add<SkipGenericTimerAction>({this, &GenericTimerBehaviour::OnSkipGenericTimer},
+                                            false);
+  subscriptions.Add<CheckGenericTimerAction>({this, &GenericTimerBehaviour::OnCheckGenericTimer},
+                                             false);
 }
 
 void GenericTimerBehaviour::OnDestroy() { Unsubscribe(); }
 
-void GenericTimerBehaviour::Unsubscribe() {
-  if (!subscribed) return;
-  subscribed = false;
-  PublisherSubscriber::RemoveSubscriber<SaveGameDataAction>(
-      {this, &GenericTimerBehaviour::OnSaveGameData});
-  PublisherSubscriber::RemoveSubscriber<BecomeOfflineAction>(
-      {this, &GenericTimerBehaviour::OnBecomeOffline});
-  PublisherSubscriber::RemoveSubscriber<BecomeOnlineAction>(
-      {this, &GenericTimerBehaviour::OnBecomeOnline});
-  PublisherSubscriber::RemoveSubscriber<SkipGenericTimerAction>(
-      {this, &GenericTimerBehaviour::OnSkipGenericTimer});
-  PublisherSubscriber::RemoveSubscriber<CheckGenericTimerAction>(
-      {this, &GenericTimerBehaviour::OnCheckGenericTimer});
-}
+void GenericTimerBehaviour::Unsubscribe() { subscriptions.Clear(); }
 
 TimerCountdown::Queued GenericTimerBehaviour::QueuedTimer() {
   if (!genericTimerInQueue) return {};

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "game/core/bus/subscriptions.hpp"
 #include "game/timers/timer_countdown.hpp"
 #include "game/timers/timer_records.hpp"
 
@@ -15,8 +16,6 @@ class GenericTimerBehaviour : public engine::ComponentOf<GenericTimerBehaviour, 
  public:
   // The share of the whole wait one advert takes off.
   static constexpr float SkipShare = 0.2f;
-
-  ~GenericTimerBehaviour() override;
 
   const std::shared_ptr<GenericTimerData>& GenericTimerInQueue() const {
     return genericTimerInQueue;
@@ -44,7 +43,7 @@ class GenericTimerBehaviour : public engine::ComponentOf<GenericTimerBehaviour, 
   void Unsubscribe();
 
   std::shared_ptr<GenericTimerData> genericTimerInQueue;
-  bool subscribed = false;
+  Subscriptions subscriptions;
 };
 
 }  // namespace game

@@ -8,39 +8,18 @@
 
 namespace game {
 
-GpsSystemBehaviour::~GpsSystemBehaviour() { Unsubscribe(); }
-
 void GpsSystemBehaviour::Awake() {
-  if (subscribed) return;
-  subscribed = true;
-  PublisherSubscriber::AddSubscriber<SaveGameDataAction>(
-      {this, &GpsSystemBehaviour::OnSaveGameData}, false);
-  PublisherSubscriber::AddSubscriber<BecomeOfflineAction>(
-      {this, &GpsSystemBehaviour::OnBecomeOffline}, false);
-  PublisherSubscriber::AddSubscriber<BecomeOnlineAction>(
-      {this, &GpsSystemBehaviour::OnBecomeOnline}, false);
-  PublisherSubscriber::AddSubscriber<CheckTravelTimerAction>(
-      {this, &GpsSystemBehaviour::OnCheckTravelTimer}, false);
-  PublisherSubscriber::AddSubscriber<FinishTravelNowAction>(
-      {this, &GpsSystemBehaviour::OnFinishTravelNow}, false);
+  if (!subscriptions.Empty()) return;
+  subscriptions.Add<SaveGameDataAction>({this, &GpsSystemBehaviour::OnSaveGameData}, false);
+  subscriptions.Add<BecomeOfflineAction>({this, &GpsSystemBehaviour::OnBecomeOffline}, false);
+  subscriptions.Add<BecomeOnlineAction>({this, &GpsSystemBehaviour::OnBecomeOnline}, false);
+  subscriptions.Add<CheckTravelTimerAction>({this, &GpsSystemBehaviour::OnCheckTravelTimer}, false);
+  subscriptions.Add<FinishTravelNowAction>({this, &GpsSystemBehaviour::OnFinishTravelNow}, false);
 }
 
 void GpsSystemBehaviour::OnDestroy() { Unsubscribe(); }
 
-void GpsSystemBehaviour::Unsubscribe() {
-  if (!subscribed) return;
-  subscribed = false;
-  PublisherSubscriber::RemoveSubscriber<SaveGameDataAction>(
-      {this, &GpsSystemBehaviour::OnSaveGameData});
-  PublisherSubscriber::RemoveSubscriber<BecomeOfflineAction>(
-      {this, &GpsSystemBehaviour::OnBecomeOffline});
-  PublisherSubscriber::RemoveSubscriber<BecomeOnlineAction>(
-      {this, &GpsSystemBehaviour::OnBecomeOnline});
-  PublisherSubscriber::RemoveSubscriber<CheckTravelTimerAction>(
-      {this, &GpsSystemBehaviour::OnCheckTravelTimer});
-  PublisherSubscriber::RemoveSubscriber<FinishTravelNowAction>(
-      {this, &GpsSystemBehaviour::OnFinishTravelNow});
-}
+void GpsSystemBehaviour::Unsubscribe() { subscriptions.Clear(); }
 
 TimerCountdown::Queued GpsSystemBehaviour::QueuedTimer() {
   if (!travelInQueue) return {};

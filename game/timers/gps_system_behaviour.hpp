@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/scene/object.hpp"
+#include "game/core/bus/subscriptions.hpp"
 #include "game/timers/timer_countdown.hpp"
 #include "game/timers/timer_records.hpp"
 
@@ -15,8 +16,6 @@ class GpsSystemBehaviour : public engine::ComponentOf<GpsSystemBehaviour, TimerC
  public:
   // Journeys of this length or shorter get neither a notification nor the finish-now button.
   static constexpr float ShortJourneySeconds = 5.0f;
-
-  ~GpsSystemBehaviour() override;
 
   const std::shared_ptr<TravelData>& TravelInQueue() const { return travelInQueue; }
   void SetTravelInQueue(std::shared_ptr<TravelData> travel) { travelInQueue = std::move(travel); }
@@ -41,7 +40,7 @@ class GpsSystemBehaviour : public engine::ComponentOf<GpsSystemBehaviour, TimerC
   void Unsubscribe();
 
   std::shared_ptr<TravelData> travelInQueue;
-  bool subscribed = false;
+  Subscriptions subscriptions;
 };
 
 }  // namespace game

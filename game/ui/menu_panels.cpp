@@ -233,22 +233,13 @@ void CreditsPanel::RemapReferences(const engine::CloneMap& map) {
 
 // HUD.
 
-HUDPanel::~HUDPanel() { Unsubscribe(); }
-
 void HUDPanel::Awake() {
-  subscribed = true;
-  PublisherSubscriber::AddSubscriber<GameStateChangeAction>({this, &HUDPanel::OnGameStateChange},
-                                                            true);
+  subscriptions.Add<GameStateChangeAction>({this, &HUDPanel::OnGameStateChange}, true);
 }
 
 void HUDPanel::OnDestroy() { Unsubscribe(); }
 
-void HUDPanel::Unsubscribe() {
-  if (!subscribed) return;
-  subscribed = false;
-  PublisherSubscriber::RemoveSubscriber<GameStateChangeAction>(
-      {this, &HUDPanel::OnGameStateChange});
-}
+void HUDPanel::Unsubscribe() { subscriptions.Clear(); }
 
 void HUDPanel::OnGameStateChange(const GameStateChangeAction& /*change*/) {}
 

@@ -6,6 +6,7 @@
 
 #include "engine/routines/routine.hpp"
 #include "game/core/actions/core_actions.hpp"
+#include "game/core/bus/subscriptions.hpp"
 #include "game/ui/ui_panel.hpp"
 
 namespace engine {
@@ -103,7 +104,6 @@ class CreditsPanel : public engine::ComponentOf<CreditsPanel, UIPanel> {
 // The in-game screen the in-person scene and the phone and options buttons sit on.
 class HUDPanel : public engine::ComponentOf<HUDPanel, UIPanel> {
  public:
-  ~HUDPanel() override;
   void OnGameStateChange(const GameStateChangeAction& change);
 
  protected:
@@ -112,7 +112,7 @@ class HUDPanel : public engine::ComponentOf<HUDPanel, UIPanel> {
 
  private:
   void Unsubscribe();
-  bool subscribed = false;
+  Subscriptions subscriptions;
 };
 
 // The protagonist's phone home screen: messenger, blog and story log.

@@ -64,8 +64,6 @@ UIPanelSystem::UIPanelSystem(const UIPanelSystem& other)
     : engine::ComponentOf<UIPanelSystem>(other),
       uiPanelsListReference(other.uiPanelsListReference) {}
 
-UIPanelSystem::~UIPanelSystem() { Unsubscribe(); }
-
 void UIPanelSystem::Awake() {
   for (UIPanel* panel : uiPanelsListReference) {
     if (!panel) continue;
@@ -93,33 +91,16 @@ void UIPanelSystem::Start() {
 void UIPanelSystem::OnDestroy() { Unsubscribe(); }
 
 void UIPanelSystem::Subscribe() {
-  if (subscribed) return;
-  subscribed = true;
-  PublisherSubscriber::AddSubscriber<ShowPanelAction>({this, &UIPanelSystem::OnShowPanel}, true);
-  PublisherSubscriber::AddSubscriber<HidePanelAction>({this, &UIPanelSystem::OnHidePanel}, true);
-  PublisherSubscriber::AddSubscriber<game::CloseAllPanels>({this, &UIPanelSystem::OnCloseAllPanels},
-                                                           true);
-  PublisherSubscriber::AddSubscriber<CloseAllScreens>({this, &UIPanelSystem::OnCloseAllScreens},
-                                                      true);
-  PublisherSubscriber::AddSubscriber<GameStateChangeAction>(
-      {this, &UIPanelSystem::OpenPanelByGameState}, true);
-  PublisherSubscriber::AddSubscriber<StoryModeChangeAction>(
-      {this, &UIPanelSystem::OnStoryModeChange}, true);
+  if (!subscriptions.Empty()) return;
+  subscriptions.Add<ShowPanelAction>({this, &UIPanelSystem::OnShowPanel}, true);
+  subscriptions.Add<HidePanelAction>({this, &UIPanelSystem::OnHidePanel}, true);
+  subscriptions.Add<game::CloseAllPanels>({this, &UIPanelSystem::OnCloseAllPanels}, true);
+  subscriptions.Add<CloseAllScreens>({this, &UIPanelSystem::OnCloseAllScreens}, true);
+  subscriptions.Add<GameStateChangeAction>({this, &UIPanelSystem::OpenPanelByGameState}, true);
+  subscriptions.Add<StoryModeChangeAction>({this, &UIPanelSystem::OnStoryModeChange}, true);
 }
 
-void UIPanelSystem::Unsubscribe() {
-  if (!subscribed) return;
-  subscribed = false;
-  PublisherSubscriber::RemoveSubscriber<ShowPanelAction>({this, &UIPanelSystem::OnShowPanel});
-  PublisherSubscriber::RemoveSubscriber<HidePanelAction>({this, &UIPanelSystem::OnHidePanel});
-  PublisherSubscriber::RemoveSubscriber<game::CloseAllPanels>(
-      {this, &UIPanelSystem::OnCloseAllPanels});
-  PublisherSubscriber::RemoveSubscriber<CloseAllScreens>({this, &UIPanelSystem::OnCloseAllScreens});
-  PublisherSubscriber::RemoveSubscriber<GameStateChangeAction>(
-      {this, &UIPanelSystem::OpenPanelByGameState});
-  PublisherSubscriber::RemoveSubscriber<StoryModeChangeAction>(
-      {this, &UIPanelSystem::OnStoryModeChange});
-}
+void UIPanelSystem::Unsubscribe() { subscriptions.Clear(); }
 
 UIPanel* UIPanelSystem::Lookup(UIPanelType type) const {
   for (const Entry& entry : uiPanelsDictionary)

@@ -8,6 +8,7 @@
 #include "game/core/actions/core_actions.hpp"
 #include "game/core/actions/story_actions.hpp"
 #include "game/core/actions/ui_actions.hpp"
+#include "game/core/bus/subscriptions.hpp"
 #include "game/ui/ui_panel.hpp"
 
 namespace game {
@@ -24,7 +25,6 @@ class UIPanelSystem : public engine::ComponentOf<UIPanelSystem> {
   UIPanelSystem() = default;
   explicit UIPanelSystem(std::vector<UIPanel*> panels) : uiPanelsListReference(std::move(panels)) {}
   UIPanelSystem(const UIPanelSystem& other);
-  ~UIPanelSystem() override;
 
   // The registered panel of a type, or null (none, or gone).
   UIPanel* Find(UIPanelType type) const;
@@ -58,7 +58,7 @@ class UIPanelSystem : public engine::ComponentOf<UIPanelSystem> {
   };
   // In list order, so closing runs in the authored order.
   std::vector<Entry> uiPanelsDictionary;
-  bool subscribed = false;
+  Subscriptions subscriptions;
 };
 
 }  // namespace game

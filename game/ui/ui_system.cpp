@@ -35,9 +35,7 @@ float UISystem::Height() {
 
 void UISystem::Awake() {
   Current() = this;
-  subscribed = true;
-  PublisherSubscriber::AddSubscriber<GameStateChangeAction>({this, &UISystem::OnGameStateChange},
-                                                            true);
+  subscriptions.Add<GameStateChangeAction>({this, &UISystem::OnGameStateChange}, true);
 }
 
 void UISystem::OnDestroy() {
@@ -45,12 +43,7 @@ void UISystem::OnDestroy() {
   if (Current() == this) Current() = nullptr;
 }
 
-void UISystem::Unsubscribe() {
-  if (!subscribed) return;
-  subscribed = false;
-  PublisherSubscriber::RemoveSubscriber<GameStateChangeAction>(
-      {this, &UISystem::OnGameStateChange});
-}
+void UISystem::Unsubscribe() { subscriptions.Clear(); }
 
 void UISystem::OnGameStateChange(const GameStateChangeAction& /*change*/) {}
 

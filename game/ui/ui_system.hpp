@@ -2,6 +2,7 @@
 
 #include "engine/scene/component.hpp"
 #include "game/core/actions/core_actions.hpp"
+#include "game/core/bus/subscriptions.hpp"
 
 namespace engine {
 class RectTransform;
@@ -27,7 +28,7 @@ class UISystem : public engine::ComponentOf<UISystem> {
 
  private:
   void Unsubscribe();
-  bool subscribed = false;
+  Subscriptions subscriptions;
 };
 
 }  // namespace game
