@@ -1,7 +1,7 @@
 // Stepping through content: the core loop of the runtime.
 // Sections (search for "[SECTION]"): construction and errors; Continue; stepping; call stack;
 // paths; choices; counts and the evaluation stack; logic and flow control; control commands;
-// externals; lookahead snapshot; flows and bindings.
+// randomness; list commands; externals; lookahead snapshot; flows and bindings.
 #include <algorithm>
 #include <utility>
 
@@ -13,10 +13,14 @@ namespace ink {
 using namespace runtime;
 
 namespace {
+// The "minimal standard" generator: x' = x * 48271 mod (2^31 - 1), on a state in 1 .. modulus-1.
+constexpr int64_t kRandomModulus = 2147483647;
+constexpr int64_t kRandomMultiplier = 48271;
+
 int64_t NextRandom(int64_t seed) {
-  int64_t s = seed % 2147483647;
-  if (s <= 0) s += 2147483646;
-  return (s * 48271) % 2147483647;
+  int64_t s = seed % kRandomModulus;
+  if (s <= 0) s += kRandomModulus - 1;
+  return (s * kRandomMultiplier) % kRandomModulus;
 }
 }  // namespace
 
@@ -33,7 +37,7 @@ StoryImpl::StoryImpl(std::shared_ptr<runtime::Model> content)
   f.callStack.Reset(0);
   flow_ = &f;
   // No seed of its own: a story the host does not seed plays the same every time (seed 0).
-  seed_ = 0;
+  play_.seed = 0;
   ResetGlobals();
 }
 
@@ -82,7 +86,7 @@ std::string StoryImpl::Continue() {
     if (hasError_) throw StoryError("The story stopped on an earlier error");
     throw StoryError("Can't continue - should check canContinue before calling Continue");
   }
-  didSafeExit_ = false;
+  play_.didSafeExit = false;
   Flow().output.clear();
   OutputReplaced();
   textDirty_ = true;
@@ -101,7 +105,7 @@ std::string StoryImpl::Continue() {
         if (Flow().callStack.CanPopThread()) {
           Error("Thread available to pop, threads should always be flat by the end of evaluation?");
         }
-        if (Flow().choices.empty() && !didSafeExit_) {
+        if (Flow().choices.empty() && !play_.didSafeExit) {
           if (Flow().callStack.CanPop(PushPop::Tunnel)) {
             Error(
                 "unexpectedly reached end of content. Do you need a '->->' to return from a "
@@ -115,7 +119,7 @@ std::string StoryImpl::Continue() {
           }
         }
       }
-      didSafeExit_ = false;
+      play_.didSafeExit = false;
       sawLookaheadUnsafe_ = false;
     }
   } catch (const StoryError&) {
@@ -154,7 +158,7 @@ bool StoryImpl::ContinueSingleStep() {
     } else if (snapshotActive_) {
       if (!snapshotTextReady_) {
         std::string raw;
-        TextAndTagsOf(snapshot_.output, raw, snapshotText_, snapshotTags_);
+        TextAndTagsOf(snapshot_.flow.output, raw, snapshotText_, snapshotTags_);
         snapshotTagCount_ = snapshotTags_.size();
         snapshotTextReady_ = true;
       }
@@ -243,7 +247,7 @@ void StoryImpl::Step() {
         break;
       case ObjType::Tag:
         if (InExpression()) {
-          tagStack_.push_back({evalStack_.size(), o.text});
+          tagStack_.push_back({play_.evalStack.size(), o.text});
         } else {
           PushOutput(OutItem{OutKind::Tag, TextClass::Other, {}, o.text});
         }
@@ -277,7 +281,7 @@ void StoryImpl::VisitContainer(int c, bool atStart) {
     }
     if (con.TurnsCounted()) {
       if (snapshotActive_) JournalInt(JournalKind::Turn, c, turns_[c]);
-      turns_[c] = turnIndex_;
+      turns_[c] = play_.turnIndex;
     }
   }
 }
@@ -312,9 +316,9 @@ void StoryImpl::NextContent() {
   for (;;) {
     Thread& thread = Flow().callStack.Current();
     thread.previous = thread.stack.back().pointer;
-    if (!diverted_.IsNull()) {
-      CurrentPointerRef() = diverted_;
-      diverted_ = Pointer{};
+    if (!play_.diverted.IsNull()) {
+      CurrentPointerRef() = play_.diverted;
+      play_.diverted = Pointer{};
       VisitChangedContainersDueToDivert();
       if (!CurrentPointer().IsNull()) return;
     }
@@ -395,7 +399,7 @@ void StoryImpl::PushCallElement(PushPop type) {
   e.pointer = cs.Top().pointer;
   e.type = type;
   e.functionStart = static_cast<int>(Flow().output.size());
-  e.evalHeight = static_cast<int>(evalStack_.size());
+  e.evalHeight = static_cast<int>(play_.evalStack.size());
   cs.Current().stack.push_back(std::move(e));
 }
 
@@ -424,7 +428,7 @@ void StoryImpl::PopCallStack() {
 bool StoryImpl::TryExitFunctionEvaluationFromGame() {
   if (Flow().callStack.FromGame()) {
     CurrentPointerRef() = Pointer{};
-    didSafeExit_ = true;
+    play_.didSafeExit = true;
     return true;
   }
   return false;
@@ -439,7 +443,7 @@ void StoryImpl::ForceEnd() {
   choicesDirty_ = true;
   CurrentPointerRef() = Pointer{};
   cs.Current().previous = Pointer{};
-  didSafeExit_ = true;
+  play_.didSafeExit = true;
 }
 
 // [SECTION] Paths
@@ -511,7 +515,7 @@ void StoryImpl::ChooseTarget(const ChoiceRecord& choice, bool incrementTurn) {
   Flow().choices.clear();
   choicesDirty_ = true;
   CurrentPointerRef() = Pointer{choice.target, 0};
-  if (incrementTurn) turnIndex_ = WrapIncrement(turnIndex_);
+  if (incrementTurn) play_.turnIndex = WrapIncrement(play_.turnIndex);
   VisitChangedContainersDueToDivert();
 }
 
@@ -521,7 +525,7 @@ void StoryImpl::ChoosePath(const std::string& path, bool incrementTurn) {
   Pointer p = PointerAtPath(path);
   if (!p.IsNull() && p.index == -1) p.index = 0;
   CurrentPointerRef() = p;
-  if (incrementTurn) turnIndex_ = WrapIncrement(turnIndex_);
+  if (incrementTurn) play_.turnIndex = WrapIncrement(play_.turnIndex);
   VisitChangedContainersDueToDivert();
 }
 
@@ -586,7 +590,7 @@ void StoryImpl::ProcessChoice(const Obj& o, int objIndex) {
     Value s = Pop();
     if (s.Kind() != ValueKind::String)
       Error("Expected the text of a choice on the evaluation stack");
-    while (!tagStack_.empty() && tagStack_.back().height == evalStack_.size()) {
+    while (!tagStack_.empty() && tagStack_.back().height == play_.evalStack.size()) {
       tags.insert(tags.begin(), std::move(tagStack_.back().text));
       tagStack_.pop_back();
     }
@@ -647,20 +651,20 @@ int StoryImpl::TurnsSince(int c) {
     Error("TURNS_SINCE() for target (" + model_.containers[c].name + ") unknown.");
   }
   int t = turns_[c];
-  return t == kNoTurn ? -1 : WrapSubtract(turnIndex_, t);
+  return t == kNoTurn ? -1 : WrapSubtract(play_.turnIndex, t);
 }
 
 void StoryImpl::Push(Value v) {
-  if (evalStack_.size() >= kMaxEvalStack) {
+  if (play_.evalStack.size() >= kMaxEvalStack) {
     Error("the evaluation stack grew past " + std::to_string(kMaxEvalStack) + " values");
   }
-  evalStack_.push_back(std::move(v));
+  play_.evalStack.push_back(std::move(v));
 }
 
 Value StoryImpl::Pop() {
-  if (evalStack_.empty()) Error("trying to pop from an empty evaluation stack");
-  Value v = std::move(evalStack_.back());
-  evalStack_.pop_back();
+  if (play_.evalStack.empty()) Error("trying to pop from an empty evaluation stack");
+  Value v = std::move(play_.evalStack.back());
+  play_.evalStack.pop_back();
   return v;
 }
 
@@ -691,17 +695,17 @@ bool StoryImpl::PerformLogicAndFlowControl(int objIndex) {
           }
           Error(msg);
         }
-        diverted_ = PointerAtPath(target.AsString());
+        play_.diverted = PointerAtPath(target.AsString());
       } else if (kind == DivertKind::External) {
         CallExternal(o);
         return true;
       } else {
-        diverted_ = DivertTargetPointer(o, objIndex);
+        play_.diverted = DivertTargetPointer(o, objIndex);
       }
       if (kind == DivertKind::Function || kind == DivertKind::Tunnel) {
         PushCallElement(kind == DivertKind::Function ? PushPop::Function : PushPop::Tunnel);
       }
-      if (diverted_.IsNull()) Error("Divert resolution failed: " + o.text);
+      if (play_.diverted.IsNull()) Error("Divert resolution failed: " + o.text);
       return true;
     }
     case ObjType::Control:
@@ -776,7 +780,7 @@ void StoryImpl::PerformControl(Cmd cmd) {
       InExpression() = false;
       break;
     case Cmd::EvalOutput:
-      if (!evalStack_.empty()) {
+      if (!play_.evalStack.empty()) {
         Value v = Pop();
         if (!v.IsNull()) PushText(v.ToString());
       }
@@ -784,39 +788,16 @@ void StoryImpl::PerformControl(Cmd cmd) {
     case Cmd::NoOp:
       break;
     case Cmd::Duplicate:
-      if (evalStack_.empty()) Error("nothing to duplicate on the evaluation stack");
-      Push(Value(evalStack_.back()));
+      if (play_.evalStack.empty()) Error("nothing to duplicate on the evaluation stack");
+      Push(Value(play_.evalStack.back()));
       break;
     case Cmd::PopEvaluatedValue:
       Pop();
       break;
     case Cmd::PopFunction:
-    case Cmd::PopTunnel: {
-      PushPop popType = cmd == Cmd::PopFunction ? PushPop::Function : PushPop::Tunnel;
-      Value overrideTarget;
-      if (popType == PushPop::Tunnel) {
-        Value popped = Pop();
-        if (popped.Kind() == ValueKind::DivertTarget) {
-          overrideTarget = std::move(popped);
-        } else if (!popped.IsNull()) {
-          Error("Expected void if ->-> doesn't override target");
-        }
-      }
-      if (TryExitFunctionEvaluationFromGame()) break;
-      CallStack& cs = Flow().callStack;
-      if (cs.Top().type != popType || !cs.CanPop()) {
-        auto name = [](PushPop t) {
-          return t == PushPop::Function ? std::string("function return statement (~ return)")
-                                        : std::string("tunnel onwards statement (->->)");
-        };
-        std::string expected = name(cs.Top().type);
-        if (!cs.CanPop()) expected = "end of flow (-> END or choice)";
-        Error("Found " + name(popType) + ", when expected " + expected);
-      }
-      PopCallStack();
-      if (!overrideTarget.IsNull()) diverted_ = PointerAtPath(overrideTarget.AsString());
+    case Cmd::PopTunnel:
+      ReturnFromCall(cmd);
       break;
-    }
     case Cmd::BeginString:
       PushOutput(OutItem{OutKind::BeginString, TextClass::Other, {}, {}});
       InExpression() = false;
@@ -824,110 +805,28 @@ void StoryImpl::PerformControl(Cmd cmd) {
     case Cmd::BeginTag:
       PushOutput(OutItem{OutKind::BeginTag, TextClass::Other, {}, {}});
       break;
-    case Cmd::EndTag: {
-      if (InStringEvaluation()) {
-        auto& out = Flow().output;
-        std::vector<std::string_view> parts;
-        size_t i = out.size();
-        while (i > 0) {
-          --i;
-          if (out[i].kind == OutKind::BeginTag) break;
-          if (out[i].kind == OutKind::Text) parts.push_back(out[i].Text());
-        }
-        std::string text;
-        for (auto it = parts.rbegin(); it != parts.rend(); ++it) text += *it;
-        NoteOutputCut(i);
-        out.resize(i);
-        textDirty_ = true;
-        tagStack_.push_back({evalStack_.size(), CleanWhitespace(text)});
-      } else {
-        PushOutput(OutItem{OutKind::EndTag, TextClass::Other, {}, {}});
-      }
+    case Cmd::EndTag:
+      EndTag();
       break;
-    }
-    case Cmd::EndString: {
-      auto& out = Flow().output;
-      size_t i = out.size();
-      std::vector<OutItem> retained;
-      std::vector<size_t> parts;
-      while (i > 0) {
-        --i;
-        if (out[i].kind == OutKind::BeginString) break;
-        if (out[i].kind == OutKind::Tag) retained.push_back(out[i]);
-        if (out[i].kind == OutKind::Text) parts.push_back(i);
-      }
-      size_t bytes = 0;
-      for (size_t part : parts) bytes += out[part].Text().size();
-      CheckStringSize(bytes);
-      std::string text;
-      text.reserve(bytes);
-      for (auto it = parts.rbegin(); it != parts.rend(); ++it) text += out[*it].Text();
-      NoteOutputCut(i);
-      out.resize(i);
-      textDirty_ = true;
-      for (auto it = retained.rbegin(); it != retained.rend(); ++it) PushOutput(std::move(*it));
-      InExpression() = true;
-      Push(Value(std::move(text)));
+    case Cmd::EndString:
+      EndString();
       break;
-    }
     case Cmd::ChoiceCount:
       Push(Value(static_cast<int>(Flow().choices.size())));
       break;
     case Cmd::Turns:
-      Push(Value(WrapIncrement(turnIndex_)));
+      Push(Value(WrapIncrement(play_.turnIndex)));
       break;
     case Cmd::TurnsSince:
-    case Cmd::ReadCount: {
-      Value target = Pop();
-      if (target.Kind() != ValueKind::DivertTarget) {
-        std::string extra;
-        if (target.Kind() == ValueKind::Int) {
-          extra =
-              ". Did you accidentally pass a read count ('knot_name') instead of a target ('-> "
-              "knot_name')?";
-        }
-        Error(
-            "TURNS_SINCE / READ_COUNT expected a divert target (knot, stitch, label name), but "
-            "saw " +
-            target.ToString() + extra);
-      }
-      int c = ContainerAtPath(target.AsString(), -1);
-      int count;
-      if (c >= 0) {
-        count = cmd == Cmd::TurnsSince ? TurnsSince(c) : VisitCount(c);
-      } else {
-        count = cmd == Cmd::TurnsSince ? -1 : 0;
-        Warning("Failed to find container for lookup at " + target.AsString());
-      }
-      Push(Value(count));
+    case Cmd::ReadCount:
+      PushCountOf(cmd);
       break;
-    }
-    case Cmd::Random: {
-      Value maxV = Pop();
-      Value minV = Pop();
-      if (minV.Kind() != ValueKind::Int)
-        Error("Invalid value for minimum parameter of RANDOM(min, max)");
-      if (maxV.Kind() != ValueKind::Int)
-        Error("Invalid value for maximum parameter of RANDOM(min, max)");
-      int64_t range = static_cast<int64_t>(maxV.AsInt()) - minV.AsInt() + 1;
-      if (range <= 0) {
-        Error("RANDOM was called with minimum as " + minV.ToString() + " and maximum as " +
-              maxV.ToString() + ". The maximum must be larger");
-      }
-      int64_t next = NextRandom(static_cast<int64_t>(seed_) + previousRandom_);
-      int64_t chosen = next % range + minV.AsInt();
-      Push(Value(static_cast<int>(chosen)));
-      previousRandom_ = static_cast<int>(next);
+    case Cmd::Random:
+      Random();
       break;
-    }
-    case Cmd::SeedRandom: {
-      Value s = Pop();
-      if (s.Kind() != ValueKind::Int) Error("Invalid value passed to SEED_RANDOM");
-      seed_ = s.AsInt();
-      previousRandom_ = 0;
-      Push(Value());
+    case Cmd::SeedRandom:
+      SeedRandom();
       break;
-    }
     case Cmd::VisitIndex:
       Push(Value(WrapSubtract(VisitCount(CurrentPointer().container), 1)));
       break;
@@ -936,65 +835,208 @@ void StoryImpl::PerformControl(Cmd cmd) {
       break;
     case Cmd::StartThread:
       break;
-    case Cmd::Done: {
-      CallStack& cs = Flow().callStack;
-      if (cs.CanPopThread()) {
-        cs.threads.pop_back();
-      } else {
-        didSafeExit_ = true;
-        CurrentPointerRef() = Pointer{};
-      }
+    case Cmd::Done:
+      Done();
       break;
-    }
     case Cmd::End:
       ForceEnd();
       break;
-    case Cmd::ListFromInt: {
-      Value intVal = Pop();
-      Value listName = Pop();
-      if (intVal.Kind() != ValueKind::Int) {
-        Error("Passed non-integer when creating a list element from a numerical value.");
-      }
-      const ListDefinition* def = model_.FindList(listName.AsString());
-      if (!def) Error("Failed to find LIST called " + listName.AsString());
-      InkList list;
-      list.Origins.push_back(def->name);
-      for (const auto& [name, value] : def->items) {
-        if (value == intVal.AsInt()) {
-          list.Items.push_back({def->name, name, value});
-          break;
-        }
-      }
-      Push(Value(std::move(list)));
+    case Cmd::ListFromInt:
+      ListFromInt();
       break;
-    }
-    case Cmd::ListRange: {
-      Value maxV = Pop();
-      Value minV = Pop();
-      Value target = Pop();
-      if (target.Kind() != ValueKind::List || minV.IsNull() || maxV.IsNull()) {
-        Error("Expected list, minimum and maximum for LIST_RANGE");
-      }
-      Push(ListRange(target.AsList(), minV, maxV));
+    case Cmd::ListRange:
+      ListRangeOnStack();
       break;
+    case Cmd::ListRandom:
+      ListRandom();
+      break;
+  }
+}
+
+// ~ return and ->->: back to the caller, or on to the target a tunnel names.
+void StoryImpl::ReturnFromCall(Cmd cmd) {
+  PushPop popType = cmd == Cmd::PopFunction ? PushPop::Function : PushPop::Tunnel;
+  Value overrideTarget;
+  if (popType == PushPop::Tunnel) {
+    Value popped = Pop();
+    if (popped.Kind() == ValueKind::DivertTarget) {
+      overrideTarget = std::move(popped);
+    } else if (!popped.IsNull()) {
+      Error("Expected void if ->-> doesn't override target");
     }
-    case Cmd::ListRandom: {
-      Value listV = Pop();
-      if (listV.Kind() != ValueKind::List) Error("Expected list for LIST_RANDOM");
-      const InkList& list = listV.AsList();
-      InkList result;
-      if (!list.Items.empty()) {
-        int64_t next = NextRandom(static_cast<int64_t>(seed_) + previousRandom_);
-        int64_t index = next % static_cast<int64_t>(list.Items.size());
-        const ListItem& item = list.Items[static_cast<size_t>(index)];
-        result.Origins.push_back(item.OriginName);
-        result.Items.push_back(item);
-        previousRandom_ = static_cast<int>(next);
-      }
-      Push(Value(std::move(result)));
+  }
+  if (TryExitFunctionEvaluationFromGame()) return;
+  CallStack& cs = Flow().callStack;
+  if (cs.Top().type != popType || !cs.CanPop()) {
+    auto name = [](PushPop t) {
+      return t == PushPop::Function ? std::string("function return statement (~ return)")
+                                    : std::string("tunnel onwards statement (->->)");
+    };
+    std::string expected = name(cs.Top().type);
+    if (!cs.CanPop()) expected = "end of flow (-> END or choice)";
+    Error("Found " + name(popType) + ", when expected " + expected);
+  }
+  PopCallStack();
+  if (!overrideTarget.IsNull()) play_.diverted = PointerAtPath(overrideTarget.AsString());
+}
+
+// In a string evaluation the tag's text becomes a tag of its own; elsewhere the tag ends in the
+// output.
+void StoryImpl::EndTag() {
+  if (InStringEvaluation()) {
+    auto& out = Flow().output;
+    std::vector<std::string_view> parts;
+    size_t i = out.size();
+    while (i > 0) {
+      --i;
+      if (out[i].kind == OutKind::BeginTag) break;
+      if (out[i].kind == OutKind::Text) parts.push_back(out[i].Text());
+    }
+    std::string text;
+    for (auto it = parts.rbegin(); it != parts.rend(); ++it) text += *it;
+    NoteOutputCut(i);
+    out.resize(i);
+    textDirty_ = true;
+    tagStack_.push_back({play_.evalStack.size(), CleanWhitespace(text)});
+  } else {
+    PushOutput(OutItem{OutKind::EndTag, TextClass::Other, {}, {}});
+  }
+}
+
+// The text since the string began, pushed as one value; tags met inside stay in the output.
+void StoryImpl::EndString() {
+  auto& out = Flow().output;
+  size_t i = out.size();
+  std::vector<OutItem> retained;
+  std::vector<size_t> parts;
+  while (i > 0) {
+    --i;
+    if (out[i].kind == OutKind::BeginString) break;
+    if (out[i].kind == OutKind::Tag) retained.push_back(out[i]);
+    if (out[i].kind == OutKind::Text) parts.push_back(i);
+  }
+  size_t bytes = 0;
+  for (size_t part : parts) bytes += out[part].Text().size();
+  CheckStringSize(bytes);
+  std::string text;
+  text.reserve(bytes);
+  for (auto it = parts.rbegin(); it != parts.rend(); ++it) text += out[*it].Text();
+  NoteOutputCut(i);
+  out.resize(i);
+  textDirty_ = true;
+  for (auto it = retained.rbegin(); it != retained.rend(); ++it) PushOutput(std::move(*it));
+  InExpression() = true;
+  Push(Value(std::move(text)));
+}
+
+// TURNS_SINCE and READ_COUNT of the divert target on the stack.
+void StoryImpl::PushCountOf(Cmd cmd) {
+  Value target = Pop();
+  if (target.Kind() != ValueKind::DivertTarget) {
+    std::string extra;
+    if (target.Kind() == ValueKind::Int) {
+      extra =
+          ". Did you accidentally pass a read count ('knot_name') instead of a target ('-> "
+          "knot_name')?";
+    }
+    Error(
+        "TURNS_SINCE / READ_COUNT expected a divert target (knot, stitch, label name), but "
+        "saw " +
+        target.ToString() + extra);
+  }
+  int c = ContainerAtPath(target.AsString(), -1);
+  int count;
+  if (c >= 0) {
+    count = cmd == Cmd::TurnsSince ? TurnsSince(c) : VisitCount(c);
+  } else {
+    count = cmd == Cmd::TurnsSince ? -1 : 0;
+    Warning("Failed to find container for lookup at " + target.AsString());
+  }
+  Push(Value(count));
+}
+
+// [SECTION] Randomness: RANDOM and SEED_RANDOM
+void StoryImpl::Random() {
+  Value maxV = Pop();
+  Value minV = Pop();
+  if (minV.Kind() != ValueKind::Int)
+    Error("Invalid value for minimum parameter of RANDOM(min, max)");
+  if (maxV.Kind() != ValueKind::Int)
+    Error("Invalid value for maximum parameter of RANDOM(min, max)");
+  int64_t range = static_cast<int64_t>(maxV.AsInt()) - minV.AsInt() + 1;
+  if (range <= 0) {
+    Error("RANDOM was called with minimum as " + minV.ToString() + " and maximum as " +
+          maxV.ToString() + ". The maximum must be larger");
+  }
+  int64_t next = NextRandom(static_cast<int64_t>(play_.seed) + play_.previousRandom);
+  int64_t chosen = next % range + minV.AsInt();
+  Push(Value(static_cast<int>(chosen)));
+  play_.previousRandom = static_cast<int>(next);
+}
+
+void StoryImpl::SeedRandom() {
+  Value s = Pop();
+  if (s.Kind() != ValueKind::Int) Error("Invalid value passed to SEED_RANDOM");
+  play_.seed = s.AsInt();
+  play_.previousRandom = 0;
+  Push(Value());
+}
+
+// DONE ends the current thread, or the flow when it is the last.
+void StoryImpl::Done() {
+  CallStack& cs = Flow().callStack;
+  if (cs.CanPopThread()) {
+    cs.threads.pop_back();
+  } else {
+    play_.didSafeExit = true;
+    CurrentPointerRef() = Pointer{};
+  }
+}
+
+// [SECTION] List commands
+void StoryImpl::ListFromInt() {
+  Value intVal = Pop();
+  Value listName = Pop();
+  if (intVal.Kind() != ValueKind::Int) {
+    Error("Passed non-integer when creating a list element from a numerical value.");
+  }
+  const ListDefinition* def = model_.FindList(listName.AsString());
+  if (!def) Error("Failed to find LIST called " + listName.AsString());
+  InkList list;
+  list.Origins.push_back(def->name);
+  for (const auto& [name, value] : def->items) {
+    if (value == intVal.AsInt()) {
+      list.Items.push_back({def->name, name, value});
       break;
     }
   }
+  Push(Value(std::move(list)));
+}
+
+void StoryImpl::ListRangeOnStack() {
+  Value maxV = Pop();
+  Value minV = Pop();
+  Value target = Pop();
+  if (target.Kind() != ValueKind::List || minV.IsNull() || maxV.IsNull()) {
+    Error("Expected list, minimum and maximum for LIST_RANGE");
+  }
+  Push(ListRange(target.AsList(), minV, maxV));
+}
+
+void StoryImpl::ListRandom() {
+  Value listV = Pop();
+  if (listV.Kind() != ValueKind::List) Error("Expected list for LIST_RANDOM");
+  const InkList& list = listV.AsList();
+  InkList result;
+  if (!list.Items.empty()) {
+    int64_t next = NextRandom(static_cast<int64_t>(play_.seed) + play_.previousRandom);
+    int64_t index = next % static_cast<int64_t>(list.Items.size());
+    const ListItem& item = list.Items[static_cast<size_t>(index)];
+    result.Origins.push_back(item.OriginName);
+    result.Items.push_back(item);
+    play_.previousRandom = static_cast<int>(next);
+  }
+  Push(Value(std::move(result)));
 }
 
 int StoryImpl::NextSequenceShuffleIndex() {
@@ -1011,7 +1053,7 @@ int StoryImpl::NextSequenceShuffleIndex() {
   const std::string& path = model_.PathOf(container);
   int64_t hash = 0;
   for (unsigned char ch : path) hash += ch;
-  int64_t state = hash + loopIndex + seed_;
+  int64_t state = hash + loopIndex + play_.seed;
   std::vector<int> unpicked(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) unpicked[i] = i;
   for (int i = 0; i <= iterationIndex; ++i) {
@@ -1038,10 +1080,10 @@ void StoryImpl::CallExternal(const Obj& o) {
             "' which has not been bound, and fallback ink function could not be found.");
     }
     PushCallElement(PushPop::Function);
-    diverted_ = Pointer{fallback, 0};
+    play_.diverted = Pointer{fallback, 0};
     return;
   }
-  if (static_cast<int>(evalStack_.size()) < o.args)
+  if (static_cast<int>(play_.evalStack.size()) < o.args)
     Error("not enough arguments for EXTERNAL " + o.text);
   std::vector<Value> args(static_cast<size_t>(o.args));
   for (int i = o.args - 1; i >= 0; --i) args[static_cast<size_t>(i)] = Pop();
@@ -1058,15 +1100,9 @@ void StoryImpl::CallExternal(const Obj& o) {
 
 // [SECTION] Lookahead snapshot
 void StoryImpl::TakeSnapshot() {
-  snapshot_.callStack = Flow().callStack;
-  snapshot_.output = Flow().output;
-  snapshot_.choices = Flow().choices;
-  snapshot_.evalStack = evalStack_;
-  snapshot_.turnIndex = turnIndex_;
-  snapshot_.seed = seed_;
-  snapshot_.previousRandom = previousRandom_;
-  snapshot_.didSafeExit = didSafeExit_;
-  snapshot_.diverted = diverted_;
+  // Assigned rather than made anew: the copy reuses the buffers of the last snapshot.
+  snapshot_.flow = Flow();
+  snapshot_.play = play_;
   snapshotTextReady_ = false;  // made from the copied output if the slow comparison needs it
   journal_.clear();
   if (++snapshotEpoch_ == 0) {  // wrapped: forget every mark rather than mistake an old one for new
@@ -1122,16 +1158,9 @@ void StoryImpl::RestoreSnapshot() {
   journal_.clear();
   if (changedGlobals_.size() > changedAtSnapshot_) changedGlobals_.resize(changedAtSnapshot_);
   // Swapped rather than moved: the snapshot keeps the buffers, and the next one copies into them.
-  std::swap(Flow().callStack, snapshot_.callStack);
-  std::swap(Flow().output, snapshot_.output);
+  std::swap(static_cast<runtime::FlowPlay&>(Flow()), snapshot_.flow);
   OutputReplaced();
-  std::swap(Flow().choices, snapshot_.choices);
-  std::swap(evalStack_, snapshot_.evalStack);
-  turnIndex_ = snapshot_.turnIndex;
-  seed_ = snapshot_.seed;
-  previousRandom_ = snapshot_.previousRandom;
-  didSafeExit_ = snapshot_.didSafeExit;
-  diverted_ = snapshot_.diverted;
+  std::swap(play_, snapshot_.play);
   snapshotActive_ = false;
   textDirty_ = true;
   choicesDirty_ = true;

@@ -135,11 +135,28 @@ struct ChoiceRecord {
   Thread thread;
 };
 
-struct Flow {
-  std::string name;
+// What a flow plays: where it stands, what it has said and what it offers.
+struct FlowPlay {
   CallStack callStack;
   std::vector<OutItem> output;
   std::vector<ChoiceRecord> choices;
+};
+
+struct Flow : FlowPlay {
+  std::string name;
+};
+
+// The story's own play state beside its flows'. New state that a step changes goes here or in
+// FlowPlay, so that lookahead's snapshot (a copy of both) and its restore take it along; the
+// saved state's JSON (state_json.cpp) names each field and must be told too. Visit and turn counts
+// and globals are not copied: lookahead journals their changes instead.
+struct PlayState {
+  std::vector<ink::Value> evalStack;
+  int turnIndex = -1;
+  int seed = 0;
+  int previousRandom = 0;
+  bool didSafeExit = false;
+  Pointer diverted;
 };
 
 struct TagMark {
@@ -149,15 +166,8 @@ struct TagMark {
 
 // What lookahead past a newline may change, kept to restore when the line turns out complete.
 struct Snapshot {
-  CallStack callStack;
-  std::vector<OutItem> output;
-  std::vector<ChoiceRecord> choices;
-  std::vector<ink::Value> evalStack;
-  int turnIndex = 0;
-  int seed = 0;
-  int previousRandom = 0;
-  bool didSafeExit = false;
-  Pointer diverted;
+  FlowPlay flow;
+  PlayState play;
 };
 
 enum class JournalKind : uint8_t { Visit, Turn, Global };

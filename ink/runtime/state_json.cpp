@@ -501,7 +501,7 @@ std::string StoryImpl::StateToJson() const {
   w.EndObject();
   w.Key("evalStack");
   w.BeginArray();
-  for (const auto& v : evalStack_) StateJson::WriteValue(w, v);
+  for (const auto& v : play_.evalStack) StateJson::WriteValue(w, v);
   w.EndArray();
   // Only counting containers have counts, unless a loaded state gave others some.
   std::vector<int> every;
@@ -527,11 +527,11 @@ std::string StoryImpl::StateToJson() const {
   }
   w.EndObject();
   w.Key("turnIdx");
-  w.Int(turnIndex_);
+  w.Int(play_.turnIndex);
   w.Key("storySeed");
-  w.Int(seed_);
+  w.Int(play_.seed);
   w.Key("previousRandom");
-  w.Int(previousRandom_);
+  w.Int(play_.previousRandom);
   w.Key("inkSaveVersion");
   w.Int(10);
   w.Key("inkFormatVersion");
@@ -626,18 +626,18 @@ void StoryImpl::LoadStateJson(std::string_view text) {
   flow_ = &flows_[current];
   OutputReplaced();
   globals_ = std::move(globals);
-  evalStack_ = std::move(eval);
+  play_.evalStack = std::move(eval);
   tagStack_.clear();
   visits_ = std::move(visits);
   turns_ = std::move(turns);
   countsOutsideCounted_ = outsideCounted;
-  turnIndex_ = turnIndex;
-  seed_ = seed;
-  previousRandom_ = previousRandom;
+  play_.turnIndex = turnIndex;
+  play_.seed = seed;
+  play_.previousRandom = previousRandom;
   snapshotActive_ = false;
   journal_.clear();
-  diverted_ = Pointer{};
-  didSafeExit_ = false;
+  play_.diverted = Pointer{};
+  play_.didSafeExit = false;
   hasError_ = false;
   textDirty_ = true;
   choicesDirty_ = true;

@@ -45,7 +45,7 @@ class StoryImpl {
 
   std::string StateToJson() const;
   void LoadStateJson(std::string_view json);
-  void SetSeed(int seed) { seed_ = seed; }
+  void SetSeed(int seed) { play_.seed = seed; }
   void BindExternal(std::string_view name, std::function<Value(const std::vector<Value>&)> fn,
                     bool lookaheadSafe);
   void SwitchFlow(std::string_view name);
@@ -72,6 +72,17 @@ class StoryImpl {
   void VisitChangedContainersDueToDivert();
   bool PerformLogicAndFlowControl(int objIndex);
   void PerformControl(runtime::Cmd cmd);
+  // PerformControl's longer commands.
+  void ReturnFromCall(runtime::Cmd cmd);
+  void EndTag();
+  void EndString();
+  void PushCountOf(runtime::Cmd cmd);
+  void Random();
+  void SeedRandom();
+  void Done();
+  void ListFromInt();
+  void ListRangeOnStack();
+  void ListRandom();
   bool TryFollowDefaultInvisibleChoice();
   void ProcessChoice(const runtime::Obj& o, int objIndex);
   void CallExternal(const runtime::Obj& o);
@@ -113,6 +124,12 @@ class StoryImpl {
   void Push(Value v);
   Value Pop();
   Value CallNative(runtime::Native op);
+  // CallNative by the operands' family.
+  Value ListBinaryOp(runtime::Native op, const Value& a, const Value& b);
+  Value ListUnaryOp(runtime::Native op, const InkList& list);
+  Value IntOp(runtime::Native op, int x, int y);
+  Value FloatOp(runtime::Native op, const Value& a, float x, float y);
+  Value StringOp(runtime::Native op, const std::string& x, const std::string& y);
   std::string JoinedText(const std::string& a, const std::string& b);
   void CheckStringSize(
       size_t bytes);  // a string about to be made: within the limit, its copy charged
@@ -159,7 +176,8 @@ class StoryImpl {
   runtime::Model& model_;
   std::map<std::string, runtime::Flow> flows_;
   runtime::Flow* flow_ = nullptr;
-  std::vector<Value> evalStack_;
+  // Play state: with the current flow's FlowPlay, what a snapshot copies (see PlayState).
+  runtime::PlayState play_;
   std::vector<runtime::TagMark> tagStack_;
   std::vector<Value> globals_;
   std::vector<Value> defaultGlobals_;
@@ -170,12 +188,7 @@ class StoryImpl {
   std::vector<int> turns_;
   bool countsOutsideCounted_ = false;   // a loaded state counted containers that do not count
   std::vector<int> countedContainers_;  // slot -> container
-  int turnIndex_ = -1;
-  int seed_ = 0;
-  int previousRandom_ = 0;
-  bool didSafeExit_ = false;
   bool hasError_ = false;
-  Pointer diverted_;
 
   bool snapshotActive_ = false;
   runtime::Snapshot snapshot_;
