@@ -20,8 +20,9 @@ AdvertisingManager& BuildAdvertisingManager(engine::Node& parent) {
       manager.settings = json->get<AdvertisingSettings>();
     } catch (const nlohmann::json::exception& error) {
       engine::Log::Error(
+          engine::LogCategory::Content,
           std::string("Advertising: the settings cannot be read; adverts are off: ") +
-          error.what());
+              error.what());
     }
   } else {
     engine::Log::Error(std::string("Advertising: \"") + AdvertisingSettings::ResourcePath +

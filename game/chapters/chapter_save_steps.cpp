@@ -31,9 +31,9 @@ void LoadStoryMode(const engine::SaveStore& store) {
   std::optional<StoryMode> mode;
   if (saved && saved->is_number_integer()) mode = StoryModeFromNumber(saved->get<std::int64_t>());
   if (!mode) {
-    engine::Log::Error("Save System: the saved story mode " +
-                       (saved ? saved->dump() : std::string()) +
-                       " is not a story mode; it is ignored");
+    engine::Log::Error(engine::LogCategory::Save, "Save System: the saved story mode " +
+                                                      (saved ? saved->dump() : std::string()) +
+                                                      " is not a story mode; it is ignored");
     return;
   }
   ChapterSystem::SetCurrentStoryMode(*mode);

@@ -131,8 +131,8 @@ ChatHoldersMap ReadChatHoldersMap(const nlohmann::json& json) {
     try {
       ChatHolderData data = holder.get<ChatHolderData>();
       if (map.Find(name)) {
-        engine::Log::Error("MessengerSystem: the saved chats name \"" + name +
-                           "\" twice; the first one is kept");
+        engine::Log::Error(engine::LogCategory::Save, "MessengerSystem: the saved chats name \"" +
+                                                          name + "\" twice; the first one is kept");
         return;
       }
       map.GetOrAdd(name) = std::move(data);

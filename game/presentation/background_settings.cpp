@@ -63,8 +63,9 @@ std::shared_ptr<const BackgroundsContainer> BackgroundsContainer::Load(
     container->onBackgroundsToSnapToBottom =
         json->value("onBackgroundsToSnapToBottom", std::vector<std::string>{});
   } catch (const nlohmann::json::exception& error) {
-    engine::Log::Error("Backgrounds Container: Resources/" + std::string(resourcePath) +
-                       " is damaged: " + error.what());
+    engine::Log::Error(engine::LogCategory::Content, "Backgrounds Container: Resources/" +
+                                                         std::string(resourcePath) +
+                                                         " is damaged: " + error.what());
   }
   return container;
 }

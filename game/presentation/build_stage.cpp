@@ -28,8 +28,9 @@ CharacterStageRecord LoadStage() {
   try {
     return ReadCharacterStageRecord(*json);
   } catch (const nlohmann::json::exception& error) {
-    engine::Log::Error(std::string("Character Stage: Resources/") + kStagePath +
-                       " is damaged: " + error.what());
+    engine::Log::Error(
+        engine::LogCategory::Content,
+        std::string("Character Stage: Resources/") + kStagePath + " is damaged: " + error.what());
     return {};
   }
 }

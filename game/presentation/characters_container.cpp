@@ -70,8 +70,9 @@ std::shared_ptr<const CharactersContainer> CharactersContainer::Load(
     try {
       container->Add(BuildCharacterTemplate(ReadCharacterRecord(*json)));
     } catch (const nlohmann::json::exception& error) {
-      engine::Log::Error("Characters Container: the character Resources/" + path +
-                         " is damaged: " + error.what());
+      engine::Log::Error(
+          engine::LogCategory::Content,
+          "Characters Container: the character Resources/" + path + " is damaged: " + error.what());
     }
   }
   return container;

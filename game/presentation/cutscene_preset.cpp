@@ -99,8 +99,9 @@ std::shared_ptr<const CutscenesContainer> CutscenesContainer::Load(std::string_v
       }
     }
   } catch (const nlohmann::json::exception& error) {
-    engine::Log::Error("Cutscenes Container: Resources/" + std::string(resourcePath) +
-                       " is damaged: " + error.what());
+    engine::Log::Error(engine::LogCategory::Content, "Cutscenes Container: Resources/" +
+                                                         std::string(resourcePath) +
+                                                         " is damaged: " + error.what());
   }
   return container;
 }

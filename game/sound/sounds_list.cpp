@@ -27,8 +27,9 @@ SoundsListSO SoundsListSO::Load() {
     list.soundTrackList = json->value("soundTrackList", std::vector<std::string>{});
     list.audioSwapDelay = json->value("audioSwapDelay", list.audioSwapDelay);
   } catch (const nlohmann::json::exception& error) {
-    engine::Log::Error("Sounds List: Resources/" + std::string(ResourcePath) +
-                       " is damaged: " + error.what());
+    engine::Log::Error(
+        engine::LogCategory::Content,
+        "Sounds List: Resources/" + std::string(ResourcePath) + " is damaged: " + error.what());
   }
   return list;
 }

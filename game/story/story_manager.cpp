@@ -173,9 +173,10 @@ void StoryManager::OnResumeStory(const ResumeStoryAction& data) {
   } catch (const std::exception& error) {
     restored = false;
     engine::Log::Error(
+        engine::LogCategory::Story,
         std::string("InkError: the saved position could not be restored, the chapter starts again "
                     "from its beginning: ") +
-        error.what());
+            error.what());
   }
   if (restored) {
     variables.ResumeChapter(*story, StoryVariablesTracker::AllNames(preset.ChapterVariables()),

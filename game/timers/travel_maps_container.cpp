@@ -41,8 +41,9 @@ std::vector<TravelingMapRecord> ReadTravelingMaps(const nlohmann::json& containe
       map.lineWidth = entry.value("lineWidth", map.lineWidth);
       maps.push_back(std::move(map));
     } catch (const nlohmann::json::exception& error) {
-      engine::Log::Error(std::string("Travel maps: a route map cannot be read and is left out: ") +
-                         error.what());
+      engine::Log::Error(
+          engine::LogCategory::Content,
+          std::string("Travel maps: a route map cannot be read and is left out: ") + error.what());
     }
   }
   return maps;

@@ -52,7 +52,8 @@ void OpenSocialPage(std::string SocialSettings::*field, const char* which) {
   try {
     settings = nlohmann::json::parse(*text).get<SocialSettings>();
   } catch (const nlohmann::json::exception& error) {
-    engine::Log::Error(std::string("Options: the social settings cannot be read: ") + error.what());
+    engine::Log::Error(engine::LogCategory::Content,
+                       std::string("Options: the social settings cannot be read: ") + error.what());
     return;
   }
   const std::string& url = settings.*field;

@@ -69,8 +69,9 @@ Theme Theme::Load(const std::string& resourcesRoot) {
   try {
     Merge(theme, nlohmann::json::parse(*text));
   } catch (const nlohmann::json::exception& error) {
-    engine::Log::Error(std::string("Theme: the theme record cannot be read (") + error.what() +
-                       "); the default look is used");
+    engine::Log::Error(engine::LogCategory::Content,
+                       std::string("Theme: the theme record cannot be read (") + error.what() +
+                           "); the default look is used");
   }
   return theme;
 }

@@ -39,7 +39,8 @@ std::string ReadAsset(std::string_view assetName, const char* field, const std::
 std::optional<ChapterContainerPreset> ChapterContainerPreset::Parse(
     std::string_view assetName, std::string_view json, const ResourceTextLoader& loadText) {
   const auto fail = [&](const std::string& problem) {
-    engine::Log::Error("Chapter preset " + std::string(assetName) + " cannot be read: " + problem);
+    engine::Log::Error(engine::LogCategory::Content,
+                       "Chapter preset " + std::string(assetName) + " cannot be read: " + problem);
     return std::nullopt;
   };
   nlohmann::json record = nlohmann::json::parse(json, nullptr, false);
@@ -88,7 +89,8 @@ std::vector<ChapterContainerPreset> ChapterContainerPreset::LoadAll(
        ResourceFiles::ListFolder(resourcesRoot, ChaptersFolder, ".json")) {
     std::optional<std::string> json = ResourceFiles::ReadText(resourcesRoot, assetName + ".json");
     if (!json) {
-      engine::Log::Error("Chapter preset " + assetName + " cannot be read");
+      engine::Log::Error(engine::LogCategory::Content,
+                         "Chapter preset " + assetName + " cannot be read");
       continue;
     }
     if (auto preset = Parse(assetName, *json, loadText)) presets.push_back(std::move(*preset));

@@ -77,7 +77,8 @@ TEST_F(SubscriptionsTest, AHandlerTheSceneUnloadDroppedIsNotFoundAgain) {
   Listener listener{&heard, {}};
   listener.Subscribe();
   PublisherSubscriber::OnSceneUnload();  // drops the scene-bound ping handler
-  PublisherSubscriber::AddSubscriber<Ping>(+[] {}, true);  // someone else's, left alone
+  PublisherSubscriber::AddSubscriber<Ping>(
+      +[] {}, true);  // someone else's, left alone
   listener.subscriptions.Clear();
   EXPECT_EQ(PublisherSubscriber::SubscriberCount<Ping>(), 1u);
   EXPECT_EQ(PublisherSubscriber::SubscriberCount<Note>(), 0u);
