@@ -20,6 +20,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     rest.remove_prefix(end + 1);
   }
   game::StoryLinesParser::ResetBlocks();
-  game::SeamLog::Clear();
   return 0;
 }

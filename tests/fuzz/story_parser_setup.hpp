@@ -7,7 +7,6 @@
 #include "game/chapters/chapter_system.hpp"
 #include "game/localization/localization_manager.hpp"
 #include "game/messenger/messenger_system.hpp"
-#include "game/story/seam_log.hpp"
 #include "game/story/story_lines_parser.hpp"
 
 namespace fuzz {
@@ -38,7 +37,6 @@ inline void PrepareParserOnce() {
 inline void ResetParser() {
   PrepareParserOnce();
   game::StoryLinesParser::ResetBlocks();
-  game::SeamLog::Clear();
   game::ChapterSystem::SetCurrentStoryMode(game::StoryMode::InPerson);
   game::MessengerSystem::SetCurrentActiveChatTag(std::nullopt);
 }

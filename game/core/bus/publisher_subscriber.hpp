@@ -106,13 +106,12 @@ void Deliver(const std::vector<Callback>& list, Args&... args) {
 // publisher's call stack. Main thread only.
 //
 // Handlers are kept by value and compared by identity (same object and method, or same
-// function), so the object a handler is bound to must remove it before it is destroyed.
+// function), so the object a handler is bound to must remove it before it is destroyed: an
+// object keeps its handlers in a `Subscriptions` member (subscriptions.hpp), which does that.
 //
 //   // a panel that listens while visible
-//   PublisherSubscriber::AddSubscriber<PlaceMessageAction>({this,
-//   &ActiveChatPanel::OnPlaceMessage}, true);
-//   PublisherSubscriber::RemoveSubscriber<PlaceMessageAction>({this,
-//   &ActiveChatPanel::OnPlaceMessage});
+//   subscriptions.Add<PlaceMessageAction>({this, &ActiveChatPanel::OnPlaceMessage}, true);
+//   subscriptions.Clear();  // or when the panel is destroyed
 //   // the story driver
 //   PublisherSubscriber::Publish(PlaceMessageAction{line});
 //   PublisherSubscriber::Publish<InputWasReleasedAction>();

@@ -6,7 +6,6 @@
 #include "game/blog/blog_system.hpp"
 #include "game/chapters/chapter_system.hpp"
 #include "game/messenger/messenger_system.hpp"
-#include "game/story/seam_log.hpp"
 #include "story_event_recorder.hpp"
 #include "story_test_sheets.hpp"
 
@@ -20,7 +19,6 @@ class StoryLinesParserTest : public ::testing::Test {
   void SetUp() override {
     testing::LoadParserSheets();
     StoryLinesParser::ResetBlocks();
-    SeamLog::Clear();
     ChapterSystem::SetCurrentStoryMode(StoryMode::InPerson);
     MessengerSystem::ResetForTests();
     BlogSystem::ResetForTests();
@@ -67,8 +65,7 @@ TEST_F(StoryLinesParserTest, MissingTranslationShowsAnEmptyText) {
 struct CommandCase {
   std::vector<std::string> lines;
   StoryMode modeBefore;
-  Strings events;     // records published, in order
-  Strings seamCalls;  // calls into the systems
+  Strings events;  // records published, in order
   StoryMode modeAfter;
   Strings comments = {};  // queued under the post being written ("member:text")
 };
@@ -80,102 +77,68 @@ Strings QueuedComments() {
   return found;
 }
 
-TEST_F(StoryLinesParserTest, CommandsPublishTheirRecordsAndCallTheirSystems) {
+TEST_F(StoryLinesParserTest, CommandsPublishTheirRecordsAndChangeTheMode) {
   const StoryMode P = StoryMode::InPerson;
   const std::vector<CommandCase> cases = {
-      {{"$SetBackground(park)$"}, P, {"Background(park)"}, {}, P},
+      {{"$SetBackground(park)$"}, P, {"Background(park)"}, P},
       {{"$SetCharacter(anna, left, right, casual, none, smile)$"},
        P,
        {"Character(anna,left,right,casual,none,smile)"},
-       {},
        P},
-      {{"$RemoveCharacter(anna)$"}, P, {"RemoveCharacter(anna)"}, {}, P},
-      {{"$SetBackground(city park)$"}, P, {"Background(city, park)"}, {}, P},
-      {{"$SetSystem(Relations, c_plain)$"}, P, {"SystemNotification(Relations,Просто)"}, {}, P},
+      {{"$RemoveCharacter(anna)$"}, P, {"RemoveCharacter(anna)"}, P},
+      {{"$SetBackground(city park)$"}, P, {"Background(city, park)"}, P},
+      {{"$SetSystem(Relations, c_plain)$"}, P, {"SystemNotification(Relations,Просто)"}, P},
       {{"$SetChat(chatA)$"},
        P,
        {"Mode(Messenger)", "ShowPanel(115,chatA,start)"},
-       {},
        StoryMode::Messenger},
-      {{"$SetChat(chatA)$"}, StoryMode::Messenger, {}, {}, StoryMode::Messenger},
-      {{"$ChatSendImage(chatA, anna, photo1)$"}, P, {"ChatImage(chatA,anna,photo1)"}, {}, P},
-      {{"$SetBlog(c_post)$"}, P, {"Mode(Blog)", "ShowPanel(170,Мой пост)"}, {}, StoryMode::Blog},
-      {{"$SetBlog(c_post)$"}, StoryMode::Blog, {}, {}, StoryMode::Blog},
-      {{"$ClearBlog()$"}, StoryMode::Blog, {"ClearBlog"}, {}, StoryMode::Blog},
-      {{"$SetBlogTimer(60)$"},
-       StoryMode::Blog,
-       {"ShowPanel(172)", "Continue"},
-       {},
-       StoryMode::Blog},
+      {{"$SetChat(chatA)$"}, StoryMode::Messenger, {}, StoryMode::Messenger},
+      {{"$ChatSendImage(chatA, anna, photo1)$"}, P, {"ChatImage(chatA,anna,photo1)"}, P},
+      {{"$SetBlog(c_post)$"}, P, {"Mode(Blog)", "ShowPanel(170,Мой пост)"}, StoryMode::Blog},
+      {{"$SetBlog(c_post)$"}, StoryMode::Blog, {}, StoryMode::Blog},
+      {{"$ClearBlog()$"}, StoryMode::Blog, {"ClearBlog"}, StoryMode::Blog},
+      {{"$SetBlogTimer(60)$"}, StoryMode::Blog, {"ShowPanel(172)", "Continue"}, StoryMode::Blog},
       {{"$SetWalkTimer(home, 60)$"},
        P,
        {"Mode(Traveling)", "ShowPanel(122)"},
-       {},
        StoryMode::Traveling},
-      {{"$SetWalkTimer(home 90)$"},
-       P,
-       {"Mode(Traveling)", "ShowPanel(122)"},
-       {},
-       StoryMode::Traveling},
-      {{"$SetWalkTimer(home, 60)$"}, StoryMode::Traveling, {}, {}, StoryMode::Traveling},
+      {{"$SetWalkTimer(home 90)$"}, P, {"Mode(Traveling)", "ShowPanel(122)"}, StoryMode::Traveling},
+      {{"$SetWalkTimer(home, 60)$"}, StoryMode::Traveling, {}, StoryMode::Traveling},
       {{"$SetGenericTimer(wait, 1.5)$"},
        P,
        {"Mode(GenericTimer)", "ShowPanel(250)"},
-       {},
        StoryMode::GenericTimer},
-      {{"$SetGenericTimer(wait, 30)$"}, StoryMode::GenericTimer, {}, {}, StoryMode::GenericTimer},
+      {{"$SetGenericTimer(wait, 30)$"}, StoryMode::GenericTimer, {}, StoryMode::GenericTimer},
       {{"$SetCutscene(kiss, fade)$"},
        P,
        {"Mode(Cutscene)", "ShowPanel(220,kiss,fade)"},
-       {},
        StoryMode::Cutscene},
-      {{"$SetEnding(good)$"}, P, {"Mode(Ending)", "ShowPanel(240)"}, {}, StoryMode::Ending},
-      {{"$StartSound(theme, true, 80)$"}, P, {"Sound(theme,true,80)"}, {}, P},
-      {{"$SetInPerson()$"}, StoryMode::None, {"Mode(InPerson)"}, {}, P},
-      {{"$SetInPerson()$"},
-       StoryMode::Blog,
-       {"ShowPanel(172)", "Mode(InPerson)", "Continue"},
-       {},
-       P},
+      {{"$SetEnding(good)$"}, P, {"Mode(Ending)", "ShowPanel(240)"}, StoryMode::Ending},
+      {{"$StartSound(theme, true, 80)$"}, P, {"Sound(theme,true,80)"}, P},
+      {{"$SetInPerson()$"}, StoryMode::None, {"Mode(InPerson)"}, P},
+      {{"$SetInPerson()$"}, StoryMode::Blog, {"ShowPanel(172)", "Mode(InPerson)", "Continue"}, P},
       {{"$SendMessages(annaChat, anna: c_plain", "mirela: c_12", "narrator: c_plain", ")$"},
        P,
        {"ShowMessages(annaChat| anna:Просто|mirela:Ну: да|narrator:Просто)"},
-       {},
        P},
-      {{"$SendMessages(annaChat, anna: c_plain)$"},
-       P,
-       {"ShowMessages(annaChat| anna:Просто)"},
-       {},
-       P},
+      {{"$SendMessages(annaChat, anna: c_plain)$"}, P, {"ShowMessages(annaChat| anna:Просто)"}, P},
       {{"$AddOldMessages(annaChat, anna: c_plain", "$SetBackground(x)", "anna: c_12", ")$"},
        P,
        {"AddOldMessages(annaChat| anna:Просто|anna:Ну: да)"},
-       {},
        P},
-      {{"$AddOldMessages(annaChat, anna: c_12)$"},
-       P,
-       {"AddOldMessages(annaChat| anna:Ну: да)"},
-       {},
-       P},
+      {{"$AddOldMessages(annaChat, anna: c_12)$"}, P, {"AddOldMessages(annaChat| anna:Ну: да)"}, P},
       {{"$SendComments(@anna: c_plain", "@bob: c_12", "", ")$"},
        StoryMode::Blog,
-       {},
        {},
        StoryMode::Blog,
        {"@anna: Просто", "@bob: Ну: да"}},
       {{"$SendComments(no at sign", "c_plain", ")$"},
        StoryMode::Blog,
        {},
-       {},
        StoryMode::Blog,
        {":Просто"}},
-      {{"$SendComments(@anna: c_plain)$"},
-       StoryMode::Blog,
-       {},
-       {},
-       StoryMode::Blog,
-       {"@anna: Просто"}},
-      {{"$SendComments(hi)$"}, StoryMode::Blog, {}, {}, StoryMode::Blog},
+      {{"$SendComments(@anna: c_plain)$"}, StoryMode::Blog, {}, StoryMode::Blog, {"@anna: Просто"}},
+      {{"$SendComments(hi)$"}, StoryMode::Blog, {}, StoryMode::Blog},
   };
   for (const CommandCase& c : cases) {
     SetUp();
@@ -188,7 +151,6 @@ TEST_F(StoryLinesParserTest, CommandsPublishTheirRecordsAndCallTheirSystems) {
       EXPECT_EQ(StoryLinesParser::ParseToStoryLine(line), std::nullopt) << line;
     }
     EXPECT_EQ(recorder.Events(), c.events) << c.lines.front();
-    EXPECT_EQ(SeamLog::Calls(), c.seamCalls) << c.lines.front();
     EXPECT_EQ(ChapterSystem::CurrentStoryMode(), c.modeAfter) << c.lines.front();
     if (c.modeAfter == StoryMode::Blog) {
       EXPECT_EQ(QueuedComments(), c.comments) << c.lines.front();

@@ -28,7 +28,6 @@
 #include "game/messenger/messenger_system.hpp"
 #include "game/presentation/cutscene_panel_state.hpp"
 #include "game/story/in_person_text_field.hpp"
-#include "game/story/seam_log.hpp"
 #include "game/story/story_lines_parser.hpp"
 #include "game/storylog/story_log_system.hpp"
 #include "game/timers/gps_system.hpp"
@@ -72,10 +71,8 @@ void ResetSystems() {
   SaveSystem::ResetForTests();
   StoryLogSystem::ResetForTests();
   StoryLinesParser::ResetBlocks();
-  SeamLog::Clear();
   BlogSystem::ResetForTests();
   MessengerSystem::ResetForTests();
-  SeamLog::Clear();
 }
 
 // One game session: the systems, a store in `folder`, a scene with the in-person column.
