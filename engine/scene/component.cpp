@@ -23,6 +23,25 @@ void Component::SetEnabled(bool enabled) {
     DeliverDeactivation();
 }
 
+void Component::Update() {
+  if (!walksUpdate_) return;
+  const int before = UpdateWalkers();
+  walksUpdate_ = false;
+  if (node_) node_->AddWalkers(UpdateWalkers() - before, 0);
+}
+
+void Component::LateUpdate() {
+  if (!walksLateUpdate_) return;
+  walksLateUpdate_ = false;
+  if (node_) node_->AddWalkers(0, -1);
+}
+
+void Component::MarkStarted() {
+  const int before = UpdateWalkers();
+  started_ = true;
+  if (node_) node_->AddWalkers(UpdateWalkers() - before, 0);
+}
+
 void Component::DeliverActivation() {
   if (destroyPending_) return;
   if (!awoken_) {

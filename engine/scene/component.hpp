@@ -16,7 +16,9 @@ class Scene;
 //  Awake      once, the first time its node is active in the hierarchy of a scene;
 //  OnEnable   each time it becomes enabled while its node is active (right after Awake);
 //  Start      once, before its first Update;
-//  Update, LateUpdate   every frame while enabled and active;
+//  Update, LateUpdate   every frame while enabled and active (a component that overrides
+//             neither costs the frame walk nothing after its first frame: an override must not
+//             call Component::Update or Component::LateUpdate);
 //  OnDisable  when disabled, deactivated or destroyed after OnEnable;
 //  OnDestroy  when destroyed, if Awake ran.
 // A component on a template (a node outside any scene) receives no callbacks.
@@ -24,7 +26,11 @@ class Component : public Object {
  public:
   Component() = default;
   // A copy belongs to no node and has received no callbacks yet.
-  Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
+  Component(const Component& other)
+      : Object(other),
+        enabled_(other.enabled_),
+        walksUpdate_(other.walksUpdate_),
+        walksLateUpdate_(other.walksLateUpdate_) {}
   Component& operator=(const Component&) = delete;
   ~Component() override = default;
 
@@ -62,8 +68,8 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  virtual void Update();
+  virtual void LateUpdate();
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   // Application notifications, sent to every active and enabled component.
@@ -76,6 +82,10 @@ class Component : public Object {
 
   void DeliverActivation();
   void DeliverDeactivation();
+  // What this component adds to its node's walk counts (see Node::updateWalkers_).
+  int UpdateWalkers() const { return !started_ || walksUpdate_ ? 1 : 0; }
+  int LateUpdateWalkers() const { return walksLateUpdate_ ? 1 : 0; }
+  void MarkStarted();
 
   Node* node_ = nullptr;
   bool enabled_ = true;
@@ -83,6 +93,10 @@ class Component : public Object {
   bool started_ = false;
   bool enableDelivered_ = false;
   bool destroyPending_ = false;
+  // Cleared when the base class's empty callback runs: the type has nothing to do per frame.
+  // Copies keep them, since a copy is of the same type.
+  bool walksUpdate_ = true;
+  bool walksLateUpdate_ = true;
 };
 
 // Implements Clone by copy construction: `class Mine : public ComponentOf<Mine> {...}`.

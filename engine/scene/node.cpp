@@ -49,6 +49,7 @@ Node& Node::CreateChild(std::string name) {
 
 void Node::AttachTo(Node* parent, std::unique_ptr<Node> self) {
   parent_ = parent;
+  if (parent) parent->AddWalkers(updateWalkers_, lateUpdateWalkers_);
   if (parent)
     parent->children_.push_back(std::move(self));
   else if (scene_)
@@ -61,6 +62,7 @@ std::unique_ptr<Node> Node::DetachFromParent() {
                                   [&](const auto& node) { return node.get() == this; });
   std::unique_ptr<Node> self = std::move(*found);
   siblings.erase(found);
+  if (parent_) parent_->AddWalkers(-updateWalkers_, -lateUpdateWalkers_);
   parent_ = nullptr;
   return self;
 }
@@ -185,6 +187,7 @@ Component& Node::AttachComponent(std::unique_ptr<Component> component) {
   Component& attached = *component;
   attached.node_ = this;
   components_.push_back(std::move(component));
+  AddWalkers(attached.UpdateWalkers(), attached.LateUpdateWalkers());
   lookupCache_.clear();
   MarkVisualChange();
   if (activeInHierarchy_) attached.DeliverActivation();
@@ -258,15 +261,27 @@ std::unique_ptr<Node> Node::CloneTree(CloneMap& map) const {
     auto cloned = component->Clone();
     cloned->node_ = copy.get();
     map.Add(component.get(), cloned.get());
+    copy->updateWalkers_ += cloned->UpdateWalkers();
+    copy->lateUpdateWalkers_ += cloned->LateUpdateWalkers();
     copy->components_.push_back(std::move(cloned));
   }
   for (const auto& child : children_) {
     if (child->destroyPending_) continue;
     auto cloned = child->CloneTree(map);
     cloned->parent_ = copy.get();
+    copy->updateWalkers_ += cloned->updateWalkers_;
+    copy->lateUpdateWalkers_ += cloned->lateUpdateWalkers_;
     copy->children_.push_back(std::move(cloned));
   }
   return copy;
+}
+
+void Node::AddWalkers(int update, int lateUpdate) {
+  if (update == 0 && lateUpdate == 0) return;
+  for (Node* node = this; node; node = node->parent_) {
+    node->updateWalkers_ += update;
+    node->lateUpdateWalkers_ += lateUpdate;
+  }
 }
 
 void Node::CollectComponents(std::vector<Component*>& out) {

@@ -188,6 +188,8 @@ class Node : public Object {
   void SetSceneRecursive(Scene* scene);
   std::unique_ptr<Node> CloneTree(CloneMap& map) const;
   void CollectComponents(std::vector<Component*>& out);
+  // Adds to this node's walk counts and to its ancestors'.
+  void AddWalkers(int update, int lateUpdate);
 
   std::string name_;
   Scene* scene_ = nullptr;
@@ -199,6 +201,10 @@ class Node : public Object {
   bool persistent_ = false;
   bool destroyPending_ = false;
   int routineCount_ = 0;
+  // Components in this subtree that the frame walk still visits for Start or Update, and for
+  // LateUpdate: a subtree at zero is skipped, so frames cost what has something to do.
+  int updateWalkers_ = 0;
+  int lateUpdateWalkers_ = 0;
   mutable std::vector<std::pair<const std::type_info*, const void*>> lookupCache_;
   Vec2 localPosition_{};
   Vec2 localScale_{1.0f, 1.0f};

@@ -84,19 +84,22 @@ void Scene::RunLateUpdate() {
 
 void Scene::UpdateTree(Node& node, bool late) {
   if (!node.activeInHierarchy_ || node.destroyPending_) return;
+  // Nothing below has a callback to run: the walk does not go in.
+  if ((late ? node.lateUpdateWalkers_ : node.updateWalkers_) == 0) return;
   for (size_t i = 0; i < node.components_.size(); ++i) {
     Component& component = *node.components_[i];
     if (!component.enableDelivered_ || component.destroyPending_) continue;
     if (late) {
-      if (component.started_) GuardCallback("LateUpdate", node, [&] { component.LateUpdate(); });
+      if (component.started_ && component.walksLateUpdate_)
+        GuardCallback("LateUpdate", node, [&] { component.LateUpdate(); });
     } else {
       if (!component.started_) {
-        component.started_ = true;
+        component.MarkStarted();
         GuardCallback("Start", node, [&] { component.Start(); });
         if (!node.activeInHierarchy_) return;
         if (!component.enableDelivered_) continue;
       }
-      GuardCallback("Update", node, [&] { component.Update(); });
+      if (component.walksUpdate_) GuardCallback("Update", node, [&] { component.Update(); });
     }
     if (!node.activeInHierarchy_) return;
   }
@@ -168,7 +171,10 @@ void Scene::DestroyComponentNow(Component& component) {
   auto& list = node.components_;
   const auto found = std::find_if(list.begin(), list.end(),
                                   [&](const auto& owned) { return owned.get() == &component; });
-  if (found != list.end()) list.erase(found);
+  if (found != list.end()) {
+    node.AddWalkers(-component.UpdateWalkers(), -component.LateUpdateWalkers());
+    list.erase(found);
+  }
   node.lookupCache_.clear();
   MarkVisualChange();
 }

@@ -212,6 +212,71 @@ TEST(SceneTest, ReparentingAndSiblingOrder) {
   EXPECT_EQ(log.back(), "item:OnEnable");
 }
 
+// Counts Update and LateUpdate calls of one kind of component.
+struct LateCounter : ComponentOf<LateCounter> {
+  int lateUpdates = 0;
+
+ protected:
+  void LateUpdate() override { ++lateUpdates; }
+};
+
+// The walk skips subtrees with nothing to run each frame; whatever moves in the tree, a component
+// with a callback is reached again, and one that joins a skipped subtree gets its Start.
+TEST(SceneTest, TheFrameWalkReachesEveryCallbackWhereverTheTreeChanges) {
+  Log log;  // outlives the scene, which reports its final callbacks
+  SceneFixture f;
+  Node& quiet = f.scene.CreateNode("Quiet");
+  for (int i = 0; i < 5; ++i) quiet.CreateChild("Row").AddComponent<Tag>(i);
+  Node& deep = quiet.Child(4).CreateChild("Deep");
+  deep.AddComponent<Recorder>(&log, "deep");
+  f.Frames(2);
+  EXPECT_EQ(log, (Log{"deep:Awake", "deep:OnEnable", "deep:Start", "deep:Update", "deep:Update"}));
+
+  // Joining a subtree the walk has been skipping.
+  log.clear();
+  Node& other = f.scene.CreateNode("Other");
+  other.CreateChild("Plain").AddComponent<Tag>();
+  f.Frames(3);
+  other.Child(0).AddComponent<Recorder>(&log, "late");
+  f.Frame();
+  EXPECT_EQ(log, (Log{"deep:Update", "deep:Update", "deep:Update", "late:Awake", "late:OnEnable",
+                      "deep:Update", "late:Start", "late:Update"}));
+
+  // Moved to another quiet parent, whose old parent then goes.
+  log.clear();
+  Node& keeper = f.scene.CreateNode("Keeper");
+  keeper.AddComponent<Tag>();
+  f.Frame();
+  deep.SetParent(&keeper);
+  quiet.Destroy();
+  f.Frames(2);
+  EXPECT_EQ(log, (Log{"deep:Update", "late:Update", "late:Update", "deep:Update", "late:Update",
+                      "deep:Update"}));
+
+  // A component removed and another added in its place: the place is walked again.
+  log.clear();
+  deep.GetComponent<Recorder>()->Destroy();
+  f.Frame();
+  deep.AddComponent<Recorder>(&log, "again");
+  f.Frame();
+  EXPECT_EQ(log, (Log{"late:Update", "deep:OnDisable", "deep:OnDestroy", "again:Awake",
+                      "again:OnEnable", "late:Update", "again:Start", "again:Update"}));
+
+  // A copy of a quiet template that carries a callback below it.
+  log.clear();
+  auto prefab = Node::CreateTemplate("Prefab");
+  prefab->AddComponent<Tag>();
+  prefab->CreateChild("Inner").AddComponent<LateCounter>();
+  Node& copy = f.scene.Instantiate(*prefab, &keeper);
+  f.Frames(3);
+  EXPECT_EQ(copy.Find("Inner")->GetComponent<LateCounter>()->lateUpdates, 3);
+  // A copy of a copy made in the scene (it starts from its original's count).
+  Node& second = f.scene.Instantiate(copy, &keeper);
+  f.Frame();
+  EXPECT_EQ(second.Find("Inner")->GetComponent<LateCounter>()->lateUpdates, 3 + 1);
+  EXPECT_EQ(copy.Find("Inner")->GetComponent<LateCounter>()->lateUpdates, 4);
+}
+
 TEST(SceneTest, CallbackErrorsAreLoggedAndTheFrameGoesOn) {
   struct Throwing : ComponentOf<Throwing> {
     void Update() override { throw std::runtime_error("boom"); }
