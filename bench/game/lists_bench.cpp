@@ -198,8 +198,8 @@ std::string PostWithComments(int count) {
       post.PublicationName = "Пост " + std::to_string(size);
       post.PublicationContentText = {"Первая строка поста.", "Вторая строка поста."};
       for (int i = 0; i < size; ++i) {
-        game::CommentsForm comment{post.PublicationName, "@reader" + std::to_string(i % 40),
-                                   i % 6, NumberedText(i)};
+        game::CommentsForm comment{post.PublicationName, "@reader" + std::to_string(i % 40), i % 6,
+                                   NumberedText(i)};
         if (i % 5 == 4)
           comment.ChildComments.push_back({post.PublicationName, "@mirela", 0, " Спасибо!"});
         post.PostedCommentsList.push_back(std::move(comment));
@@ -218,8 +218,7 @@ void BM_CommentsIdleFrame(benchmark::State& state) {
   GameWorld& world = GameWorld::Get();
   const int count = static_cast<int>(state.range(0));
   const std::string name = PostWithComments(count);
-  world.Show(game::UIPanelType::PublicationPreviewPanel,
-             game::OpenPostPreviewPanelData{name});
+  world.Show(game::UIPanelType::PublicationPreviewPanel, game::OpenPostPreviewPanelData{name});
   world.Driver().Step(30);
   const auto* panel = dynamic_cast<const game::PublicationPreviewPanel*>(
       world.Panel(game::UIPanelType::PublicationPreviewPanel));

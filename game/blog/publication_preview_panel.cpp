@@ -81,6 +81,15 @@ void CommentPanel::SetSingleCommentData(const CommentsForm& singleComments,
   }
 }
 
+void CommentPanel::ClearReplies() {
+  if (!subCommentRoot) return;
+  for (size_t i = 0; i < subCommentRoot->ChildCount(); ++i) {
+    engine::Node& reply = subCommentRoot->Child(i);
+    reply.SetActive(false);
+    reply.Destroy();
+  }
+}
+
 std::vector<CommentPanel*> CommentPanel::Replies() const {
   std::vector<CommentPanel*> replies;
   if (!subCommentRoot) return replies;
@@ -117,35 +126,50 @@ void PublicationPreviewPanel::ShowPanel(const std::any& data, bool /*panelOpened
       break;
     }
   }
-  for (CommentPanel* comment : loadedComments)
-    if (comment) comment->GetNode().Destroy();
-  loadedComments.clear();
   publicationName = post.PublicationName;
   if (postNameText) postNameText->SetText(post.PublicationName);
   std::string text;
   for (const std::string& line : post.PublicationContentText)
     text += (text.empty() ? "" : "\n") + line;
   if (postText) postText->SetText(text);
-  for (const CommentsForm& comment : post.PostedCommentsList) AddComment(comment);
-  if (contentRoot) engine::RebuildLayoutImmediate(*contentRoot);
   // A post is read from its title down, whatever the view showed before.
+  if (postScroll) postScroll->SetVerticalNormalizedPosition(1.0f);
+  comments = post.PostedCommentsList;
+  column.Reset();
+  Refresh();
+  if (contentRoot) engine::RebuildLayoutImmediate(*contentRoot);
   if (postScroll) postScroll->SetVerticalNormalizedPosition(1.0f);
   AnalyticsSystem::SendOpenPublicationPreviewPanelEvent(postName);
 }
 
-void PublicationPreviewPanel::AddComment(const CommentsForm& comment) {
-  engine::Scene* scene = GetScene();
-  if (!scene || !commentPanelTemplate || !commentsRoot) return;
-  CommentPanel& panel = scene->Instantiate(*commentPanelTemplate, commentsRoot);
-  panel.GetNode().SetActive(true);
-  panel.SetSingleCommentData(comment, *commentPanelTemplate);
-  loadedComments.push_back(&panel);
+const engine::Node* PublicationPreviewPanel::RowTemplate(size_t /*index*/) const {
+  return commentPanelTemplate ? &commentPanelTemplate->GetNode() : nullptr;
 }
+
+void PublicationPreviewPanel::BindRow(size_t index, engine::Node& row) {
+  if (CommentPanel* panel = row.GetComponent<CommentPanel>()) {
+    panel->ClearReplies();
+    panel->SetSingleCommentData(comments[index], *commentPanelTemplate);
+  }
+}
+
+void PublicationPreviewPanel::Refresh() {
+  column.root = commentsRoot;
+  column.scroll = postScroll;
+  column.Refresh(*this);
+  loadedComments.clear();
+  for (engine::Node* row : column.BuiltRows())
+    if (CommentPanel* panel = row->GetComponent<CommentPanel>()) loadedComments.push_back(panel);
+}
+
+void PublicationPreviewPanel::LateUpdate() { Refresh(); }
 
 void PublicationPreviewPanel::OnShowAddedPublicationComment(
     const ShowAddedPublicationCommentAction& data) {
   if (data.Comment.PublicationName != publicationName) return;
-  AddComment(data.Comment);
+  comments.push_back(data.Comment);
+  column.Inserted(comments.size() - 1);
+  Refresh();
   if (contentRoot) engine::RebuildLayoutImmediate(*contentRoot);
 }
 
@@ -171,6 +195,7 @@ void PublicationPreviewPanel::RemapReferences(const engine::CloneMap& map) {
   commentsRoot = map.Remap(commentsRoot);
   contentRoot = map.Remap(contentRoot);
   postScroll = map.Remap(postScroll);
+  comments.clear();
   loadedComments.clear();
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/math/color.hpp"
+#include "engine/ui/recycled_column.hpp"
 #include "game/core/actions/blog_actions.hpp"
 #include "game/core/bus/subscriptions.hpp"
 #include "game/core/types/comments_form.hpp"
@@ -42,14 +43,18 @@ class CommentPanel : public engine::ComponentOf<CommentPanel, AdaptiveWidthPanel
 
   void SetSingleCommentData(const CommentsForm& singleComments,
                             const CommentPanel& commentTemplate);
+  // Takes the replies out of the layout at once (they go at the end of the frame).
+  void ClearReplies();
   std::vector<CommentPanel*> Replies() const;
 
   void RemapReferences(const engine::CloneMap& map) override;
 };
 
 // One published post with its text and its comments; comments that appear while it is open
-// are added at the end.
-class PublicationPreviewPanel : public engine::ComponentOf<PublicationPreviewPanel, UIPanel> {
+// are added at the end. Only the comments near the view have panels (a recycled column under
+// `commentsRoot`).
+class PublicationPreviewPanel : public engine::ComponentOf<PublicationPreviewPanel, UIPanel>,
+                                private engine::RowSource {
  public:
   // Authored parts.
   engine::Label* postNameText = nullptr;
@@ -62,6 +67,8 @@ class PublicationPreviewPanel : public engine::ComponentOf<PublicationPreviewPan
   void ShowPanel(const std::any& data, bool panelOpenedOnTop) override;
   void ClosePanel(const std::function<void()>& onComplete) override;
   void OnShowAddedPublicationComment(const ShowAddedPublicationCommentAction& data);
+  // The comments under the post, and the panels built for those near the view.
+  const std::vector<CommentsForm>& Comments() const { return comments; }
   const std::vector<CommentPanel*>& LoadedComments() const { return loadedComments; }
   const std::string& PublicationName() const { return publicationName; }
 
@@ -70,11 +77,17 @@ class PublicationPreviewPanel : public engine::ComponentOf<PublicationPreviewPan
  protected:
   void OnDisable() override;
   void OnDestroy() override;
+  void LateUpdate() override;
 
  private:
-  void AddComment(const CommentsForm& comment);
+  size_t RowCount() const override { return comments.size(); }
+  const engine::Node* RowTemplate(size_t index) const override;
+  void BindRow(size_t index, engine::Node& row) override;
+  void Refresh();
   void Unsubscribe();
   void Leave();
+  std::vector<CommentsForm> comments;
+  engine::RecycledColumn column;
   std::vector<CommentPanel*> loadedComments;
   std::string publicationName;
   Subscriptions subscriptions;

@@ -71,18 +71,14 @@ ActiveChatPanel::ActiveChatPanel(const ActiveChatPanel& other)
       currentMemberOfflineStatus(other.currentMemberOfflineStatus),
       chatScroll(other.chatScroll),
       messagesRootVerticalLayout(other.messagesRootVerticalLayout),
+      messages(other.messages),
       activeOpenChoicePanelButtonObject(other.activeOpenChoicePanelButtonObject),
       openChoicePanelButton(other.openChoicePanelButton),
       messageChoicePanel(other.messageChoicePanel),
       memberIsOfflineTextObject(other.memberIsOfflineTextObject),
       exitChatButtonObject(other.exitChatButtonObject),
       typingAnimation(other.typingAnimation),
-      typingMessageText(other.typingMessageText) {
-  messages.dividerTemplate = other.messages.dividerTemplate;
-  messages.contactTemplate = other.messages.contactTemplate;
-  messages.protagonistTemplate = other.messages.protagonistTemplate;
-  messages.messagesRoot = other.messages.messagesRoot;
-}
+      typingMessageText(other.typingMessageText) {}
 
 void ActiveChatPanel::Awake() { SetAnswersButton(false); }
 
@@ -100,6 +96,8 @@ void ActiveChatPanel::OnDisable() {
 }
 
 void ActiveChatPanel::OnDestroy() { UnsubscribeStoryHandlers(); }
+
+void ActiveChatPanel::LateUpdate() { messages.Refresh(); }
 
 void ActiveChatPanel::SubscribeStoryHandlers() {
   // A second show while the handlers are registered must not handle every line twice.
@@ -127,7 +125,8 @@ void ActiveChatPanel::ShowPanel(const std::any& data, bool panelOpenedOnTop) {
   }
 
   ClearMessages();
-  for (const StoryLine& entry : MessengerSystem::GetChatMessages(chatName)) PlaceMessage(entry);
+  messages.ShowEnd();
+  messages.AssignMovingRepeatsToTheEnd(MessengerSystem::GetChatMessages(chatName));
   StartRoutine(ScrollRoutine(this, false, true));
 
   SetShown(currentMemberOnlineStatus, true);
@@ -149,16 +148,13 @@ void ActiveChatPanel::ClearMessages() {
 }
 
 void ActiveChatPanel::PlaceMessage(const StoryLine& entry) {
-  if (!messages.shown.empty() && entry.MemberName != ChatEntries::Divider.MemberName) {
+  // Whether the reader is at the newest message, before this one lengthens the chat.
+  followsNewest = chatScroll && chatScroll->VerticalNormalizedPosition() <= 0.02f;
+  if (entry.MemberName != ChatEntries::Divider.MemberName) {
     // A repeated entry moves to the end instead of appearing twice.
-    for (auto it = messages.shown.begin(); it != messages.shown.end(); ++it) {
-      MessageObject* object = it->Get();
-      if (object && object->MessageData() == entry) {
-        object->GetNode().Destroy();
-        messages.shown.erase(it);
-        break;
-      }
-    }
+    const auto& entries = messages.Entries();
+    const auto repeat = std::find(entries.begin(), entries.end(), entry);
+    if (repeat != entries.end()) messages.Remove(static_cast<size_t>(repeat - entries.begin()));
   }
   messages.Append(entry);
 }
@@ -231,8 +227,8 @@ engine::Routine ActiveChatPanel::ChoiceRoutine(ActiveChatPanel* self,
   if (message && (message->MemberName.empty() || message->MessageText.empty())) message.reset();
   const int answersBefore = self->answersGiven;
   if (message) {
-    const MessageObject* newest = self->messages.Newest();
-    const bool alreadyShown = newest && newest->MessageData().MessageText == message->MessageText;
+    const StoryLine* newest = self->messages.NewestEntry();
+    const bool alreadyShown = newest && newest->MessageText == message->MessageText;
     if (!alreadyShown) {
       self->messengerCurrentState = MessengerState::MessageInput;
       self->ShowTyping(message->MemberName);
@@ -262,9 +258,9 @@ void ActiveChatPanel::ShowMessageChoicePanel() {
   if (!messageChoicePanel) return;
   messageChoicePanel->GetNode().SetActive(true);
   StoryLine answered;
-  if (const MessageObject* newest = messages.Newest();
-      newest && newest->MessageData().MemberName != ChatEntries::Divider.MemberName)
-    answered = newest->MessageData();
+  if (const StoryLine* newest = messages.NewestEntry();
+      newest && newest->MemberName != ChatEntries::Divider.MemberName)
+    answered = *newest;
   messageChoicePanel->SetChoices(answered, currentChoices);
 }
 
@@ -302,7 +298,7 @@ void ActiveChatPanel::OnPlaceChatImage(const PlaceChatImageAction& action) {
 
 engine::Routine ActiveChatPanel::ScrollRoutine(ActiveChatPanel* self, bool continueStory,
                                                bool isFirstOpen) {
-  bool snap = self->chatScroll && self->chatScroll->VerticalNormalizedPosition() <= 0.02f;
+  bool snap = self->followsNewest;
   if (MessageObject* newest = self->messages.Newest()) {
     engine::Handle<MessageObject> kept(newest);
     newest->HideMessage();

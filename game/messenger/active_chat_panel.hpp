@@ -79,6 +79,7 @@ class ActiveChatPanel : public engine::ComponentOf<ActiveChatPanel, UIPanel> {
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
+  void LateUpdate() override;
 
  private:
   void SubscribeStoryHandlers();
@@ -105,6 +106,7 @@ class ActiveChatPanel : public engine::ComponentOf<ActiveChatPanel, UIPanel> {
   std::string chatName;
   MessengerState messengerCurrentState = MessengerState::Default;
   bool isLineAfterChoice = false;
+  bool followsNewest = false;
   bool isLoopStarted = false;
   std::vector<ink::Choice> currentChoices;
   // Counts the answers given: an offer whose routine waited past an answer is not made again.

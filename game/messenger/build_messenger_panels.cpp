@@ -131,6 +131,7 @@ engine::ScrollView& BuildMessageScroll(const UiBuilder& ui, engine::Node& panel,
                                        engine::VerticalLayout** layout) {
   const Scroll scroll = BuildScroll(ui, panel, "Messages", rect, "cream", {0, 0, 30, 40}, 18);
   list.messagesRoot = scroll.content;
+  list.scroll = scroll.view;
   if (layout) *layout = scroll.column;
   return *scroll.view;
 }

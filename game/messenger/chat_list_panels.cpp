@@ -141,14 +141,12 @@ void MessengerPanel::RemapReferences(const engine::CloneMap& map) {
 
 ChatPreviewPanel::ChatPreviewPanel(const ChatPreviewPanel& other)
     : engine::ComponentOf<ChatPreviewPanel, UIPanel>(other),
+      messages(other.messages),
       chatScroll(other.chatScroll),
       chatNameText(other.chatNameText),
-      currentMemberIcon(other.currentMemberIcon) {
-  messages.dividerTemplate = other.messages.dividerTemplate;
-  messages.contactTemplate = other.messages.contactTemplate;
-  messages.protagonistTemplate = other.messages.protagonistTemplate;
-  messages.messagesRoot = other.messages.messagesRoot;
-}
+      currentMemberIcon(other.currentMemberIcon) {}
+
+void ChatPreviewPanel::LateUpdate() { messages.Refresh(); }
 
 void ChatPreviewPanel::ShowPanel(const std::any& data, bool panelOpenedOnTop) {
   UIPanel::ShowPanel(data, panelOpenedOnTop);
@@ -159,19 +157,19 @@ void ChatPreviewPanel::ShowPanel(const std::any& data, bool panelOpenedOnTop) {
   const std::string title = ChatEntries::TitleCode(chatName);
   if (chatNameText) chatNameText->SetText(LocalizationManager::GetTextByCode(title));
   SetIcon(currentMemberIcon, title);
-  for (const StoryLine& entry : MessengerSystem::GetChatMessages(chatName)) PlaceMessage(entry);
+  messages.ShowEnd();
+  std::vector<StoryLine> lines;
+  for (const StoryLine& entry : MessengerSystem::GetChatMessages(chatName)) {
+    // Only a repeat that directly follows its twin is skipped.
+    if (!lines.empty() && entry.MemberName != ChatEntries::Divider.MemberName &&
+        lines.back() == entry)
+      continue;
+    lines.push_back(entry);
+  }
+  messages.Assign(std::move(lines));
   engine::Log::Information("CHAT PREVIEW PANEL : To bottom");
   BottomSnap();
   AnalyticsSystem::SendOpenChatPreviewPanelEvent(chatName);
-}
-
-void ChatPreviewPanel::PlaceMessage(const StoryLine& entry) {
-  // Only a repeat that directly follows its twin is skipped.
-  if (const MessageObject* newest = messages.Newest();
-      newest && entry.MemberName != ChatEntries::Divider.MemberName &&
-      newest->MessageData() == entry)
-    return;
-  messages.Append(entry);
 }
 
 void ChatPreviewPanel::BottomSnap() {

@@ -95,8 +95,10 @@ class ChatPreviewPanel : public engine::ComponentOf<ChatPreviewPanel, UIPanel> {
 
   void RemapReferences(const engine::CloneMap& map) override;
 
+ protected:
+  void LateUpdate() override;
+
  private:
-  void PlaceMessage(const StoryLine& entry);
   void BottomSnap();
   static engine::Routine BottomSnapRoutine(ChatPreviewPanel* self);
   std::string chatName;

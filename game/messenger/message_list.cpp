@@ -1,42 +1,102 @@
 #include "game/messenger/message_list.hpp"
 
+#include <string>
+#include <unordered_map>
+
 #include "engine/log/log.hpp"
 #include "engine/scene/clone_map.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/scene.hpp"
+#include "engine/ui/scroll_view.hpp"
 #include "game/messenger/chat_data.hpp"
 #include "game/messenger/message_object.hpp"
 
 namespace game {
+
+MessageList::MessageList(const MessageList& other)
+    : dividerTemplate(other.dividerTemplate),
+      contactTemplate(other.contactTemplate),
+      protagonistTemplate(other.protagonistTemplate),
+      messagesRoot(other.messagesRoot),
+      scroll(other.scroll) {}
 
 const MessageObject* MessageList::TemplateFor(const StoryLine& entry) const {
   if (ChatEntries::IsDivider(entry)) return dividerTemplate;
   return ChatEntries::IsFromProtagonist(entry) ? protagonistTemplate : contactTemplate;
 }
 
+bool MessageList::CanShow() const {
+  if (dividerTemplate && contactTemplate && protagonistTemplate && messagesRoot &&
+      messagesRoot->GetScene())
+    return true;
+  engine::Log::Error("Messenger: a chat view has no message template or no message column");
+  return false;
+}
+
 MessageObject* MessageList::Append(const StoryLine& entry) {
-  const MessageObject* source = TemplateFor(entry);
-  engine::Scene* scene = messagesRoot ? messagesRoot->GetScene() : nullptr;
-  if (!source || !scene) {
-    engine::Log::Error("Messenger: a chat view has no message template or no message column");
-    return nullptr;
-  }
-  MessageObject& made = scene->Instantiate(*source, messagesRoot);
-  made.GetNode().SetActive(true);
-  made.SetMessageData(entry);
-  shown.emplace_back(&made);
-  return &made;
+  if (!CanShow()) return nullptr;
+  entries.push_back(entry);
+  column.Inserted(entries.size() - 1);
+  Refresh();
+  return Newest();
+}
+
+void MessageList::Assign(std::vector<StoryLine> lines) {
+  Clear();
+  if (lines.empty() || !CanShow()) return;
+  entries = std::move(lines);
+  column.Reset();
+  Refresh();
+}
+
+void MessageList::AssignMovingRepeatsToTheEnd(const std::vector<StoryLine>& lines) {
+  std::unordered_map<std::string, size_t> latest;
+  const auto key = [](const StoryLine& line) { return line.MemberName + '\n' + line.MessageText; };
+  for (size_t i = 0; i < lines.size(); ++i)
+    if (!ChatEntries::IsDivider(lines[i])) latest[key(lines[i])] = i;
+  std::vector<StoryLine> kept;
+  for (size_t i = 0; i < lines.size(); ++i)
+    if (ChatEntries::IsDivider(lines[i]) || latest[key(lines[i])] == i) kept.push_back(lines[i]);
+  Assign(std::move(kept));
+}
+
+void MessageList::Remove(size_t index) {
+  if (index >= entries.size()) return;
+  entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(index));
+  column.Removed(index);
+  Refresh();
 }
 
 MessageObject* MessageList::Newest() const {
-  for (auto it = shown.rbegin(); it != shown.rend(); ++it)
-    if (MessageObject* object = it->Get()) return object;
-  return nullptr;
+  if (entries.empty()) return nullptr;
+  engine::Node* row = column.RowAt(entries.size() - 1);
+  return row ? row->GetComponent<MessageObject>() : nullptr;
+}
+
+void MessageList::Refresh() {
+  column.root = messagesRoot;
+  column.scroll = scroll;
+  column.Refresh(*this);
+  shown.clear();
+  for (engine::Node* row : column.BuiltRows())
+    if (MessageObject* object = row->GetComponent<MessageObject>()) shown.emplace_back(object);
+}
+
+const engine::Node* MessageList::RowTemplate(size_t index) const {
+  const MessageObject* source = TemplateFor(entries[index]);
+  return source ? &source->GetNode() : nullptr;
+}
+
+void MessageList::BindRow(size_t index, engine::Node& row) {
+  if (MessageObject* object = row.GetComponent<MessageObject>()) {
+    object->ShowMessage();  // a reused bubble may have been waiting to fade in
+    object->SetMessageData(entries[index]);
+  }
 }
 
 void MessageList::Clear() {
-  for (const auto& object : shown)
-    if (MessageObject* alive = object.Get()) alive->GetNode().Destroy();
+  entries.clear();
+  column.Clear();
   shown.clear();
 }
 
@@ -45,7 +105,8 @@ void MessageList::RemapReferences(const engine::CloneMap& map) {
   contactTemplate = map.Remap(contactTemplate);
   protagonistTemplate = map.Remap(protagonistTemplate);
   messagesRoot = map.Remap(messagesRoot);
-  for (auto& object : shown) object = map.Remap(object);
+  scroll = map.Remap(scroll);
+  shown.clear();
 }
 
 }  // namespace game

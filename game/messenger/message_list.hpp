@@ -4,32 +4,64 @@
 
 #include "engine/scene/clone_map.hpp"
 #include "engine/scene/object.hpp"
+#include "engine/ui/recycled_column.hpp"
 #include "game/core/types/story_line.hpp"
 
 namespace engine {
 class Node;
-}
+class ScrollView;
+}  // namespace engine
 
 namespace game {
 
 class MessageObject;
 
-// The three bubble templates of a chat view and the objects made from them, oldest first.
-struct MessageList {
+// The entries of a chat view, oldest first, and the bubbles built for those near the viewport
+// (a recycled column under `messagesRoot`: a chat of thousands of lines builds a screenful or
+// three). `shown` holds the built bubbles in entry order; `Refresh` keeps them in step with the
+// scroll position and is called once a frame by the panel.
+class MessageList : private engine::RowSource {
+ public:
   const MessageObject* dividerTemplate = nullptr;
   const MessageObject* contactTemplate = nullptr;
   const MessageObject* protagonistTemplate = nullptr;
   engine::Node* messagesRoot = nullptr;
+  engine::ScrollView* scroll = nullptr;  // null: every entry gets its bubble
   std::vector<engine::Handle<MessageObject>> shown;
 
+  MessageList() = default;
+  // A copy takes the templates and the places, not the entries or the bubbles.
+  MessageList(const MessageList& other);
+  MessageList& operator=(const MessageList&) = delete;
+
+  const std::vector<StoryLine>& Entries() const { return entries; }
   // The template an entry takes: divider, protagonist's bubble or contact's bubble.
   const MessageObject* TemplateFor(const StoryLine& entry) const;
-  // A new object for `entry` under the root, appended to the shown ones; null without a template.
+  // Appends `entry`; its bubble, when built, is returned (null without a template).
   MessageObject* Append(const StoryLine& entry);
-  // The newest shown object, or null.
+  // Takes these entries at once, in place of any before.
+  void Assign(std::vector<StoryLine> lines);
+  // The same, where a repeated entry (not a divider) keeps only its latest place.
+  void AssignMovingRepeatsToTheEnd(const std::vector<StoryLine>& lines);
+  void Remove(size_t index);
+  // The bubble of the newest entry when it is built, or null.
   MessageObject* Newest() const;
+  // The newest entry, or null when there is none.
+  const StoryLine* NewestEntry() const { return entries.empty() ? nullptr : &entries.back(); }
+  // The next refresh builds the newest entries and scrolls to them.
+  void ShowEnd() { column.ShowEnd(); }
+  void Refresh();
   void Clear();
   void RemapReferences(const engine::CloneMap& map);
+
+ private:
+  size_t RowCount() const override { return entries.size(); }
+  const engine::Node* RowTemplate(size_t index) const override;
+  void BindRow(size_t index, engine::Node& row) override;
+  bool CanShow() const;
+
+  std::vector<StoryLine> entries;
+  engine::RecycledColumn column;
 };
 
 }  // namespace game

@@ -204,6 +204,7 @@ LogHolder& BuildLogHolder(engine::Node& parent, StoryLogPanel* panel) {
   auto& holder = node.AddComponent<LogHolder>();
   if (panel && panel->contentRectTransform) {
     holder.storyLinesRoot = &panel->contentRectTransform->GetNode();
+    holder.logScroll = panel->logScroll;
     holder.speakerLineTemplate = panel->GetNode().Find("Line Templates/Speaker Line");
     holder.narratorLineTemplate = panel->GetNode().Find("Line Templates/Narrator Line");
     holder.choiceLineTemplate = panel->GetNode().Find("Line Templates/Choice Line");

@@ -14,10 +14,12 @@ LogHolder::LogHolder(const LogHolder& other)
       speakerLineTemplate(other.speakerLineTemplate),
       narratorLineTemplate(other.narratorLineTemplate),
       choiceLineTemplate(other.choiceLineTemplate),
-      storyLinesRoot(other.storyLinesRoot) {}
+      storyLinesRoot(other.storyLinesRoot),
+      logScroll(other.logScroll) {}
 
 void LogHolder::Awake() { Subscribe(); }
 void LogHolder::OnDestroy() { Unsubscribe(); }
+void LogHolder::LateUpdate() { Refresh(); }
 
 void LogHolder::Subscribe() {
   if (!subscriptions.Empty()) return;
@@ -29,56 +31,72 @@ void LogHolder::Subscribe() {
 void LogHolder::Unsubscribe() { subscriptions.Clear(); }
 
 std::vector<StoryLogLineHolder*> LogHolder::StoryLogObjects() const {
-  std::vector<StoryLogLineHolder*> live;
-  for (const auto& object : storyLogObjectsList)
-    if (StoryLogLineHolder* holder = object.Get()) live.push_back(holder);
-  return live;
+  std::vector<StoryLogLineHolder*> built;
+  for (engine::Node* row : column.BuiltRows())
+    if (StoryLogLineHolder* holder = row->GetComponent<StoryLogLineHolder>())
+      built.push_back(holder);
+  return built;
+}
+
+const engine::Node* LogHolder::RowTemplate(size_t index) const {
+  const LogLine& line = shownLines[index];
+  if (line.LineType == StoryLogLineType::Choice) return choiceLineTemplate;
+  return line.MessageForm.MemberName.empty() ? narratorLineTemplate : speakerLineTemplate;
+}
+
+void LogHolder::BindRow(size_t index, engine::Node& row) {
+  if (StoryLogLineHolder* holder = row.GetComponent<StoryLogLineHolder>())
+    holder->LoadMessageForm(shownLines[index].MessageForm);
+}
+
+void LogHolder::Refresh() {
+  column.root = storyLinesRoot;
+  column.scroll = logScroll;
+  // The log opens at its newest lines.
+  const bool shown = storyLinesRoot && storyLinesRoot->ActiveInHierarchy();
+  if (shown && !columnShown) column.ShowEnd();
+  columnShown = shown;
+  column.Refresh(*this);
 }
 
 void LogHolder::AddLine(const LogLine& line) {
+  if (!Accept(line)) return;
+  column.Inserted(shownLines.size() - 1);
+  Refresh();
+}
+
+bool LogHolder::Accept(const LogLine& line) {
   const bool isChoice = line.LineType == StoryLogLineType::Choice;
-  if (!isChoice && !storyLogObjectsList.empty()) {
-    const StoryLogLineHolder* newest = storyLogObjectsList.back().Get();
-    if (newest && newest->LineForm() &&
-        newest->LineForm()->MessageText == line.MessageForm.MessageText)
-      return;
-  }
+  if (!isChoice && !shownLines.empty() &&
+      shownLines.back().MessageForm.MessageText == line.MessageForm.MessageText)
+    return false;
   const engine::Node* lineTemplate = isChoice                              ? choiceLineTemplate
                                      : line.MessageForm.MemberName.empty() ? narratorLineTemplate
                                                                            : speakerLineTemplate;
-  engine::Scene* scene = GetNode().GetScene();
-  if (!lineTemplate || !storyLinesRoot || !scene) {
+  if (!lineTemplate || !storyLinesRoot || !GetNode().GetScene()) {
     engine::Log::Error(
         "LogHolder: a line template or the column is missing; the line is not shown");
-    return;
+    return false;
   }
-  engine::Node& copy = scene->Instantiate(*lineTemplate, storyLinesRoot);
-  copy.SetActive(true);
-  StoryLogLineHolder* holder = copy.GetComponent<StoryLogLineHolder>();
-  if (!holder) {
+  if (!lineTemplate->GetComponent<StoryLogLineHolder>()) {
     engine::Log::Error("LogHolder: the line template " + lineTemplate->Name() +
                        " has no StoryLogLineHolder");
-    copy.Destroy();
-    return;
+    return false;
   }
-  holder->LoadMessageForm(line.MessageForm);
-  storyLogObjectsList.emplace_back(holder);
+  shownLines.push_back(line);
+  return true;
 }
 
 void LogHolder::Clear() {
-  for (const auto& object : storyLogObjectsList) {
-    if (StoryLogLineHolder* holder = object.Get()) {
-      // Out of the layout at once; the object goes at the end of the frame.
-      holder->GetNode().SetActive(false);
-      holder->GetNode().Destroy();
-    }
-  }
-  storyLogObjectsList.clear();
+  shownLines.clear();
+  column.Clear();
 }
 
 void LogHolder::Rebuild() {
   Clear();
-  for (const LogLine& line : StoryLogSystem::StoryLogList()) AddLine(line);
+  for (const LogLine& line : StoryLogSystem::StoryLogList()) Accept(line);
+  column.Reset();
+  Refresh();
 }
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/label.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/scroll_view.hpp"
 #include "game/core/main_manager.hpp"
 #include "game/core/save_keys.hpp"
@@ -278,6 +279,36 @@ TEST_F(MessengerSceneTest, ALongHistoryOpensAtItsBottomAndOnlyDuzePullsAReaderBa
       world.driver->StepUntil([&] { return world.Bubbles().back() == "Duze: Срочно!"; }, 40));
   world.driver->Step(4);
   EXPECT_LE(scroll.VerticalNormalizedPosition(), 0.02f);
+}
+
+TEST_F(MessengerSceneTest, AChatOfAThousandLinesBuildsTheBubblesInViewAndScrollsThroughThemAll) {
+  ChatWorld world(folder.Path());
+  world.StartChapter();
+  std::vector<StoryLine> history;
+  for (int i = 0; i < 1000; ++i)
+    history.push_back({i % 2 ? "mirela" : "anna", " Строка номер " + std::to_string(i)});
+  PublisherSubscriber::Publish(AddOldMessagesAction{{Chat, history}});
+  ASSERT_TRUE(world.TapNode(*world.scene.inPersonInput));  // «$SetChat»
+  world.driver->Step(4);
+
+  // The newest entries have bubbles, the newest at the bottom of the view; the rest wait.
+  const auto& entries = world.chat->messages.Entries();
+  ASSERT_GE(entries.size(), 1000u);
+  const Strings built = world.Bubbles();
+  EXPECT_LT(built.size(), 60u);
+  EXPECT_EQ(built.back(), entries.back().MemberName + ":" + entries.back().MessageText);
+  const engine::Rect view = engine::NodeRect(world.chat->chatScroll->GetNode());
+  const engine::Rect newest = engine::NodeRect(world.chat->MessageObjects().back()->GetNode());
+  EXPECT_LE(newest.Bottom(), view.Bottom());
+  EXPECT_GT(newest.Bottom(), view.Bottom() - 100);
+
+  // At the top: the first line, in the first place.
+  world.chat->chatScroll->SetVerticalNormalizedPosition(1.0f);
+  world.driver->Step(2);
+  EXPECT_EQ(world.Bubbles().front(), "anna: Строка номер 0");
+  const engine::Rect first = engine::NodeRect(world.chat->MessageObjects().front()->GetNode());
+  EXPECT_NEAR(first.y, view.y, 40.0f);
+  EXPECT_LT(world.Bubbles().size(), 60u);
 }
 
 TEST_F(MessengerSceneTest, TheChatListShowsEachChatAndTheUnreadOnesOpenAsPreviews) {

@@ -74,7 +74,13 @@ class LogWorld {
       const bool named = line->nameTextHolder && line->nameTextHolder->ActiveSelf();
       shown.push_back((named ? line->nameText->Text() : "-") + "|" + line->lineText->Text());
     }
-    EXPECT_EQ(shown.size(), holder->storyLinesRoot->ChildCount());
+    // No stale line objects stay in the column.
+    size_t live = 0;
+    for (size_t i = 0; i < holder->storyLinesRoot->ChildCount(); ++i) {
+      const engine::Node& child = holder->storyLinesRoot->Child(i);
+      if (child.ActiveSelf() && child.GetComponent<StoryLogLineHolder>()) ++live;
+    }
+    EXPECT_EQ(shown.size(), live);
     return shown;
   }
 
