@@ -13,6 +13,7 @@
 #include "engine/device/test_backends.hpp"
 #include "engine/headless/headless_driver.hpp"
 #include "engine/save/save_store.hpp"
+#include "engine/ui/scroll_view.hpp"
 #include "game/blog/blog_panel_data.hpp"
 #include "game/blog/blog_system.hpp"
 #include "game/blog/publication_data.hpp"
@@ -24,6 +25,7 @@
 #include "game/core/game_state_system.hpp"
 #include "game/core/main_manager.hpp"
 #include "game/core/types/open_chat_data.hpp"
+#include "game/messenger/active_chat_panel.hpp"
 #include "game/messenger/chat_data.hpp"
 #include "game/messenger/messenger_system.hpp"
 #include "game/scene/main_scene.hpp"
@@ -141,6 +143,25 @@ void BM_ChatOpen(benchmark::State& state) {
 }
 BENCHMARK(BM_ChatOpen)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// The open chat scrolled upwards from its newest entry, 40 units a frame (a steady flick).
+void BM_ChatScrollFrame(benchmark::State& state) {
+  GameWorld& world = GameWorld::Get();
+  OpenChat(world, FillChat(static_cast<int>(state.range(0))));
+  world.Driver().Step(30);
+  auto* chat =
+      dynamic_cast<game::ActiveChatPanel*>(world.Panel(game::UIPanelType::ActiveChatPanel));
+  if (!chat || !chat->chatScroll) {
+    state.SkipWithError("the chat did not open");
+    return;
+  }
+  for (auto _ : state) {
+    chat->chatScroll->SetVelocity({0.0f, 40.0f / static_cast<float>(Frame)});
+    world.Driver().Step();
+  }
+  world.Hide(game::UIPanelType::ActiveChatPanel);
+}
+BENCHMARK(BM_ChatScrollFrame)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
 // A new entry placed in the open chat (a picture from the contact, placed at once) and the frame
 // after it. The chat goes back to its size every few entries, outside the timing.
 void BM_ChatAppend(benchmark::State& state) {
@@ -222,8 +243,7 @@ void BM_CommentsIdleFrame(benchmark::State& state) {
   world.Driver().Step(30);
   const auto* panel = dynamic_cast<const game::PublicationPreviewPanel*>(
       world.Panel(game::UIPanelType::PublicationPreviewPanel));
-  if (!panel || !panel->IsVisible() ||
-      panel->LoadedComments().size() != static_cast<size_t>(count)) {
+  if (!panel || !panel->IsVisible() || panel->Comments().size() != static_cast<size_t>(count)) {
     state.SkipWithError("the post did not open with its comments");
     return;
   }

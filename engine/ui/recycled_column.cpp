@@ -167,8 +167,8 @@ void RecycledColumn::Measure(size_t index, Node& row) {
         0, std::max(sizes.min, flexible > 0.0f ? inner : std::min(inner, sizes.preferred)));
   }
   RebuildLayoutImmediate(row);
-  const float height = group && group->controlChildHeight ? GetLayoutSizes(row, 1).preferred
-                                                          : NodeRect(row).height;
+  const float height =
+      group && group->controlChildHeight ? GetLayoutSizes(row, 1).preferred : NodeRect(row).height;
   float& known = heights_[index];
   if (known < 0.0f) {
     ++measuredCount_;
