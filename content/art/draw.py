@@ -749,6 +749,34 @@ def depot_chat_images():
     write("ChatImages/lastochka_photo.svg", svg(800, 800, b))
 
 
+def evening_chat_images():
+    # Lev's first picture of the stairwell with the new bulb: green walls, warm light, the banister.
+    b = rect(0, 0, 800, 600, "#5f8a6a") + rect(0, 0, 800, 300, "#6f9b78")
+    b += circle(400, 70, 150, "#ffe6a8", 'opacity="0.35"') + circle(400, 70, 34, "#fff1c4")
+    b += line(400, 0, 400, 40, INK, 5)
+    for i in range(7):
+        x = 60 + i * 70
+        y = 560 - i * 60
+        b += rect(0, y, x + 200, 60, "#8c6a52") + rect(0, y, x + 200, 10, "#b48d70")
+    b += path("M250 560 L700 140", stroke="#3b2a20", width=16)
+    for i in range(7):
+        x = 270 + i * 64
+        b += line(x, 552 - i * 60, x, 470 - i * 60, "#3b2a20", 6)
+    write("ChatImages/stairwell_photo.svg", svg(800, 600, b))
+    # Mirela's picture of the hall at the hearing: rows of heads under the founder's portrait.
+    b = rect(0, 0, 800, 600, "#d9cbb4") + rect(0, 0, 800, 90, "#b9a58a")
+    b += rect(330, 110, 140, 170, "#8a6a4a") + rect(345, 125, 110, 140, "#c9b08a") + circle(400, 180, 30, "#6a4f3a")
+    b += rect(120, 300, 560, 40, "#7a5236")
+    colours = [BRICK, TEAL, BLUE_CUP, WARM, "#6e757c"]
+    for row in range(4):
+        for i in range(11):
+            x = 40 + i * 72 + (row % 2) * 30
+            y = 400 + row * 55
+            b += path(f"M{x - 30} {y + 70} Q{x} {y + 20} {x + 30} {y + 70} Z", colours[(i + row) % 5])
+            b += circle(x, y + 20, 20, "#f1d3bb" if (i + row) % 3 else "#d9b08f")
+    write("ChatImages/hall_photo.svg", svg(800, 600, b))
+
+
 # Route points of the two new journeys, in map pixels.
 TO_DEPOT = [(250, 1500), (440, 1500), (440, 1100), (700, 1100), (700, 760), (940, 560), (940, 300)]
 TO_HALL = [(900, 1700), (700, 1700), (700, 1360), (420, 1360), (420, 1000), (560, 880), (560, 560)]
@@ -785,6 +813,7 @@ def main():
     chat_icons()
     chat_images()
     depot_chat_images()
+    evening_chat_images()
     maps()
     for name, maker in (("bg_station", bg_station), ("bg_cafe", bg_cafe), ("bg_stairwell", bg_stairwell),
                         ("bg_flat", bg_flat), ("bg_bridge", bg_bridge), ("bg_embankment", bg_embankment),
