@@ -46,5 +46,9 @@ void Story::SwitchFlow(std::string_view name) { impl_->SwitchFlow(name); }
 void Story::RemoveFlow(std::string_view name) { impl_->RemoveFlow(name); }
 void Story::SwitchToDefaultFlow() { impl_->SwitchToDefaultFlow(); }
 const std::vector<std::string>& Story::Warnings() const { return impl_->Warnings(); }
+int Story::VisitCountAtPathString(std::string_view path) const {
+  return impl_->VisitCountAtPathString(path);
+}
+bool Story::ReachedEnd() const { return impl_->ReachedEnd() && !impl_->CanContinue(); }
 
 }  // namespace ink

@@ -70,6 +70,13 @@ class Story {
 
   const std::vector<std::string>& Warnings() const;
 
+  // How often the container at a path ("knot", "knot.stitch") was entered; 0 for one whose visits
+  // are not counted. StoryError when no container has that path.
+  int VisitCountAtPathString(std::string_view path) const;
+  // Whether the story stopped at `-> END`, as opposed to `-> DONE` or running out (false while it
+  // can continue).
+  bool ReachedEnd() const;
+
  private:
   explicit Story(std::unique_ptr<StoryImpl> impl);
   std::unique_ptr<StoryImpl> impl_;

@@ -87,6 +87,7 @@ std::string StoryImpl::Continue() {
     throw StoryError("Can't continue - should check canContinue before calling Continue");
   }
   play_.didSafeExit = false;
+  reachedEnd_ = false;
   Flow().output.clear();
   OutputReplaced();
   textDirty_ = true;
@@ -646,6 +647,12 @@ int StoryImpl::VisitCount(int c) {
   return visits_[c];
 }
 
+int StoryImpl::VisitCountAtPathString(std::string_view path) const {
+  const int c = model_.FindContainer(path);
+  if (c < 0) throw StoryError("No container at path " + std::string(path));
+  return model_.containers[c].VisitsCounted() ? visits_[c] : 0;
+}
+
 int StoryImpl::TurnsSince(int c) {
   if (!model_.containers[c].TurnsCounted()) {
     Error("TURNS_SINCE() for target (" + model_.containers[c].name + ") unknown.");
@@ -840,6 +847,7 @@ void StoryImpl::PerformControl(Cmd cmd) {
       break;
     case Cmd::End:
       ForceEnd();
+      reachedEnd_ = true;
       break;
     case Cmd::ListFromInt:
       ListFromInt();

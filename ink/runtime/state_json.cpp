@@ -638,6 +638,7 @@ void StoryImpl::LoadStateJson(std::string_view text) {
   journal_.clear();
   play_.diverted = Pointer{};
   play_.didSafeExit = false;
+  reachedEnd_ = false;
   hasError_ = false;
   textDirty_ = true;
   choicesDirty_ = true;

@@ -52,6 +52,8 @@ class StoryImpl {
   void RemoveFlow(std::string_view name);
   void SwitchToDefaultFlow() { SwitchFlow(kDefaultFlow); }
   const std::vector<std::string>& Warnings() const { return warnings_; }
+  int VisitCountAtPathString(std::string_view path) const;
+  bool ReachedEnd() const { return reachedEnd_; }
 
   static constexpr const char* kDefaultFlow = "DEFAULT_FLOW";
   static constexpr int kNoTurn = -2147483647 - 1;  // never visited
@@ -188,6 +190,7 @@ class StoryImpl {
   std::vector<int> turns_;
   bool countsOutsideCounted_ = false;   // a loaded state counted containers that do not count
   std::vector<int> countedContainers_;  // slot -> container
+  bool reachedEnd_ = false;  // the last Continue met END (told apart from DONE for hosts)
   bool hasError_ = false;
 
   bool snapshotActive_ = false;

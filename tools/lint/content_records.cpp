@@ -91,22 +91,29 @@ ContentRecords ReadContentRecords(const fs::path& content, std::vector<Finding>&
     findings.push_back({DisplayPath(content, names), 0, 0, Severity::Error, message});
   }
 
-  // The campaign's order: set(PARLOWEN_CHAPTERS a b c) in chapters/chapters.cmake.
   const fs::path order = content / "chapters" / "chapters.cmake";
-  std::ifstream in(order);
-  std::ostringstream text;
-  text << in.rdbuf();
-  std::smatch match;
-  const std::string cmake = text.str();
-  static const std::regex chapters(R"(set\(\s*PARLOWEN_CHAPTERS\s+([^)]*)\))");
-  if (std::regex_search(cmake, match, chapters)) {
-    std::istringstream list(match[1].str());
-    for (std::string name; list >> name;) records.Chapters.push_back(name);
+  if (auto chapters = ReadCampaignOrder(content)) {
+    records.Chapters = std::move(*chapters);
   } else {
     findings.push_back({DisplayPath(content, order), 0, 0, Severity::Error,
                         "no set(PARLOWEN_CHAPTERS ...) gives the chapters in campaign order"});
   }
   return records;
+}
+
+std::optional<std::vector<std::string>> ReadCampaignOrder(const fs::path& content) {
+  // set(PARLOWEN_CHAPTERS a b c) in chapters/chapters.cmake.
+  std::ifstream in(content / "chapters" / "chapters.cmake");
+  std::ostringstream text;
+  text << in.rdbuf();
+  std::smatch match;
+  const std::string cmake = text.str();
+  static const std::regex chapters(R"(set\(\s*PARLOWEN_CHAPTERS\s+([^)]*)\))");
+  if (!std::regex_search(cmake, match, chapters)) return std::nullopt;
+  std::vector<std::string> names;
+  std::istringstream list(match[1].str());
+  for (std::string name; list >> name;) names.push_back(name);
+  return names;
 }
 
 }  // namespace tools::lint

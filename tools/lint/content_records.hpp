@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -34,5 +35,9 @@ struct ContentRecords {
 
 // Reads every record; a record that is missing or not what it should be becomes a finding.
 ContentRecords ReadContentRecords(const std::filesystem::path& content, std::vector<Finding>& findings);
+
+// The chapters in campaign order (set(PARLOWEN_CHAPTERS ...) in chapters/chapters.cmake); nullopt
+// when the file gives none.
+std::optional<std::vector<std::string>> ReadCampaignOrder(const std::filesystem::path& content);
 
 }  // namespace tools::lint

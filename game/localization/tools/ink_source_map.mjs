@@ -26,7 +26,12 @@ const files = {
   ResolveInkFilename: (name) => path.resolve(path.dirname(input), name),
   LoadInkFileContents: (name) => fs.readFileSync(name, 'utf-8'),
 };
-const options = new inkjs.CompilerOptions(input, [], false, (message) => errors.push(message), files);
+// A warning (type 1, such as a loose end) does not stop the compiler, so it does not stop the map.
+const kWarning = 1;
+const onMessage = (message, type) => {
+  if (type !== kWarning) errors.push(message);
+};
+const options = new inkjs.CompilerOptions(input, [], false, onMessage, files);
 const compiler = new inkjs.Compiler(source, options);
 let story = null;
 try {

@@ -108,5 +108,39 @@ TEST(StoryApi, ChoicesAreNumberedAndOutOfRangeIsAnError) {
   EXPECT_TRUE(story.CurrentChoices().empty());
 }
 
+// A host that explores a story tells an end from a stop that is not one.
+TEST(StoryApi, ReachedEndTellsEndFromDoneAndRunningOut) {
+  struct Case {
+    int choice;
+    bool reachedEnd;
+    bool error;
+  };
+  for (const Case& c : {Case{0, false, false}, Case{1, true, false}, Case{2, false, true}}) {
+    Story story(test::ReadFixture("endings"));
+    story.Continue();
+    EXPECT_FALSE(story.ReachedEnd());
+    story.ChooseChoiceIndex(c.choice);
+    bool threw = false;
+    try {
+      while (story.CanContinue()) story.Continue();
+    } catch (const StoryError&) {
+      threw = true;
+    }
+    EXPECT_EQ(story.ReachedEnd(), c.reachedEnd) << "choice " << c.choice;
+    EXPECT_EQ(threw, c.error) << "choice " << c.choice;
+  }
+}
+
+TEST(StoryApi, VisitCountAtPathStringCountsWhatTheStoryCounts) {
+  Story story(test::ReadFixture("endings"));
+  story.Continue();
+  story.ChooseChoiceIndex(0);
+  while (story.CanContinue()) story.Continue();
+  EXPECT_EQ(story.VisitCountAtPathString("0.c-0"), 1) << "a once-only choice counts its visits";
+  EXPECT_EQ(story.VisitCountAtPathString("0.c-1"), 0);
+  EXPECT_EQ(story.VisitCountAtPathString("stop"), 0) << "this knot's visits are not counted";
+  EXPECT_THROW(story.VisitCountAtPathString("nowhere"), StoryError);
+}
+
 }  // namespace
 }  // namespace ink

@@ -1,0 +1,328 @@
+#include "tools/explore/explorer.hpp"
+
+#include <algorithm>
+#include <deque>
+#include <map>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <unordered_set>
+
+#include "engine/log/log.hpp"
+#include "game/core/types/chapter_variables.hpp"
+#include "game/localization/string_utilities.hpp"
+#include "game/story/story_variables_tracker.hpp"
+#include "ink/story.hpp"
+
+namespace tools::explore {
+namespace {
+
+constexpr const char* kStart = "(start)";
+
+// The game's own diagnostics (variables carried, seeded) are not the explorer's report.
+class SilentLog {
+ public:
+  SilentLog() { engine::Log::AddSink(sink); }
+  ~SilentLog() { engine::Log::RemoveSink(sink); }
+  SilentLog(const SilentLog&) = delete;
+  SilentLog& operator=(const SilentLog&) = delete;
+
+ private:
+  struct Sink : engine::LogSink {
+    void Write(const engine::LogEntry&) override {}
+  };
+  std::shared_ptr<engine::LogSink> sink = std::make_shared<Sink>();
+};
+
+struct Pending {
+  // The state to play from: a choice point shared by its siblings and the choice to take there
+  // (-1: play the state as it is), so that a choice costs no state of its own until it is played.
+  std::shared_ptr<const std::string> State;
+  int Choice = -1;
+  std::vector<std::string> Choices;
+  std::string Knot = kStart;
+  std::string ChoiceSinceKnot;
+  std::string Ending;  // the SetEnding id met on the way
+  std::vector<int> KnotVisits;  // as counted when this path last looked
+};
+
+// What tells two states apart for what follows. The turn counters, the counts of choices already
+// taken and of the knots entered only record the way here; the choices on offer, which they decide,
+// stay in.
+size_t StateKey(const std::string& stateJson, const std::set<std::string>& knots) {
+  auto state = nlohmann::json::parse(stateJson, nullptr, false);
+  if (state.is_object()) {
+    state.erase("turnIdx");
+    state.erase("turnIndices");
+    if (auto counts = state.find("visitCounts"); counts != state.end() && counts->is_object()) {
+      for (auto it = counts->begin(); it != counts->end();) {
+        const std::string& path = it.key();
+        const size_t dot = path.rfind('.');
+        const std::string last = dot == std::string::npos ? path : path.substr(dot + 1);
+        const bool wayHere = last.rfind("c-", 0) == 0 || knots.count(path) > 0;
+        it = wayHere ? counts->erase(it) : std::next(it);
+      }
+    }
+  }
+  return std::hash<std::string>{}(state.dump());
+}
+
+// A special choice "$SetChoice(kind, text)$" as a player reads it, with its kind: "[kind] text".
+std::string ChoiceLabel(const std::string& choice) {
+  constexpr std::string_view command = "$SetChoice(";
+  const std::string text = game::text::Trim(choice);
+  const size_t comma = text.find(',');
+  if (text.rfind(command, 0) != 0 || comma == std::string::npos) return choice;
+  std::string shown = text.substr(comma + 1);
+  if (const size_t close = shown.rfind(")$"); close != std::string::npos) shown.erase(close);
+  return "[" + game::text::Trim(text.substr(command.size(), comma - command.size())) + "] " +
+         game::text::Trim(shown);
+}
+
+// The id of a $SetEnding(id)$ command in the line.
+std::optional<std::string> EndingIn(const std::string& line) {
+  constexpr std::string_view command = "$SetEnding(";
+  const size_t at = line.find(command);
+  if (at == std::string::npos) return std::nullopt;
+  const size_t begin = at + command.size();
+  const size_t end = line.find_first_of(",)", begin);
+  return game::text::Trim(line.substr(begin, end == std::string::npos ? end : end - begin));
+}
+
+// The script with the visits of every knot counted, so that the explorer sees each knot a path
+// enters; counting changes nothing the story shows, and StateKey leaves these counts out.
+std::string CountingKnots(const std::string& script, const std::vector<std::string>& knots) {
+  std::string_view text = script;
+  if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.remove_prefix(3);
+  auto story = nlohmann::json::parse(text, nullptr, false);
+  if (!story.is_object() || !story.contains("root") || !story["root"].is_array()) return script;
+  auto& named = story["root"].back();
+  if (!named.is_object()) return script;
+  constexpr int kVisitsCountedFromTheStart = 1 | 4;
+  for (const std::string& knot : knots) {
+    auto found = named.find(knot);
+    if (found == named.end() || !found->is_array() || found->empty()) continue;
+    auto& terminator = found->back();
+    if (terminator.is_null()) terminator = nlohmann::json::object();
+    if (!terminator.is_object()) continue;
+    const int flags = terminator.value("#f", 0);
+    terminator["#f"] = flags | kVisitsCountedFromTheStart;
+  }
+  return story.dump();
+}
+
+// The tracked names as the game takes them from the chapter's variables file.
+std::vector<std::string> TrackedNames(const ink::Story& story) {
+  std::string asset;
+  for (const std::string& name : story.GlobalVariableNames()) {
+    if (!game::text::Contains(name, "l_")) asset += name + "\n";
+  }
+  return game::StoryVariablesTracker::TrackedNames(asset);
+}
+
+std::string EndsKey(const CarriedValues& values) {
+  std::string key;
+  for (const auto& v : values) key += v.VariableName() + "=" + v.VariableValue() + ";";
+  return key;
+}
+
+// The previous chapter's ends to start from: a few that between them hold every pair of values two
+// variables take together at some end (all pairs, greedily), since the full set grows with every
+// chapter's choices and most of its members differ only in what this chapter never reads.
+std::vector<const CarriedValues*> CoveringStarts(const std::vector<CarriedValues>& ends) {
+  std::map<std::string, int> tokenIds;
+  std::vector<std::vector<long long>> pairsOf;
+  std::unordered_set<long long> uncovered;
+  for (const CarriedValues& values : ends) {
+    std::vector<int> tokens;
+    for (const auto& v : values) {
+      tokens.push_back(tokenIds.emplace(v.VariableName() + "=" + v.VariableValue(),
+                                        static_cast<int>(tokenIds.size()))
+                           .first->second);
+    }
+    std::vector<long long>& pairs = pairsOf.emplace_back();
+    for (size_t a = 0; a < tokens.size(); ++a) {
+      for (size_t b = a + 1; b < tokens.size(); ++b) {
+        const long long low = std::min(tokens[a], tokens[b]), high = std::max(tokens[a], tokens[b]);
+        pairs.push_back(low * (1LL << 31) + high);
+      }
+      if (tokens.size() == 1) pairs.push_back(tokens[a]);
+    }
+    uncovered.insert(pairs.begin(), pairs.end());
+  }
+  std::vector<const CarriedValues*> starts;
+  std::vector<bool> taken(ends.size(), false);
+  while (!uncovered.empty()) {
+    size_t best = 0, bestCount = 0;
+    for (size_t i = 0; i < ends.size(); ++i) {
+      if (taken[i]) continue;
+      size_t count = 0;
+      for (long long pair : pairsOf[i]) count += uncovered.count(pair);
+      if (count > bestCount) best = i, bestCount = count;
+    }
+    if (bestCount == 0) break;
+    taken[best] = true;
+    starts.push_back(&ends[best]);
+    for (long long pair : pairsOf[best]) uncovered.erase(pair);
+  }
+  if (starts.empty() && !ends.empty()) starts.push_back(&ends.front());
+  return starts;
+}
+
+class Explorer {
+ public:
+  Explorer(const BuiltChapter& chapter, size_t limit)
+      : chapter(chapter),
+        story(CountingKnots(chapter.CodedScript, chapter.Knots)),
+        knots(chapter.Knots.begin(), chapter.Knots.end()) {
+    result.Limit = limit;
+    names = TrackedNames(story);
+  }
+
+  ChapterExploration Run(const ChapterStart& start) {
+    const std::string fresh = story.StateToJson();
+    std::vector<const CarriedValues*> previous = CoveringStarts(start.Previous);
+    result.Starts = previous.empty() ? 1 : previous.size();
+    if (previous.empty()) previous.push_back(nullptr);
+    for (const CarriedValues* values : previous) {
+      story.LoadStateJson(fresh);
+      // The game's own rules seed the chapter: values by name from the chapter before.
+      game::ChapterVariablesList list;
+      for (int i = 0; i + 1 < start.ChapterIndex; ++i) {
+        list.UpdateChapterVariablesList(i, "#" + std::to_string(i), {});
+      }
+      if (values && start.ChapterIndex > 0) {
+        list.UpdateChapterVariablesList(start.ChapterIndex - 1, "#previous", *values);
+      }
+      game::StoryVariablesTracker tracker;
+      tracker.StartChapter(story, names, list, start.ChapterIndex, chapter.Name);
+      story.RemoveAllVariableObservers();
+      queue.push_back(Pending{std::make_shared<const std::string>(story.StateToJson()), -1, {},
+                              kStart, {}, {}, std::vector<int>(chapter.Knots.size(), 0)});
+    }
+    while (!queue.empty()) {
+      if (result.StatesPlayed >= result.Limit) {
+        result.StatesLeft = queue.size();
+        break;
+      }
+      Pending path = std::move(queue.front());
+      queue.pop_front();
+      ++result.StatesPlayed;
+      Play(std::move(path));
+    }
+    return std::move(result);
+  }
+
+ private:
+  void See(const std::string& codedText) {
+    for (const std::string& code : chapter.CodesIn(codedText)) {
+      if (auto line = chapter.CodeLines.find(code); line != chapter.CodeLines.end()) {
+        result.LinesReached.insert(line->second);
+      }
+    }
+  }
+
+  void LookAtKnots(Pending& path) {
+    for (size_t k = 0; k < chapter.Knots.size(); ++k) {
+      const int visits = story.VisitCountAtPathString(chapter.Knots[k]);
+      if (visits > path.KnotVisits[k]) Enter(path, chapter.Knots[k]);
+      path.KnotVisits[k] = visits;
+    }
+  }
+
+  void Enter(Pending& path, const std::string& knot) {
+    if (knot == path.Knot) return;
+    result.Transitions.insert({path.Knot, knot, path.ChoiceSinceKnot});
+    if (knots.count(knot)) result.KnotsReached.insert(knot);
+    path.Knot = knot;
+    path.ChoiceSinceKnot.clear();
+  }
+
+  static void Note(std::vector<PathReport>& reports, const Pending& path, std::string message) {
+    for (const auto& report : reports) {
+      if (report.Message == message && report.Knot == path.Knot) return;
+    }
+    reports.push_back({path.Choices, path.Knot, std::move(message)});
+  }
+
+  void Play(Pending path) {
+    story.LoadStateJson(*path.State);
+    const size_t warningsBefore = story.Warnings().size();
+    try {
+      if (path.Choice >= 0) story.ChooseChoiceIndex(path.Choice);
+      while (story.CanContinue()) {
+        const std::string line = story.Continue();
+        See(line);
+        if (auto ending = EndingIn(line)) path.Ending = *ending;
+        LookAtKnots(path);
+      }
+    } catch (const ink::StoryError& e) {
+      // The line the error came with was still shown up to the error.
+      See(story.CurrentText());
+      LookAtKnots(path);
+      Note(result.Errors, path, e.what());
+      return;
+    }
+    for (size_t i = warningsBefore; i < story.Warnings().size(); ++i) {
+      Note(result.Errors, path, story.Warnings()[i]);
+    }
+    const auto choices = story.CurrentChoices();
+    if (choices.empty()) {
+      Stop(path);
+      return;
+    }
+    auto atChoice = std::make_shared<const std::string>(story.StateToJson());
+    if (!seen.insert(StateKey(*atChoice, knots)).second) return;
+    for (size_t i = 0; i < choices.size(); ++i) {
+      See(choices[i].Text);
+      const std::string text = ChoiceLabel(chapter.Readable(choices[i].Text));
+      result.Choices.insert({path.Knot, text});
+      Pending next{atChoice, static_cast<int>(i), path.Choices, path.Knot, text, path.Ending,
+                   path.KnotVisits};
+      next.Choices.push_back(text);
+      queue.push_back(std::move(next));
+    }
+  }
+
+  void Stop(const Pending& path) {
+    if (path.Ending.empty() && !story.ReachedEnd()) {
+      Note(result.DeadEnds, path, "the story stops here without -> END or an ending");
+      result.Transitions.insert({path.Knot, "(dead end)", path.ChoiceSinceKnot});
+      return;
+    }
+    const std::string name = path.Ending.empty() ? "END" : path.Ending;
+    result.Transitions.insert({path.Knot, name, path.ChoiceSinceKnot});
+    auto& seenThere = result.Endings[name];
+    CarriedValues values;
+    for (const std::string& variable : names) {
+      if (!story.HasVariable(variable)) continue;
+      std::string value = game::StoryVariablesTracker::ValueText(story.GetVariable(variable));
+      seenThere[variable].insert(value);
+      values.emplace_back(variable, std::move(value));
+    }
+    // An ending closes the campaign: only a plain end opens the next chapter.
+    if (path.Ending.empty() && endsSeen.insert(EndsKey(values)).second) {
+      result.Ends.push_back(std::move(values));
+    }
+  }
+
+  SilentLog silent;  // first: the members below log as they are made
+  const BuiltChapter& chapter;
+  ink::Story story;
+  std::set<std::string> knots;
+  std::vector<std::string> names;
+  std::deque<Pending> queue;
+  std::unordered_set<size_t> seen;
+  std::set<std::string> endsSeen;
+  ChapterExploration result;
+};
+
+}  // namespace
+
+ChapterExploration ExploreChapter(const BuiltChapter& chapter, const ChapterStart& start,
+                                  size_t stateLimit) {
+  return Explorer(chapter, stateLimit).Run(start);
+}
+
+}  // namespace tools::explore
