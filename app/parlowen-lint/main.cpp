@@ -1,8 +1,9 @@
 // parlowen-lint: every mistake of the content an author can make, found before a player meets it.
 //
-//   parlowen-lint [--json] [--content DIR]
+//   parlowen-lint [--json] [--content DIR] [--translation DIR]
 //
-// DIR is laid out like content/ (default: the repository's). One line a finding,
+// DIR is laid out like content/ (default: the repository's); --translation names the built
+// Translation folder, whose texts without English are warnings. One line a finding,
 // "file:line:col: severity: message", as compilers print them, then a summary on standard error;
 // --json prints the findings as a JSON array instead. Exit 0 when no error was found (warnings
 // alone), 1 when one was, 2 for a wrong option.
@@ -19,7 +20,8 @@ constexpr int kErrors = 1;
 constexpr int kBadOption = 2;
 
 int Usage(std::string_view problem) {
-  std::cerr << "parlowen-lint: " << problem << "\nusage: parlowen-lint [--json] [--content DIR]\n";
+  std::cerr << "parlowen-lint: " << problem
+            << "\nusage: parlowen-lint [--json] [--content DIR] [--translation DIR]\n";
   return kBadOption;
 }
 
@@ -28,6 +30,7 @@ int Usage(std::string_view problem) {
 int main(int argc, char** argv) {
   bool json = false;
   std::filesystem::path content = PARLOWEN_CONTENT_DIR;
+  std::filesystem::path translation;
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
     if (argument == "--json") {
@@ -36,8 +39,10 @@ int main(int argc, char** argv) {
       content = argv[++i];
     } else if (argument.rfind("--content=", 0) == 0) {
       content = std::string(argument.substr(10));
+    } else if (argument == "--translation" && i + 1 < argc) {
+      translation = argv[++i];
     } else if (argument == "--help" || argument == "-h") {
-      std::cout << "usage: parlowen-lint [--json] [--content DIR]\n";
+      std::cout << "usage: parlowen-lint [--json] [--content DIR] [--translation DIR]\n";
       return kClean;
     } else {
       return Usage("unknown option " + std::string(argument));
@@ -47,7 +52,9 @@ int main(int argc, char** argv) {
   if (!std::filesystem::is_directory(content, error))
     return Usage("no content folder " + content.string());
 
-  const auto findings = tools::lint::LintContent(content);
+  if (!translation.empty() && !std::filesystem::is_directory(translation, error))
+    return Usage("no translation folder " + translation.string());
+  const auto findings = tools::lint::LintContent(content, translation);
   size_t errors = 0;
   for (const auto& finding : findings) errors += finding.Level == tools::lint::Severity::Error;
   if (json) {

@@ -176,4 +176,48 @@ TEST(ContentLint, CarriedVariablesAndChaptersNoPathReaches) {
   fs::remove_all(content);
 }
 
+// The built sheets: a text whose English is empty or still the placeholder is a warning at the
+// .ink line its code came from; a name without English at its row of names.txt.
+TEST(ContentLint, TextsWithoutEnglishAreWarningsAtTheirLine) {
+  const fs::path content =
+      fs::temp_directory_path() / ("parlowen-lint-" + std::to_string(std::random_device{}()));
+  const fs::path translation = content / "Translation";
+  auto write = [&](const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path) << text;
+  };
+  write(content / "chapters" / "chapters.cmake", "set(PARLOWEN_CHAPTERS one)\n");
+  write(content / "chapters" / "one.ink", "$SetInPerson()$\nРаз.\nДва.\nТри.\nТая: Четыре.\n");
+  write(content / "Resources" / "Chapters" / "one.json", "{}");
+  write(content / "names.txt", "leva\tЛёва\ntaya\tТая\n");
+  write(translation / "one" / "one_localization.txt",
+        "Line Code\tRU\tENG\n"
+        "one_0\tРаз.\tOne.\n"
+        "one_1\tДва.\ttranslation\n"  // the placeholder the sheet tools write
+        "# chapters/one.ink:4: a note for translators\n"
+        "one_2\tТри.\t\n"
+        "one_3\tЧетыре.\tFour.\n");
+  write(translation / "one" / "one_source_lines.txt",
+        "one_0\tchapters/one.ink:2\none_1\tchapters/one.ink:3\none_2\tchapters/one.ink:4\n"
+        "one_3\tchapters/one.ink:5\n");
+  write(translation / "localization_names.txt", "leva\tЛёва\tLyova\ntaya\tТая\t\n");
+
+  std::vector<std::string> untranslated;
+  for (const auto& finding : LintContent(content, translation)) {
+    if (finding.Message.rfind("untranslated", 0) == 0)
+      untranslated.push_back(FormatFinding(finding));
+  }
+  const std::string one = (content / "chapters" / "one.ink").generic_string();
+  const std::string names = (content / "names.txt").generic_string();
+  EXPECT_EQ(untranslated,
+            (std::vector<std::string>{
+                one + ":3:1: warning: untranslated: one_1 «Два.» has no English text (add a row "
+                      "\"Russian<TAB>English\" to english/one.txt)",
+                one + ":4:1: warning: untranslated: one_2 «Три.» has no English text (add a row "
+                      "\"Russian<TAB>English\" to english/one.txt)",
+                names + ":2:1: warning: untranslated: the name taya «Тая» has no English text "
+                        "(add a row \"Russian<TAB>English\" to english/names.txt)"}));
+  fs::remove_all(content);
+}
+
 }  // namespace

@@ -1,5 +1,7 @@
 #include "tools/lint/chapter_lint.hpp"
 
+#include "tools/lint/translation_lint.hpp"
+
 #include <algorithm>
 #include <charconv>
 #include <fstream>
@@ -481,7 +483,7 @@ ChapterFacts LintChapter(const std::string& displayName, const std::string& sour
   return ChapterLinter(displayName, records, findings).Run(source);
 }
 
-std::vector<Finding> LintContent(const fs::path& content) {
+std::vector<Finding> LintContent(const fs::path& content, const fs::path& translation) {
   std::vector<Finding> findings;
   const ContentRecords records = ReadContentRecords(content, findings);
   std::vector<std::pair<std::string, ChapterFacts>> chapters;
@@ -530,6 +532,7 @@ std::vector<Finding> LintContent(const fs::path& content) {
     }
     break;
   }
+  if (!translation.empty()) LintTranslations(content, translation, records.Chapters, findings);
   return findings;
 }
 

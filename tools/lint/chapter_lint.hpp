@@ -23,6 +23,9 @@ ChapterFacts LintChapter(const std::string& displayName, const std::string& sour
 
 // Every check of a folder laid out like content/: records, each chapter in campaign order, the
 // variables carried from one chapter to the next, the chapters no path can reach.
-std::vector<Finding> LintContent(const std::filesystem::path& content);
+// With `translation` (the built Translation folder), also every text the sheets hold without
+// English (tools/lint/translation_lint.hpp).
+std::vector<Finding> LintContent(const std::filesystem::path& content,
+                                 const std::filesystem::path& translation = {});
 
 }  // namespace tools::lint
