@@ -92,9 +92,15 @@ void CharacterSettings::SetBodyByTag(const std::string& bodyTag,
   if (outfitChanges || !currentEmotion) {
     const std::string wanted =
         emotionTagOnCharacterLoad.empty() ? "neutral" : emotionTagOnCharacterLoad;
-    const auto face = std::find_if(
+    auto face = std::find_if(
         shown->characterEmotions.begin(), shown->characterEmotions.end(),
         [&](const CharacterEmotion& e) { return Contains(e.characterEmotionName, wanted); });
+    // A misspelt face shows the outfit's first face, as a later change of face does, rather than
+    // a character without one.
+    if (face == shown->characterEmotions.end() && !shown->characterEmotions.empty()) {
+      engine::Log::Error("There is no Emotion Type with given Tag : " + wanted);
+      face = shown->characterEmotions.begin();
+    }
     const bool found = face != shown->characterEmotions.end();
     if (faceEmotionSpriteRenderer)
       faceEmotionSpriteRenderer->SetPicture(found ? face->characterEmotionSprite

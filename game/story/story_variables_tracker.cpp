@@ -1,5 +1,6 @@
 #include "game/story/story_variables_tracker.hpp"
 
+#include <algorithm>
 #include <charconv>
 
 #include "engine/log/log.hpp"
@@ -101,8 +102,20 @@ void StoryVariablesTracker::StartChapter(ink::Story& story, const std::vector<st
       engine::Log::Information("StartStory: VariableToUpdate: Name: " + variableName +
                                " Value: " + carried->VariableValue());
       variable.UpdateValue(carried->VariableValue());
-    } else {
-      engine::Log::Warning("Variable Error : There In No Variable With Name : " + variableName);
+    }
+    // A variable new in this chapter keeps the script's value: nothing was lost.
+  }
+  // What was lost: a variable the chapter before carried that this chapter does not declare.
+  if (previous) {
+    for (const StoryVariable& carried : previous->StoryVariablesList()) {
+      const bool declared = std::any_of(
+          currentStoryVariables.begin(), currentStoryVariables.end(),
+          [&](const StoryVariable& v) { return v.VariableName() == carried.VariableName(); });
+      if (!declared) {
+        engine::Log::Warning("Variable Error : There In No Variable With Name : " +
+                             carried.VariableName() + " (carried from " + previous->ChapterName() +
+                             ", not declared in " + chapterName + ": its value is dropped)");
+      }
     }
   }
   Publish();

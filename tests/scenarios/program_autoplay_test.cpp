@@ -9,6 +9,9 @@
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <numeric>
+#include <regex>
+#include <set>
 #include <sstream>
 
 #include "tests/scenarios/game_world.hpp"
@@ -61,6 +64,33 @@ std::string FileText(const std::filesystem::path& path) {
   return text.str();
 }
 
+// The campaign as the content gives it: its chapters in order (chapters/chapters.cmake) and the
+// ending ids its last chapter's script can show, so that the tests follow the content's own end.
+struct Campaign {
+  std::vector<std::string> Chapters;
+  std::set<std::string> LastEndings;
+};
+
+Campaign CampaignOfTheContent() {
+  Campaign campaign;
+  const std::string order =
+      FileText(std::string(PARLOWEN_CONTENT_DIR) + "/chapters/chapters.cmake");
+  std::smatch match;
+  if (std::regex_search(order, match, std::regex(R"(set\(\s*PARLOWEN_CHAPTERS\s+([^)]*)\))"))) {
+    std::istringstream names(match[1].str());
+    for (std::string name; names >> name;) campaign.Chapters.push_back(name);
+  }
+  if (campaign.Chapters.empty()) return campaign;
+  const std::string last = FileText(std::string(PARLOWEN_CONTENT_DIR) + "/chapters/" +
+                                    campaign.Chapters.back() + ".ink");
+  const std::regex ending(R"(\$SetEnding\(\s*([A-Za-z0-9_]+))");
+  for (auto it = std::sregex_iterator(last.begin(), last.end(), ending);
+       it != std::sregex_iterator(); ++it) {
+    campaign.LastEndings.insert((*it)[1].str());
+  }
+  return campaign;
+}
+
 // Index (1-based count of lines) of the first line shown in `mode`, 0 when none.
 long FirstLineIn(const ProgramRun& run, const std::string& mode) {
   const auto lines = run.Lines();
@@ -98,6 +128,8 @@ TEST(Program, AutoplaysTheCampaignToItsLastEndingAndQuitsAndResumesAtTheSameLine
   EXPECT_GT(perMode["Ending"], 1) << "the ending's lines were tapped through";
   // Each chapter is announced, and the ending by the id its chapter script gives it, before its
   // lines.
+  const Campaign campaign = CampaignOfTheContent();
+  ASSERT_FALSE(campaign.LastEndings.empty()) << "the last chapter shows no ending";
   std::vector<int> chapters;
   size_t endingAt = 0, firstEndingLineAt = 0;
   for (size_t i = 0; i < whole.events.size(); ++i) {
@@ -105,13 +137,16 @@ TEST(Program, AutoplaysTheCampaignToItsLastEndingAndQuitsAndResumesAtTheSameLine
     if (event.value("event", "") == "chapter") chapters.push_back(event.value("index", -1));
     if (event.value("event", "") == "ending" && !endingAt) {
       endingAt = i;
-      EXPECT_EQ(event.value("id", ""), "ending_faces");
+      EXPECT_EQ(campaign.LastEndings.count(event.value("id", "")), 1u)
+          << event.value("id", "") << " is no ending of " << campaign.Chapters.back();
     }
     if (event.value("mode", "") == "Ending" && event.value("event", "") == "line" &&
         !firstEndingLineAt)
       firstEndingLineAt = i;
   }
-  EXPECT_EQ(chapters, (std::vector<int>{0, 1, 2, 3, 4, 5}));  // the six chapters of the campaign
+  std::vector<int> everyChapter(campaign.Chapters.size());
+  std::iota(everyChapter.begin(), everyChapter.end(), 0);
+  EXPECT_EQ(chapters, everyChapter);
   ASSERT_GT(endingAt, 0u);
   EXPECT_LT(endingAt, firstEndingLineAt);
   // Played to its ending, the game is left as closing the window leaves it: the session's

@@ -140,6 +140,14 @@ TEST_F(CharacterStageTest, LookupFailuresAreLoggedAndStagingGoesOn) {
   StageFixture::Set("taya", "1", "apron", "furious");
   EXPECT_TRUE(stage.log->Contains("There is no Emotion Type with given Tag : furious"));
   EXPECT_EQ(stage.In("1")->CurrentEmotion(), "neutral");
+  // A wrong face on the line that first brings a character shows the outfit's first face too,
+  // not a character without one.
+  stage.log->Clear();
+  StageFixture::Set("leva", "3", "jacket", "smiling");
+  EXPECT_TRUE(stage.log->Contains("There is no Emotion Type with given Tag : smiling"));
+  ASSERT_NE(stage.In("3"), nullptr);
+  EXPECT_EQ(stage.In("3")->CurrentEmotion(), "neutral");
+  EXPECT_FALSE(stage.In("3")->faceEmotionSpriteRenderer->Picture().path.empty());
 
   PublisherSubscriber::Publish(RemoveCharacterAction{" nobody "});
   EXPECT_TRUE(stage.log->Contains("There is no Character with given TAG : nobody : in scene;"));

@@ -137,14 +137,18 @@ TEST_F(StoryVariablesChapterTest, SecondChapterIsSeededFromTheFirst) {
   EXPECT_NE(lines.find("mirela: chapter2_3"), std::string::npos);
 }
 
+// A variable new in the chapter is no mistake; one the chapter before carried and this one does
+// not declare is, and the warning names it.
 TEST_F(StoryVariablesChapterTest, MissingOrBrokenCarriedValuesKeepTheScriptsValue) {
-  chapters.UpdateChapterVariablesList(0, "chapter1", {{"i_trust", "lots"}});
+  chapters.UpdateChapterVariablesList(0, "chapter1", {{"i_trust", "lots"}, {"b_gone", "True"}});
   ink::Story story(Chapter("chapter2"));
   engine::ScopedLogCapture log;
   Start(story, "chapter2", 1);
   EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "Can't parse variable: i_trust, lots"));
+  EXPECT_FALSE(log->Contains("There In No Variable With Name : b_met")) << "b_met is new here";
   EXPECT_TRUE(log->Contains(engine::LogLevel::Warning,
-                            "Variable Error : There In No Variable With Name : b_met"));
+                            "Variable Error : There In No Variable With Name : b_gone (carried "
+                            "from chapter1, not declared in chapter2: its value is dropped)"));
   EXPECT_EQ(story.GetVariable("i_trust").AsInt(), 0);
   EXPECT_FALSE(story.GetVariable("b_met").AsBool());
 }
