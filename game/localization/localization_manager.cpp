@@ -17,7 +17,7 @@ struct State {
   std::unordered_map<std::string, TranslationHolder> translationHolders;
   // Kept in sheet order: the lookup is the first entry whose trimmed key matches.
   std::vector<std::pair<std::string, TranslationHolder>> chapterInfoHolders;
-  // code -> "chapters/<file>.ink:<line>" for the chapter's codes, when its sheets carry the map.
+  // code or command line -> "chapters/<file>.ink:<line>", when the chapter's sheets carry the map.
   std::unordered_map<std::string, std::string> sourcePlaces;
   LocalizationManager::ResourceTextLoader loader;
 };
@@ -95,6 +95,12 @@ std::string LocalizationManager::GetTextByCode(std::string_view code) {
   // together piece by piece.
   if (!composed::HasPieces(key)) return LookUp(key);
   return composed::Compose(key, [](std::string_view piece) { return LookUp(std::string(piece)); });
+}
+
+std::string LocalizationManager::SourcePlaceOf(std::string_view codeOrLine) {
+  const State& state = GetState();
+  const auto place = state.sourcePlaces.find(CleanKey(codeOrLine));
+  return place == state.sourcePlaces.end() ? std::string() : place->second;
 }
 
 std::string LocalizationManager::LookUp(const std::string& key) {

@@ -33,6 +33,9 @@ class LocalizationManager {
   // back unchanged; a missing code logs and gives the empty text. A line of marked pieces
   // (composed_line.hpp) gives each piece's text in its place.
   static std::string GetTextByCode(std::string_view code);
+  // The .ink place ("chapters/chapter_01.ink:17") of a code or of a command line as the coded
+  // script holds it, from the chapter's source-lines file; empty when the sheets do not know it.
+  static std::string SourcePlaceOf(std::string_view codeOrLine);
   // A chapter title or description; nullopt (and a logged error) when the code is missing.
   static std::optional<std::string> GetChapterInfoByCode(std::string_view code);
 

@@ -30,8 +30,15 @@ struct ParserState {
 
 ParserState& State() { return ProcessState::Current().Get<ParserState>(); }
 
+// The line's .ink place, " (chapters/chapter_01.ink:17)", when the sheets know it.
+std::string PlaceOf(std::string_view line) {
+  const std::string place = LocalizationManager::SourcePlaceOf(line);
+  return place.empty() ? place : " (" + place + ")";
+}
+
 void Skip(std::string_view reason, std::string_view line) {
-  engine::Log::Error("Story line skipped: " + std::string(reason) + ": " + text::Trim(line));
+  engine::Log::Error("Story line skipped: " + std::string(reason) + ": " + text::Trim(line) +
+                     PlaceOf(line));
 }
 
 // Adds a message line «member: code» to the form, translating the code. A line with no ":" or
@@ -267,7 +274,7 @@ void StoryLinesParser::RunCommand(std::string_view line) {
     return;
   }
   if (!HasTableEntry(*command)) {
-    engine::Log::Error("There is no command with name : " + std::string(name));
+    engine::Log::Error("There is no command with name : " + std::string(name) + PlaceOf(line));
     return;
   }
   ExecuteCommand(*command, parameters, line);

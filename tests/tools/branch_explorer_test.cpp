@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <sstream>
 #include <string>
 
 #include "tools/explore/chapter_build.hpp"
@@ -162,6 +163,32 @@ TEST_F(BranchExplorer, TheGraphMarksKnotsNoPathReaches) {
 
 TEST_F(BranchExplorer, AChapterThatDoesNotCompileIsAnErrorNotACrash) {
   EXPECT_THROW(Build("broken", "* [Выбор] -> nowhere\n"), ExploreError);
+}
+
+// The source lines written beside the sheets name each command as the coded script holds it, so
+// that the game can name the .ink place of a command it cannot carry out.
+TEST_F(BranchExplorer, TheSourceLinesNameEachCommandAtItsLines) {
+  Build("commands", R"($SetInPerson()$
+Раз.
+$StartSound(main_theme, loop, 100)$
+$SetSystem(relationships, Тая запомнит это.)$
+$SetInPerson()$
+-> END
+)");
+  std::ifstream in(folder / "Translation" / "commands" / "commands_source_lines.txt");
+  std::stringstream places;
+  places << in.rdbuf();
+  const std::string text = places.str();
+  EXPECT_NE(text.find("commands_0\tchapters/commands.ink:2\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("$SetInPerson()$\tchapters/commands.ink:1 (also 5)\n"), std::string::npos)
+      << text;
+  EXPECT_NE(text.find("$StartSound(main_theme, loop, 100)$\tchapters/commands.ink:3\n"),
+            std::string::npos);
+  // A command with a text is named as the game reads it: with the text's code.
+  EXPECT_NE(text.find("$SetSystem(relationships, commands_1)$\tchapters/commands.ink:4\n"),
+            std::string::npos);
+  // The explorer counts shown lines only, not the commands'.
+  EXPECT_EQ(Build("commands", "$SetInPerson()$\nРаз.\n-> END\n").CodeLines.size(), 1u);
 }
 
 }  // namespace

@@ -51,10 +51,11 @@ std::map<std::string, std::string> ReadSheet(const std::string& text) {
   return rows;
 }
 
-// Rows "code<TAB>source:line".
-std::map<std::string, int> ReadCodeLines(const std::string& text) {
+// Rows "code<TAB>source:line" (the rows of command lines left out: they show no text).
+std::map<std::string, int> ReadCodeLines(const std::string& text, const std::string& chapter) {
   std::map<std::string, int> lines;
   for (const std::string& row : SplitLines(text)) {
+    if (row.rfind(chapter + "_", 0) != 0) continue;
     const size_t tab = row.find('\t');
     const size_t colon = row.rfind(':');
     if (tab == std::string::npos || colon == std::string::npos || colon < tab) continue;
@@ -106,7 +107,7 @@ BuiltChapter BuildChapter(const fs::path& inkSource, const fs::path& workFolder)
     sheets::ConvertToTxt(compiledScript, files, "", "", {}, &source);
     chapter.CodedScript = sheets::ReadTextFile(files.Code());
     chapter.Texts = ReadSheet(sheets::ReadTextFile(files.Localization()));
-    chapter.CodeLines = ReadCodeLines(sheets::ReadTextFile(files.SourceLines()));
+    chapter.CodeLines = ReadCodeLines(sheets::ReadTextFile(files.SourceLines()), chapter.Name);
     chapter.SourceLines = SplitLines(sourceText);
     // A function is called, never stood in: it is no place of the graph.
     const std::regex function(R"(^\s*==+\s*function\s+([A-Za-z0-9_]+))");

@@ -247,6 +247,10 @@ void ConvertToTxt(const std::string& compiledScript, const ChapterFiles& files,
   };
 
   Json document = ParseScript(compiledScript);
+  // The lines of each command as the coded script holds it, so that the game names the .ink place
+  // of a command it cannot carry out.
+  std::vector<std::pair<std::string, std::vector<int>>> commandLines;
+  std::unordered_map<std::string, size_t> commandIndex;
   for (const auto& item : texts) {
     std::string text = item.Text;
     auto spans = item.Parts.Texts;
@@ -257,6 +261,12 @@ void ConvertToTxt(const std::string& compiledScript, const ChapterFiles& files,
       text.replace(span.Offset, span.Length, item.Whole() ? code : composed::Mark(code));
     }
     ElementAt(document, item.Path) = "^" + text;
+    const std::string command = Trimmed(text);
+    if (!command.empty() && command[0] == '$' && lineOf(item) > 0) {
+      auto [at, added] = commandIndex.emplace(command, commandLines.size());
+      if (added) commandLines.push_back({command, {}});
+      commandLines[at->second].second.push_back(lineOf(item));
+    }
   }
 
   std::vector<std::string> rows;
@@ -280,6 +290,13 @@ void ConvertToTxt(const std::string& compiledScript, const ChapterFiles& files,
       if (piece.Line > 0)
         places += codeOf(piece.Text) + kTab + SourceName(*source) + ":" +
                   std::to_string(piece.Line) + kNewLine;
+    }
+    // A command written on several lines is named at the first, with the others after it.
+    for (const auto& [command, lines] : commandLines) {
+      places += command + kTab + SourceName(*source) + ":" + std::to_string(lines.front());
+      for (size_t i = 1; i < lines.size(); ++i)
+        places += (i == 1 ? " (also " : ", ") + std::to_string(lines[i]);
+      places += std::string(lines.size() > 1 ? ")" : "") + kNewLine;
     }
     WriteTextFile(files.SourceLines(), places);
   }

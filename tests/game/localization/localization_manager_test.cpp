@@ -30,7 +30,8 @@ class LocalizationManagerTest : public ::testing::Test {
           if (path == "Translation/localization_names") return std::string(kNamesSheet);
           if (path == "Translation/chapter1/chapter1_source_lines") {
             return std::string(
-                "chapter1_3\tchapters/chapter1.ink:7\nchapter1_7\tchapters/chapter1.ink:12\n");
+                "chapter1_3\tchapters/chapter1.ink:7\nchapter1_7\tchapters/chapter1.ink:12\n"
+                "$StartSound(main_thme, loop, 100)$\tchapters/chapter1.ink:20 (also 31)\n");
           }
           return std::nullopt;
         });
@@ -47,6 +48,13 @@ TEST_F(LocalizationManagerTest, AMissingCodeNamesItsInkPlaceWhenTheSheetsKnowIt)
   EXPECT_EQ(LocalizationManager::GetTextByCode("chapter1_9"), "");
   EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "There is no line with code : chapter1_9"));
   EXPECT_FALSE(log->Contains("chapter1_9 ("));
+}
+
+TEST_F(LocalizationManagerTest, ACommandLineIsPlacedAsTheCodedScriptHoldsIt) {
+  EXPECT_EQ(LocalizationManager::SourcePlaceOf(" $StartSound(main_thme, loop, 100)$\n"),
+            "chapters/chapter1.ink:20 (also 31)");
+  EXPECT_EQ(LocalizationManager::SourcePlaceOf("chapter1_3"), "chapters/chapter1.ink:7");
+  EXPECT_EQ(LocalizationManager::SourcePlaceOf("$SetInPerson()$"), "");
 }
 
 TEST_F(LocalizationManagerTest, APieceOfALineIsLookedUpInItsPlace) {

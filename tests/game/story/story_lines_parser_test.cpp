@@ -220,7 +220,10 @@ struct ErrorCase {
 
 TEST_F(StoryLinesParserTest, BrokenLinesAreReportedAndSkipped) {
   const std::vector<ErrorCase> cases = {
-      {{"$Dance(now)$"}, "Story line skipped: there is no command «Dance»: $Dance(now)$", {}},
+      // The sheets know this line's .ink place, and the error names it.
+      {{"$Dance(now)$"},
+       "Story line skipped: there is no command «Dance»: $Dance(now)$ (c.ink:4)",
+       {}},
       {{"$setbackground(park)$"}, "there is no command «setbackground»", {}},
       {{"$SetBackground park$"},
        "Story line skipped: the command has no \"(\": $SetBackground park$",

@@ -11,6 +11,8 @@ namespace game::testing {
 inline void LoadParserSheets() {
   LocalizationManager::SetResourceTextLoader(
       [](const std::string& path) -> std::optional<std::string> {
+        // The .ink places beside the sheet: one command line has one.
+        if (path == "Translation/c/c_source_lines") return std::string("$Dance(now)$\tc.ink:4\n");
         if (path != "Translation/localization_names") return std::nullopt;
         return std::string("mirela\tМирела\nanna\tАнна\n");
       });
