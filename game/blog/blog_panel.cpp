@@ -21,6 +21,7 @@
 #include "game/core/actions/story_actions.hpp"
 #include "game/core/actions/ui_actions.hpp"
 #include "game/core/bus/publisher_subscriber.hpp"
+#include "game/localization/interface_texts.hpp"
 #include "game/ui/remaining_time_text.hpp"
 
 namespace game {
@@ -28,7 +29,7 @@ namespace {
 
 // The same words before the first step of the countdown and after it (a frozen countdown showed
 // an English label).
-constexpr const char* RemainPrefix = "Осталось:";
+constexpr const char* RemainPrefixKey = "blogRemain";
 
 bool IsCountingDown() {
   return BlogSystem::IsPublicationInQueue() && BlogSystem::PublicationInQueueRemainTime() > 0.0f;
@@ -69,7 +70,8 @@ void PublicationButton::InitializeButton(const std::string& newName,
   if (publishingRemainTimerObject) publishingRemainTimerObject->SetActive(counting);
   if (!counting) return;
   if (publishingRemainTime)
-    publishingRemainTime->SetText(RemainText(RemainPrefix, queued.RemainTimeInSeconds));
+    publishingRemainTime->SetText(
+        RemainText(InterfaceTexts::Get(RemainPrefixKey), queued.RemainTimeInSeconds));
   if (publishNowButton) publishNowButton->GetNode().SetActive(true);
   StopListeningToTimer();
   timerListener = BlogSystem::UpdateCurrentPublicationInQueueRemainTimeAction().AddListener(
@@ -77,7 +79,8 @@ void PublicationButton::InitializeButton(const std::string& newName,
 }
 
 void PublicationButton::UpdateTimerData(float remainTime) {
-  if (publishingRemainTime) publishingRemainTime->SetText(RemainText(RemainPrefix, remainTime));
+  if (publishingRemainTime)
+    publishingRemainTime->SetText(RemainText(InterfaceTexts::Get(RemainPrefixKey), remainTime));
   if (remainTime <= 0.0f) {
     StopListeningToTimer();
     if (publishingRemainTimerObject) publishingRemainTimerObject->SetActive(false);

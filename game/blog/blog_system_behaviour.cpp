@@ -17,6 +17,7 @@
 #include "game/core/game_state_system.hpp"
 #include "game/core/offline_system.hpp"
 #include "game/core/save_keys.hpp"
+#include "game/localization/interface_texts.hpp"
 
 namespace game {
 
@@ -68,8 +69,7 @@ void BlogSystemBehaviour::OnSaveGameData() { StopEverything(); }
 void BlogSystemBehaviour::OnBecomeOffline() {
   if (isPublicationTimerRunning) {
     PublisherSubscriber::Publish(AddNotificationAction{
-        "Blog", "Пост опубликован!",
-        "Мирела, ваш пост теперь доступен подписчикам! Спасибо, что вы с Vezurovivой!",
+        "Blog", InterfaceTexts::Get("blogPublishedTitle"), InterfaceTexts::Get("blogPublishedText"),
         BlogSystem::PublicationInQueueRemainTime()});
   }
   // The comment pause keeps what is left of it.

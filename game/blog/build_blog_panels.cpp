@@ -18,6 +18,7 @@
 #include "game/blog/tmp_color_manipulation.hpp"
 #include "game/core/main_manager.hpp"
 #include "game/ui/choice_button.hpp"
+#include "game/ui/interface_text_label.hpp"
 #include "game/ui/panel_back_button.hpp"
 #include "game/ui/ui_builder.hpp"
 #include "game/ui/ui_panel_type_name.hpp"
@@ -35,7 +36,8 @@ struct AppScreen {
   engine::Node& header;
 };
 
-AppScreen BuildAppScreen(PanelSlotContext& context, UIPanelType type, const std::string& caption) {
+AppScreen BuildAppScreen(PanelSlotContext& context, UIPanelType type,
+                         const std::string& captionKey) {
   const UiBuilder& ui = context.ui;
   engine::Node& node =
       ui.Filled(context.parent, MainManager::ObjectNameFromClassName(std::string(ToString(type))));
@@ -46,15 +48,16 @@ AppScreen BuildAppScreen(PanelSlotContext& context, UIPanelType type, const std:
   ui.Fill(card, "panelBackground");
   engine::Node& header = ui.Placed(card, "Header", {0, 0, kCardWidth, kHeaderHeight});
   ui.Fill(header, "teal");
-  auto& title = ui.Text(header, "Caption", {240, 0, 520, kHeaderHeight}, caption, "title", "cream");
+  auto& title = ShowInterfaceText(
+      ui.Text(header, "Caption", {240, 0, 520, kHeaderHeight}, "", "title", "cream"), captionKey);
   title.SetVerticalAlignment(engine::VerticalAlignment::Middle);
   title.SetBold(true);
   return {node, card, header};
 }
 
 engine::Node& BackButton(const UiBuilder& ui, engine::Node& header, const char* name) {
-  auto& back =
-      ui.Button(header, name, {24, 25, 200, 100}, "Назад", "secondaryButton", "secondaryText");
+  auto& back = ShowInterfaceText(
+      ui.Button(header, name, {24, 25, 200, 100}, "", "secondaryButton", "secondaryText"), "back");
   back.GetNode().AddComponent<PanelBackButton>(UIPanelType::Default);
   return back.GetNode();
 }
@@ -121,7 +124,7 @@ ChoiceButton& PhraseButtonTemplate(const UiBuilder& ui, engine::Node& templates)
 UIPanel& BuildPublicationWritePanel(PanelSlotContext& context) {
   const UiBuilder& ui = context.ui;
   const Theme& theme = ui.GetTheme();
-  AppScreen screen = BuildAppScreen(context, UIPanelType::PublicationWritePanel, "Новый пост");
+  AppScreen screen = BuildAppScreen(context, UIPanelType::PublicationWritePanel, "blogNewPost");
   auto& panel = screen.node.AddComponent<PublicationWritePanel>();
   engine::Node& templates = screen.node.CreateChild("Templates");
   templates.SetActive(false);
@@ -145,7 +148,8 @@ UIPanel& BuildPublicationWritePanel(PanelSlotContext& context) {
   fade.startColor = theme.Colour("panelText").WithAlpha(0.0f);
   panel.postContentText = &fade;
 
-  auto& open = ui.Button(screen.card, "Open Choices Button", {60, 1550, 880, 130}, "Выбрать фразу");
+  auto& open = ShowInterfaceText(
+      ui.Button(screen.card, "Open Choices Button", {60, 1550, 880, 130}, ""), "blogPickPhrase");
   open.onClick.AddListener([&panel] { panel.OpenChoicePanel(); });
   open.GetNode().SetActive(false);
   panel.openChoicesButton = &open.GetNode();
@@ -160,9 +164,9 @@ UIPanel& BuildPublicationWritePanel(PanelSlotContext& context) {
   ui.Fill(choices, "cream");
   ui.Fill(ui.Placed(choices, "Edge", {0, 0, kCardWidth, 6}), "teal");
   auto& choicePanel = choices.AddComponent<PublicationChoicePanel>();
-  choicePanel.choicePanelInformationText = &ui.Text(
-      choices, "Question", {60, 40, 880, 80}, choicePanel.defaultChoicePanelInformationText,
-      "speaker", "brick", engine::TextAlignment::Left);
+  choicePanel.choicePanelInformationText =
+      &ui.Text(choices, "Question", {60, 40, 880, 80}, choicePanel.DefaultQuestion(), "speaker",
+               "brick", engine::TextAlignment::Left);
   choicePanel.choicePanelInformationText->SetBold(true);
   engine::Node& root = ui.Placed(choices, "Blog Choice Root", {60, 150, 880, 700});
   engine::AddColumn(root, engine::CrossAxis::Stretch, {}, 24);
@@ -178,7 +182,7 @@ UIPanel& BuildPublicationWritePanel(PanelSlotContext& context) {
 
 UIPanel& BuildBlogPanel(PanelSlotContext& context) {
   const UiBuilder& ui = context.ui;
-  AppScreen screen = BuildAppScreen(context, UIPanelType::BlogPanel, "Блог");
+  AppScreen screen = BuildAppScreen(context, UIPanelType::BlogPanel, "blogTitle");
   auto& panel = screen.node.AddComponent<BlogPanel>();
   engine::Node& templates = screen.node.CreateChild("Templates");
   templates.SetActive(false);
@@ -205,8 +209,9 @@ UIPanel& BuildBlogPanel(PanelSlotContext& context) {
   remainSize.preferredWidth = 460;
   button.publishingRemainTime->SetWrapping(false);
   remainSize.preferredHeight = 100;
-  auto& now =
-      ui.Button(timer, "Publish Now Button", {0, 0, 360, 100}, "Опубликовать", "mustard", "ink");
+  auto& now = ShowInterfaceText(
+      ui.Button(timer, "Publish Now Button", {0, 0, 360, 100}, "", "mustard", "ink"),
+      "blogPublishNow");
   if (engine::Label* caption = UiBuilder::CaptionOf(now))
     caption->SetFontSize(ui.GetTheme().FontSize("small"));
   auto& nowSize = now.GetNode().AddComponent<engine::LayoutElement>();
@@ -224,7 +229,7 @@ UIPanel& BuildBlogPanel(PanelSlotContext& context) {
 UIPanel& BuildPublicationPreviewPanel(PanelSlotContext& context) {
   const UiBuilder& ui = context.ui;
   const Theme& theme = ui.GetTheme();
-  AppScreen screen = BuildAppScreen(context, UIPanelType::PublicationPreviewPanel, "Пост");
+  AppScreen screen = BuildAppScreen(context, UIPanelType::PublicationPreviewPanel, "blogPost");
   auto& panel = screen.node.AddComponent<PublicationPreviewPanel>();
   engine::Node& templates = screen.node.CreateChild("Templates");
   templates.SetActive(false);
@@ -241,7 +246,7 @@ UIPanel& BuildPublicationPreviewPanel(PanelSlotContext& context) {
   divider.AddComponent<engine::LayoutElement>().preferredHeight = 6;
   ui.Fill(divider, "mustard");
   auto& heading = WrappedText(ui, content, "Comments Heading", "speaker", "teal");
-  heading.SetText("Комментарии");
+  ShowInterfaceText(heading, "blogComments");
   heading.SetBold(true);
   engine::Node& comments = LayoutChild(content, "Comments");
   engine::AddColumn(comments, engine::CrossAxis::Stretch, {}, 26);

@@ -11,6 +11,7 @@
 #include "game/core/bus/publisher_subscriber.hpp"
 #include "game/core/game_services.hpp"
 #include "game/core/save_keys.hpp"
+#include "game/localization/interface_texts.hpp"
 #include "game/localization/string_utilities.hpp"
 #include "game/story/story_lines_parser.hpp"
 #include "game/ui/choice_button.hpp"
@@ -19,20 +20,22 @@ namespace game {
 
 void PublicationChoicePanel::Show(bool visible) { GetNode().SetActive(visible); }
 
+std::string PublicationChoicePanel::DefaultQuestion() const {
+  return InterfaceTexts::Get(defaultChoicePanelInformationText);
+}
+
 void PublicationChoicePanel::SetQuestion(const std::string& text, bool save) {
   if (choicePanelInformationText) choicePanelInformationText->SetText(text);
   if (save)
     GameServices::Store().Save(SaveKeys::BlogSavePublicationChoicePanelLastQuestionText, text);
 }
 
-void PublicationChoicePanel::OnClearBlog() { SetQuestion(defaultChoicePanelInformationText, true); }
-void PublicationChoicePanel::ResetPanelQuestion() {
-  SetQuestion(defaultChoicePanelInformationText, false);
-}
+void PublicationChoicePanel::OnClearBlog() { SetQuestion(DefaultQuestion(), true); }
+void PublicationChoicePanel::ResetPanelQuestion() { SetQuestion(DefaultQuestion(), false); }
 
 void PublicationChoicePanel::LoadLastQuestion() {
   SetQuestion(GameServices::Store().Load(SaveKeys::BlogSavePublicationChoicePanelLastQuestionText,
-                                         defaultChoicePanelInformationText),
+                                         DefaultQuestion()),
               false);
 }
 
@@ -46,7 +49,7 @@ void PublicationChoicePanel::SetChoices(const std::vector<ink::Choice>& choices)
   DestroyChoices();
   for (const ink::Choice& choice : choices) {
     if (text::Contains(StoryLinesParser::ParseChoice(choice.Text).ChoiceText, "Продвинуть пост")) {
-      SetQuestion("Как опубликовать?", false);
+      SetQuestion(InterfaceTexts::Get("blogHowToPublish"), false);
       break;
     }
   }
@@ -76,7 +79,7 @@ engine::Routine PublicationChoicePanel::RebuildAtEndOfFrame(PublicationChoicePan
 void PublicationChoicePanel::MakeChoice(const ink::Choice& choice) {
   std::string question = StoryLinesParser::ParseChoice(choice.Text).ChoiceText;
   if (text::Contains(question, "Назад") || text::Contains(question, "Пересмотреть публикацию"))
-    question = defaultChoicePanelInformationText;
+    question = DefaultQuestion();
   SetQuestion(question, true);
   PublisherSubscriber::Publish(DoPublicationChoiceAction{choice});
 }

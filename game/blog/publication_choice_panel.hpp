@@ -26,7 +26,8 @@ class PublicationChoicePanel : public engine::ComponentOf<PublicationChoicePanel
   engine::Node* layoutRoot = nullptr;
   const ChoiceButton* choiceButtonTemplate = nullptr;
   engine::Label* choicePanelInformationText = nullptr;
-  std::string defaultChoicePanelInformationText = "Что написать дальше?";
+  // The interface text key of the question shown until a choice names another.
+  std::string defaultChoicePanelInformationText = "blogWhatNext";
   engine::PictureRef premiumChoice;
   engine::Color premiumChoiceTextColor = engine::Color::White();
   engine::Color premiumChoiceColor =
@@ -37,6 +38,8 @@ class PublicationChoicePanel : public engine::ComponentOf<PublicationChoicePanel
   // Back to the default question, saved (a clear of the post).
   void OnClearBlog();
   void ResetPanelQuestion();
+  // The question in the selected language.
+  std::string DefaultQuestion() const;
   void LoadLastQuestion();
   void Show(bool visible);
   const std::vector<ChoiceButton*>& LoadedChoices() const { return loadedChoices; }

@@ -14,6 +14,7 @@
 #include "game/blog/blog_system.hpp"
 #include "game/core/actions/notification_actions.hpp"
 #include "game/core/bus/publisher_subscriber.hpp"
+#include "game/localization/interface_texts.hpp"
 
 namespace game {
 namespace {
@@ -58,7 +59,7 @@ void CommentPanel::SetSingleCommentData(const CommentsForm& singleComments,
                                         const CommentPanel& commentTemplate) {
   AdaptWidth();
   if (memberNameText)
-    memberNameText->SetText(singleComments.MemberName.empty() ? "Гость"
+    memberNameText->SetText(singleComments.MemberName.empty() ? InterfaceTexts::Get("blogGuest")
                                                               : singleComments.MemberName);
   if (avatarImage && !iconsList.empty()) {
     const size_t index =

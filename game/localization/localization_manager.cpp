@@ -14,6 +14,7 @@ namespace {
 
 struct State {
   LanguageType selectedLanguage = LanguageType::Ru;
+  int languageRevision = 0;
   std::unordered_map<std::string, TranslationHolder> translationHolders;
   // Kept in sheet order: the lookup is the first entry whose trimmed key matches.
   std::vector<std::pair<std::string, TranslationHolder>> chapterInfoHolders;
@@ -26,12 +27,17 @@ State& GetState() { return ProcessState::Current().Get<State>(); }
 
 std::string CleanKey(std::string_view code) { return text::Trim(text::RemoveAll(code, "\n")); }
 
+// A code with no English text yet shows its Russian one rather than nothing.
+const std::string& TextIn(LanguageType language, const TranslationHolder& holder) {
+  return language == LanguageType::Eng && !holder.EnLine.empty() ? holder.EnLine : holder.RuLine;
+}
+
 }  // namespace
 
 void LocalizationManager::AddRows(std::string_view sheetText) {
   auto& holders = GetState().translationHolders;
   for (TranslationRow& row : ParseTranslationSheet(sheetText)) {
-    auto [it, inserted] = holders.try_emplace(row.Code, TranslationHolder{row.RuLine});
+    auto [it, inserted] = holders.try_emplace(row.Code, TranslationHolder{row.RuLine, row.EnLine});
     // Codes are unique by construction of the sheets; the first row of a repeated code wins.
     if (!inserted) engine::Log::Error("Localization Manager: repeated line code: " + row.Code);
   }
@@ -83,7 +89,8 @@ void LocalizationManager::PrepareChapterInfoTranslationFile(
   holders.clear();
   for (const std::string& sheet : chapterInfoSheets) {
     for (TranslationRow& row : ParseTranslationSheet(sheet)) {
-      holders.emplace_back(std::move(row.Code), TranslationHolder{std::move(row.RuLine)});
+      holders.emplace_back(std::move(row.Code),
+                           TranslationHolder{std::move(row.RuLine), std::move(row.EnLine)});
     }
   }
 }
@@ -106,13 +113,11 @@ std::string LocalizationManager::SourcePlaceOf(std::string_view codeOrLine) {
 std::string LocalizationManager::LookUp(const std::string& key) {
   const State& state = GetState();
   std::string result;
-  if (state.selectedLanguage == LanguageType::Ru) {
-    auto it = state.translationHolders.find(key);
-    if (it != state.translationHolders.end()) {
-      result = it->second.RuLine;
-    } else {
-      engine::Log::Error("Localization Manager: There is no line with code:" + key + ":");
-    }
+  auto it = state.translationHolders.find(key);
+  if (it != state.translationHolders.end()) {
+    result = TextIn(state.selectedLanguage, it->second);
+  } else {
+    engine::Log::Error("Localization Manager: There is no line with code:" + key + ":");
   }
   if (result.empty()) {
     auto place = state.sourcePlaces.find(key);
@@ -127,15 +132,11 @@ std::optional<std::string> LocalizationManager::GetChapterInfoByCode(std::string
   const State& state = GetState();
   const std::string key = CleanKey(code);
   std::optional<std::string> result;
-  if (state.selectedLanguage == LanguageType::Ru) {
-    for (const auto& [entryKey, holder] : state.chapterInfoHolders) {
-      if (text::Trim(entryKey) == key) {
-        result = holder.RuLine;
-        break;
-      }
+  for (const auto& [entryKey, holder] : state.chapterInfoHolders) {
+    if (text::Trim(entryKey) == key) {
+      result = TextIn(state.selectedLanguage, holder);
+      break;
     }
-  } else {
-    result = std::string();
   }
   if (!result || result->empty()) {
     engine::Log::Error("Chapter Info Dictionary : There is no line with code : " + key);
@@ -144,6 +145,15 @@ std::optional<std::string> LocalizationManager::GetChapterInfoByCode(std::string
 }
 
 LanguageType LocalizationManager::SelectedLanguage() { return GetState().selectedLanguage; }
+
+void LocalizationManager::SetSelectedLanguage(LanguageType language) {
+  State& state = GetState();
+  if (state.selectedLanguage == language) return;
+  state.selectedLanguage = language;
+  ++state.languageRevision;
+}
+
+int LocalizationManager::LanguageRevision() { return GetState().languageRevision; }
 
 void LocalizationManager::SetResourceTextLoader(ResourceTextLoader loader) {
   GetState().loader = std::move(loader);

@@ -14,10 +14,11 @@ namespace game {
 
 struct TranslationHolder {
   std::string RuLine;
+  std::string EnLine;  // empty: not translated, the Russian text stands in
 };
 
 // Texts of the chapter being played and of the shared names sheet, looked up by line code; and
-// the chapter titles and descriptions for chapter selection.
+// the chapter titles and descriptions for chapter selection. Russian unless English is selected.
 class LocalizationManager {
  public:
   // Reads a text asset by resource path; nullopt when there is none.
@@ -40,6 +41,11 @@ class LocalizationManager {
   static std::optional<std::string> GetChapterInfoByCode(std::string_view code);
 
   static LanguageType SelectedLanguage();
+  // Every later lookup (lines, names, chapter titles, interface texts) answers in `language`;
+  // a code with no English text gives its Russian one.
+  static void SetSelectedLanguage(LanguageType language);
+  // Grows by one at each change of language, so that a text already shown can tell it is stale.
+  static int LanguageRevision();
 
   // Where the names sheet is read from; the game's resources folder unless a test sets another.
   static void SetResourceTextLoader(ResourceTextLoader loader);

@@ -11,7 +11,10 @@ std::vector<TranslationRow> ParseTranslationSheet(std::string_view sheetText) {
     std::vector<std::string> columns =
         text::Split(text::Trim(piece), LocalizationSheetHelper::ColumnSeparator);
     if (columns.size() <= 1) continue;
-    rows.push_back({std::move(columns[0]), text::Trim(columns[1])});
+    std::string english = columns.size() > 2 ? text::Trim(columns[2]) : std::string();
+    // Rows not translated yet carry this word in the English column.
+    if (english == LocalizationSheetHelper::UntranslatedPlaceholder) english.clear();
+    rows.push_back({std::move(columns[0]), text::Trim(columns[1]), std::move(english)});
   }
   return rows;
 }

@@ -18,6 +18,7 @@
 #include "game/core/actions/story_actions.hpp"
 #include "game/core/bus/publisher_subscriber.hpp"
 #include "game/core/types/open_chat_data.hpp"
+#include "game/localization/interface_texts.hpp"
 #include "game/localization/localization_manager.hpp"
 #include "game/messenger/chat_data.hpp"
 #include "game/messenger/message_choice_panel.hpp"
@@ -28,9 +29,6 @@
 namespace game {
 namespace {
 
-constexpr const char* TypingSuffix = " печатает...";
-constexpr const char* OnlineText = "Сейчас в сети";
-constexpr const char* OfflineText = "Не в сети";
 // The one sender whose messages always bring the view down to them.
 constexpr const char* FollowedSender = "Duze";
 
@@ -131,7 +129,8 @@ void ActiveChatPanel::ShowPanel(const std::any& data, bool panelOpenedOnTop) {
 
   SetShown(currentMemberOnlineStatus, true);
   SetShown(currentMemberOfflineStatus, false);
-  if (currentMemberOnlineStatusText) currentMemberOnlineStatusText->SetText(OnlineText);
+  if (currentMemberOnlineStatusText)
+    currentMemberOnlineStatusText->SetText(InterfaceTexts::Get("chatOnline"));
   SetShown(memberIsOfflineTextObject, false);
   SetShown(exitChatButtonObject, false);
   SetShown(typingAnimation, false);
@@ -207,7 +206,8 @@ void ActiveChatPanel::PlaceMessageAfterChoice(const StoryLine& line) {
 
 void ActiveChatPanel::ShowTyping(const std::string& sender) {
   if (typingMessageText)
-    typingMessageText->SetText(LocalizationManager::GetTextByCode(sender) + TypingSuffix);
+    typingMessageText->SetText(
+        InterfaceTexts::Format("chatTyping", LocalizationManager::GetTextByCode(sender)));
   SetShown(typingAnimation, true);
 }
 
@@ -328,7 +328,8 @@ void ActiveChatPanel::OnStoryModeChange(const StoryModeChangeAction& action) {
   SetShown(currentMemberOfflineStatus, true);
   SetShown(currentMemberOnlineStatus, false);
   SetAnswersButton(false);
-  if (currentMemberOnlineStatusText) currentMemberOnlineStatusText->SetText(OfflineText);
+  if (currentMemberOnlineStatusText)
+    currentMemberOnlineStatusText->SetText(InterfaceTexts::Get("chatOffline"));
   SetShown(backButton, true);
   SetShown(memberIsOfflineTextObject, true);
   SetShown(exitChatButtonObject, true);

@@ -11,11 +11,13 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/scroll_view.hpp"
 #include "game/core/main_manager.hpp"
+#include "game/localization/interface_texts.hpp"
 #include "game/messenger/active_chat_panel.hpp"
 #include "game/messenger/chat_list_panels.hpp"
 #include "game/messenger/message_choice_panel.hpp"
 #include "game/messenger/message_object.hpp"
 #include "game/messenger/messenger_system.hpp"
+#include "game/ui/interface_text_label.hpp"
 #include "game/ui/menu_button.hpp"
 #include "game/ui/panel_back_button.hpp"
 #include "game/ui/scene_slots.hpp"
@@ -242,8 +244,8 @@ UIPanel& BuildActiveChatPanel(PanelSlotContext& context) {
   panel.currentMemberOnlineStatus = &online;
   panel.currentMemberOfflineStatus = &offline;
   panel.currentMemberOnlineStatusText =
-      &ui.Text(bar, "Status", {354, 126, MenuButtonRect.x - 384, 54}, "Сейчас в сети", "small",
-               "lamp", engine::TextAlignment::Left);
+      &ui.Text(bar, "Status", {354, 126, MenuButtonRect.x - 384, 54},
+               InterfaceTexts::Get("chatOnline"), "small", "lamp", engine::TextAlignment::Left);
   // The chat hides the scene's buttons: the way to the menu is in its header.
   BuildMenuButton(ui, bar, "Chat Menu Button",
                   {MenuButtonRect.x, 55, MenuButtonRect.width, MenuButtonRect.height});
@@ -257,17 +259,19 @@ UIPanel& BuildActiveChatPanel(PanelSlotContext& context) {
   panel.typingAnimation = &typing;
   panel.typingMessageText = &typingText;
   engine::Node& offlineNote = ui.Placed(bottom, "Offline Note", {44, 18, W - 88, 60});
-  ui.TextOn(offlineNote, "Собеседник не в сети", "small", "mutedText",
-            engine::TextAlignment::Center);
+  ShowInterfaceText(ui.TextOn(offlineNote, "", "small", "mutedText", engine::TextAlignment::Center),
+                    "chatPartnerOffline");
   panel.memberIsOfflineTextObject = &offlineNote;
 
-  auto& answers = WideButton(ui, bottom, "Open Answers Button", {90, 100, W - 180, 130}, "Ответить",
-                             "primaryButton");
+  auto& answers = ShowInterfaceText(
+      WideButton(ui, bottom, "Open Answers Button", {90, 100, W - 180, 130}, "", "primaryButton"),
+      "chatAnswer");
   answers.onClick.AddListener([&panel] { panel.ShowMessageChoicePanel(); });
   panel.activeOpenChoicePanelButtonObject = &answers.GetNode();
   panel.openChoicePanelButton = &answers;
-  auto& exit = WideButton(ui, bottom, "Exit Chat Button", {90, 100, W - 180, 130}, "Выйти из чата",
-                          "secondaryButton");
+  auto& exit = ShowInterfaceText(
+      WideButton(ui, bottom, "Exit Chat Button", {90, 100, W - 180, 130}, "", "secondaryButton"),
+      "chatExit");
   exit.onClick.AddListener([&panel] { panel.ExitChat(); });
   panel.exitChatButtonObject = &exit.GetNode();
   exit.GetNode().SetActive(false);
@@ -287,7 +291,7 @@ UIPanel& BuildMessengerPanel(PanelSlotContext& context) {
                         .content;
 
   const Header header = BuildHeader(ui, node, UIPanelType::McPhonePanel, 72);
-  header.title->SetText("Сообщения");
+  ShowInterfaceText(*header.title, "messengerTitle");
   header.icon->GetNode().SetActive(false);
   auto& titlePlace = engine::EnsureRectTransform(header.title->GetNode());
   titlePlace.PlaceAlong(0, 170, W - 200);

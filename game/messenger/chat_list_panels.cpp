@@ -14,6 +14,7 @@
 #include "game/core/actions/ui_actions.hpp"
 #include "game/core/bus/publisher_subscriber.hpp"
 #include "game/core/types/open_chat_data.hpp"
+#include "game/localization/interface_texts.hpp"
 #include "game/localization/localization_manager.hpp"
 #include "game/localization/string_utilities.hpp"
 #include "game/messenger/chat_data.hpp"
@@ -77,7 +78,8 @@ std::string ChatButton::LastMessageText(const std::optional<StoryLine>& lastMess
   std::string text = lastMessage->MessageText;
   if (!text.empty() && text.front() == ' ') text.erase(0, 1);
   // A picture reads as a photo rather than as its tag.
-  if (text.find(ChatEntries::PicturePrefix) != std::string::npos) text = "Фото";
+  if (text.find(ChatEntries::PicturePrefix) != std::string::npos)
+    text = InterfaceTexts::Get("chatPhoto");
   return LocalizationManager::GetTextByCode(lastMessage->MemberName) + ": " + text;
 }
 

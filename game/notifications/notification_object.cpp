@@ -7,6 +7,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "game/core/actions/notification_actions.hpp"
 #include "game/core/bus/publisher_subscriber.hpp"
+#include "game/localization/interface_texts.hpp"
 #include "game/localization/string_utilities.hpp"
 
 namespace game {
@@ -28,8 +29,11 @@ void NotificationObject::SetNotificationData(const NotificationForm& notificatio
   if (systemNameText) systemNameText->SetText(notificationData.SystemName);
   if (subSystemNameText) subSystemNameText->SetText(notificationData.SubSystemName);
   if (contentText) {
-    const bool oneLine = text::Contains(notificationData.SubSystemName, "Мессенджер") ||
-                         text::Contains(notificationData.SubSystemName, "Блог");
+    // Chat and blog banners quote one line; the heading names the app they come from.
+    const std::string messengerHeading = InterfaceTexts::Format("bannerMessenger", "");
+    const bool oneLine =
+        text::StartsWith(notificationData.SubSystemName, text::Trim(messengerHeading)) ||
+        notificationData.SubSystemName == InterfaceTexts::Get("bannerBlog");
     contentText->SetWrapping(!oneLine);
     contentText->SetText(notificationData.ContentText);
   }

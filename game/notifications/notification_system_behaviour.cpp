@@ -8,6 +8,7 @@
 #include "game/core/actions/core_actions.hpp"
 #include "game/core/bus/publisher_subscriber.hpp"
 #include "game/core/game_state_system.hpp"
+#include "game/localization/interface_texts.hpp"
 #include "game/localization/localization_manager.hpp"
 #include "game/localization/string_utilities.hpp"
 #include "game/notifications/notification_object.hpp"
@@ -46,10 +47,10 @@ void NotificationSystemBehaviour::Subscribe() {
 void NotificationSystemBehaviour::Unsubscribe() { subscriptions.Clear(); }
 
 std::string NotificationSystemBehaviour::SubSystemNameFor(std::string_view systemType) {
-  if (systemType == "relationships") return "Отношения";
-  if (systemType == "warnings") return "Предупреждение";
-  if (systemType == "messenger") return "Действуй";
-  if (systemType == "announcements") return "Оповещение";
+  if (systemType == "relationships") return InterfaceTexts::Get("bannerRelationships");
+  if (systemType == "warnings") return InterfaceTexts::Get("bannerWarning");
+  if (systemType == "messenger") return InterfaceTexts::Get("bannerAct");
+  if (systemType == "announcements") return InterfaceTexts::Get("bannerAnnouncement");
   return {};
 }
 
@@ -60,19 +61,23 @@ void NotificationSystemBehaviour::OnShowMessages(const ShowMessagesAction& actio
       LocalizationManager::GetTextByCode(text::RemoveAll(batch.ChatName, "mirelaChat."));
   const StoryLine& first = batch.StoryLines.front();
   const std::string sender = LocalizationManager::GetTextByCode(first.MemberName);
-  Enqueue({PhoneSystemName, "Мессенджер: " + chatTitle, sender + ": " + first.MessageText});
+  Enqueue({InterfaceTexts::Get(PhoneSystemName),
+           InterfaceTexts::Format("bannerMessenger", chatTitle),
+           sender + ": " + first.MessageText});
 }
 
 void NotificationSystemBehaviour::OnShowSystemNotification(
     const ShowSystemNotificationAction& action) {
   // The story hands over an empty text when the notice's line gave none.
   if (action.SystemNotification.empty()) return;
-  Enqueue({WorldSystemName, SubSystemNameFor(action.SystemType), action.SystemNotification});
+  Enqueue({InterfaceTexts::Get(WorldSystemName), SubSystemNameFor(action.SystemType),
+           action.SystemNotification});
 }
 
 void NotificationSystemBehaviour::OnShowAddedPublicationComment(
     const ShowAddedPublicationCommentAction& action) {
-  Enqueue({PhoneSystemName, "Блог", action.Comment.MemberName + ": " + action.Comment.CommentText});
+  Enqueue({InterfaceTexts::Get(PhoneSystemName), InterfaceTexts::Get("bannerBlog"),
+           action.Comment.MemberName + ": " + action.Comment.CommentText});
 }
 
 void NotificationSystemBehaviour::Enqueue(NotificationForm form) {

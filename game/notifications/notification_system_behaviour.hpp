@@ -25,8 +25,9 @@ class NotificationObject;
 // while the game state is Game. The queue's first element is the banner on screen.
 class NotificationSystemBehaviour : public engine::ComponentOf<NotificationSystemBehaviour> {
  public:
-  static constexpr const char* WorldSystemName = "Мир";
-  static constexpr const char* PhoneSystemName = "Телефон";
+  // Interface text keys of the banners' headings.
+  static constexpr const char* WorldSystemName = "bannerWorld";
+  static constexpr const char* PhoneSystemName = "bannerPhone";
 
   // Where banners are created (this node when null).
   engine::Node* notificationsRoot = nullptr;

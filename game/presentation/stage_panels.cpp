@@ -23,6 +23,7 @@
 #include "game/storylog/log_holder.hpp"
 #include "game/storylog/story_log_line_holder.hpp"
 #include "game/storylog/story_log_panel.hpp"
+#include "game/ui/interface_text_label.hpp"
 #include "game/ui/panel_back_button.hpp"
 #include "game/ui/ui_builder.hpp"
 
@@ -93,24 +94,15 @@ engine::Node& LineTemplate(const UiBuilder& ui, engine::Node& parent, std::strin
 
 }  // namespace
 
-std::string InterfaceText(std::string_view key, std::string_view fallback) {
-  static const std::optional<nlohmann::json> texts =
-      engine::Resources::TryLoad<nlohmann::json>("Settings/Interface Texts");
-  if (texts && texts->is_object()) {
-    const auto found = texts->find(std::string(key));
-    if (found != texts->end() && found->is_string()) return found->get<std::string>();
-  }
-  return std::string(fallback);
-}
-
 CutscenePanel& BuildCutscenePanel(engine::Node& parent, const UiBuilder& ui) {
   engine::Node& node = HiddenPanelNode(parent, ui, "Cutscene Panel");
   ui.Fill(node, "night");
   auto& panel = node.AddComponent<CutscenePanel>();
   panel.cutscenesContainer = CutscenesContainer::Load("Cutscenes/Cutscenes Container");
   panel.cutsceneRoot = &ui.Filled(node, "Cutscene Root");
-  auto& next = ui.Button(node, "Cutscene Continue Button", {290, H - 230, 500, 130},
-                         InterfaceText("cutsceneContinue", "Дальше"));
+  auto& next =
+      ShowInterfaceText(ui.Button(node, "Cutscene Continue Button", {290, H - 230, 500, 130}, ""),
+                        "cutsceneContinue");
   next.onClick.AddListener([&panel] { panel.ContinueStory(); });
   panel.continueButton = &next.GetNode();
   panel.continueButton->SetActive(false);
@@ -140,15 +132,15 @@ EndingPanel& BuildEndingPanel(engine::Node& parent, const UiBuilder& ui) {
   panel.contentText = &WrappedText(ui, card, "Text", "body", "textBoxText");
   panel.contentText->SetAlignment(engine::TextAlignment::Center);
 
-  auto& next = ui.Button(node, "Ending Next Button", {290, 1660, 500, 130},
-                         InterfaceText("endingNext", "Дальше"));
+  auto& next = ShowInterfaceText(ui.Button(node, "Ending Next Button", {290, 1660, 500, 130}, ""),
+                                 "endingNext");
   next.onClick.AddListener([&panel] { panel.GetNextText(); });
-  auto& restart =
-      ui.Button(node, "Ending Replay Button", {80, 1660, 440, 130},
-                InterfaceText("endingRestart", "Заново"), "secondaryButton", "secondaryText");
+  auto& restart = ShowInterfaceText(ui.Button(node, "Ending Replay Button", {80, 1660, 440, 130},
+                                              "", "secondaryButton", "secondaryText"),
+                                    "endingRestart");
   restart.onClick.AddListener([&panel] { panel.RestartChapter(); });
-  auto& menu = ui.Button(node, "Ending Menu Button", {560, 1660, 440, 130},
-                         InterfaceText("endingToMenu", "В меню"));
+  auto& menu = ShowInterfaceText(ui.Button(node, "Ending Menu Button", {560, 1660, 440, 130}, ""),
+                                 "endingToMenu");
   menu.onClick.AddListener([&panel] { panel.QuitToMenu(); });
   panel.getNextTextButton = &next.GetNode();
   panel.restartChapterButton = &restart.GetNode();
@@ -165,8 +157,8 @@ StoryLogPanel& BuildStoryLogPanel(engine::Node& parent, const UiBuilder& ui) {
   ui.Fill(node, "panelBackground");
   auto& panel = node.AddComponent<StoryLogPanel>();
 
-  ui.Text(node, "Title", {140, 60, W - 280, 110}, InterfaceText("phoneStoryLog", "История"),
-          "title", "panelText")
+  ShowInterfaceText(ui.Text(node, "Title", {140, 60, W - 280, 110}, "", "title", "panelText"),
+                    "storyLogTitle")
       .SetVerticalAlignment(engine::VerticalAlignment::Middle);
   auto& back = ui.Button(node, "Story Log Back Button", {30, 60, 110, 110}, "", "panelBackground");
   ui.Icon(back.GetNode(), "Icon", {15, 15, 80, 80}, "back");

@@ -16,10 +16,6 @@ class SoundSystemBehaviour;
 class StoryLogPanel;
 class UiBuilder;
 
-// A Russian interface text of "Settings/Interface Texts" by key, or `fallback` when the record
-// or the key is missing.
-std::string InterfaceText(std::string_view key, std::string_view fallback);
-
 // The full-screen panels, each as a hidden node under `parent` (the UI root), in the theme.
 CutscenePanel& BuildCutscenePanel(engine::Node& parent, const UiBuilder& ui);
 EndingPanel& BuildEndingPanel(engine::Node& parent, const UiBuilder& ui);

@@ -19,6 +19,7 @@
 #include "game/blog/blog_button.hpp"
 #include "game/messenger/chat_list_panels.hpp"
 #include "game/ui/change_game_state_by_type_button.hpp"
+#include "game/ui/interface_text_label.hpp"
 #include "game/ui/menu_panels.hpp"
 #include "game/ui/open_panel_by_type_button.hpp"
 #include "game/ui/panel_back_button.hpp"
@@ -97,7 +98,7 @@ UIPanel& BuildStoryScreen(PanelBuildContext& context) {
   ui.Fill(node, "menuBackground");
   auto& title = ui.Text(node, "Title", {0, 760, W, 170}, "Parlowen", "huge", "cream");
   title.SetBold(true);
-  ui.Text(node, "Subtitle", {0, 950, W, 60}, "история в главах", "body", "lamp");
+  ShowInterfaceText(ui.Text(node, "Subtitle", {0, 950, W, 60}, "", "body", "lamp"), "gameSubtitle");
   return AddPanel<StoryScreen>(node, true);
 }
 
@@ -105,15 +106,14 @@ UIPanel& BuildHelloThere(PanelBuildContext& context) {
   const UiBuilder& ui = context.ui;
   engine::Node& node = PanelNode(context);
   engine::Node& card = Card(context, node, {80, 460, 920, 1000});
-  auto& title = ui.Text(card, "Title", {40, 60, 840, 90}, "Привет!", "title", "panelText");
+  auto& title = ShowInterfaceText(
+      ui.Text(card, "Title", {40, 60, 840, 90}, "", "title", "panelText"), "greetingTitle");
   title.SetBold(true);
-  ui.Text(card, "Text", {60, 190, 800, 520},
-          "Это история Мирелы: она ведёт блог и спустя семь лет возвращается в родной город.\n\n"
-          "Касайтесь экрана, чтобы читать дальше, выбирайте ответы и заглядывайте в телефон — "
-          "друзья пишут в реальном времени.",
-          "body", "panelText");
+  ShowInterfaceText(ui.Text(card, "Text", {60, 190, 800, 520}, "", "body", "panelText"),
+                    "greetingText");
   auto& panel = AddPanel<HelloTherePanel>(node, false);
-  auto& next = ui.Button(card, "Hello Next Button", {140, 800, 640, 130}, "Начать");
+  auto& next = ShowInterfaceText(ui.Button(card, "Hello Next Button", {140, 800, 640, 130}, ""),
+                                 "greetingButton");
   Bind(next, [&panel] { panel.GoNext(); });
   context.built.helloNextButton = &next.GetNode();
   return panel;
@@ -125,22 +125,25 @@ UIPanel& BuildMainMenu(PanelBuildContext& context) {
   ui.Fill(node, "menuBackground");
   auto& title = ui.Text(node, "Title", {0, 300, W, 170}, "Parlowen", "huge", "cream");
   title.SetBold(true);
-  ui.Text(node, "Subtitle", {0, 490, W, 60}, "история в главах", "body", "lamp");
+  ShowInterfaceText(ui.Text(node, "Subtitle", {0, 490, W, 60}, "", "body", "lamp"), "gameSubtitle");
   auto& panel = AddPanel<MainMenuPanel>(node, true);
 
-  auto& resume =
-      ui.Button(node, "Resume Button", {160, 900, 760, 140}, "Продолжить", "mustard", "ink");
+  auto& resume = ShowInterfaceText(
+      ui.Button(node, "Resume Button", {160, 900, 760, 140}, "", "mustard", "ink"), "menuContinue");
   panel.resumeButtonObject = &resume.GetNode();
   panel.resumeButton = &resume;
   context.built.resumeButton = &resume.GetNode();
-  auto& chapters = ui.Button(node, "Chapters Button", {160, 1080, 760, 140}, "Главы");
+  auto& chapters = ShowInterfaceText(ui.Button(node, "Chapters Button", {160, 1080, 760, 140}, ""),
+                                     "menuChapters");
   chapters.GetNode().AddComponent<ChangeGameStateByTypeButton>(GameState::PreGame);
   context.built.chaptersButton = &chapters.GetNode();
-  auto& options = ui.Button(node, "Options Button", {160, 1260, 760, 140}, "Настройки",
-                            "secondaryButton", "secondaryText");
+  auto& options = ShowInterfaceText(ui.Button(node, "Options Button", {160, 1260, 760, 140}, "",
+                                              "secondaryButton", "secondaryText"),
+                                    "menuOptions");
   options.GetNode().AddComponent<OpenPanelByTypeButton>(UIPanelType::MenuOptionsPanel);
-  auto& credits = ui.Button(node, "Credits Button", {160, 1440, 760, 140}, "Авторы",
-                            "secondaryButton", "secondaryText");
+  auto& credits = ShowInterfaceText(ui.Button(node, "Credits Button", {160, 1440, 760, 140}, "",
+                                              "secondaryButton", "secondaryText"),
+                                    "menuCredits");
   credits.GetNode().AddComponent<OpenPanelByTypeButton>(UIPanelType::CreditsPanel);
   return panel;
 }
@@ -150,45 +153,53 @@ UIPanel& BuildOptions(PanelBuildContext& context) {
   engine::Node& node = PanelNode(context);
   engine::Node& card = Card(context, node, {60, 230, 960, 1460});
   auto& panel = AddPanel<OptionsPanel>(node, false);
-  auto& title = ui.Text(card, "Title", {40, 50, 880, 90}, "Настройки", "title", "panelText");
+  auto& title = ShowInterfaceText(
+      ui.Text(card, "Title", {40, 50, 880, 90}, "", "title", "panelText"), "optionsTitle");
   title.SetBold(true);
 
-  const auto togglePair = [&](float y, const char* caption, const char* onName, const char* offName,
-                              engine::Node*& onObject, engine::Node*& offObject,
-                              void (OptionsPanel::*change)()) {
-    ui.Text(card, std::string(caption) + " Label", {60, y, 480, 120}, caption, "body", "panelText",
-            engine::TextAlignment::Left)
+  const auto togglePair = [&](float y, const char* captionKey, const char* onName,
+                              const char* offName, engine::Node*& onObject,
+                              engine::Node*& offObject, void (OptionsPanel::*change)()) {
+    ShowInterfaceText(ui.Text(card, std::string(onName) + " Label", {60, y, 480, 120}, "", "body",
+                              "panelText", engine::TextAlignment::Left),
+                      captionKey)
         .SetVerticalAlignment(engine::VerticalAlignment::Middle);
-    auto& on = ui.Button(card, onName, {580, y, 320, 120}, "Вкл", "toggleOn", "primaryText");
-    auto& off = ui.Button(card, offName, {580, y, 320, 120}, "Выкл", "toggleOff", "primaryText");
+    auto& on = ShowInterfaceText(
+        ui.Button(card, onName, {580, y, 320, 120}, "", "toggleOn", "primaryText"), "optionsOn");
+    auto& off = ShowInterfaceText(
+        ui.Button(card, offName, {580, y, 320, 120}, "", "toggleOff", "primaryText"), "optionsOff");
     Bind(on, [&panel, change] { (panel.*change)(); });
     Bind(off, [&panel, change] { (panel.*change)(); });
     onObject = &on.GetNode();
     offObject = &off.GetNode();
   };
-  togglePair(200, "Звук", "Sound On", "Sound Off", panel.soundEnableToggle,
+  togglePair(200, "optionsSound", "Sound On", "Sound Off", panel.soundEnableToggle,
              panel.soundDisableToggle, &OptionsPanel::ChangeSoundEnableState);
-  togglePair(360, "Уведомления", "Notifications On", "Notifications Off",
+  togglePair(360, "optionsNotifications", "Notifications On", "Notifications Off",
              panel.pushNotificationsEnableToggle, panel.pushNotificationsDisableToggle,
              &OptionsPanel::ChangePushNotificationsState);
 
-  ui.Text(card, "Social Label", {60, 540, 840, 60}, "Мы в соцсетях", "body", "panelText",
-          engine::TextAlignment::Left);
+  ShowInterfaceText(ui.Text(card, "Social Label", {60, 540, 840, 60}, "", "body", "panelText",
+                            engine::TextAlignment::Left),
+                    "optionsFollowUs");
   Bind(ui.Button(card, "Facebook Button", {60, 630, 410, 110}, "Facebook", "blueCup"),
        [&panel] { panel.OpenFbLink(); });
   Bind(ui.Button(card, "Twitter Button", {490, 630, 410, 110}, "Twitter", "blueCup"),
        [&panel] { panel.OpenTwitterLink(); });
-  Bind(ui.Button(card, "VK Button", {60, 760, 410, 110}, "ВКонтакте", "blueCup"),
+  Bind(ShowInterfaceText(ui.Button(card, "VK Button", {60, 760, 410, 110}, "", "blueCup"),
+                         "socialVk"),
        [&panel] { panel.OpenVkLink(); });
   Bind(ui.Button(card, "Telegram Button", {490, 760, 410, 110}, "Telegram", "blueCup"),
        [&panel] { panel.OpenTelegramLink(); });
 
-  auto& exit = ui.Button(card, "Exit To Menu Button", {60, 930, 840, 130}, "В главное меню",
-                         "secondaryButton", "secondaryText");
+  auto& exit = ShowInterfaceText(ui.Button(card, "Exit To Menu Button", {60, 930, 840, 130}, "",
+                                           "secondaryButton", "secondaryText"),
+                                 "toMainMenu");
   Bind(exit, [&panel] { panel.BackToMenu(); });
   panel.exitToMainMenuButton = &exit.GetNode();
 
-  auto& close = ui.Button(card, "Options Close Button", {60, 1090, 840, 130}, "Закрыть");
+  auto& close =
+      ShowInterfaceText(ui.Button(card, "Options Close Button", {60, 1090, 840, 130}, ""), "close");
   close.GetNode().AddComponent<PanelBackButton>(UIPanelType::Default);
 
   panel.versionText = &ui.Text(card, "Version Text", {60, 1270, 400, 50}, "", "small", "mutedText",
@@ -203,7 +214,8 @@ UIPanel& BuildCredits(PanelBuildContext& context) {
   engine::Node& node = PanelNode(context);
   engine::Node& card = Card(context, node, {60, 200, 960, 1520});
   auto& panel = AddPanel<CreditsPanel>(node, false);
-  auto& title = ui.Text(card, "Title", {40, 40, 880, 90}, "Авторы", "title", "panelText");
+  auto& title = ShowInterfaceText(
+      ui.Text(card, "Title", {40, 40, 880, 90}, "", "title", "panelText"), "creditsTitle");
   title.SetBold(true);
 
   engine::Node& viewport = ui.Placed(card, "Credits View", {40, 160, 880, 1120});
@@ -214,21 +226,16 @@ UIPanel& BuildCredits(PanelBuildContext& context) {
   auto& fitter = content.AddComponent<engine::ContentSizeFitter>();
   fitter.verticalFit = engine::FitMode::PreferredSize;
   engine::AddColumn(content, engine::CrossAxis::Stretch);
-  auto& text = ui.TextOn(ui.Filled(content, "Credits Text"),
-                         "История и тексты\nКоманда Parlowen\n\n"
-                         "Рисунки\nКоманда Parlowen\n\n"
-                         "Музыка и звуки\nКоманда Parlowen\n\n"
-                         "Программирование\nКоманда Parlowen\n\n"
-                         "Шрифт\nDejaVu Sans\n\n"
-                         "Спасибо, что читаете!",
-                         "body", "panelText");
+  auto& text = ShowInterfaceText(
+      ui.TextOn(ui.Filled(content, "Credits Text"), "", "body", "panelText"), "credits");
   text.SetWrapping(true);
   scroll.content = &engine::EnsureRectTransform(content);
   scroll.horizontal = false;
   scroll.vertical = true;
   panel.scrollRect = &scroll;
 
-  auto& close = ui.Button(card, "Credits Close Button", {60, 1330, 840, 130}, "Закрыть");
+  auto& close =
+      ShowInterfaceText(ui.Button(card, "Credits Close Button", {60, 1330, 840, 130}, ""), "close");
   close.GetNode().AddComponent<PanelBackButton>(UIPanelType::Default);
   return panel;
 }
@@ -236,7 +243,8 @@ UIPanel& BuildCredits(PanelBuildContext& context) {
 UIPanel& BuildLoadingScreen(PanelBuildContext& context) {
   engine::Node& node = PanelNode(context);
   context.ui.Fill(node, "menuBackground");
-  context.ui.Text(node, "Loading", {0, 900, W, 80}, "Загрузка…", "title", "cream");
+  ShowInterfaceText(context.ui.Text(node, "Loading", {0, 900, W, 80}, "", "title", "cream"),
+                    "loading");
   return AddPanel<LoadingScreen>(node, true);
 }
 
@@ -247,13 +255,15 @@ UIPanel& BuildPhone(PanelBuildContext& context) {
   engine::Node& phone = ui.Placed(node, "Phone", {150, 200, 780, 1520});
   ui.Fill(phone, "phoneBackground");
   ui.Fill(ui.Placed(phone, "Speaker", {300, 30, 180, 14}), "mutedText");
-  auto& title = ui.Text(phone, "Title", {0, 90, 780, 80}, "Телефон", "title", "cream");
+  auto& title = ShowInterfaceText(ui.Text(phone, "Title", {0, 90, 780, 80}, "", "title", "cream"),
+                                  "phoneTitle");
   title.SetBold(true);
   auto& panel = AddPanel<McPhonePanel>(node, false);
 
-  const auto app = [&](const char* name, float y, const char* caption,
+  const auto app = [&](const char* name, float y, const char* captionKey,
                        const char* icon) -> engine::Button& {
-    auto& button = ui.Button(phone, name, {60, y, 660, 200}, caption, "night", "cream");
+    auto& button = ShowInterfaceText(
+        ui.Button(phone, name, {60, y, 660, 200}, "", "night", "cream"), captionKey);
     button.GetNode().AddComponent<engine::OpacityGroup>();
     ui.Icon(button.GetNode(), "Icon", {30, 36, 128, 128}, icon);
     if (engine::Label* label = UiBuilder::CaptionOf(button)) {
@@ -266,18 +276,19 @@ UIPanel& BuildPhone(PanelBuildContext& context) {
     }
     return button;
   };
-  auto& messenger = app("Messenger Button", 260, "Мессенджер", "messenger");
+  auto& messenger = app("Messenger Button", 260, "phoneMessenger", "messenger");
   messenger.GetNode()
       .AddComponent<MessengerButton>();  // back to the open chat while the story is in it
-  auto& blog = app("Blog Button", 500, "Блог", "blog");
+  auto& blog = app("Blog Button", 500, "phoneBlog", "blog");
   blog.GetNode().AddComponent<BlogButton>();  // back to the writer while a post is being written
-  auto& log = app("Log Button", 740, "Журнал", "storyLog");
+  auto& log = app("Log Button", 740, "phoneStoryLog", "storyLog");
   Bind(log, [&panel] { panel.OpenLogPanel(); });
   panel.openMessengerButton = &messenger;
   panel.openBlogButton = &blog;
 
-  auto& close = ui.Button(phone, "Phone Back Button", {60, 1320, 660, 130}, "Закрыть",
-                          "secondaryButton", "secondaryText");
+  auto& close = ShowInterfaceText(ui.Button(phone, "Phone Back Button", {60, 1320, 660, 130}, "",
+                                            "secondaryButton", "secondaryText"),
+                                  "close");
   close.GetNode().AddComponent<PanelBackButton>(UIPanelType::Default);
   return panel;
 }
@@ -286,9 +297,10 @@ UIPanel& BuildPlaceholder(PanelBuildContext& context) {
   const UiBuilder& ui = context.ui;
   engine::Node& node = PanelNode(context);
   engine::Node& card = Card(context, node, {100, 700, 880, 520});
-  ui.Text(card, "Text", {40, 60, 800, 200}, "Этот раздел появится в следующей версии.", "body",
-          "panelText");
-  auto& close = ui.Button(card, "Close Button", {120, 330, 640, 130}, "Закрыть");
+  ShowInterfaceText(ui.Text(card, "Text", {40, 60, 800, 200}, "", "body", "panelText"),
+                    "comingSoon");
+  auto& close =
+      ShowInterfaceText(ui.Button(card, "Close Button", {120, 330, 640, 130}, ""), "close");
   close.GetNode().AddComponent<PanelBackButton>(UIPanelType::Default);
   return AddPanel<PlaceholderPanel>(node, false);
 }

@@ -21,6 +21,7 @@
 #include "game/ui/chapter_panels.hpp"
 #include "game/ui/choice_button.hpp"
 #include "game/ui/input_trigger_panel.hpp"
+#include "game/ui/interface_text_label.hpp"
 #include "game/ui/menu_button.hpp"
 #include "game/ui/menu_panels.hpp"
 #include "game/ui/open_panel_by_type_button.hpp"
@@ -79,10 +80,12 @@ UIPanel& BuildChapterSelect(PanelBuildContext& context) {
   engine::Node& node = PanelNode(context);
   ui.Fill(node, "menuBackground");
   auto& panel = node.AddComponent<ChapterSelectPanel>();
-  auto& title = ui.Text(node, "Title", {0, 110, W, 90}, "Главы", "title", "cream");
+  auto& title = ShowInterfaceText(ui.Text(node, "Title", {0, 110, W, 90}, "", "title", "cream"),
+                                  "chaptersTitle");
   title.SetBold(true);
-  auto& back = ui.Button(node, "Chapters Back Button", {40, 100, 220, 110}, "Назад",
-                         "secondaryButton", "secondaryText");
+  auto& back = ShowInterfaceText(ui.Button(node, "Chapters Back Button", {40, 100, 220, 110}, "",
+                                           "secondaryButton", "secondaryText"),
+                                 "back");
   back.GetNode().AddComponent<ChangeGameStateByTypeButton>(GameState::Menu);
 
   constexpr float stripHeight = 1180.0f;
@@ -102,17 +105,21 @@ UIPanel& BuildChapterSelect(PanelBuildContext& context) {
   panel.storiesPreviewContainer = &content;
   panel.chapterPreviewTemplate = &BuildChapterCardTemplate(context, stripHeight);
 
-  auto& start = ui.Button(node, "Start Chapter Button", {160, 1500, 760, 140}, "Начать");
-  auto& restart = ui.Button(node, "Restart Chapter Button", {90, 1500, 440, 140}, "Заново",
-                            "secondaryButton", "secondaryText");
-  auto& resume = ui.Button(node, "Resume Chapter Button", {550, 1500, 440, 140}, "Продолжить",
-                           "mustard", "ink");
+  auto& start = ShowInterfaceText(
+      ui.Button(node, "Start Chapter Button", {160, 1500, 760, 140}, ""), "chapterStart");
+  auto& restart = ShowInterfaceText(ui.Button(node, "Restart Chapter Button", {90, 1500, 440, 140},
+                                              "", "secondaryButton", "secondaryText"),
+                                    "chapterRestart");
+  auto& resume = ShowInterfaceText(
+      ui.Button(node, "Resume Chapter Button", {550, 1500, 440, 140}, "", "mustard", "ink"),
+      "chapterResume");
   panel.joinChapterButton = &start;
   panel.restartChapterButton = &restart;
   panel.resumeChapterButton = &resume;
-  panel.swipeHint = &ui.Text(node, "Hint", {0, 1700, W, 60}, "Листайте, чтобы выбрать главу",
-                             "small", "mutedText")
-                         .GetNode();
+  panel.swipeHint =
+      &ShowInterfaceText(ui.Text(node, "Hint", {0, 1700, W, 60}, "", "small", "mutedText"),
+                         "chaptersSwipeHint")
+           .GetNode();
 
   // The restart confirmation, over the whole panel.
   engine::Node& question = ui.Filled(node, "Restart Question");
@@ -122,13 +129,14 @@ UIPanel& BuildChapterSelect(PanelBuildContext& context) {
   dismiss.onClick.AddListener([&panel] { panel.CloseRestartQuestionPanel("background"); });
   engine::Node& card = ui.Placed(question, "Card", {80, 620, 920, 680});
   ui.Fill(card, "panelBackground");
-  ui.Text(card, "Question", {50, 50, 820, 300},
-          "Начать главу заново?\nПрогресс этой и следующих глав будет потерян.", "body",
-          "panelText");
-  auto& yes = ui.Button(card, "Restart Yes Button", {50, 400, 400, 140}, "Да, заново",
-                        "secondaryButton", "secondaryText");
+  ShowInterfaceText(ui.Text(card, "Question", {50, 50, 820, 300}, "", "body", "panelText"),
+                    "chapterRestartQuestion");
+  auto& yes = ShowInterfaceText(ui.Button(card, "Restart Yes Button", {50, 400, 400, 140}, "",
+                                          "secondaryButton", "secondaryText"),
+                                "chapterRestartYes");
   yes.onClick.AddListener([&panel] { panel.RestartChapter(); });
-  auto& no = ui.Button(card, "Restart No Button", {470, 400, 400, 140}, "Отмена");
+  auto& no =
+      ShowInterfaceText(ui.Button(card, "Restart No Button", {470, 400, 400, 140}, ""), "cancel");
   no.onClick.AddListener([&panel] { panel.CloseRestartQuestionPanel("no_button"); });
   question.SetActive(false);
   panel.restartChapterQuestionPanel = &question;
@@ -148,15 +156,17 @@ UIPanel& BuildChapterComplete(PanelBuildContext& context) {
   engine::Node& card = ui.Placed(node, "Card", {80, 560, 920, 800});
   ui.Fill(card, "panelBackground");
   auto& panel = node.AddComponent<ChapterCompletePanel>();
-  auto& title = ui.Text(card, "Title", {40, 70, 840, 100}, "Глава пройдена", "title", "panelText");
+  auto& title = ShowInterfaceText(
+      ui.Text(card, "Title", {40, 70, 840, 100}, "", "title", "panelText"), "chapterComplete");
   title.SetBold(true);
-  ui.Text(card, "Text", {60, 200, 800, 160},
-          "Ваши решения сохранены и повлияют на следующие главы.", "body", "panelText");
-  auto& next = ui.Button(card, "Next Chapter Button", {100, 420, 720, 140},
-                         ChapterCompletePanel::NextChapterText);
+  ShowInterfaceText(ui.Text(card, "Text", {60, 200, 800, 160}, "", "body", "panelText"),
+                    "chapterCompleteText");
+  // Its caption is chosen when the panel is shown.
+  auto& next = ui.Button(card, "Next Chapter Button", {100, 420, 720, 140}, "");
   next.onClick.AddListener([&panel] { panel.OpenNextChapter(); });
-  auto& quit = ui.Button(card, "Quit To Menu Button", {100, 600, 720, 140}, "В главное меню",
-                         "secondaryButton", "secondaryText");
+  auto& quit = ShowInterfaceText(ui.Button(card, "Quit To Menu Button", {100, 600, 720, 140}, "",
+                                           "secondaryButton", "secondaryText"),
+                                 "toMainMenu");
   quit.onClick.AddListener([&panel] { panel.QuitToMainMenu(); });
   panel.openNextChapterText = UiBuilder::CaptionOf(next);
   panel.openNextChapterButton = &next.GetNode();
@@ -223,7 +233,8 @@ UIPanel& BuildHud(PanelBuildContext& context) {
   box.SetActive(false);
 
   // The HUD's own buttons, above the scene.
-  auto& phone = ui.Button(node, "Phone Button", {40, 40, 260, 110}, "Телефон", "night", "cream");
+  auto& phone = ShowInterfaceText(
+      ui.Button(node, "Phone Button", {40, 40, 260, 110}, "", "night", "cream"), "hudPhone");
   phone.GetNode().AddComponent<OpenPanelByTypeButton>(UIPanelType::McPhonePanel);
   BuildMenuButton(ui, node, "HUD Options Button");
 

@@ -11,6 +11,7 @@
 #include "engine/ui/opacity_group.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "game/ads/build_advertising_manager.hpp"
+#include "game/localization/interface_texts.hpp"
 #include "game/notifications/build_push_notifications.hpp"
 #include "game/presentation/character_records.hpp"
 #include "game/presentation/stage_panels.hpp"
@@ -20,6 +21,7 @@
 #include "game/timers/travel_maps_container.hpp"
 #include "game/timers/traveling_map.hpp"
 #include "game/timers/traveling_timer_panel.hpp"
+#include "game/ui/interface_text_label.hpp"
 #include "game/ui/menu_button.hpp"
 #include "game/ui/scene_slots.hpp"
 #include "game/ui/ui_builder.hpp"
@@ -39,8 +41,9 @@ engine::Node& HiddenPanelNode(engine::Node& parent, const UiBuilder& ui, std::st
 // Hidden until the wait is over.
 template <class Panel>
 engine::Node& FinishButton(engine::Node& parent, const UiBuilder& ui, const engine::Rect& rect,
-                           std::string caption, Panel& panel) {
-  engine::Button& button = ui.Button(parent, "Finish Button", rect, std::move(caption));
+                           std::string captionKey, Panel& panel) {
+  engine::Button& button =
+      ShowInterfaceText(ui.Button(parent, "Finish Button", rect, ""), std::move(captionKey));
   button.onClick.AddListener([&panel] { panel.Finish(); });
   button.GetNode().SetActive(false);
   return button.GetNode();
@@ -107,22 +110,20 @@ TravelingTimerPanel& BuildTravelingTimerPanel(engine::Node& parent, const UiBuil
 
   BuildMenuButton(ui, node, "Journey Menu Button");
   engine::Node& card = Card(node, ui, "Journey Card", {60, 190, W - 120, 230});
-  panel.travelingTitle = InterfaceText("travelTitle", "В пути");
-  panel.titleText =
-      &ui.Text(card, "Title", {30, 24, W - 180, 80}, panel.travelingTitle, "title", "ink");
+  panel.titleText = &ui.Text(card, "Title", {30, 24, W - 180, 80},
+                             InterfaceTexts::Get(panel.travelingTitle), "title", "ink");
   panel.remainingTimeText =
       &ui.Text(card, "Remaining Time", {30, 120, W - 180, 80}, "", "body", "teal");
   panel.remainingTimeText->SetVerticalAlignment(engine::VerticalAlignment::Middle);
 
   const engine::Rect buttonRect{190, H - 250, W - 380, 140};
-  auto& finishNow = ui.Button(node, "Finish Now Button", buttonRect,
-                              InterfaceText("travelFinishNow", "Прибыть сейчас"), "secondaryButton",
-                              "secondaryText");
+  auto& finishNow = ShowInterfaceText(
+      ui.Button(node, "Finish Now Button", buttonRect, "", "secondaryButton", "secondaryText"),
+      "travelFinishNow");
   finishNow.onClick.AddListener([&panel] { panel.FinishNow(); });
   panel.finishNowButton = &finishNow.GetNode();
   panel.finishNowButton->SetActive(false);
-  panel.finishButton =
-      &FinishButton(node, ui, buttonRect, InterfaceText("travelFinish", "На месте"), panel);
+  panel.finishButton = &FinishButton(node, ui, buttonRect, "travelFinish", panel);
   return panel;
 }
 
@@ -134,10 +135,8 @@ GenericTimerPanel& BuildGenericTimerPanel(engine::Node& parent, const UiBuilder&
   BuildMenuButton(ui, node, "Timer Menu Button");
   engine::Node& card = Card(node, ui, "Timer Card", {90, 560, W - 180, 640});
   const float inner = W - 180 - 120;
-  panel.waitingTitle = InterfaceText("timerTitle", "Подождите немного");
-  panel.overTitle = InterfaceText("timerOver", "Можно идти дальше");
-  panel.titleText =
-      &ui.Text(card, "Title", {60, 60, inner, 90}, panel.waitingTitle, "title", "ink");
+  panel.titleText = &ShowInterfaceText(
+      ui.Text(card, "Title", {60, 60, inner, 90}, "", "title", "ink"), panel.waitingTitle);
   engine::Node& track = ui.Placed(card, "Progress Track", {60, 220, inner, 56});
   ui.Fill(track, "toggleOff").SetRaycastEnabled(false);
   engine::Node& bar = ui.Filled(track, "Progress Bar");
@@ -152,29 +151,26 @@ GenericTimerPanel& BuildGenericTimerPanel(engine::Node& parent, const UiBuilder&
   panel.timerStateText->SetVerticalAlignment(engine::VerticalAlignment::Middle);
 
   const engine::Rect buttonRect{120, 440, inner - 120, 130};
-  auto& skip =
-      ui.Button(card, "Skip For Rv Button", buttonRect, InterfaceText("timerSkip", "Ускорить"),
-                "secondaryButton", "secondaryText");
+  auto& skip = ShowInterfaceText(
+      ui.Button(card, "Skip For Rv Button", buttonRect, "", "secondaryButton", "secondaryText"),
+      "timerSkip");
   ui.Icon(skip.GetNode(), "Advert Icon", {24, 25, 80, 80}, "advert");
   skip.GetNode().AddComponent<engine::OpacityGroup>();
   skip.onClick.AddListener([&panel] { panel.OpenSkipExplanation(); });
   panel.skipForRvButton = &skip;
-  panel.finishButton =
-      &FinishButton(card, ui, buttonRect, InterfaceText("timerFinish", "Готово"), panel);
+  panel.finishButton = &FinishButton(card, ui, buttonRect, "timerFinish", panel);
 
   // The explanation over everything, hidden until the skip button opens it.
   engine::Node& explanation = ui.Filled(node, "Watch Skip Timer Explanation Panel");
   ui.Fill(explanation, "dim");
   // Wider than the timer card on every side, so nothing of it shows around the explanation.
   engine::Node& box = Card(explanation, ui, "Explanation Card", {70, 520, W - 140, 720});
-  auto& text = ui.Text(
-      box, "Explanation", {80, 150, inner, 260},
-      InterfaceText("timerSkipExplanation",
-                    "Посмотрите короткую рекламу, и ожидание станет на пятую часть короче."),
-      "body", "ink");
+  auto& text =
+      ShowInterfaceText(ui.Text(box, "Explanation", {80, 150, inner, 260}, "", "body", "ink"),
+                        "timerSkipExplanation");
   text.SetWrapping(true);
-  auto& watch = ui.Button(box, "Watch Button", {80, 520, inner, 130},
-                          InterfaceText("timerWatch", "Смотреть рекламу"));
+  auto& watch =
+      ShowInterfaceText(ui.Button(box, "Watch Button", {80, 520, inner, 130}, ""), "timerWatch");
   watch.onClick.AddListener([&panel] { panel.WatchAdvert(); });
   auto& close = ui.Button(box, "Close Button", {W - 140 - 130, 30, 100, 100}, "×",
                           "secondaryButton", "secondaryText");

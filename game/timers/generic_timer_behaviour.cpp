@@ -5,6 +5,7 @@
 #include "game/core/actions/timer_actions.hpp"
 #include "game/core/bus/publisher_subscriber.hpp"
 #include "game/core/offline_system.hpp"
+#include "game/localization/interface_texts.hpp"
 
 namespace game {
 
@@ -41,7 +42,7 @@ void GenericTimerBehaviour::OnSaveGameData() { StopCountdown(); }
 void GenericTimerBehaviour::OnBecomeOffline() {
   if (genericTimerInQueue && IsCounting()) {
     PublisherSubscriber::Publish(AddNotificationAction{
-        "GenericTimer", "\"Zivor Evazo\"", "Ваша очередь подошла. Спасибо, что подождали!",
+        "GenericTimer", "\"Zivor Evazo\"", InterfaceTexts::Get("timerDoneText"),
         genericTimerInQueue->CurrentGenericTimerTime});
   }
   StopCountdown();

@@ -11,6 +11,7 @@
 #include "game/core/bus/publisher_subscriber.hpp"
 #include "game/timers/generic_timer_behaviour.hpp"
 #include "game/timers/generic_timer_system.hpp"
+#include "game/ui/interface_text_label.hpp"
 #include "game/ui/remaining_time_text.hpp"
 
 namespace game {
@@ -50,7 +51,7 @@ void GenericTimerPanel::ShowPanel(const std::any& data, bool panelOpenedOnTop) {
     return;
   }
   if (genericTimerProgressBar) genericTimerProgressBar->SetFillAmount(0.0f);
-  if (titleText) titleText->SetText(waitingTitle);
+  if (titleText) ShowInterfaceText(*titleText, waitingTitle);
   SetActive(skipForRvButton, timer->GenericTimerTimeInSeconds > ShortTimerSeconds);
   SetActive(finishButton, false);
   SetActive(timerStateText, true);
@@ -94,7 +95,7 @@ void GenericTimerPanel::ShowOver() {
   SetActive(watchSkipTimerExplanationPanel, false);
   SetActive(finishButton, true);
   SetActive(timerStateText, false);
-  if (titleText) titleText->SetText(overTitle);
+  if (titleText) ShowInterfaceText(*titleText, overTitle);
   if (genericTimerProgressBar) genericTimerProgressBar->SetFillAmount(1.0f);
 }
 

@@ -24,10 +24,10 @@ class GenericTimerPanel : public engine::ComponentOf<GenericTimerPanel, UIPanel>
   engine::Button* skipForRvButton = nullptr;
   engine::Node* finishButton = nullptr;
   engine::Node* watchSkipTimerExplanationPanel = nullptr;
-  // The card's title while waiting and once over.
+  // The card's title while waiting and once over (interface text keys).
   engine::Label* titleText = nullptr;
-  std::string waitingTitle;
-  std::string overTitle;
+  std::string waitingTitle = "timerTitle";
+  std::string overTitle = "timerOver";
 
   ~GenericTimerPanel() override;
 

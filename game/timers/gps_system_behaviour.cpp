@@ -5,6 +5,7 @@
 #include "game/core/actions/timer_actions.hpp"
 #include "game/core/bus/publisher_subscriber.hpp"
 #include "game/core/offline_system.hpp"
+#include "game/localization/interface_texts.hpp"
 
 namespace game {
 
@@ -38,7 +39,7 @@ void GpsSystemBehaviour::OnSaveGameData() { StopCountdown(); }
 void GpsSystemBehaviour::OnBecomeOffline() {
   if (travelInQueue && travelInQueue->TravelTimeInSeconds > ShortJourneySeconds && IsCounting()) {
     PublisherSubscriber::Publish(AddNotificationAction{
-        "GPS", "Маршрут завершен", "Вы на месте! Загляните в игру, чтобы продолжить историю.",
+        "GPS", InterfaceTexts::Get("travelDoneTitle"), InterfaceTexts::Get("travelDoneText"),
         travelInQueue->CurrentTravelTime});
   }
   StopCountdown();

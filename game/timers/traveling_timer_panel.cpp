@@ -6,7 +6,7 @@
 #include "game/core/actions/sound_actions.hpp"
 #include "game/core/actions/timer_actions.hpp"
 #include "game/core/bus/publisher_subscriber.hpp"
-#include "game/presentation/stage_panels.hpp"
+#include "game/localization/interface_texts.hpp"
 #include "game/timers/gps_system.hpp"
 #include "game/timers/gps_system_behaviour.hpp"
 #include "game/timers/traveling_map.hpp"
@@ -78,14 +78,14 @@ void TravelingTimerPanel::StopListening() {
 
 void TravelingTimerPanel::ShowRemainingTime() {
   const std::shared_ptr<TravelData> travel = GpsSystem::CurrentTravelInQueue();
-  if (titleText) titleText->SetText(travelingTitle);
+  if (titleText) titleText->SetText(InterfaceTexts::Get(travelingTitle));
   if (remainingTimeText && travel)
     remainingTimeText->SetText(RemainingTimeText(travel->CurrentTravelTime));
 }
 
 // The header says so (a journey's title over an arrival read wrong); the countdown is over.
 void TravelingTimerPanel::ShowArrived() {
-  const std::string arrived = InterfaceText("travelArrived", "Маршрут пройден");
+  const std::string arrived = InterfaceTexts::Get("travelArrived");
   if (titleText) {
     titleText->SetText(arrived);
     if (remainingTimeText) remainingTimeText->SetText("");

@@ -28,7 +28,7 @@ class TravelingTimerPanel : public engine::ComponentOf<TravelingTimerPanel, UIPa
   engine::Node* finishButton = nullptr;
   engine::Label* titleText = nullptr;
   engine::Label* remainingTimeText = nullptr;
-  std::string travelingTitle;
+  std::string travelingTitle = "travelTitle";  // the interface text key of the header
 
   ~TravelingTimerPanel() override;
 

@@ -20,7 +20,9 @@
 #include "game/core/game_state_system.hpp"
 #include "game/core/save_system.hpp"
 #include "game/core/story_links.hpp"
+#include "game/localization/interface_texts.hpp"
 #include "game/localization/localization_manager.hpp"
+#include "game/ui/interface_text_label.hpp"
 
 namespace game {
 
@@ -76,11 +78,28 @@ void ChapterSelectPanel::CreateCards() {
     card.SetName("Chapter Card " + std::to_string(i));
     if (auto* preview = card.GetComponent<ChapterPreviewPanel>())
       preview->SetChapterData(presets[i]);
-    if (engine::Node* number = card.FindRecursive("Number"))
-      if (auto* label = number->GetComponent<engine::Label>())
-        label->SetText("Глава " + std::to_string(i + 1));
     card.SetActive(static_cast<int>(i) <= ChapterSystem::LastOpenedChapterIndex());
     instantiatedChaptersList.push_back(&card);
+  }
+  ShowCardTexts();
+}
+
+void ChapterSelectPanel::ShowCardTexts() {
+  cardsLanguageRevision = LocalizationManager::LanguageRevision();
+  for (size_t i = 0; i < instantiatedChaptersList.size(); ++i) {
+    engine::Node& card = *instantiatedChaptersList[i];
+    auto* preview = card.GetComponent<ChapterPreviewPanel>();
+    if (preview && preview->chapterNameText)
+      preview->chapterNameText->SetText(
+          LocalizationManager::GetChapterInfoByCode(preview->ChapterPreset().ChapterName())
+              .value_or(""));
+    if (preview && preview->chapterDescriptionText)
+      preview->chapterDescriptionText->SetText(
+          LocalizationManager::GetChapterInfoByCode(preview->ChapterPreset().ChapterDescription())
+              .value_or(""));
+    if (engine::Node* number = card.FindRecursive("Number"))
+      if (auto* label = number->GetComponent<engine::Label>())
+        label->SetText(InterfaceTexts::Format("chapterNumber", std::to_string(i + 1)));
   }
 }
 
@@ -95,6 +114,8 @@ void ChapterSelectPanel::ShowOpenedCards() {
 void ChapterSelectPanel::ShowPanel(const std::any& data, bool /*panelOpenedOnTop*/) {
   if (restartChapterQuestionPanel) restartChapterQuestionPanel->SetActive(false);
   CreateCards();
+  // The language may have changed since the cards were last shown.
+  if (cardsLanguageRevision != LocalizationManager::LanguageRevision()) ShowCardTexts();
   if (!instantiatedChaptersList.empty()) ShowOpenedCards();
   AnalyticsSystem::SendChaptersButtonPressEvent();
   UIPanel::ShowPanel(data, false);
@@ -246,8 +267,8 @@ void ChapterSelectPanel::RemapReferences(const engine::CloneMap& map) {
 void ChapterCompletePanel::ShowPanel(const std::any& data, bool panelOpenedOnTop) {
   UIPanel::ShowPanel(data, panelOpenedOnTop);
   if (openNextChapterText)
-    openNextChapterText->SetText(ChapterSystem::IsNewChapter() ? NextChapterText
-                                                               : RestartChapterText);
+    ShowInterfaceText(*openNextChapterText,
+                      ChapterSystem::IsNewChapter() ? NextChapterKey : RestartChapterKey);
   // After the campaign's last chapter there is no chapter to open.
   if (openNextChapterButton)
     openNextChapterButton->SetActive(

@@ -80,6 +80,8 @@ class ChapterSelectPanel : public engine::ComponentOf<ChapterSelectPanel, UIPane
 
  private:
   void CreateCards();
+  // The cards' titles, descriptions and numbers in the selected language.
+  void ShowCardTexts();
   void ShowOpenedCards();
   void SnapToSelected();
   int VisibleCardCount() const;
@@ -93,6 +95,7 @@ class ChapterSelectPanel : public engine::ComponentOf<ChapterSelectPanel, UIPane
   int currentChapterIndex = 0;
   int restartQuestionPanelOpenedCount = 0;
   bool cardsCreated = false;
+  int cardsLanguageRevision = -1;
   bool wasDragging = false;
   engine::RoutineHandle snapping;
 };
@@ -101,8 +104,9 @@ class ChapterSelectPanel : public engine::ComponentOf<ChapterSelectPanel, UIPane
 // back to the main menu.
 class ChapterCompletePanel : public engine::ComponentOf<ChapterCompletePanel, UIPanel> {
  public:
-  static constexpr const char* NextChapterText = "Следующая глава";
-  static constexpr const char* RestartChapterText = "Перезапустить главу";
+  // The interface texts of the button: a new chapter follows, or the furthest one is replayed.
+  static constexpr const char* NextChapterKey = "chapterNext";
+  static constexpr const char* RestartChapterKey = "chapterReplayLast";
 
   engine::Label* openNextChapterText = nullptr;
   engine::Node* openNextChapterButton = nullptr;

@@ -3,13 +3,15 @@
 #include "engine/ui/button.hpp"
 #include "game/core/actions/ui_actions.hpp"
 #include "game/core/bus/publisher_subscriber.hpp"
+#include "game/ui/interface_text_label.hpp"
 #include "game/ui/ui_builder.hpp"
 
 namespace game {
 
 engine::Button& BuildMenuButton(const UiBuilder& ui, engine::Node& parent, std::string name,
                                 const engine::Rect& rect) {
-  engine::Button& button = ui.Button(parent, std::move(name), rect, "Меню", "night", "cream");
+  engine::Button& button =
+      ShowInterfaceText(ui.Button(parent, std::move(name), rect, "", "night", "cream"), "hudMenu");
   button.onClick.AddListener([] {
     ShowPanelAction request;
     request.PanelType = UIPanelType::MenuOptionsPanel;

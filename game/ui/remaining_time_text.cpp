@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "game/localization/interface_texts.hpp"
+
 namespace game {
 
 std::string CountdownClockText(float remainingSeconds) {
@@ -17,7 +19,7 @@ std::string CountdownClockText(float remainingSeconds) {
 }
 
 std::string RemainingTimeText(float remainingSeconds) {
-  return "Осталось: " + CountdownClockText(remainingSeconds);
+  return InterfaceTexts::Get("timeLeft") + ": " + CountdownClockText(remainingSeconds);
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/scene/game_systems.hpp"
+#include "tests/game/localization/shipped_interface_texts.hpp"
 
 namespace {
 
@@ -9,7 +10,10 @@ namespace {
 // system unplugged clear its part themselves.
 class GameSystemsEnvironment : public ::testing::Environment {
  public:
-  void SetUp() override { game::InstallGameSystems(); }
+  void SetUp() override {
+    game::InstallGameSystems();
+    game::testing::UseShippedInterfaceTexts();
+  }
 };
 
 [[maybe_unused]] ::testing::Environment* const environment =

@@ -139,7 +139,7 @@ TEST_F(BlogPanelsTest, APostIsWrittenByPickingPhrasesAndGoesOutWithItsComments) 
   EXPECT_EQ(BlogSystem::CurrentPublication().PublicationContentText, game.Paragraphs());
   // The pick was saved as the question, then the story's clear put the default back.
   EXPECT_EQ(game.world.Store().Load(SaveKeys::BlogSavePublicationChoicePanelLastQuestionText, ""),
-            game.writer->postChoicePanel->defaultChoicePanelInformationText);
+            game.writer->postChoicePanel->DefaultQuestion());
 
   // Publishing queues the post with its comments; the feed shows it counting down.
   game.Pick(0);
@@ -284,7 +284,7 @@ TEST_F(BlogPanelsTest, AResumedGameShowsTheSavedPostAtOnce) {
   for (TMPColorManipulation* block : game.writer->LoadedPostContent())
     EXPECT_TRUE(block->GetNode().ActiveSelf());
   EXPECT_EQ(game.writer->postChoicePanel->choicePanelInformationText->Text(),
-            game.writer->postChoicePanel->defaultChoicePanelInformationText);
+            game.writer->postChoicePanel->DefaultQuestion());
 }
 
 }  // namespace

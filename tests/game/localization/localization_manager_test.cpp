@@ -37,7 +37,10 @@ class LocalizationManagerTest : public ::testing::Test {
         });
     LocalizationManager::PrepareTranslationFile(kChapterSheet);
   }
-  void TearDown() override { LocalizationManager::SetResourceTextLoader(nullptr); }
+  void TearDown() override {
+    LocalizationManager::SetResourceTextLoader(nullptr);
+    LocalizationManager::SetSelectedLanguage(LanguageType::Ru);
+  }
 };
 
 TEST_F(LocalizationManagerTest, AMissingCodeNamesItsInkPlaceWhenTheSheetsKnowIt) {
@@ -117,6 +120,37 @@ TEST_F(LocalizationManagerTest, MissingNamesSheetIsReportedAndChapterStillLoads)
   LocalizationManager::PrepareTranslationFile(kChapterSheet);
   EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "Translation/localization_names"));
   EXPECT_EQ(LocalizationManager::GetTextByCode("chapter1_0"), "Привет");
+}
+
+TEST_F(LocalizationManagerTest, EnglishIsShownWhereTheSheetsHaveItAndRussianStandsInElsewhere) {
+  const int revision = LocalizationManager::LanguageRevision();
+  LocalizationManager::SetSelectedLanguage(LanguageType::Eng);
+  EXPECT_EQ(LocalizationManager::LanguageRevision(), revision + 1);
+  engine::ScopedLogCapture log;
+  const std::map<std::string, std::string> cases = {
+      {"chapter1_5", "three"},
+      {"mirela", "Mirela"},
+      {"chapter1_0", "Привет"},           // the placeholder is no English
+      {"chapter1_2", "Без английского"},  // no English column at all
+      {"⟦chapter1_5⟧ ⟦mirela⟧", "three Mirela"},
+  };
+  for (const auto& [code, text] : cases)
+    EXPECT_EQ(LocalizationManager::GetTextByCode(code), text) << code;
+  EXPECT_EQ(log->Count(engine::LogLevel::Error), 0u);
+  // A missing code is reported in English as in Russian.
+  EXPECT_EQ(LocalizationManager::GetTextByCode("chapter1_9"), "");
+  EXPECT_TRUE(log->Contains(engine::LogLevel::Error,
+                            "Localization Manager: There is no line with code:chapter1_9:"));
+
+  LocalizationManager::PrepareChapterInfoTranslationFile(
+      {"chapter1\tГлава\tThe chapter\nchapter1_description\tОписание\ttranslation\n"});
+  EXPECT_EQ(LocalizationManager::GetChapterInfoByCode("chapter1"), "The chapter");
+  EXPECT_EQ(LocalizationManager::GetChapterInfoByCode("chapter1_description"), "Описание");
+
+  LocalizationManager::SetSelectedLanguage(LanguageType::Eng);  // no change, no new revision
+  EXPECT_EQ(LocalizationManager::LanguageRevision(), revision + 1);
+  LocalizationManager::SetSelectedLanguage(LanguageType::Ru);
+  EXPECT_EQ(LocalizationManager::GetTextByCode("chapter1_5"), "три");
 }
 
 TEST(LocalizationChapterInfo, LooksUpTitlesAndDescriptionsOfAllChapters) {
