@@ -21,6 +21,7 @@
 #include "engine/sdl/sdl_runtime.hpp"
 #include "game/core/game_services.hpp"
 #include "game/core/main_manager.hpp"
+#include "game/localization/localization_manager.hpp"
 #include "game/scene/main_scene.hpp"
 
 namespace parlowen {
@@ -87,6 +88,7 @@ void BuildScene(GameOnScreen& game, engine::sdl::Frontend& frontend, const Optio
   context.Seed = options.Seed;
   game::MainManager::StartGame(context, [&](engine::Scene& scene) {
     game.mainScene = game::BuildMainScene(scene, options.Resources);
+    if (options.Language) game::LocalizationManager::SetSelectedLanguage(*options.Language);
   });
   StoryActor::Ask ask;
   if (game.person) ask = [&game](size_t count) { return game.person->Ask(count); };

@@ -17,7 +17,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
       "(no progress, or a chapter played again that told nothing new).");
 
   Options options;
-  std::string dataDirectory, resources, script, screenshot, policy = "first";
+  std::string dataDirectory, resources, script, screenshot, policy = "first", language;
   app.add_option("--data-dir", dataDirectory,
                  "Folder for the save, the analytics events and the log")
       ->type_name("DIR");
@@ -54,6 +54,10 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
   app.add_flag(
       "--terminal", options.Terminal,
       "Play in the terminal: the story as text, type the number of an answer to choose it");
+  app.add_option("--language", language,
+                 "Show every text in this language for this run: ru or en (the player's choice "
+                 "in the options is kept as it was)")
+      ->type_name("LANG");
   app.add_flag("--json", options.Json,
                "Write the transcript of --autoplay and --script as JSON lines even on a terminal "
                "(piped, it always is)");
@@ -81,6 +85,14 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
     return {std::nullopt, ExitCode::WrongInput};
   }
   options.Policy = *parsedPolicy;
+  if (language == "ru") {
+    options.Language = game::LanguageType::Ru;
+  } else if (language == "en") {
+    options.Language = game::LanguageType::Eng;
+  } else if (!language.empty()) {
+    err << "parlowen: --language: \"" << language << "\" is not ru or en\n";
+    return {std::nullopt, ExitCode::WrongInput};
+  }
   options.DataDirectory = dataDirectory;
   options.Resources = resources;
   options.ResourcesGiven = !resources.empty();

@@ -9,6 +9,7 @@
 
 #include "app/parlowen/autoplay.hpp"
 #include "app/parlowen/exit_code.hpp"
+#include "game/localization/language_type.hpp"
 
 namespace parlowen {
 
@@ -26,8 +27,9 @@ struct Options {
   long QuitAfterLines = 0;
   bool AwayOnWait = false;
   bool Gallery = false;
-  bool Json = false;      // the transcript as JSON lines even on a terminal
-  bool Terminal = false;  // a person plays in the terminal
+  bool Json = false;                           // the transcript as JSON lines even on a terminal
+  bool Terminal = false;                       // a person plays in the terminal
+  std::optional<game::LanguageType> Language;  // none: the one the player chose
 };
 
 // The result of reading the command line: options to run with, or how to exit (done after

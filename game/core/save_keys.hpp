@@ -36,13 +36,15 @@ inline constexpr std::string_view SoundSaveCurrentTrack = "SSCT";
 inline constexpr std::string_view SoundSaveIsSoundEnabled = "SSISE";
 inline constexpr std::string_view PushNotificationsSavePushNotificationState = "PNSSPNS";
 inline constexpr std::string_view OfflineSaveLastTimeOnline = "OSLTO";
+// The language of every text, as the number of its LanguageType (Russian when absent).
+inline constexpr std::string_view LanguageSaveSelectedLanguage = "LSSL";
 
 // The largest chapter index a saved record may hold: far more chapters than any campaign has;
 // a larger or a negative one makes the record damaged (its default is used).
 inline constexpr int MaxSavedChapterIndex = 9999;
 
 // All of the above, for checks over the whole table.
-inline constexpr std::array<std::string_view, 26> All = {
+inline constexpr std::array<std::string_view, 27> All = {
     ChapterSaveCurrentChapterIndex,
     ChapterSaveLastOpenedChapterIndex,
     ChapterSaveCurrentStateInStory,
@@ -68,7 +70,8 @@ inline constexpr std::array<std::string_view, 26> All = {
     SoundSaveCurrentTrack,
     SoundSaveIsSoundEnabled,
     PushNotificationsSavePushNotificationState,
-    OfflineSaveLastTimeOnline};
+    OfflineSaveLastTimeOnline,
+    LanguageSaveSelectedLanguage};
 }  // namespace SaveKeys
 
 }  // namespace game

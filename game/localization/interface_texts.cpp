@@ -24,6 +24,7 @@ struct State {
   std::set<std::string, std::less<>> reported;
 };
 
+// A cache of one content record, not state of the game: it outlives a reset of the process state.
 State& GetState() {
   static State state;
   return state;

@@ -17,6 +17,7 @@
 #include "game/scene/settings_holders.hpp"
 #include "game/story/story_manager.hpp"
 #include "game/ui/menu_panels.hpp"
+#include "game/ui/player_settings.hpp"
 #include "game/ui/scene_slots.hpp"
 #include "game/ui/theme.hpp"
 #include "game/ui/ui_panel_system.hpp"
@@ -52,6 +53,7 @@ MainScene BuildMainScene(engine::Scene& scene, const std::filesystem::path& reso
   engine::Resources::SetRoot(resourcesRoot);
   InstallGameSystems();
   RegisterSceneSlots();
+  PlayerSettings::LoadLanguage();
   // Kept for the life of the scene: the builders keep a reference to it.
   static Theme theme;
   theme = Theme::Load(resourcesRoot.string());

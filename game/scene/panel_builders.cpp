@@ -173,33 +173,41 @@ UIPanel& BuildOptions(PanelBuildContext& context) {
     onObject = &on.GetNode();
     offObject = &off.GetNode();
   };
-  togglePair(200, "optionsSound", "Sound On", "Sound Off", panel.soundEnableToggle,
+  ShowInterfaceText(ui.Text(card, "Language Label", {60, 170, 480, 120}, "", "body", "panelText",
+                            engine::TextAlignment::Left),
+                    "optionsLanguage")
+      .SetVerticalAlignment(engine::VerticalAlignment::Middle);
+  Bind(ShowInterfaceText(
+           ui.Button(card, "Language Button", {580, 170, 320, 120}, "", "toggleOn", "primaryText"),
+           "languageName"),
+       [&panel] { panel.ChangeLanguage(); });
+  togglePair(310, "optionsSound", "Sound On", "Sound Off", panel.soundEnableToggle,
              panel.soundDisableToggle, &OptionsPanel::ChangeSoundEnableState);
-  togglePair(360, "optionsNotifications", "Notifications On", "Notifications Off",
+  togglePair(450, "optionsNotifications", "Notifications On", "Notifications Off",
              panel.pushNotificationsEnableToggle, panel.pushNotificationsDisableToggle,
              &OptionsPanel::ChangePushNotificationsState);
 
-  ShowInterfaceText(ui.Text(card, "Social Label", {60, 540, 840, 60}, "", "body", "panelText",
+  ShowInterfaceText(ui.Text(card, "Social Label", {60, 600, 840, 60}, "", "body", "panelText",
                             engine::TextAlignment::Left),
                     "optionsFollowUs");
-  Bind(ui.Button(card, "Facebook Button", {60, 630, 410, 110}, "Facebook", "blueCup"),
+  Bind(ui.Button(card, "Facebook Button", {60, 680, 410, 110}, "Facebook", "blueCup"),
        [&panel] { panel.OpenFbLink(); });
-  Bind(ui.Button(card, "Twitter Button", {490, 630, 410, 110}, "Twitter", "blueCup"),
+  Bind(ui.Button(card, "Twitter Button", {490, 680, 410, 110}, "Twitter", "blueCup"),
        [&panel] { panel.OpenTwitterLink(); });
-  Bind(ShowInterfaceText(ui.Button(card, "VK Button", {60, 760, 410, 110}, "", "blueCup"),
+  Bind(ShowInterfaceText(ui.Button(card, "VK Button", {60, 810, 410, 110}, "", "blueCup"),
                          "socialVk"),
        [&panel] { panel.OpenVkLink(); });
-  Bind(ui.Button(card, "Telegram Button", {490, 760, 410, 110}, "Telegram", "blueCup"),
+  Bind(ui.Button(card, "Telegram Button", {490, 810, 410, 110}, "Telegram", "blueCup"),
        [&panel] { panel.OpenTelegramLink(); });
 
-  auto& exit = ShowInterfaceText(ui.Button(card, "Exit To Menu Button", {60, 930, 840, 130}, "",
+  auto& exit = ShowInterfaceText(ui.Button(card, "Exit To Menu Button", {60, 960, 840, 130}, "",
                                            "secondaryButton", "secondaryText"),
                                  "toMainMenu");
   Bind(exit, [&panel] { panel.BackToMenu(); });
   panel.exitToMainMenuButton = &exit.GetNode();
 
   auto& close =
-      ShowInterfaceText(ui.Button(card, "Options Close Button", {60, 1090, 840, 130}, ""), "close");
+      ShowInterfaceText(ui.Button(card, "Options Close Button", {60, 1110, 840, 130}, ""), "close");
   close.GetNode().AddComponent<PanelBackButton>(UIPanelType::Default);
 
   panel.versionText = &ui.Text(card, "Version Text", {60, 1270, 400, 50}, "", "small", "mutedText",

@@ -21,6 +21,7 @@
 #include "game/core/process_state.hpp"
 #include "game/core/resource_files.hpp"
 #include "game/core/save_system.hpp"
+#include "game/localization/localization_manager.hpp"
 #include "game/ui/player_settings.hpp"
 #include "game/ui/social_settings.hpp"
 
@@ -186,6 +187,11 @@ void OptionsPanel::RefreshPushPair() {
 void OptionsPanel::ChangeSoundEnableState() {
   PublisherSubscriber::Publish<ChangeSoundStateAction>();
   RefreshSoundPair();
+}
+
+void OptionsPanel::ChangeLanguage() {
+  PlayerSettings::SelectLanguage(
+      PlayerSettings::NextLanguage(LocalizationManager::SelectedLanguage()));
 }
 
 void OptionsPanel::ChangePushNotificationsState() {

@@ -76,6 +76,8 @@ class OptionsPanel : public engine::ComponentOf<OptionsPanel, UIPanel> {
 
   void ChangeSoundEnableState();
   void ChangePushNotificationsState();
+  // The next language for every text; the button's caption names the language shown.
+  void ChangeLanguage();
   void BackToMenu();
   void OpenFbLink();
   void OpenTwitterLink();

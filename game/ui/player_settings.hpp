@@ -2,17 +2,26 @@
 
 #include <functional>
 
+#include "game/localization/language_type.hpp"
+
 namespace game {
 
-// The two player settings the options panel shows: sound on and device notifications on. The
-// sound system and the push notifications answer for them once they exist; until then the
-// main scene's settings holders do (game/scene/settings_holders.hpp).
+// The player settings the options panel shows: sound on and device notifications on (the sound
+// system and the push notifications answer for them once they exist; until then the main
+// scene's settings holders do, game/scene/settings_holders.hpp), and the language.
 namespace PlayerSettings {
 void SetSoundEnabledQuery(std::function<bool()> query);
 void SetPushNotificationsQuery(std::function<bool()> query);
 // True when nothing answers (the stored defaults are on).
 bool IsSoundEnabled();
 bool SendPushNotificationsState();
+
+// The language the player chose at an earlier launch (Russian when none was kept).
+void LoadLanguage();
+// Every text the player reads switches to `language` at once, and the choice is kept.
+void SelectLanguage(LanguageType language);
+// The next language of the options' language button (Russian, English, Russian, ...).
+LanguageType NextLanguage(LanguageType language);
 }  // namespace PlayerSettings
 
 }  // namespace game

@@ -58,6 +58,49 @@ TEST(Options, TogglesAreSavedAndTheLinksOpenTheSettingsAddresses) {
   EXPECT_TRUE(Named(world, "Notifications Off")->ActiveSelf());
 }
 
+std::string CaptionOf(GameWorld& world, std::string_view button) {
+  const engine::Node* node = Named(world, button);
+  const engine::Node* caption = node ? node->FindRecursive("Caption") : nullptr;
+  const auto* label = caption ? caption->GetComponent<engine::Label>() : nullptr;
+  return label ? label->Text() : "(no caption)";
+}
+
+bool HasCyrillic(std::string_view text) {
+  // Cyrillic letters are two bytes in UTF-8, led by 0xD0 or 0xD1.
+  return text.find('\xD0') != std::string_view::npos || text.find('\xD1') != std::string_view::npos;
+}
+
+TEST(Options, TheLanguageSwitchesEveryTextAtOnceAndTheNextLaunchKeepsIt) {
+  const auto data = testing::FreshDataDirectory("options-language");
+  {
+    GameWorld world(data, DemoResources());
+    world.ToMainMenu();
+    EXPECT_EQ(CaptionOf(world, "Options Button"), "Настройки");
+    ASSERT_TRUE(world.TapWhenReachable(Named(world, "Options Button")));
+    EXPECT_EQ(CaptionOf(world, "Language Button"), "Русский");
+    ASSERT_TRUE(world.TapWhenReachable(Named(world, "Language Button")));
+    // The open panel, the menu beneath it and the screens not shown yet all speak English.
+    EXPECT_EQ(CaptionOf(world, "Language Button"), "English");
+    EXPECT_EQ(CaptionOf(world, "Options Close Button"), "Close");
+    EXPECT_EQ(CaptionOf(world, "Options Button"), "Settings");
+    EXPECT_EQ(CaptionOf(world, "Start Chapter Button"), "Start");
+    EXPECT_EQ(world.store->Load<int>(SaveKeys::LanguageSaveSelectedLanguage, -1), 1);
+    ASSERT_TRUE(world.TapWhenReachable(Named(world, "Options Close Button")));
+  }
+  GameWorld world(data, DemoResources());
+  world.ToMainMenu();
+  EXPECT_EQ(CaptionOf(world, "Chapters Button"), "Chapters");
+  ASSERT_TRUE(world.TapWhenReachable(world.scene.chaptersButton.Get()));
+  ASSERT_TRUE(world.TapWhenReachable(world.scene.startChapterButton.Get()));
+  ASSERT_TRUE(world.TapOnUntil([&] { return !world.Line().empty(); }));
+  EXPECT_FALSE(HasCyrillic(world.Line())) << world.Line();
+  // Back to Russian from the game: the shown texts follow.
+  ASSERT_TRUE(world.TapWhenReachable(Named(world, "HUD Options Button")));
+  ASSERT_TRUE(world.TapWhenReachable(Named(world, "Language Button")));
+  EXPECT_EQ(CaptionOf(world, "HUD Options Button"), "Меню");
+  EXPECT_EQ(world.store->Load<int>(SaveKeys::LanguageSaveSelectedLanguage, -1), 0);
+}
+
 TEST(Phone, OpensOverTheSceneWithTheMessengerAndBlogWaitingAndTheLogOpen) {
   GameWorld world(testing::FreshDataDirectory("phone"), ScenarioResources());
   world.ToMainMenu();

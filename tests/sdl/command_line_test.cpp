@@ -51,6 +51,7 @@ TEST(CommandLine, MistakesGetOneClearMessageAndExitCodeTwo) {
       {"--resources /nonexistent/Resources --headless", "resources folder"},
       {"--choice-policy sometimes --headless", "--choice-policy"},
       {"--max-lines many", "--max-lines"},
+      {"--language fr --headless", "--language"},
       {"--headless --script /nonexistent/steps.txt", "cannot read the script"},
       {"--headless --script " + script, "line 2: unknown step"},
   };
@@ -80,9 +81,9 @@ TEST(CommandLine, ADisplayThatCannotBeReachedIsAClearError) {
 TEST(CommandLine, HelpAndVersionSucceed) {
   const Outcome help = RunParlowen("--help");
   EXPECT_EQ(help.ExitCode, 0);
-  for (const char* option :
-       {"--data-dir", "--resources", "--headless", "--script", "--screenshot", "--autoplay",
-        "--choice-policy", "--max-lines", "--quit-after-lines", "--away-on-wait", "--gallery"}) {
+  for (const char* option : {"--data-dir", "--resources", "--headless", "--script", "--screenshot",
+                             "--autoplay", "--choice-policy", "--max-lines", "--quit-after-lines",
+                             "--away-on-wait", "--gallery", "--language"}) {
     EXPECT_THAT(help.Output, testing::HasSubstr(option));
   }
   const Outcome version = RunParlowen("--version");
