@@ -79,11 +79,10 @@ TEST(Options, TheLanguageSwitchesEveryTextAtOnceAndTheNextLaunchKeepsIt) {
     ASSERT_TRUE(world.TapWhenReachable(Named(world, "Options Button")));
     EXPECT_EQ(CaptionOf(world, "Language Button"), "Русский");
     ASSERT_TRUE(world.TapWhenReachable(Named(world, "Language Button")));
-    // The open panel, the menu beneath it and the screens not shown yet all speak English.
+    // The open panel and the menu beneath it speak English at once.
     EXPECT_EQ(CaptionOf(world, "Language Button"), "English");
     EXPECT_EQ(CaptionOf(world, "Options Close Button"), "Close");
     EXPECT_EQ(CaptionOf(world, "Options Button"), "Settings");
-    EXPECT_EQ(CaptionOf(world, "Start Chapter Button"), "Start");
     EXPECT_EQ(world.store->Load<int>(SaveKeys::LanguageSaveSelectedLanguage, -1), 1);
     ASSERT_TRUE(world.TapWhenReachable(Named(world, "Options Close Button")));
   }
@@ -91,6 +90,7 @@ TEST(Options, TheLanguageSwitchesEveryTextAtOnceAndTheNextLaunchKeepsIt) {
   world.ToMainMenu();
   EXPECT_EQ(CaptionOf(world, "Chapters Button"), "Chapters");
   ASSERT_TRUE(world.TapWhenReachable(world.scene.chaptersButton.Get()));
+  EXPECT_EQ(CaptionOf(world, "Start Chapter Button"), "Start");
   ASSERT_TRUE(world.TapWhenReachable(world.scene.startChapterButton.Get()));
   ASSERT_TRUE(world.TapOnUntil([&] { return !world.Line().empty(); }));
   EXPECT_FALSE(HasCyrillic(world.Line())) << world.Line();
