@@ -174,7 +174,8 @@ ExitCode Launch(Options options, std::istream& in, std::ostream& out, bool outIs
   engine::Platform::SetClock(frontend->GetDeviceClock());
 
   Session session(*frontend, options, TranscriptFor(options, out, outIsTerminal), err);
-  session.SetQuitOnBack(true);
+  // The game's own back key closes panels and asks before quitting; the gallery has none.
+  session.SetQuitOnBack(options.Gallery);
   GameOnScreen game;
   if (options.Terminal) game.person.emplace(in, out);
   BuildScene(game, *frontend, options, session,

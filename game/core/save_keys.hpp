@@ -37,7 +37,7 @@ inline constexpr std::string_view SoundSaveIsSoundEnabled = "SSISE";
 inline constexpr std::string_view PushNotificationsSavePushNotificationState = "PNSSPNS";
 inline constexpr std::string_view OfflineSaveLastTimeOnline = "OSLTO";
 // The language of every text, as the number of its LanguageType (Russian when absent).
-inline constexpr std::string_view LanguageSaveSelectedLanguage = "LSSL";
+inline constexpr std::string_view LanguageSaveChosenLanguage = "LSCL";
 
 // The largest chapter index a saved record may hold: far more chapters than any campaign has;
 // a larger or a negative one makes the record damaged (its default is used).
@@ -71,7 +71,7 @@ inline constexpr std::array<std::string_view, 27> All = {
     SoundSaveIsSoundEnabled,
     PushNotificationsSavePushNotificationState,
     OfflineSaveLastTimeOnline,
-    LanguageSaveSelectedLanguage};
+    LanguageSaveChosenLanguage};
 }  // namespace SaveKeys
 
 }  // namespace game

@@ -16,6 +16,7 @@
 #include "game/scene/panel_builders.hpp"
 #include "game/scene/settings_holders.hpp"
 #include "game/story/story_manager.hpp"
+#include "game/ui/back_key.hpp"
 #include "game/ui/menu_panels.hpp"
 #include "game/ui/player_settings.hpp"
 #include "game/ui/scene_slots.hpp"
@@ -120,6 +121,7 @@ MainScene BuildMainScene(engine::Scene& scene, const std::filesystem::path& reso
   auto& panelSystem = panelSystemNode.AddComponent<UIPanelSystem>(panels);
   panelSystemNode.SetActive(true);
   built.panelSystem = &panelSystem;
+  built.backKey = &BuildBackKey(context, panelSystem);
   return built;
 }
 

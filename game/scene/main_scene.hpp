@@ -12,6 +12,7 @@ class Scene;
 
 namespace game {
 
+class BackKey;
 class ChapterCompletePanel;
 class ChapterSelectPanel;
 class StoryManager;
@@ -34,6 +35,7 @@ struct MainScene {
   engine::Handle<ChapterCompletePanel> chapterComplete;
   engine::Handle<engine::Node> nextChapterButton;
   engine::Handle<engine::Node> quitToMenuButton;
+  engine::Handle<BackKey> backKey;
 };
 
 // Builds the main scene in code: the scene-resident managers (the story driver, the panel

@@ -18,6 +18,7 @@
 #include "engine/ui/scroll_view.hpp"
 #include "game/blog/blog_button.hpp"
 #include "game/messenger/chat_list_panels.hpp"
+#include "game/ui/back_key.hpp"
 #include "game/ui/change_game_state_by_type_button.hpp"
 #include "game/ui/interface_text_label.hpp"
 #include "game/ui/menu_panels.hpp"
@@ -299,6 +300,28 @@ UIPanel& BuildPhone(PanelBuildContext& context) {
                                   "close");
   close.GetNode().AddComponent<PanelBackButton>(UIPanelType::Default);
   return panel;
+}
+
+BackKey& BuildBackKey(PanelBuildContext& context, UIPanelSystem& panels) {
+  const UiBuilder& ui = context.ui;
+  // The key is heard while the question is hidden: the handler's node stays active (it draws
+  // nothing and catches no tap).
+  engine::Node& holder = ui.Filled(context.root, "Back Key");
+  auto& back = holder.AddComponent<BackKey>();
+  engine::Node& question = ui.Filled(holder, "Quit Question");
+  engine::Node& card = Card(context, question, {100, 700, 880, 520});
+  ShowInterfaceText(ui.Text(card, "Text", {40, 60, 800, 200}, "", "title", "panelText"),
+                    "quitQuestion");
+  back.panelSystem = &panels;
+  back.quitQuestion = &question;
+  Bind(ShowInterfaceText(ui.Button(card, "Quit Yes Button", {40, 330, 390, 130}, "",
+                                   "secondaryButton", "secondaryText"),
+                         "quitYes"),
+       [&back] { back.ConfirmQuit(); });
+  Bind(ShowInterfaceText(ui.Button(card, "Quit No Button", {450, 330, 390, 130}, ""), "cancel"),
+       [&back] { back.CancelQuit(); });
+  question.SetActive(false);
+  return back;
 }
 
 UIPanel& BuildPlaceholder(PanelBuildContext& context) {

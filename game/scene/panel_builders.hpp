@@ -13,6 +13,9 @@ class Scene;
 
 namespace game {
 
+class BackKey;
+class UIPanelSystem;
+
 class StoryManager;
 class UIPanel;
 
@@ -31,6 +34,9 @@ struct PanelBuildContext {
 // The panel of `type` from its registered factory, else from `fallback`; hidden, under the root.
 UIPanel& BuildPanelInSlot(PanelBuildContext& context, UIPanelType type,
                           UIPanel& (*fallback)(PanelBuildContext&));
+
+// The back key's handler and its question "quit the game?", above every panel.
+BackKey& BuildBackKey(PanelBuildContext& context, UIPanelSystem& panels);
 
 // "HUDScreen" → "HUD Screen": the name of a panel's node.
 std::string PanelNodeName(UIPanelType type);

@@ -24,7 +24,7 @@ bool IsSoundEnabled() { return Q().sound ? Q().sound() : true; }
 bool SendPushNotificationsState() { return Q().push ? Q().push() : true; }
 
 void LoadLanguage() {
-  const int saved = GameServices::Store().Load<int>(SaveKeys::LanguageSaveSelectedLanguage,
+  const int saved = GameServices::Store().Load<int>(SaveKeys::LanguageSaveChosenLanguage,
                                                     static_cast<int>(LanguageType::Ru));
   LocalizationManager::SetSelectedLanguage(
       saved == static_cast<int>(LanguageType::Eng) ? LanguageType::Eng : LanguageType::Ru);
@@ -32,7 +32,7 @@ void LoadLanguage() {
 
 void SelectLanguage(LanguageType language) {
   LocalizationManager::SetSelectedLanguage(language);
-  GameServices::Store().Save(SaveKeys::LanguageSaveSelectedLanguage, static_cast<int>(language));
+  GameServices::Store().Save(SaveKeys::LanguageSaveChosenLanguage, static_cast<int>(language));
 }
 
 LanguageType NextLanguage(LanguageType language) {

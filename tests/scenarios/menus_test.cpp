@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "engine/frame/application.hpp"
 #include "engine/log/capture_sink.hpp"
 #include "engine/ui/opacity_group.hpp"
 #include "game/core/actions/messenger_actions.hpp"
 #include "game/core/bus/publisher_subscriber.hpp"
 #include "game/core/game_state_system.hpp"
 #include "game/core/save_keys.hpp"
+#include "game/ui/back_key.hpp"
 #include "tests/scenarios/game_world.hpp"
 
 namespace game::scenarios {
@@ -83,7 +85,7 @@ TEST(Options, TheLanguageSwitchesEveryTextAtOnceAndTheNextLaunchKeepsIt) {
     EXPECT_EQ(CaptionOf(world, "Language Button"), "English");
     EXPECT_EQ(CaptionOf(world, "Options Close Button"), "Close");
     EXPECT_EQ(CaptionOf(world, "Options Button"), "Settings");
-    EXPECT_EQ(world.store->Load<int>(SaveKeys::LanguageSaveSelectedLanguage, -1), 1);
+    EXPECT_EQ(world.store->Load<int>(SaveKeys::LanguageSaveChosenLanguage, -1), 1);
     ASSERT_TRUE(world.TapWhenReachable(Named(world, "Options Close Button")));
   }
   GameWorld world(data, DemoResources());
@@ -98,7 +100,49 @@ TEST(Options, TheLanguageSwitchesEveryTextAtOnceAndTheNextLaunchKeepsIt) {
   ASSERT_TRUE(world.TapWhenReachable(Named(world, "HUD Options Button")));
   ASSERT_TRUE(world.TapWhenReachable(Named(world, "Language Button")));
   EXPECT_EQ(CaptionOf(world, "HUD Options Button"), "Меню");
-  EXPECT_EQ(world.store->Load<int>(SaveKeys::LanguageSaveSelectedLanguage, -1), 0);
+  EXPECT_EQ(world.store->Load<int>(SaveKeys::LanguageSaveChosenLanguage, -1), 0);
+}
+
+TEST(BackKey, ClosesTheTopPanelOpensTheMenuInPlayAndQuitsOnlyWhenTheQuestionIsAnswered) {
+  GameWorld world(testing::FreshDataDirectory("back-key"), ScenarioResources());
+  world.ToMainMenu();
+  const auto back = [&] {
+    world.driver->PressKey(engine::Key::Escape);
+    world.driver->Step(2);
+  };
+  ASSERT_TRUE(world.TapWhenReachable(Named(world, "Options Button")));
+  back();
+  EXPECT_FALSE(world.IsVisible(UIPanelType::MenuOptionsPanel));
+  EXPECT_FALSE(world.scene.backKey->IsAskingToQuit());
+  // On the main menu the key asks; "no" and the key again both keep the game running.
+  back();
+  ASSERT_TRUE(world.scene.backKey->IsAskingToQuit());
+  ASSERT_TRUE(world.TapWhenReachable(Named(world, "Quit No Button")));
+  EXPECT_FALSE(world.scene.backKey->IsAskingToQuit());
+  back();
+  back();
+  EXPECT_FALSE(world.scene.backKey->IsAskingToQuit());
+  EXPECT_FALSE(engine::Application::QuitRequested());
+
+  // In play: the phone closes, then the menu opens, and closes again.
+  ASSERT_TRUE(world.TapWhenReachable(world.scene.chaptersButton.Get()));
+  ASSERT_TRUE(world.TapWhenReachable(world.scene.startChapterButton.Get()));
+  ASSERT_TRUE(world.TapWhenReachable(Named(world, "Phone Button")));
+  back();
+  EXPECT_EQ(world.Visible(), (Names{"HUDScreen"}));
+  back();
+  EXPECT_EQ(world.Visible(), (Names{"HUDScreen", "MenuOptionsPanel"}));
+  back();
+  EXPECT_EQ(world.Visible(), (Names{"HUDScreen"}));
+  EXPECT_FALSE(engine::Application::QuitRequested());
+
+  // "Yes" asks the frame loop's owner to quit; it leaves as closing the window does.
+  ASSERT_TRUE(world.TapWhenReachable(Named(world, "HUD Options Button")));
+  ASSERT_TRUE(world.TapWhenReachable(Named(world, "Exit To Menu Button")));
+  back();
+  ASSERT_TRUE(world.TapWhenReachable(Named(world, "Quit Yes Button")));
+  EXPECT_TRUE(engine::Application::QuitRequested());
+  engine::Application::ClearQuitRequest();
 }
 
 TEST(Phone, OpensOverTheSceneWithTheMessengerAndBlogWaitingAndTheLogOpen) {
