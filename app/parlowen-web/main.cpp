@@ -1,14 +1,22 @@
 // The game in a browser: the same game and scene as the desktop program, drawn by the SDL backend
 // into the page's canvas, with the data folder kept in the browser's database. What the player is
 // shown goes to the page's console as the same JSON lines as an automatic run's transcript.
+// Opened with ?autoplay (or ?autoplay=cycle, ?autoplay=random:7) the page plays by itself with
+// that choice of answers, as --autoplay does on the desktop, and ends its transcript when the
+// campaign is over; ?seed=N repeats the game's randomness as --seed does.
 #include <emscripten.h>
 
+#include <charconv>
+#include <cstdint>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <string_view>
 
+#include "app/parlowen-web/back_gesture.hpp"
 #include "app/parlowen/autoplay.hpp"
+#include "app/parlowen/story_actor.hpp"
 #include "app/parlowen/transcript.hpp"
 #include "app/parlowen/transcript_feed.hpp"
 #include "engine/frame/application.hpp"
@@ -33,11 +41,13 @@ constexpr const char* ResourcesFolder = "/Resources";
 constexpr const char* FontsFolder = "/fonts";
 constexpr const char* DataFolder = "/data";
 
-// Every engine log entry goes to the page's console, errors and warnings as errors.
+// Every engine log entry goes to the page's console: information as the console's log (the
+// page's output), warnings and errors as its warnings (the page's error output).
 class ConsoleSink : public engine::LogSink {
  public:
   void Write(const engine::LogEntry& entry) override {
-    std::cerr << "parlowen: " << engine::ToString(entry.Level) << ": " << entry.Text << '\n';
+    std::ostream& console = entry.Level == engine::LogLevel::Information ? std::cout : std::cerr;
+    console << "parlowen: " << engine::ToString(entry.Level) << ": " << entry.Text << '\n';
   }
 };
 
@@ -48,6 +58,8 @@ struct WebGame {
   std::optional<parlowen::TranscriptFeed> feed;
   game::MainScene scene;
   std::optional<game::AutoplayPlayer> player;  // asked by automatic players outside the page
+  std::optional<parlowen::StoryActor> actor;   // the page playing by itself
+  parlowen::ChoicePolicy policy;
   engine::sdl::FramePacer pacer;
   bool firstFrameTold = false;
   bool hidden = false;
@@ -66,7 +78,11 @@ void Frame(WebGame& web) {
   // Half a beat early still counts: the browser's own beat wobbles around the game's.
   if (web.pacer.TimeUntilNextFrame(now) > web.pacer.FrameSeconds() / 2) return;
   web.pacer.FrameBegun(now);
+  const bool playing = web.actor && !web.transcript.Ended();
+  if (playing) web.actor->Act(*web.frontend, web.policy, web.transcript);
   web.frontend->Frame();
+  if (playing && web.tracker.Check(web.frontend->GetEngine().GetTime().GameTime()))
+    web.transcript.End(parlowen::ToString(*web.tracker.Reason()));
   engine::web::BrowserStorage::FlushIfWritten();
   if (!web.firstFrameTold && web.frontend->FramesDrawn() > 0) {
     web.firstFrameTold = true;
@@ -91,6 +107,36 @@ void VisibilityChanged(WebGame& web, bool visible) {
 
 WebGame web;
 
+// The page's arguments (page.js passes them from its address): --autoplay POLICY, --seed N.
+// Arguments it does not understand are said once and left out.
+struct PageArguments {
+  std::optional<parlowen::ChoicePolicy> autoplay;
+  std::optional<std::uint32_t> seed;
+};
+
+PageArguments ReadArguments(int argc, char** argv) {
+  PageArguments arguments;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string_view name = argv[i];
+    const std::string_view value = argv[i + 1];
+    if (name == "--autoplay") {
+      arguments.autoplay = parlowen::ChoicePolicy::Parse(value);
+      if (arguments.autoplay) continue;
+    } else if (name == "--seed") {
+      std::uint32_t seed = 0;
+      const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seed);
+      if (error == std::errc() && end == value.data() + value.size()) {
+        arguments.seed = seed;
+        continue;
+      }
+    }
+    std::cerr << "parlowen: error: the page's " << name << " " << value
+              << " is not understood and is left out (autoplay takes first, cycle or "
+                 "random:SEED; seed a whole number)\n";
+  }
+  return arguments;
+}
+
 }  // namespace
 
 // For an automatic player driving the page from outside (the browser test taps like a person):
@@ -113,8 +159,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* parlowen_page_next_tap() {
   return answer.c_str();
 }
 
-int main() {
+// The browser's back (page.js, on popstate): 1 when the game took it as its own back.
+extern "C" EMSCRIPTEN_KEEPALIVE int parlowen_page_back() {
+  if (!web.player) return 0;
+  engine::Node* back = parlowen::web::FindBackControl(web.frontend->GetScene(), *web.player);
+  if (!back) return 0;
+  web.frontend->Tap(engine::NodeRect(*back).Center());
+  return 1;
+}
+
+int main(int argc, char** argv) {
   engine::Log::AddSink(std::make_shared<ConsoleSink>());
+  const PageArguments arguments = ReadArguments(argc, argv);
   ::setenv("PARLOWEN_FONT_DIR", FontsFolder, 1);
   // The page's sound is the browser's: there is no sound server or card to look for.
   ::setenv("SDL_AUDIODRIVER", "emscripten", 0);
@@ -137,6 +193,7 @@ int main() {
   game::GameContext context;
   context.Engine = &web.frontend->GetEngine();
   context.ResourcesRoot = ResourcesFolder;
+  context.Seed = arguments.seed;
   game::MainManager::StartGame(context, [](engine::Scene& scene) {
     web.scene = game::BuildMainScene(scene, ResourcesFolder);
   });
@@ -144,6 +201,10 @@ int main() {
   engine::web::BrowserStorage::FlushIfWritten();
 
   web.player.emplace(web.scene, web.frontend->GetEngine().Events(), 0);
+  if (arguments.autoplay) {
+    web.policy = *arguments.autoplay;
+    web.actor.emplace(web.scene, *web.frontend, web.tracker);
+  }
 
   engine::web::Page::OnVisibility([](bool visible) { VisibilityChanged(web, visible); });
   engine::web::Page::RunFrames([] { Frame(web); });
