@@ -150,6 +150,17 @@ async function main() {
     await pause(1000);
     const memory = await page.metrics();
     const wasmMemory = await page.evaluate(() => window.Module.HEAP8.length);
+    // The page goes to the background (the player switched away), which saves, and is then
+    // closed: the save the page kept names every key as the desktop's does.
+    const kept = await page.evaluate(() => {
+      window.Module._parlowen_page_visibility(0);
+      return localStorage.getItem("parlowen-journal:" + window.Module.parlowenDataDirectory);
+    });
+    const saved = kept && JSON.parse(kept).files["/data/save.json"];
+    if (!saved) fail("going to the background kept no save", reports);
+    const oddKeys = Object.keys(JSON.parse(saved)).filter((key) => !/^[A-Z]{2,8}$/.test(key));
+    if (oddKeys.length || !("SSCT" in JSON.parse(saved)))
+      fail(`the save has odd keys ${JSON.stringify(oddKeys)} or lacks the sound's track (SSCT)`, reports);
     const before = reports.events.length;
     await page.reload({ waitUntil: "load" });
     const navigated = reports.events.findIndex((event, index) => index >= before && event.event === "navigated");
