@@ -1,10 +1,11 @@
 // The demo campaign played to its ending in the browser by the page itself (?autoplay), run by
 // hand: it takes minutes, for the chat's contacts type and the timers count in real time.
 // On the way the page is reloaded twice, as a player closing and opening the tab would: once
-// while a contact is typing in the chat and once while a timer counts down. It checks that the
+// while a contact is typing in the chat and once while a timer counts down (sent to the
+// background first, which asks for the timer's notification, the player having allowed them). It checks that the
 // ending is reached, that after each reload play goes on at the line it was at (or the one after),
 // and, given the desktop's automatic run with the same answers, that every line of it was told in
-// the same order (none lost or told twice in a row by the reloads).
+// the same order (none lost or told twice in a row by the reloads; a shuffle may draw another).
 //
 //   node tests/web/campaign.mjs [SITE-FOLDER] [--reference TRANSCRIPT]
 //       SITE-FOLDER   the built page (default build-web/site)
@@ -45,6 +46,7 @@ async function main() {
   const server = await startServer(site, 0);
   const url = `http://127.0.0.1:${server.address().port}/?autoplay=first&seed=${Seed}`;
   const { browser, profile } = await launchBrowser();
+  await browser.defaultBrowserContext().overridePermissions(new URL(url).origin, ["notifications"]);
   let tracked = null;
   const started = Date.now();
   try {
@@ -84,6 +86,16 @@ async function main() {
     await waitFor("timer", timerShown);
     await pause(2000);
     writeFileSync(path.join(artifacts, "campaign-timer-before-reload.png"), await page.screenshot({ type: "png" }));
+    // The player allowed notifications: going to the background with a timer running asks for
+    // one at its end, and coming back withdraws it.
+    const scheduled = () => page.evaluate(() => window.Module.parlowenNotificationTimers?.size ?? 0);
+    await page.evaluate(() => window.Module._parlowen_page_visibility(0));
+    const asked = await scheduled();
+    await page.evaluate(() => window.Module._parlowen_page_visibility(1));
+    await pause(1000);
+    const left = await scheduled();
+    if (asked < 1 || left !== 0)
+      tracked.problems.push(`a timer's notification: ${asked} asked for in the background, ${left} left once back`);
     await reload("while a timer counted");
     await pause(1500);
     writeFileSync(path.join(artifacts, "campaign-timer-after-reload.png"), await page.screenshot({ type: "png" }));
@@ -105,12 +117,18 @@ async function main() {
         problems.push(`after the reload ${why} play went back to "${first.text}" (it was at "${lastBefore.text}")`);
     }
     if (reference) {
+      // A reload seeds the game's randomness again, so a shuffle after it may draw another of
+      // its lines: told by the same speaker in the same mode, that is no loss. A line lost or
+      // told twice shifts the rest, and differs in length.
       const expected = tellingOrder(readReference(reference));
       const told = tellingOrder(lines);
-      const at = expected.findIndex((line, index) => told[index] !== line);
-      if (at >= 0 || told.length !== expected.length)
-        problems.push(`the lines differ from the desktop's run at line ${at >= 0 ? at + 1 : expected.length + 1}: ` +
-          `told ${JSON.stringify(told[at] ?? null)}, expected ${JSON.stringify(expected[at] ?? null)}`);
+      const who = (line) => line.split("|").slice(0, 2).join("|");
+      const drawn = expected.filter((line, index) => told[index] !== line);
+      const apart = expected.findIndex((line, index) => !told[index] || who(told[index]) !== who(line));
+      if (told.length !== expected.length || apart >= 0)
+        problems.push(`the lines differ from the desktop's run from line ${apart + 1}: told ` +
+          `${JSON.stringify(told[apart] ?? null)}, expected ${JSON.stringify(expected[apart] ?? null)}`);
+      else if (drawn.length) console.log(`campaign: ${drawn.length} lines drawn otherwise by a shuffle`);
     }
     const seconds = Math.round((Date.now() - started) / 1000);
     console.log(`campaign: the ending after ${lines.length} lines in ${seconds} s, ${reloads.length} reloads`);
