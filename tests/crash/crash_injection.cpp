@@ -175,6 +175,19 @@ CycleResult RunCycle(const Settings& settings, const fs::path& data, double kill
   }
   result.exitedBeforeKill = exited;
 
+  // The poll can miss a version the game replaced within a millisecond, the last one in ending
+  // mode above all; the backup (the document before the last) and the killed run's own end
+  // reason still tell that the ending was reached.
+  long backupMode = -1;
+  const auto backup = ReadText(data / "save.json.bak");
+  if (backup) {
+    if (const auto json = ParseObject(*backup))
+      backupMode = NumberOr(*json, "CSM", -1);
+    else
+      fail("save.json.bak after the kill is not a JSON object");
+  }
+  const bool endingReached = exited && LastEndReason(data / "killed.jsonl") == "ending";
+
   const auto text = ReadText(save);
   if (!text) {
     result.killedBeforeFirstSave = true;
@@ -182,15 +195,15 @@ CycleResult RunCycle(const Settings& settings, const fs::path& data, double kill
   } else if (const auto json = ParseObject(*text)) {
     const Progress kept = ProgressOf(*json);
     constexpr long EndingMode = 6;
-    const bool endingCompleted = seenMode == EndingMode && std::get<2>(kept) == -1;
+    const bool endingCompleted =
+        (seenMode == EndingMode || backupMode == EndingMode || endingReached) &&
+        std::get<2>(kept) == -1;
     if (kept < seen && !endingCompleted)
       fail("progress lost: the save holds " + Describe(kept) + ", a save before the kill held " +
            Describe(seen));
   } else {
     fail("save.json after the kill is not a JSON object");
   }
-  if (const auto backup = ReadText(data / "save.json.bak"); backup && !ParseObject(*backup))
-    fail("save.json.bak after the kill is not a JSON object");
 
   const int code = Wait(Launch(settings, data, true, data / "resumed.jsonl"));
   const std::string reason = LastEndReason(data / "resumed.jsonl");
