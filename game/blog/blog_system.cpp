@@ -40,6 +40,23 @@ State& S() { return ProcessState::Current().Get<State>(); }
 
 void DeleteKey(std::string_view key) { GameServices::Store().Delete(key); }
 
+// The post being written, the queued post and the published list in one write: a post that
+// moves from one of them to another is on disk in exactly one place whenever the game dies.
+void WriteBlogKeys() {
+  const State& s = S();
+  engine::SaveStore& store = GameServices::Store();
+  const engine::SaveStore::Batch batch(store);
+  store.Save(SaveKeys::BlogSavePublicationsList, s.publicationsList);
+  if (s.currentPublicationInQueue.IsEmpty())
+    store.Delete(SaveKeys::BlogSavedCurrentPublicationInQueue);
+  else
+    store.Save(SaveKeys::BlogSavedCurrentPublicationInQueue, s.currentPublicationInQueue);
+  if (s.currentPublication.IsEmpty())
+    store.Delete(SaveKeys::BlogSaveCurrentPublication);
+  else
+    store.Save(SaveKeys::BlogSaveCurrentPublication, s.currentPublication);
+}
+
 // Each comment gets a random key in [0, 1]; the list is sorted by key.
 std::vector<CommentsForm> Shuffled(const std::vector<CommentsForm>& comments) {
   std::vector<std::pair<float, CommentsForm>> keyed;
@@ -219,15 +236,13 @@ void BlogSystem::SetCurrentPublicationInQueue(float timeInSeconds) {
       SendPublicationPostAction{s.currentPublicationInQueue.PublicationName, "in_queue"});
   s.currentPublication.ResetData();
   if (BlogSystemBehaviour* behaviour = Behaviour()) behaviour->StartPublicationTimer();
-  DeleteKey(SaveKeys::BlogSaveCurrentPublication);
+  WriteBlogKeys();
   ShowBlogPanel({});
   PublisherSubscriber::Publish<InputWasReleasedAction>();
 }
 
 void BlogSystem::PublishCurrentPublication() {
   State& s = S();
-  DeleteKey(SaveKeys::BlogSaveCurrentPublication);
-  DeleteKey(SaveKeys::BlogSavedCurrentPublicationInQueue);
   PublicationData& current = s.currentPublication;
   current.TimeInSecondsToPublish = 0.0f;
   current.CommentsInQueueList = Shuffled(current.CommentsInQueueList);
@@ -239,21 +254,24 @@ void BlogSystem::PublishCurrentPublication() {
       current.CommentsInQueueList, current.PostedCommentsList, false, false);
   const std::string name = current.PublicationName;
   current.ResetData();
+  WriteBlogKeys();
   PublisherSubscriber::Publish(SendPublicationPostAction{name, "force"});
   HighlightLastPublication();
 }
 
 void BlogSystem::PublishCurrentPublicationInQueue() {
   State& s = S();
-  DeleteKey(SaveKeys::BlogSavedCurrentPublicationInQueue);
   // Nothing queued (the queue was emptied while its countdown ran): nothing goes out.
-  if (s.currentPublicationInQueue.IsEmpty()) return;
+  if (s.currentPublicationInQueue.IsEmpty()) {
+    DeleteKey(SaveKeys::BlogSavedCurrentPublicationInQueue);
+    return;
+  }
   const PublicationData& queued = s.currentPublicationInQueue;
   s.publicationsList.emplace_back(
       queued.PublicationName, queued.ChapterIndex, queued.PublicationContentText, 0.0f, 0.0f,
       queued.CommentsInQueueList, queued.PostedCommentsList, false, false);
   s.currentPublicationInQueue.ResetData();
-  DeleteKey(SaveKeys::BlogSavedCurrentPublicationInQueue);
+  WriteBlogKeys();
   if (GameStateSystem::CurrentState() != GameState::Game) return;
   if (BlogSystemBehaviour* behaviour = Behaviour()) behaviour->PublishNextCommentFromQueue();
   PublisherSubscriber::Publish<GetLastLineAction>();

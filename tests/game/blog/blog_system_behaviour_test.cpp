@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/save/save_store.hpp"
+#include "game/core/save_keys.hpp"
 #include "tests/game/blog/blog_test_world.hpp"
 
 namespace game {
@@ -189,6 +191,33 @@ TEST_F(BlogTimingTest, ARestartedProcessCreditsTheTimeTheGameWasClosed) {
   EXPECT_NEAR(BlogSystem::PublicationInQueueRemainTime(), 50.0f, 0.5f);
   next.Driver().StepSeconds(51.0);
   EXPECT_EQ(Names(BlogSystem::PublicationsList()), Strings{"Пост"});
+}
+
+// A process killed at any moment after a post moved on finds it on disk in its new place: the
+// store is read back as the next launch would, with no save of the game state in between.
+TEST_F(BlogTimingTest, APostThatMovesOnIsOnDiskAtOnce) {
+  const auto onDisk = [&] { return engine::SaveStore(world.DataDirectory()); };
+  QueuePost(60.0f);
+  {
+    const engine::SaveStore disk = onDisk();
+    EXPECT_FALSE(disk.Exists(SaveKeys::BlogSaveCurrentPublication));
+    EXPECT_EQ(
+        disk.Load(SaveKeys::BlogSavedCurrentPublicationInQueue, PublicationData{}).PublicationName,
+        "Пост");
+  }
+  ASSERT_TRUE(Driver().StepUntil([&] { return IsOut(); }, 61 * 60));
+  {
+    const engine::SaveStore disk = onDisk();
+    EXPECT_FALSE(disk.Exists(SaveKeys::BlogSavedCurrentPublicationInQueue));
+    EXPECT_EQ(Names(disk.Load(SaveKeys::BlogSavePublicationsList, std::vector<PublicationData>{})),
+              Strings{"Пост"});
+  }
+  WritePost("Сразу", {"Строка"});
+  BlogSystem::PublishCurrentPublication();
+  const engine::SaveStore disk = onDisk();
+  EXPECT_FALSE(disk.Exists(SaveKeys::BlogSaveCurrentPublication));
+  EXPECT_EQ(Names(disk.Load(SaveKeys::BlogSavePublicationsList, std::vector<PublicationData>{})),
+            (Strings{"Пост", "Сразу"}));
 }
 
 }  // namespace
