@@ -34,6 +34,43 @@ std::string ReadAsset(std::string_view assetName, const char* field, const std::
   return std::move(*text);
 }
 
+// A name ending in a number ("Chapters/chapter_07"): what comes before it, its value and digits.
+struct NumberedName {
+  std::string_view stem;
+  int number = 0;
+  size_t digits = 0;
+};
+
+std::optional<NumberedName> SplitTrailingNumber(std::string_view name) {
+  size_t start = name.size();
+  while (start > 0 && name[start - 1] >= '0' && name[start - 1] <= '9') --start;
+  const size_t digits = name.size() - start;
+  if (digits == 0 || digits > 6) return std::nullopt;
+  int number = 0;
+  for (char c : name.substr(start)) number = number * 10 + (c - '0');
+  return NumberedName{name.substr(0, start), number, digits};
+}
+
+// The names a numbered run skips before `name`: from 1 (or after `previous`, in the same run)
+// up to the number before `name`'s.
+std::vector<std::string> SkippedNames(const std::string* previous, std::string_view name) {
+  const std::optional<NumberedName> at = SplitTrailingNumber(name);
+  if (!at) return {};
+  int from = 1;
+  if (previous) {
+    const std::optional<NumberedName> before = SplitTrailingNumber(*previous);
+    if (!before || before->stem != at->stem || before->digits != at->digits) return {};
+    from = before->number + 1;
+  }
+  std::vector<std::string> names;
+  for (int n = from; n < at->number; ++n) {
+    std::string digits = std::to_string(n);
+    if (digits.size() < at->digits) digits.insert(0, at->digits - digits.size(), '0');
+    names.push_back(std::string(at->stem) + digits);
+  }
+  return names;
+}
+
 }  // namespace
 
 std::optional<ChapterContainerPreset> ChapterContainerPreset::Parse(
@@ -85,8 +122,14 @@ std::vector<ChapterContainerPreset> ChapterContainerPreset::LoadAll(
     const std::filesystem::path& resourcesRoot) {
   std::vector<ChapterContainerPreset> presets;
   const ResourceTextLoader loadText = ResourceFiles::LoaderFor(resourcesRoot);
-  for (const std::string& assetName :
-       ResourceFiles::ListFolder(resourcesRoot, ChaptersFolder, ".json")) {
+  const std::vector<std::string> names =
+      ResourceFiles::ListFolder(resourcesRoot, ChaptersFolder, ".json");
+  for (size_t i = 0; i < names.size(); ++i) {
+    const std::string& assetName = names[i];
+    for (const std::string& skipped : SkippedNames(i > 0 ? &names[i - 1] : nullptr, assetName)) {
+      engine::Log::Error("Chapter preset " + skipped + " is missing (Resources/" + skipped +
+                         ".json): the chapters after it move up one place");
+    }
     std::optional<std::string> json = ResourceFiles::ReadText(resourcesRoot, assetName + ".json");
     if (!json) {
       engine::Log::Error(engine::LogCategory::Content,

@@ -55,7 +55,8 @@ class ChapterContainerPreset {
                                                      std::string_view json,
                                                      const ResourceTextLoader& loadText);
   // Every preset of folder "Chapters/" under the loader's root, in chapter order; presets that
-  // cannot be read are reported and left out.
+  // cannot be read are reported and left out, and so is one missing from a numbered run
+  // ("chapter_02" between "chapter_01" and "chapter_03", or before the first).
   static std::vector<ChapterContainerPreset> LoadAll(const std::filesystem::path& resourcesRoot);
 
   const std::string& AssetName() const { return assetName; }

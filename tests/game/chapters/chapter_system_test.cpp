@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+
 #include "engine/log/capture_sink.hpp"
 #include "tests/game/core/core_test_world.hpp"
 
@@ -64,6 +68,24 @@ TEST_F(ChapterSystemTest, DamagedPresetsAndMissingAssetsAreReportedAndLoseNothin
   EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "Story/chapter_3_localization"));
   EXPECT_EQ(ChapterSystem::ChapterPresetAt(2)->LocalizationTextAsset(), "");
   EXPECT_NE(ChapterSystem::ChapterPresetAt(2)->ChapterTextAsset(), "");
+}
+
+// A preset missing from a numbered run is named, as a damaged one is; the run's other numbers
+// and names of another pattern say nothing.
+TEST_F(ChapterSystemTest, APresetMissingFromTheNumberedRunIsNamed) {
+  const auto root = FreshDataDirectory("chapter-gap");
+  std::filesystem::create_directories(root / "Chapters");
+  for (const char* name : {"chapter_02", "chapter_03", "chapter_05", "epilogue"})
+    std::ofstream(root / "Chapters" / (std::string(name) + ".json"))
+        << R"({"chapterName": ")" << name << R"(", "chapterTextAsset": "Story/none"})";
+  engine::ScopedLogCapture capture;
+  const auto presets = ChapterContainerPreset::LoadAll(root);
+  EXPECT_EQ(presets.size(), 4u);
+  EXPECT_EQ(capture->CountContaining("is missing (Resources/Chapters/"), 2u);
+  EXPECT_TRUE(
+      capture->Contains(engine::LogLevel::Error, "Chapter preset Chapters/chapter_01 is missing"));
+  EXPECT_TRUE(
+      capture->Contains(engine::LogLevel::Error, "Chapter preset Chapters/chapter_04 is missing"));
 }
 
 TEST_F(ChapterSystemTest, StoryModeChangesArePublishedOnceAndEndingClearsTheResumableSave) {
