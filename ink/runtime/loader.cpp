@@ -697,18 +697,6 @@ Resolved ResolvePath(const Model& m, std::string_view path, int from) {
   return r;
 }
 
-const std::vector<int>& Model::CountedContainers() const {
-  if (!countedReady_) {
-    counted_.clear();
-    for (size_t c = 0; c < containers.size(); ++c) {
-      if (containers[c].VisitsCounted() || containers[c].TurnsCounted())
-        counted_.push_back(static_cast<int>(c));
-    }
-    countedReady_ = true;
-  }
-  return counted_;
-}
-
 const std::string& Model::PathOf(int container) const {
   if (paths_.size() != containers.size()) {
     paths_.assign(containers.size(), std::string());

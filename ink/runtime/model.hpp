@@ -177,9 +177,6 @@ struct Model {
   const std::string& PathOf(int container) const;
   // The container at a full path, or -1.
   int FindContainer(std::string_view path) const;
-  // Containers that count visits or turns, in ascending order (the only ones with counts while
-  // playing), made on first use.
-  const std::vector<int>& CountedContainers() const;
 
  private:
   mutable std::vector<std::string> paths_;
@@ -191,8 +188,6 @@ struct Model {
   };
   // Paths looked up so far (found ones only: a damaged save's paths must not fill it).
   mutable std::unordered_map<std::string, int, PathHash, std::equal_to<>> byPath_;
-  mutable std::vector<int> counted_;
-  mutable bool countedReady_ = false;
 
  public:
   const ListDefinition* FindList(std::string_view name) const {

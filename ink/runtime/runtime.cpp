@@ -32,6 +32,7 @@ StoryImpl::StoryImpl(std::shared_ptr<runtime::Model> content)
     : content_(std::move(content)), model_(*content_) {
   visits_.assign(model_.containers.size(), 0);
   turns_.assign(model_.containers.size(), kNoTurn);
+  countSet_.assign(model_.containers.size(), 0);
   runtime::Flow& f = flows_[kDefaultFlow];
   f.name = kDefaultFlow;
   f.callStack.Reset(0);
@@ -279,10 +280,12 @@ void StoryImpl::VisitContainer(int c, bool atStart) {
     if (con.VisitsCounted()) {
       if (snapshotActive_) JournalInt(JournalKind::Visit, c, visits_[c]);
       visits_[c] = WrapIncrement(visits_[c]);
+      MarkCountSet(c);
     }
     if (con.TurnsCounted()) {
       if (snapshotActive_) JournalInt(JournalKind::Turn, c, turns_[c]);
       turns_[c] = play_.turnIndex;
+      MarkCountSet(c);
     }
   }
 }

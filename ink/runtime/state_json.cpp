@@ -1,6 +1,9 @@
 // Saving the state of a story to JSON text and loading it back, in the layout ink's runtimes share.
 // Sections (search for "[SECTION]"): writing; reading; saving the whole state; loading it.
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "ink/runtime/json_reader.hpp"
 #include "ink/runtime/json_writer.hpp"
@@ -503,13 +506,9 @@ std::string StoryImpl::StateToJson() const {
   w.BeginArray();
   for (const auto& v : play_.evalStack) StateJson::WriteValue(w, v);
   w.EndArray();
-  // Only counting containers have counts, unless a loaded state gave others some.
-  std::vector<int> every;
-  if (countsOutsideCounted_) {
-    every.resize(model_.containers.size());
-    for (size_t c = 0; c < every.size(); ++c) every[c] = static_cast<int>(c);
-  }
-  const std::vector<int>& scan = countsOutsideCounted_ ? every : model_.CountedContainers();
+  // Only the containers whose counts were ever set, in the story's order.
+  std::vector<int> scan = countsSet_;
+  std::sort(scan.begin(), scan.end());
   w.Key("visitCounts");
   w.BeginObject();
   for (int c : scan) {
@@ -551,16 +550,16 @@ void StoryImpl::LoadStateJson(std::string_view text) {
   std::vector<Value> globals = defaultGlobals_;
   globals.resize(globals_.size());  // globals declared after the start have no default
   std::vector<Value> eval;
-  std::vector<int> visits(model_.containers.size(), 0);
-  std::vector<int> turns(model_.containers.size(), kNoTurn);
+  // (container, count) as read; they replace the state's counts only once all of it has loaded.
+  std::vector<std::pair<int, int>> visits;
+  std::vector<std::pair<int, int>> turns;
   int turnIndex = -1;
   int seed = 0;
   int previousRandom = 0;
   int saveVersion = -1;
   std::string key;
   std::string name;
-  bool outsideCounted = false;
-  auto readCounts = [&](std::vector<int>& into) {
+  auto readCounts = [&](std::vector<std::pair<int, int>>& into) {
     r.Expect('{');
     if (r.TryConsume('}')) return;
     do {
@@ -568,11 +567,7 @@ void StoryImpl::LoadStateJson(std::string_view text) {
       r.Expect(':');
       int count = r.ReadInt();
       int c = model_.FindContainer(name);
-      if (c >= 0) {
-        into[static_cast<size_t>(c)] = count;
-        const auto& con = model_.containers[static_cast<size_t>(c)];
-        if (!con.VisitsCounted() && !con.TurnsCounted()) outsideCounted = true;
-      }
+      if (c >= 0) into.emplace_back(c, count);
     } while (r.TryConsume(','));
     r.Expect('}');
   };
@@ -628,9 +623,20 @@ void StoryImpl::LoadStateJson(std::string_view text) {
   globals_ = std::move(globals);
   play_.evalStack = std::move(eval);
   tagStack_.clear();
-  visits_ = std::move(visits);
-  turns_ = std::move(turns);
-  countsOutsideCounted_ = outsideCounted;
+  for (int c : countsSet_) {
+    visits_[static_cast<size_t>(c)] = 0;
+    turns_[static_cast<size_t>(c)] = kNoTurn;
+    countSet_[static_cast<size_t>(c)] = 0;
+  }
+  countsSet_.clear();
+  for (const auto& [c, count] : visits) {
+    visits_[static_cast<size_t>(c)] = count;
+    MarkCountSet(c);
+  }
+  for (const auto& [c, turn] : turns) {
+    turns_[static_cast<size_t>(c)] = turn;
+    MarkCountSet(c);
+  }
   play_.turnIndex = turnIndex;
   play_.seed = seed;
   play_.previousRandom = previousRandom;

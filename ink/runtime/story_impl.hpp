@@ -188,7 +188,15 @@ class StoryImpl {
   std::vector<int> countIndexOf_;  // container -> slot in visit/turn arrays
   std::vector<int> visits_;
   std::vector<int> turns_;
-  bool countsOutsideCounted_ = false;   // a loaded state counted containers that do not count
+  // The containers whose visit or turn entry has been set since the state began, so that saving
+  // and loading a state cost what it holds, not what the story holds.
+  std::vector<int> countsSet_;
+  std::vector<uint8_t> countSet_;  // container -> listed in countsSet_
+  void MarkCountSet(int c) {
+    if (countSet_[static_cast<size_t>(c)]) return;
+    countSet_[static_cast<size_t>(c)] = 1;
+    countsSet_.push_back(c);
+  }
   std::vector<int> countedContainers_;  // slot -> container
   bool reachedEnd_ = false;  // the last Continue met END (told apart from DONE for hosts)
   bool hasError_ = false;
