@@ -65,7 +65,7 @@ void SaveStore::BeginBatch() { ++batchDepth_; }
 
 void SaveStore::CommitBatch(Write write) {
   if (batchDepth_ == 0) return;
-  if (--batchDepth_ != 0 || !dirty_) return;
+  if (--batchDepth_ != 0 || !dirty_ || write == Write::WithNext) return;
   if (write == Write::Background) {
     FlushInBackground();
   } else {

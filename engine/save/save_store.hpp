@@ -113,7 +113,9 @@ class SaveStore {
   using DocumentCheck = std::function<Status(const nlohmann::json& document)>;
   void SetDocumentCheck(DocumentCheck check);
 
-  enum class Write { Now, Background };
+  // WithNext leaves the change in memory for the store's next write to carry (a change that must
+  // reach the disk together with a checkpoint asked for in the same frame).
+  enum class Write { Now, Background, WithNext };
   void BeginBatch();
   void CommitBatch(Write write = Write::Now);
   // Groups the writes of a scope into one file write.

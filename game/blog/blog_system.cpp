@@ -40,23 +40,6 @@ State& S() { return ProcessState::Current().Get<State>(); }
 
 void DeleteKey(std::string_view key) { GameServices::Store().Delete(key); }
 
-// The post being written, the queued post and the published list in one write: a post that
-// moves from one of them to another is on disk in exactly one place whenever the game dies.
-void WriteBlogKeys() {
-  const State& s = S();
-  engine::SaveStore& store = GameServices::Store();
-  const engine::SaveStore::Batch batch(store);
-  store.Save(SaveKeys::BlogSavePublicationsList, s.publicationsList);
-  if (s.currentPublicationInQueue.IsEmpty())
-    store.Delete(SaveKeys::BlogSavedCurrentPublicationInQueue);
-  else
-    store.Save(SaveKeys::BlogSavedCurrentPublicationInQueue, s.currentPublicationInQueue);
-  if (s.currentPublication.IsEmpty())
-    store.Delete(SaveKeys::BlogSaveCurrentPublication);
-  else
-    store.Save(SaveKeys::BlogSaveCurrentPublication, s.currentPublication);
-}
-
 // Each comment gets a random key in [0, 1]; the list is sorted by key.
 std::vector<CommentsForm> Shuffled(const std::vector<CommentsForm>& comments) {
   std::vector<std::pair<float, CommentsForm>> keyed;
@@ -86,6 +69,28 @@ void SaveBlog(SaveWriter& writer) {
   writer.Save(SaveKeys::BlogSavePublicationsList, s.publicationsList);
   if (!s.currentPublication.IsEmpty())
     writer.Save(SaveKeys::BlogSaveCurrentPublication, s.currentPublication);
+}
+
+// A choice moved the post on: the key of its old place leaves the store now but reaches the disk
+// only with the checkpoint the choice asked for, in one batch with the post's new place and the
+// story's position (a kill in between finds the state before the choice, whole).
+void DeleteWithTheCheckpoint(std::string_view key) {
+  engine::SaveStore& store = GameServices::Store();
+  {
+    const engine::SaveStore::Batch batch(store, engine::SaveStore::Write::WithNext);
+    store.Delete(key);
+  }
+  SaveSystem::RequestCheckpoint();
+}
+
+// The countdown sent the queued post out, with no choice and no checkpoint: the published list
+// and the queue's key go to disk together, so the post is never in neither place.
+void WritePublishedQueue() {
+  const State& s = S();
+  engine::SaveStore& store = GameServices::Store();
+  const engine::SaveStore::Batch batch(store);
+  store.Save(SaveKeys::BlogSavePublicationsList, s.publicationsList);
+  store.Delete(SaveKeys::BlogSavedCurrentPublicationInQueue);
 }
 
 void LoadBlog(engine::SaveStore& store) {
@@ -236,13 +241,15 @@ void BlogSystem::SetCurrentPublicationInQueue(float timeInSeconds) {
       SendPublicationPostAction{s.currentPublicationInQueue.PublicationName, "in_queue"});
   s.currentPublication.ResetData();
   if (BlogSystemBehaviour* behaviour = Behaviour()) behaviour->StartPublicationTimer();
-  WriteBlogKeys();
+  DeleteWithTheCheckpoint(SaveKeys::BlogSaveCurrentPublication);
   ShowBlogPanel({});
   PublisherSubscriber::Publish<InputWasReleasedAction>();
 }
 
 void BlogSystem::PublishCurrentPublication() {
   State& s = S();
+  DeleteWithTheCheckpoint(SaveKeys::BlogSaveCurrentPublication);
+  DeleteWithTheCheckpoint(SaveKeys::BlogSavedCurrentPublicationInQueue);
   PublicationData& current = s.currentPublication;
   current.TimeInSecondsToPublish = 0.0f;
   current.CommentsInQueueList = Shuffled(current.CommentsInQueueList);
@@ -254,7 +261,6 @@ void BlogSystem::PublishCurrentPublication() {
       current.CommentsInQueueList, current.PostedCommentsList, false, false);
   const std::string name = current.PublicationName;
   current.ResetData();
-  WriteBlogKeys();
   PublisherSubscriber::Publish(SendPublicationPostAction{name, "force"});
   HighlightLastPublication();
 }
@@ -271,7 +277,7 @@ void BlogSystem::PublishCurrentPublicationInQueue() {
       queued.PublicationName, queued.ChapterIndex, queued.PublicationContentText, 0.0f, 0.0f,
       queued.CommentsInQueueList, queued.PostedCommentsList, false, false);
   s.currentPublicationInQueue.ResetData();
-  WriteBlogKeys();
+  WritePublishedQueue();
   if (GameStateSystem::CurrentState() != GameState::Game) return;
   if (BlogSystemBehaviour* behaviour = Behaviour()) behaviour->PublishNextCommentFromQueue();
   PublisherSubscriber::Publish<GetLastLineAction>();

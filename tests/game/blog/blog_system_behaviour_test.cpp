@@ -193,11 +193,20 @@ TEST_F(BlogTimingTest, ARestartedProcessCreditsTheTimeTheGameWasClosed) {
   EXPECT_EQ(Names(BlogSystem::PublicationsList()), Strings{"Пост"});
 }
 
-// A process killed at any moment after a post moved on finds it on disk in its new place: the
-// store is read back as the next launch would, with no save of the game state in between.
-TEST_F(BlogTimingTest, APostThatMovesOnIsOnDiskAtOnce) {
-  const auto onDisk = [&] { return engine::SaveStore(world.DataDirectory()); };
-  QueuePost(60.0f);
+// A post that moves on is never on disk in neither place: a choice's move goes with the frame's
+// checkpoint (the disk keeps the post being written until then), the countdown's at once.
+TEST_F(BlogTimingTest, APostThatMovesOnIsOnDiskInOnePlaceWhateverTheMoment) {
+  const auto read = [&] { return engine::SaveStore(world.DataDirectory()); };
+  const auto onDisk = [&] {
+    Driver().Step();
+    GameServices::Store().Flush();  // the checkpoint is written on the store's writer thread
+    return read();
+  };
+  WritePost("Пост", {"Строка"}, {"@a: c_plain"});
+  GameServices::Store().Save(SaveKeys::BlogSaveCurrentPublication,
+                             BlogSystem::CurrentPublication());
+  BlogSystem::SetCurrentPublicationInQueue(60.0f);
+  EXPECT_TRUE(read().Exists(SaveKeys::BlogSaveCurrentPublication));
   {
     const engine::SaveStore disk = onDisk();
     EXPECT_FALSE(disk.Exists(SaveKeys::BlogSaveCurrentPublication));
@@ -207,7 +216,7 @@ TEST_F(BlogTimingTest, APostThatMovesOnIsOnDiskAtOnce) {
   }
   ASSERT_TRUE(Driver().StepUntil([&] { return IsOut(); }, 61 * 60));
   {
-    const engine::SaveStore disk = onDisk();
+    const engine::SaveStore disk = read();
     EXPECT_FALSE(disk.Exists(SaveKeys::BlogSavedCurrentPublicationInQueue));
     EXPECT_EQ(Names(disk.Load(SaveKeys::BlogSavePublicationsList, std::vector<PublicationData>{})),
               Strings{"Пост"});
