@@ -94,4 +94,23 @@ T CheckedNumberAt(const nlohmann::json& object, const char* name,
   return CheckedNumber<T>(object.at(name), low, high);
 }
 
+// A record saved as anything but an object is damaged: throwing lets the store report it and
+// answer with the caller's default.
+inline void RequireSavedObject(const nlohmann::json& json) {
+  (void)json.get_ref<const nlohmann::json::object_t&>();
+}
+
+// A missing or null field keeps its default; a field of the wrong type, or a number that does
+// not fit its field, throws (as above).
+template <class T>
+void ReadSavedField(const nlohmann::json& json, const char* name, T& field) {
+  const auto found = json.find(name);
+  if (found == json.end() || found->is_null()) return;
+  if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
+    field = CheckedNumber<T>(*found);
+  } else {
+    found->get_to(field);
+  }
+}
+
 }  // namespace engine

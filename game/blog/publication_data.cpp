@@ -9,27 +9,6 @@
 #include "game/core/save_keys.hpp"
 
 namespace game {
-namespace {
-
-// A record saved as anything but an object is damaged: throwing lets the store report it and
-// answer with the caller's default.
-void RequireObject(const nlohmann::json& json) {
-  (void)json.get_ref<const nlohmann::json::object_t&>();
-}
-
-// A missing or null field keeps its default; a field of the wrong type throws (as above).
-template <class T>
-void Read(const nlohmann::json& json, const char* name, T& field) {
-  const auto found = json.find(name);
-  if (found == json.end() || found->is_null()) return;
-  if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
-    field = engine::CheckedNumber<T>(*found);
-  } else {
-    found->get_to(field);
-  }
-}
-
-}  // namespace
 
 PublicationData::PublicationData(std::string publicationName, int chapterIndex,
                                  std::vector<std::string> publicationContentText,
@@ -85,19 +64,19 @@ void to_json(nlohmann::json& json, const PublicationData& publication) {
 }
 
 void from_json(const nlohmann::json& json, PublicationData& publication) {
-  RequireObject(json);
+  engine::RequireSavedObject(json);
   publication = PublicationData{};
-  Read(json, "PublicationName", publication.PublicationName);
+  engine::ReadSavedField(json, "PublicationName", publication.PublicationName);
   if (const auto found = json.find("ChapterIndex"); found != json.end() && !found->is_null())
     publication.ChapterIndex =
         engine::CheckedNumber<int>(*found, 0, SaveKeys::MaxSavedChapterIndex);
-  Read(json, "PublicationContentText", publication.PublicationContentText);
-  Read(json, "CommentsInQueueList", publication.CommentsInQueueList);
-  Read(json, "PostedCommentsList", publication.PostedCommentsList);
-  Read(json, "TimeInSecondsToPublish", publication.TimeInSecondsToPublish);
-  Read(json, "RemainTimeInSeconds", publication.RemainTimeInSeconds);
-  Read(json, "IsNewContent", publication.IsNewContent);
-  Read(json, "IsDirty", publication.IsDirty);
+  engine::ReadSavedField(json, "PublicationContentText", publication.PublicationContentText);
+  engine::ReadSavedField(json, "CommentsInQueueList", publication.CommentsInQueueList);
+  engine::ReadSavedField(json, "PostedCommentsList", publication.PostedCommentsList);
+  engine::ReadSavedField(json, "TimeInSecondsToPublish", publication.TimeInSecondsToPublish);
+  engine::ReadSavedField(json, "RemainTimeInSeconds", publication.RemainTimeInSeconds);
+  engine::ReadSavedField(json, "IsNewContent", publication.IsNewContent);
+  engine::ReadSavedField(json, "IsDirty", publication.IsDirty);
 }
 
 }  // namespace game
