@@ -9,6 +9,7 @@
 #include "engine/log/log.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/sprites/sprite_renderer.hpp"
+#include "engine/ui/canvas.hpp"
 #include "game/core/game_elements_collector.hpp"
 #include "game/presentation/background_manager_behaviour.hpp"
 #include "game/presentation/background_settings.hpp"
@@ -20,7 +21,7 @@ namespace {
 
 constexpr const char* kStagePath = "Character System/Character Stage";
 constexpr const char* kBackgroundsPath = "Backgrounds/Backgrounds Container";
-constexpr float kCanvasMiddle = 540.0f;
+constexpr float kCanvasMiddle = engine::Canvas::ReferenceWidth / 2.0f;
 
 CharacterStageRecord LoadStage() {
   const auto json = engine::Resources::Load<nlohmann::json>(kStagePath);
@@ -49,7 +50,7 @@ CharacterManagerBehaviour& BuildCharacterStage(engine::Node& parent) {
     engine::Log::Error(
         "Character Stage: no slots are authored; slots \"1\", \"2\" and \"3\" are used");
     stage.characterSlots = {
-        {"1", {280, 1560}, 0.82f}, {"2", {540, 1600}, 0.9f}, {"3", {800, 1560}, 0.82f}};
+        {"1", {280, 1790}, 0.82f}, {"2", {540, 1790}, 0.9f}, {"3", {800, 1790}, 0.82f}};
   }
   engine::Node& node = parent.CreateChild("Character Manager Behaviour");
   node.SetActive(false);

@@ -175,6 +175,9 @@ void CharacterManagerBehaviour::OnTargetCharacter(const TargetCharacterAction& r
     return;
   }
   speaker->GetCharacterSettings()->SetToLayer("3");
+  for (const CharacterSlot& slot : characterSlots)
+    if (CharacterSettings* placed = slot.GetCharacterSettings())
+      placed->SetListening(&slot != speaker);
 
   const auto row =
       std::find_if(std::begin(kLayersBySpeaker), std::end(kLayersBySpeaker),

@@ -18,6 +18,8 @@ constexpr const char* kProtagonistTag = "mirela";
 constexpr const char* kVipOutfit = "vipoutfit";
 constexpr const char* kNotVipOutfit = "notvipoutfit";
 constexpr const char* kVipVariable = "b_vip";
+// Listeners step back a little, so the speaker is told apart at a glance.
+constexpr engine::Color ListenerShade{0.74f, 0.74f, 0.78f, 1.0f};
 
 using text::Contains;
 
@@ -141,7 +143,7 @@ float CharacterSettings::SwapTime() const {
 
 engine::Routine CharacterSettings::FaceCrossFade(CharacterSettings* self) {
   engine::SpriteRenderer* swap = self->faceEmotionSwapSpriteRenderer;
-  swap->SetColor(swap->GetColor().WithAlpha(0.0f));
+  swap->SetColor(self->shade.WithAlpha(0.0f));
   swap->SetEnabled(true);
   swap->SetPicture(self->currentEmotion ? self->currentEmotion->characterEmotionSprite
                                         : engine::PictureRef{});
@@ -152,9 +154,16 @@ engine::Routine CharacterSettings::FaceCrossFade(CharacterSettings* self) {
     swap->SetAlpha(std::min(1.0f, elapsed / swapTime));
     co_await engine::WaitFrame{};
   }
-  swap->SetColor(engine::Color::White());
+  swap->SetColor(self->shade);
   if (self->faceEmotionSpriteRenderer) self->faceEmotionSpriteRenderer->SetPicture(swap->Picture());
   swap->SetEnabled(false);
+}
+
+void CharacterSettings::SetListening(bool listening) {
+  shade = listening ? ListenerShade : engine::Color::White();
+  for (engine::SpriteRenderer* renderer :
+       {bodySpriteRenderer, faceEmotionSpriteRenderer, faceEmotionSwapSpriteRenderer})
+    if (renderer) renderer->SetColor(shade.WithAlpha(renderer->GetColor().a));
 }
 
 void CharacterSettings::SetToLayer(const std::string& layerId) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/color.hpp"
 #include "engine/routines/routine.hpp"
 #include "engine/scene/component.hpp"
 #include "game/presentation/character_records.hpp"
@@ -45,6 +46,9 @@ class CharacterSettings : public engine::ComponentOf<CharacterSettings> {
   void SetEmotionTag(const std::string& emotionTag);
   // Moves the body and the face renderers to the sorting layer `layerId`.
   void SetToLayer(const std::string& layerId);
+  // A listener is drawn a little darker than the one who speaks.
+  void SetListening(bool listening);
+  bool IsListening() const { return shade != engine::Color::White(); }
 
   void RemapReferences(const engine::CloneMap& map) override;
 
@@ -54,6 +58,7 @@ class CharacterSettings : public engine::ComponentOf<CharacterSettings> {
 
   std::optional<CharacterEmotion> currentEmotion;
   std::optional<CharacterBody> currentOutlook;
+  engine::Color shade = engine::Color::White();
 };
 
 }  // namespace game

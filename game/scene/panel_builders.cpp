@@ -54,6 +54,12 @@ engine::Button& Bind(engine::Button& button, Handler handler) {
   return button;
 }
 
+// The town at dusk across the top of the splash and the main menu (nothing when it is missing).
+void KeyArt(const UiBuilder& ui, engine::Node& node) {
+  engine::Image& art = ui.Icon(node, "Key Art", {0, 0, W, 1000}, "keyArt");
+  art.SetCropToFill(true);
+}
+
 }  // namespace
 
 std::string PanelNodeName(UIPanelType type) {
@@ -97,9 +103,11 @@ UIPanel& BuildStoryScreen(PanelBuildContext& context) {
   const UiBuilder& ui = context.ui;
   engine::Node& node = PanelNode(context);
   ui.Fill(node, "menuBackground");
-  auto& title = ui.Text(node, "Title", {0, 760, W, 170}, "Parlowen", "huge", "cream");
+  KeyArt(ui, node);
+  auto& title = ui.Text(node, "Title", {0, 1040, W, 170}, "Parlowen", "huge", "cream");
   title.SetBold(true);
-  ShowInterfaceText(ui.Text(node, "Subtitle", {0, 950, W, 60}, "", "body", "lamp"), "gameSubtitle");
+  ShowInterfaceText(ui.Text(node, "Subtitle", {0, 1220, W, 60}, "", "body", "lamp"),
+                    "gameSubtitle");
   return AddPanel<StoryScreen>(node, true);
 }
 
@@ -124,25 +132,28 @@ UIPanel& BuildMainMenu(PanelBuildContext& context) {
   const UiBuilder& ui = context.ui;
   engine::Node& node = PanelNode(context);
   ui.Fill(node, "menuBackground");
-  auto& title = ui.Text(node, "Title", {0, 300, W, 170}, "Parlowen", "huge", "cream");
+  KeyArt(ui, node);
+  auto& title = ui.Text(node, "Title", {0, 880, W, 170}, "Parlowen", "huge", "cream");
   title.SetBold(true);
-  ShowInterfaceText(ui.Text(node, "Subtitle", {0, 490, W, 60}, "", "body", "lamp"), "gameSubtitle");
+  ShowInterfaceText(ui.Text(node, "Subtitle", {0, 1050, W, 60}, "", "body", "lamp"),
+                    "gameSubtitle");
   auto& panel = AddPanel<MainMenuPanel>(node, true);
 
-  auto& resume = ShowInterfaceText(
-      ui.Button(node, "Resume Button", {160, 900, 760, 140}, "", "mustard", "ink"), "menuContinue");
+  // The two ways into the story in the primary colour, the rest in the secondary one.
+  auto& resume = ShowInterfaceText(ui.Button(node, "Resume Button", {160, 1170, 760, 130}, ""),
+                                   "menuContinue");
   panel.resumeButtonObject = &resume.GetNode();
   panel.resumeButton = &resume;
   context.built.resumeButton = &resume.GetNode();
-  auto& chapters = ShowInterfaceText(ui.Button(node, "Chapters Button", {160, 1080, 760, 140}, ""),
+  auto& chapters = ShowInterfaceText(ui.Button(node, "Chapters Button", {160, 1325, 760, 130}, ""),
                                      "menuChapters");
   chapters.GetNode().AddComponent<ChangeGameStateByTypeButton>(GameState::PreGame);
   context.built.chaptersButton = &chapters.GetNode();
-  auto& options = ShowInterfaceText(ui.Button(node, "Options Button", {160, 1260, 760, 140}, "",
+  auto& options = ShowInterfaceText(ui.Button(node, "Options Button", {160, 1480, 760, 130}, "",
                                               "secondaryButton", "secondaryText"),
                                     "menuOptions");
   options.GetNode().AddComponent<OpenPanelByTypeButton>(UIPanelType::MenuOptionsPanel);
-  auto& credits = ShowInterfaceText(ui.Button(node, "Credits Button", {160, 1440, 760, 140}, "",
+  auto& credits = ShowInterfaceText(ui.Button(node, "Credits Button", {160, 1635, 760, 130}, "",
                                               "secondaryButton", "secondaryText"),
                                     "menuCredits");
   credits.GetNode().AddComponent<OpenPanelByTypeButton>(UIPanelType::CreditsPanel);
@@ -261,36 +272,52 @@ UIPanel& BuildPhone(PanelBuildContext& context) {
   const UiBuilder& ui = context.ui;
   engine::Node& node = PanelNode(context);
   context.ui.Fill(context.ui.Filled(node, "Dim"), "dim");
+  // A phone in the hand: a rounded body inside a thin lighter rim.
+  ui.Shaped(ui.Placed(node, "Phone Rim", {140, 190, 800, 1540}), "mutedText", "phoneFrame")
+      .SetRaycastEnabled(false);
   engine::Node& phone = ui.Placed(node, "Phone", {150, 200, 780, 1520});
-  ui.Fill(phone, "phoneBackground");
-  ui.Fill(ui.Placed(phone, "Speaker", {300, 30, 180, 14}), "mutedText");
-  auto& title = ShowInterfaceText(ui.Text(phone, "Title", {0, 90, 780, 80}, "", "title", "cream"),
+  ui.Shaped(phone, "phoneBackground", "phoneFrame");
+  // The status bar: the time of the device and the camera.
+  auto& clock = ui.Text(phone, "Phone Clock", {70, 40, 200, 50}, "", "small", "cream",
+                        engine::TextAlignment::Left);
+  clock.SetBold(true);
+  phone.AddComponent<PhoneClock>().clockText = &clock;
+  ui.Disc(ui.Placed(phone, "Camera", {372, 44, 36, 36}), "ink");
+  auto& title = ShowInterfaceText(ui.Text(phone, "Title", {0, 130, 780, 80}, "", "title", "cream"),
                                   "phoneTitle");
   title.SetBold(true);
   auto& panel = AddPanel<McPhonePanel>(node, false);
 
-  const auto app = [&](const char* name, float y, const char* captionKey,
-                       const char* icon) -> engine::Button& {
+  // The apps in a row: an icon with its name under it, and under that why a shut app is shut.
+  const auto app = [&](const char* name, float x, const char* captionKey, const char* icon,
+                       const char* shutKey, engine::Node** shutNote) -> engine::Button& {
     auto& button = ShowInterfaceText(
-        ui.Button(phone, name, {60, y, 660, 200}, "", "night", "cream"), captionKey);
+        ui.Button(phone, name, {x, 290, 220, 260}, "", "phoneBackground", "cream"), captionKey);
+    // The cell takes the tap but shows only the icon and its name.
+    button.GetNode().GetComponent<engine::Image>()->SetColor(engine::Color::Clear());
     button.GetNode().AddComponent<engine::OpacityGroup>();
-    ui.Icon(button.GetNode(), "Icon", {30, 36, 128, 128}, icon);
+    ui.Icon(button.GetNode(), "Icon", {35, 10, 150, 150}, icon);
     if (engine::Label* label = UiBuilder::CaptionOf(button)) {
-      label->SetAlignment(engine::TextAlignment::Left);
-      auto& place = engine::EnsureRectTransform(label->GetNode());
-      place.SetAnchors({0, 0}, {1, 1});
-      place.SetPivot({0, 0});
-      place.SetAnchoredPosition({190, 0});
-      place.SetSizeDelta({-190, 0});
+      label->SetFontSize(ui.GetTheme().FontSize("small"));
+      engine::EnsureRectTransform(label->GetNode()).PlaceAlong(1, 175, 60);
+    }
+    if (shutNote) {
+      auto& note = ShowInterfaceText(ui.Text(phone, std::string(name) + " Shut Note",
+                                             {x - 10, 560, 240, 120}, "", "small", "mutedText"),
+                                     shutKey);
+      note.SetWrapping(true);
+      note.GetNode().SetActive(false);
+      *shutNote = &note.GetNode();
     }
     return button;
   };
-  auto& messenger = app("Messenger Button", 260, "phoneMessenger", "messenger");
+  auto& messenger = app("Messenger Button", 45, "phoneMessenger", "messenger", "phoneMessengerShut",
+                        &panel.messengerShutNote);
   messenger.GetNode()
       .AddComponent<MessengerButton>();  // back to the open chat while the story is in it
-  auto& blog = app("Blog Button", 500, "phoneBlog", "blog");
+  auto& blog = app("Blog Button", 280, "phoneBlog", "blog", "phoneBlogShut", &panel.blogShutNote);
   blog.GetNode().AddComponent<BlogButton>();  // back to the writer while a post is being written
-  auto& log = app("Log Button", 740, "phoneStoryLog", "storyLog");
+  auto& log = app("Log Button", 515, "phoneStoryLog", "storyLog", nullptr, nullptr);
   Bind(log, [&panel] { panel.OpenLogPanel(); });
   panel.openMessengerButton = &messenger;
   panel.openBlogButton = &blog;

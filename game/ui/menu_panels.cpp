@@ -1,11 +1,15 @@
 #include "game/ui/menu_panels.hpp"
 
+#include <fmt/format.h>
+
+#include <cmath>
 #include <string>
 
 #include "engine/device/platform.hpp"
 #include "engine/log/log.hpp"
 #include "engine/save/save_store.hpp"
 #include "engine/scene/node.hpp"
+#include "engine/time/clock.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/opacity_group.hpp"
@@ -259,8 +263,12 @@ void McPhonePanel::SetHasPublications(std::function<bool()> query) {
 
 void McPhonePanel::ShowPanel(const std::any& data, bool panelOpenedOnTop) {
   UIPanel::ShowPanel(data, panelOpenedOnTop);
-  SetAvailable(openMessengerButton, Phone().hasChats && Phone().hasChats());
-  SetAvailable(openBlogButton, Phone().hasPublications && Phone().hasPublications());
+  const bool chats = Phone().hasChats && Phone().hasChats();
+  const bool publications = Phone().hasPublications && Phone().hasPublications();
+  SetAvailable(openMessengerButton, chats);
+  SetAvailable(openBlogButton, publications);
+  if (messengerShutNote) messengerShutNote->SetActive(!chats);
+  if (blogShutNote) blogShutNote->SetActive(!publications);
   AnalyticsSystem::SendOpenPhoneMenuEvent();
 }
 
@@ -273,6 +281,20 @@ void McPhonePanel::RemapReferences(const engine::CloneMap& map) {
   UIPanel::RemapReferences(map);
   openBlogButton = map.Remap(openBlogButton);
   openMessengerButton = map.Remap(openMessengerButton);
+  blogShutNote = map.Remap(blogShutNote);
+  messengerShutNote = map.Remap(messengerShutNote);
 }
+
+std::string PhoneClock::ClockText(double deviceSeconds) {
+  const auto minutes = static_cast<long long>(std::floor(deviceSeconds / 60.0));
+  const long long ofDay = ((minutes % (24 * 60)) + 24 * 60) % (24 * 60);
+  return fmt::format("{:02}:{:02}", ofDay / 60, ofDay % 60);
+}
+
+void PhoneClock::Update() {
+  if (clockText) clockText->SetText(ClockText(GameServices::DeviceClock().Now()));
+}
+
+void PhoneClock::RemapReferences(const engine::CloneMap& map) { clockText = map.Remap(clockText); }
 
 }  // namespace game

@@ -122,6 +122,9 @@ class McPhonePanel : public engine::ComponentOf<McPhonePanel, UIPanel> {
  public:
   engine::Button* openBlogButton = nullptr;
   engine::Button* openMessengerButton = nullptr;
+  // Why the app is shut, shown while it is.
+  engine::Node* blogShutNote = nullptr;
+  engine::Node* messengerShutNote = nullptr;
 
   // Whether the messenger holds a chat and the blog a publication; the messenger and the blog
   // install their answers when they start (nothing to open until then).
@@ -132,6 +135,18 @@ class McPhonePanel : public engine::ComponentOf<McPhonePanel, UIPanel> {
   void OpenLogPanel();
 
   void RemapReferences(const engine::CloneMap& map) override;
+};
+
+// The phone's status bar clock: the device's local time as "HH:MM".
+class PhoneClock : public engine::ComponentOf<PhoneClock> {
+ public:
+  engine::Label* clockText = nullptr;
+
+  static std::string ClockText(double deviceSeconds);
+  void RemapReferences(const engine::CloneMap& map) override;
+
+ protected:
+  void Update() override;
 };
 
 class LoadingScreen : public engine::ComponentOf<LoadingScreen, UIPanel> {};

@@ -26,7 +26,8 @@ std::string_view ThemeDefaultsJson() {
     "messenger": "Art/Icons/messenger", "blog": "Art/Icons/blog", "storyLog": "Art/Icons/story_log",
     "back": "Art/Icons/back", "soundOn": "Art/Icons/sound_on", "soundOff": "Art/Icons/sound_off",
     "notifications": "Art/Icons/notifications", "advert": "Art/Icons/advert",
-    "disc": "Art/Icons/disc"
+    "disc": "Art/Icons/disc", "keyArt": "Art/KeyArt/key_art",
+    "phoneFrame": "Art/Icons/phone_frame"
   }
 })";
 }

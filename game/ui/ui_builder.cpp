@@ -30,12 +30,18 @@ engine::Image& UiBuilder::Fill(engine::Node& node, std::string_view colour) cons
   return image;
 }
 
-engine::Image& UiBuilder::Disc(engine::Node& node, std::string_view colour) const {
+engine::Image& UiBuilder::Shaped(engine::Node& node, std::string_view colour,
+                                 std::string_view icon) const {
   engine::Image& image = Fill(node, colour);
-  const std::string path = theme_.Icon("disc");
+  const std::string path = theme_.Icon(icon);
   if (auto picture =
           path.empty() ? std::nullopt : engine::Resources::TryLoad<engine::PictureRef>(path))
     image.SetPicture(*picture);
+  return image;
+}
+
+engine::Image& UiBuilder::Disc(engine::Node& node, std::string_view colour) const {
+  engine::Image& image = Shaped(node, colour, "disc");
   image.SetRaycastEnabled(false);
   return image;
 }

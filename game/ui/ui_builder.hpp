@@ -29,7 +29,10 @@ class UiBuilder {
   engine::Node& Filled(engine::Node& parent, std::string name) const;
   // A plain rectangle in a theme colour (it catches taps, so it also blocks what lies beneath).
   engine::Image& Fill(engine::Node& node, std::string_view colour) const;
-  // A round mark in a theme colour (the theme's "disc" picture tinted); a square without it.
+  // A fill in a theme colour shaped by a white theme picture (tinted); a plain rectangle when
+  // the picture is missing.
+  engine::Image& Shaped(engine::Node& node, std::string_view colour, std::string_view icon) const;
+  // A round mark (the theme's "disc").
   engine::Image& Disc(engine::Node& node, std::string_view colour) const;
   // A label in the theme font: size and colour by theme name.
   engine::Label& Text(engine::Node& parent, std::string name, const engine::Rect& rect,

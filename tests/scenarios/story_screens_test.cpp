@@ -1,9 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "engine/sprites/sprite_renderer.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/label.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "game/chapters/chapter_system.hpp"
 #include "game/core/actions/notification_actions.hpp"
 #include "game/core/bus/publisher_subscriber.hpp"
 #include "game/notifications/notification_system_behaviour.hpp"
+#include "game/presentation/character_manager_behaviour.hpp"
+#include "game/presentation/character_settings.hpp"
+#include "game/story/in_person_text_field.hpp"
+#include "game/ui/menu_panels.hpp"
 #include "tests/scenarios/game_world.hpp"
 
 namespace game::scenarios {
@@ -49,6 +59,111 @@ TEST(Banners, WaitWhileTheEndingOrACutsceneFillsTheScreen) {
     EXPECT_EQ(Banners(world).ShownBanner(), nullptr);
     EXPECT_TRUE(Banners(world).NotificationsInOrder().empty());
   }
+}
+
+}  // namespace
+}  // namespace game::scenarios
+
+namespace game::scenarios {
+namespace {
+
+// Who stands on the stage of the demo campaign's scene.
+std::vector<const CharacterSettings*> OnStage(GameWorld& world) {
+  std::vector<const CharacterSettings*> placed;
+  const auto* stage = world.driver->GetScene()
+                          .FindByName("Character Manager Behaviour")
+                          ->GetComponent<CharacterManagerBehaviour>();
+  for (const CharacterSlot& slot : stage->characterSlots)
+    if (const CharacterSettings* character = slot.GetCharacterSettings())
+      placed.push_back(character);
+  return placed;
+}
+
+TEST(InPersonStage, CharactersEndUnderTheSpeechBoxAndTheSpeakerStandsOut) {
+  GameWorld world(testing::FreshDataDirectory("stage-cut"), DemoResources());
+  StartFirstChapter(world);
+  const InPersonTextField* box = world.scene.storyManager->textBox;
+  ASSERT_NE(box, nullptr);
+  // On to a line spoken by one of two or more characters on the stage.
+  const auto speakerOnStage = [&] {
+    const auto placed = OnStage(world);
+    if (placed.size() < 2 || world.Line().empty() || !box->characterNameText) return false;
+    const std::string speaker = box->characterNameText->Text();
+    return std::any_of(placed.begin(), placed.end(),
+                       [&](const CharacterSettings* c) { return c->CharacterName() == speaker; });
+  };
+  // Played on as a player would (the chat on the way included), the first answer each time.
+  const auto first = [](StoryMode, const std::vector<std::string>&) { return 0; };
+  for (int frame = 0; frame < 20000 && !speakerOnStage(); ++frame) {
+    const AutoplayPlayer::Step step = world.player->Next(first);
+    if (step.tap)
+      ASSERT_TRUE(world.driver->Click(*step.tap));
+    else
+      world.driver->Step();
+  }
+  ASSERT_TRUE(speakerOnStage());
+  world.driver->StepSeconds(1.0);
+
+  const engine::Rect speech = engine::NodeRect(box->GetNode());
+  int speakers = 0;
+  for (const CharacterSettings* character : OnStage(world)) {
+    SCOPED_TRACE(character->CharacterTag());
+    // The picture's lower edge is hidden by the speech box, not cut off in mid-air above it.
+    const engine::Rect body = character->bodySpriteRenderer->WorldRect();
+    const float bottom = std::max(body.y, body.y + body.height);
+    EXPECT_GT(bottom, speech.y + 20.0f);
+    if (!character->IsListening()) {
+      ++speakers;
+      EXPECT_EQ(character->CharacterName(), box->characterNameText->Text());
+    }
+  }
+  EXPECT_EQ(speakers, 1);
+}
+
+}  // namespace
+}  // namespace game::scenarios
+
+namespace game::scenarios {
+namespace {
+
+TEST(MenuAndPhone, TheKeyArtTopsTheMenuAndAShutAppSaysWhy) {
+  GameWorld world(testing::FreshDataDirectory("menu-phone"), DemoResources());
+  world.ToMainMenu();
+  engine::Scene& scene = world.driver->GetScene();
+  // The town across the top, every button below it.
+  const engine::Node* art = scene.FindByName("Key Art");
+  ASSERT_NE(art, nullptr);
+  ASSERT_TRUE(art->ActiveInHierarchy());
+  EXPECT_FALSE(art->GetComponent<engine::Image>()->Picture().Empty());
+  const engine::Rect top = engine::NodeRect(*art);
+  for (const char* name :
+       {"Resume Button", "Chapters Button", "Options Button", "Credits Button"}) {
+    const engine::Node* button = scene.FindByName(name);
+    ASSERT_NE(button, nullptr) << name;
+    EXPECT_GE(engine::NodeRect(*button).y, top.Bottom()) << name;
+  }
+
+  // Before anyone writes, the phone's messenger is shut and says so under its icon.
+  ASSERT_TRUE(world.TapWhenReachable(world.scene.chaptersButton.Get()));
+  ASSERT_TRUE(world.TapWhenReachable(world.scene.startChapterButton.Get()));
+  ASSERT_TRUE(world.TapWhenReachable(scene.FindByName("Phone Button")));
+  const engine::Node* note = scene.FindByName("Messenger Button Shut Note");
+  ASSERT_NE(note, nullptr);
+  EXPECT_TRUE(note->ActiveInHierarchy());
+  EXPECT_EQ(note->GetComponent<engine::Label>()->Text(), "Пока никто не писал");
+  const engine::Rect icon = engine::NodeRect(*scene.FindByName("Messenger Button"));
+  EXPECT_GE(engine::NodeRect(*note).y, icon.Bottom());
+  world.driver->Step(2);
+  EXPECT_EQ(scene.FindByName("Phone Clock")->GetComponent<engine::Label>()->Text(),
+            PhoneClock::ClockText(world.driver->DeviceClock().Now()));
+}
+
+TEST(MenuAndPhone, ThePhoneClockReadsTheDevicesHoursAndMinutes) {
+  const double midnight = 63'902'822'400.0;  // a day's start in the device clock's seconds
+  EXPECT_EQ(PhoneClock::ClockText(midnight), "00:00");
+  EXPECT_EQ(PhoneClock::ClockText(midnight + 16 * 3600 + 45 * 60 + 59.9), "16:45");
+  EXPECT_EQ(PhoneClock::ClockText(midnight + 23 * 3600 + 59 * 60), "23:59");
+  EXPECT_EQ(PhoneClock::ClockText(midnight + 24 * 3600), "00:00");
 }
 
 }  // namespace
