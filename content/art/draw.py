@@ -281,9 +281,11 @@ def clock(cx, cy, r, face_fill="#f6f0e0"):
     for i in range(12):
         a = math.radians(i * 30)
         out += circle(cx + math.sin(a) * (r - 18), cy - math.cos(a) * (r - 18), 5, INK)
-    # quarter to five, as the clocks of this city always show
-    out += line(cx, cy, cx - r * 0.55, cy + r * 0.05, INK, 10)
-    out += line(cx, cy, cx - r * 0.3, cy + r * 0.45, INK, 12)
+    # quarter to five, as the clocks of this city always show: the long minute hand on the nine,
+    # the short hour hand three quarters of the way from the four to the five
+    minute, hour = math.radians(45 * 6), math.radians(4.75 * 30)
+    out += line(cx, cy, cx + math.sin(minute) * r * 0.78, cy - math.cos(minute) * r * 0.78, INK, 9)
+    out += line(cx, cy, cx + math.sin(hour) * r * 0.48, cy - math.cos(hour) * r * 0.48, INK, 15)
     return out + circle(cx, cy, 10, INK)
 
 

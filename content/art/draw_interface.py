@@ -73,8 +73,15 @@ def phone_frame():
     write("Icons/phone_frame.svg", svg(780, 1520, rect(0, 0, 780, 1520, "#ffffff", 'rx="96"')))
 
 
+def lock():
+    # A padlock, white to be tinted: the mark of a chapter not yet open.
+    body = path("M34 60 L34 40 Q34 10 64 10 Q94 10 94 40 L94 60", stroke="#ffffff", width=14)
+    write("Icons/lock.svg", svg(128, 128, body + rect(18, 56, 92, 66, "#ffffff", 'rx="14"')))
+
+
 def main():
     disc()
+    lock()
     phone_frame()
     write("KeyArt/key_art.svg", key_art())
 

@@ -56,8 +56,7 @@ AppScreen BuildAppScreen(PanelSlotContext& context, UIPanelType type,
 }
 
 engine::Node& BackButton(const UiBuilder& ui, engine::Node& header, const char* name) {
-  auto& back = ShowInterfaceText(
-      ui.Button(header, name, {24, 25, 200, 100}, "", "secondaryButton", "secondaryText"), "back");
+  auto& back = ui.BackButton(header, name, {24, 25});
   back.GetNode().AddComponent<PanelBackButton>(UIPanelType::Default);
   return back.GetNode();
 }

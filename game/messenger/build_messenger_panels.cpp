@@ -155,12 +155,11 @@ Header BuildHeader(const UiBuilder& ui, engine::Node& panel, UIPanelType backTo,
   engine::Node& bar = ui.Placed(panel, "Header", {0, 0, W, HeaderHeight});
   ui.Fill(bar, "night");
   Header header;
-  auto& back = ui.Button(bar, "Back Button", {24, 60, 120, 120}, "‹", "night", "cream");
-  if (engine::Label* caption = UiBuilder::CaptionOf(back)) caption->SetFontSize(96);
+  auto& back = ui.BackButton(bar, "Back Button", {24, 70});
   back.GetNode().AddComponent<PanelBackButton>(backTo);
   header.back = &back.GetNode();
-  header.icon = &RoundIcon(ui, bar, {160, 50, 120, 120});
-  header.title = &ui.Text(bar, "Chat Name", {310, titleY, W - 340, 76}, "", "title", "cream",
+  header.icon = &RoundIcon(ui, bar, {244, 50, 120, 120});
+  header.title = &ui.Text(bar, "Chat Name", {390, titleY, W - 420, 76}, "", "title", "cream",
                           engine::TextAlignment::Left);
   header.title->SetBold(true);
   header.title->SetWrapping(false);
@@ -237,14 +236,14 @@ UIPanel& BuildActiveChatPanel(PanelSlotContext& context) {
   panel.currentMemberIcon = header.icon;
   panel.chatNameText = header.title;
   engine::Node& bar = *header.back->Parent();
-  engine::Node& online = ui.Placed(bar, "Online Mark", {312, 140, 26, 26});
+  engine::Node& online = ui.Placed(bar, "Online Mark", {392, 140, 26, 26});
   ui.Disc(online, "teal");
-  engine::Node& offline = ui.Placed(bar, "Offline Mark", {312, 140, 26, 26});
+  engine::Node& offline = ui.Placed(bar, "Offline Mark", {392, 140, 26, 26});
   ui.Disc(offline, "mutedText");
   panel.currentMemberOnlineStatus = &online;
   panel.currentMemberOfflineStatus = &offline;
   panel.currentMemberOnlineStatusText =
-      &ui.Text(bar, "Status", {354, 126, MenuButtonRect.x - 384, 54},
+      &ui.Text(bar, "Status", {434, 126, MenuButtonRect.x - 464, 54},
                InterfaceTexts::Get("chatOnline"), "small", "lamp", engine::TextAlignment::Left);
   // The chat hides the scene's buttons: the way to the menu is in its header.
   BuildMenuButton(ui, bar, "Chat Menu Button",

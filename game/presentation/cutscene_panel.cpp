@@ -1,9 +1,14 @@
 #include "game/presentation/cutscene_panel.hpp"
 
+#include <algorithm>
+
 #include "engine/log/log.hpp"
 #include "engine/save/save_store.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/scene.hpp"
+#include "engine/time/time.hpp"
+#include "engine/ui/label.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "game/core/actions/story_actions.hpp"
 #include "game/core/actions/ui_actions.hpp"
 #include "game/core/bus/publisher_subscriber.hpp"
@@ -13,6 +18,7 @@
 #include "game/presentation/cutscene_panel_state.hpp"
 #include "game/presentation/cutscene_preset.hpp"
 #include "game/story/story_lines_parser.hpp"
+#include "game/ui/interface_text_label.hpp"
 
 namespace game {
 
@@ -42,13 +48,36 @@ void CutscenePanel::ShowPanel(const std::any& data, bool panelOpenedOnTop) {
     // Nothing to watch, but the story must not be stuck: the continue button still comes.
     engine::Log::Error("Cutscene: there is no cutscene with the tag \"" + CutsceneTag() + "\"");
   }
+  ShowCaption(found);
   StopAllRoutines();
   StartRoutine(ShowContinueAfterPause(this));
+  StartRoutine(FillPauseBar(this));
+}
+
+void CutscenePanel::ShowCaption(const CutscenePreset* preset) {
+  if (!captionText) return;
+  const bool shown = preset && !preset->captionKey.empty();
+  if (engine::Node* band = captionText->GetNode().Parent()) band->SetActive(shown);
+  if (shown) ShowInterfaceText(*captionText, preset->captionKey);
 }
 
 engine::Routine CutscenePanel::ShowContinueAfterPause(CutscenePanel* self) {
   co_await engine::WaitSecondsRealtime{ContinuePauseSeconds};
+  if (self->pauseBar) self->pauseBar->SetActive(false);
   if (self->continueButton) self->continueButton->SetActive(true);
+}
+
+// The bar fills with the pause's real time, so the player sees that the button is coming.
+engine::Routine CutscenePanel::FillPauseBar(CutscenePanel* self) {
+  if (!self->pauseBar || !self->pauseBarFill || !self->GetScene()) co_return;
+  self->pauseBar->SetActive(true);
+  const double start = self->GetScene()->GetTime().RealtimeSinceStartup();
+  while (self->pauseBar->ActiveSelf()) {
+    const double elapsed = self->GetScene()->GetTime().RealtimeSinceStartup() - start;
+    const auto fraction = static_cast<float>(std::min(1.0, elapsed / ContinuePauseSeconds));
+    self->pauseBarFill->SetAnchors({0, 0}, {fraction, 1});
+    co_await engine::WaitFrame{};
+  }
 }
 
 void CutscenePanel::ContinueStory() {
@@ -82,6 +111,9 @@ void CutscenePanel::RemapReferences(const engine::CloneMap& map) {
   UIPanel::RemapReferences(map);
   cutsceneRoot = map.Remap(cutsceneRoot);
   continueButton = map.Remap(continueButton);
+  captionText = map.Remap(captionText);
+  pauseBar = map.Remap(pauseBar);
+  pauseBarFill = map.Remap(pauseBarFill);
 }
 
 }  // namespace game

@@ -8,11 +8,14 @@
 #include "game/ui/ui_panel.hpp"
 
 namespace engine {
+class Label;
 class Node;
-}
+class RectTransform;
+}  // namespace engine
 
 namespace game {
 
+class CutscenePreset;
 class CutscenesContainer;
 
 // Shows an authored cutscene by tag and offers to continue after 5 seconds of real time.
@@ -24,6 +27,10 @@ class CutscenePanel : public engine::ComponentOf<CutscenePanel, UIPanel> {
   std::shared_ptr<const CutscenesContainer> cutscenesContainer;
   engine::Node* cutsceneRoot = nullptr;
   engine::Node* continueButton = nullptr;
+  engine::Label* captionText = nullptr;  // the cutscene's caption; its band hidden without one
+  // The pause before the continue button, as a bar that fills: its track and the filling part.
+  engine::Node* pauseBar = nullptr;
+  engine::RectTransform* pauseBarFill = nullptr;
   std::string cutsceneAnimationType;  // not used
 
   // The tag of the cutscene being shown, or "" after it was left (one value for the program).
@@ -45,6 +52,8 @@ class CutscenePanel : public engine::ComponentOf<CutscenePanel, UIPanel> {
 
  private:
   static engine::Routine ShowContinueAfterPause(CutscenePanel* self);
+  static engine::Routine FillPauseBar(CutscenePanel* self);
+  void ShowCaption(const CutscenePreset* preset);
 
   engine::Handle<engine::Node> loadedCutscene;
   int showCount = 0;

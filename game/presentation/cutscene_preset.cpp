@@ -68,13 +68,15 @@ void CutscenesContainer::Add(std::unique_ptr<engine::Node> cutsceneTemplate) {
 std::unique_ptr<engine::Node> BuildCutsceneTemplate(const std::string& tag,
                                                     const std::vector<std::string>& pictures,
                                                     float frameSeconds,
-                                                    const std::string& animation) {
+                                                    const std::string& animation,
+                                                    const std::string& captionKey) {
   std::unique_ptr<engine::Node> root = engine::Node::CreateTemplate(tag);
   engine::EnsureRectTransform(*root).Stretch();
   auto& preset = root->AddComponent<CutscenePreset>();
   preset.cutsceneTag = tag;
   preset.frameSeconds = frameSeconds;
   preset.animation = animation;
+  preset.captionKey = captionKey;
   for (size_t i = 0; i < pictures.size(); ++i) {
     engine::Node& frame = root->CreateChild("Frame " + std::to_string(i + 1));
     engine::EnsureRectTransform(frame).Stretch();
@@ -95,7 +97,8 @@ std::shared_ptr<const CutscenesContainer> CutscenesContainer::Load(std::string_v
       for (const nlohmann::json& entry : *list) {
         container->Add(BuildCutsceneTemplate(
             entry.value("cutsceneTag", ""), entry.value("pictures", std::vector<std::string>{}),
-            entry.value("frameSeconds", 1.5f), entry.value("animation", "fade")));
+            entry.value("frameSeconds", 1.5f), entry.value("animation", "fade"),
+            entry.value("caption", "")));
       }
     }
   } catch (const nlohmann::json::exception& error) {

@@ -24,6 +24,7 @@ class CutscenePreset : public engine::ComponentOf<CutscenePreset> {
   std::vector<engine::Image*> frames;
   float frameSeconds = 1.5f;
   std::string animation = "fade";
+  std::string captionKey;  // the interface text shown over it, if any
 
   const std::string& CutsceneTag() const { return cutsceneTag; }
   // The frame that is fully shown (the newest one fading in counts once it is opaque).
@@ -55,7 +56,8 @@ class CutscenesContainer {
   void Add(std::unique_ptr<engine::Node> cutsceneTemplate);
 
   // "Cutscenes/Cutscenes Container": cutscenesList of {cutsceneTag, pictures, frameSeconds,
-  // animation}; null, with one error line, when it is missing.
+  // animation, caption (an interface text key, optional)}; null, with one error line, when it is
+  // missing.
   static std::shared_ptr<const CutscenesContainer> Load(std::string_view resourcePath);
 
  private:
@@ -66,6 +68,7 @@ class CutscenesContainer {
 std::unique_ptr<engine::Node> BuildCutsceneTemplate(const std::string& tag,
                                                     const std::vector<std::string>& pictures,
                                                     float frameSeconds,
-                                                    const std::string& animation);
+                                                    const std::string& animation,
+                                                    const std::string& captionKey = "");
 
 }  // namespace game

@@ -106,6 +106,21 @@ CutscenePanel& BuildCutscenePanel(engine::Node& parent, const UiBuilder& ui) {
   next.onClick.AddListener([&panel] { panel.ContinueStory(); });
   panel.continueButton = &next.GetNode();
   panel.continueButton->SetActive(false);
+  // Over the pictures: the cutscene's caption on a band at the top, and at the bottom a bar that
+  // fills while the continue button is on its way.
+  engine::Node& band = ui.Placed(node, "Cutscene Caption", {0, 120, W, 130});
+  ui.Fill(band, "dim").SetRaycastEnabled(false);
+  panel.captionText = &ui.TextOn(ui.Filled(band, "Caption Text"), "", "title", "cream");
+  panel.captionText->SetVerticalAlignment(engine::VerticalAlignment::Middle);
+  panel.captionText->SetBold(true);
+  band.SetActive(false);
+  engine::Node& bar = ui.Placed(node, "Cutscene Pause Bar", {340, H - 180, 400, 12});
+  ui.Fill(bar, "dim").SetRaycastEnabled(false);
+  engine::Node& fill = ui.Filled(bar, "Fill");
+  ui.Fill(fill, "cream").SetRaycastEnabled(false);
+  panel.pauseBarFill = &engine::EnsureRectTransform(fill);
+  bar.SetActive(false);
+  panel.pauseBar = &bar;
   return panel;
 }
 
@@ -157,11 +172,10 @@ StoryLogPanel& BuildStoryLogPanel(engine::Node& parent, const UiBuilder& ui) {
   ui.Fill(node, "panelBackground");
   auto& panel = node.AddComponent<StoryLogPanel>();
 
-  ShowInterfaceText(ui.Text(node, "Title", {140, 60, W - 280, 110}, "", "title", "panelText"),
+  ShowInterfaceText(ui.Text(node, "Title", {250, 60, W - 500, 110}, "", "title", "panelText"),
                     "storyLogTitle")
       .SetVerticalAlignment(engine::VerticalAlignment::Middle);
-  auto& back = ui.Button(node, "Story Log Back Button", {30, 60, 110, 110}, "", "panelBackground");
-  ui.Icon(back.GetNode(), "Icon", {15, 15, 80, 80}, "back");
+  auto& back = ui.BackButton(node, "Story Log Back Button", {24, 65});
   back.GetNode().AddComponent<PanelBackButton>(UIPanelType::McPhonePanel);
 
   engine::Node& viewport = ui.Placed(node, "Log Scroll", {0, 200, W, H - 200});

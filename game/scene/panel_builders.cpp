@@ -202,14 +202,14 @@ UIPanel& BuildOptions(PanelBuildContext& context) {
   ShowInterfaceText(ui.Text(card, "Social Label", {60, 600, 840, 60}, "", "body", "panelText",
                             engine::TextAlignment::Left),
                     "optionsFollowUs");
-  Bind(ui.Button(card, "Facebook Button", {60, 680, 410, 110}, "Facebook", "blueCup"),
+  Bind(ui.Button(card, "Facebook Button", {60, 680, 410, 110}, "Facebook", "ink", "cream"),
        [&panel] { panel.OpenFbLink(); });
-  Bind(ui.Button(card, "Twitter Button", {490, 680, 410, 110}, "Twitter", "blueCup"),
+  Bind(ui.Button(card, "Twitter Button", {490, 680, 410, 110}, "Twitter", "ink", "cream"),
        [&panel] { panel.OpenTwitterLink(); });
-  Bind(ShowInterfaceText(ui.Button(card, "VK Button", {60, 810, 410, 110}, "", "blueCup"),
+  Bind(ShowInterfaceText(ui.Button(card, "VK Button", {60, 810, 410, 110}, "", "ink", "cream"),
                          "socialVk"),
        [&panel] { panel.OpenVkLink(); });
-  Bind(ui.Button(card, "Telegram Button", {490, 810, 410, 110}, "Telegram", "blueCup"),
+  Bind(ui.Button(card, "Telegram Button", {490, 810, 410, 110}, "Telegram", "ink", "cream"),
        [&panel] { panel.OpenTelegramLink(); });
 
   auto& exit = ShowInterfaceText(ui.Button(card, "Exit To Menu Button", {60, 960, 840, 130}, "",
@@ -226,6 +226,21 @@ UIPanel& BuildOptions(PanelBuildContext& context) {
                                engine::TextAlignment::Left);
   panel.playerIdText = &ui.Text(card, "Player Id Text", {60, 1330, 840, 50}, "", "small",
                                 "mutedText", engine::TextAlignment::Left);
+
+  // A social page with no address yet: a placeholder over the options, closed by a tap on it.
+  engine::Node& placeholder = ui.Filled(node, "Social Placeholder");
+  ui.Fill(placeholder, "dim");
+  Bind(placeholder.AddComponent<engine::Button>(), [&panel] { panel.CloseSocialPlaceholder(); });
+  engine::Node& page = ui.Placed(placeholder, "Card", {120, 700, 840, 520});
+  ui.Fill(page, "panelBackground");
+  auto& soon = ShowInterfaceText(ui.Text(page, "Text", {50, 60, 740, 240}, "", "body", "panelText"),
+                                 "comingSoon");
+  soon.SetWrapping(true);
+  ShowInterfaceText(ui.Button(page, "Social Placeholder Close Button", {50, 340, 740, 130}, ""),
+                    "close")
+      .onClick.AddListener([&panel] { panel.CloseSocialPlaceholder(); });
+  placeholder.SetActive(false);
+  panel.socialPlaceholder = &placeholder;
   return panel;
 }
 
@@ -292,18 +307,19 @@ UIPanel& BuildPhone(PanelBuildContext& context) {
   const auto app = [&](const char* name, float x, const char* captionKey, const char* icon,
                        const char* shutKey, engine::Node** shutNote) -> engine::Button& {
     auto& button = ShowInterfaceText(
-        ui.Button(phone, name, {x, 290, 220, 260}, "", "phoneBackground", "cream"), captionKey);
+        ui.Button(phone, name, {x, 290, 240, 260}, "", "phoneBackground", "cream"), captionKey);
     // The cell takes the tap but shows only the icon and its name.
     button.GetNode().GetComponent<engine::Image>()->SetColor(engine::Color::Clear());
     button.GetNode().AddComponent<engine::OpacityGroup>();
-    ui.Icon(button.GetNode(), "Icon", {35, 10, 150, 150}, icon);
+    ui.Icon(button.GetNode(), "Icon", {45, 10, 150, 150}, icon);
     if (engine::Label* label = UiBuilder::CaptionOf(button)) {
       label->SetFontSize(ui.GetTheme().FontSize("small"));
+      label->SetWrapping(false);  // an app's name on one line, never broken mid-word
       engine::EnsureRectTransform(label->GetNode()).PlaceAlong(1, 175, 60);
     }
     if (shutNote) {
       auto& note = ShowInterfaceText(ui.Text(phone, std::string(name) + " Shut Note",
-                                             {x - 10, 560, 240, 120}, "", "small", "mutedText"),
+                                             {x, 560, 240, 120}, "", "small", "mutedText"),
                                      shutKey);
       note.SetWrapping(true);
       note.GetNode().SetActive(false);
@@ -311,13 +327,13 @@ UIPanel& BuildPhone(PanelBuildContext& context) {
     }
     return button;
   };
-  auto& messenger = app("Messenger Button", 45, "phoneMessenger", "messenger", "phoneMessengerShut",
+  auto& messenger = app("Messenger Button", 30, "phoneMessenger", "messenger", "phoneMessengerShut",
                         &panel.messengerShutNote);
   messenger.GetNode()
       .AddComponent<MessengerButton>();  // back to the open chat while the story is in it
-  auto& blog = app("Blog Button", 280, "phoneBlog", "blog", "phoneBlogShut", &panel.blogShutNote);
+  auto& blog = app("Blog Button", 270, "phoneBlog", "blog", "phoneBlogShut", &panel.blogShutNote);
   blog.GetNode().AddComponent<BlogButton>();  // back to the writer while a post is being written
-  auto& log = app("Log Button", 515, "phoneStoryLog", "storyLog", nullptr, nullptr);
+  auto& log = app("Log Button", 510, "phoneStoryLog", "storyLog", nullptr, nullptr);
   Bind(log, [&panel] { panel.OpenLogPanel(); });
   panel.openMessengerButton = &messenger;
   panel.openBlogButton = &blog;

@@ -15,6 +15,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/scroll_view.hpp"
 #include "game/scene/panel_builders.hpp"
+#include "game/story/continue_mark.hpp"
 #include "game/story/in_person_text_field.hpp"
 #include "game/story/story_manager.hpp"
 #include "game/ui/change_game_state_by_type_button.hpp"
@@ -70,6 +71,24 @@ engine::Node& BuildChapterCardTemplate(PanelBuildContext& context, float stripHe
   preview.chapterNameText->SetBold(true);
   preview.chapterDescriptionText =
       &ui.Text(frame, "Description", {50, 720, 800, stripHeight - 800}, "", "body", "panelText");
+
+  // A finished chapter: a mark on the picture's top right.
+  engine::Node& done = ui.Placed(picture, "Done Mark", {596, 24, 280, 64});
+  ui.Fill(done, "teal").SetRaycastEnabled(false);
+  auto& doneText = ShowInterfaceText(ui.TextOn(ui.Filled(done, "Done Text"), "", "small", "cream"),
+                                     "chapterDone");
+  doneText.SetVerticalAlignment(engine::VerticalAlignment::Middle);
+  doneText.SetBold(true);
+  preview.doneMark = &done;
+  // A chapter not yet open: the whole card veiled, a lock and which chapter opens it.
+  engine::Node& veil = ui.Filled(frame, "Locked Veil");
+  ui.Fill(veil, "dim").SetRaycastEnabled(false);
+  ui.Shaped(ui.Placed(veil, "Lock", {386, 180, 128, 128}), "cream", "lock")
+      .SetRaycastEnabled(false);
+  preview.lockedText = &ui.Text(veil, "Locked Text", {40, 340, 820, 120}, "", "body", "cream");
+  preview.lockedText->SetBold(true);
+  preview.lockedText->SetWrapping(true);
+  preview.lockedVeil = &veil;
   return card;
 }
 
@@ -83,9 +102,7 @@ UIPanel& BuildChapterSelect(PanelBuildContext& context) {
   auto& title = ShowInterfaceText(ui.Text(node, "Title", {0, 110, W, 90}, "", "title", "cream"),
                                   "chaptersTitle");
   title.SetBold(true);
-  auto& back = ShowInterfaceText(ui.Button(node, "Chapters Back Button", {40, 100, 220, 110}, "",
-                                           "secondaryButton", "secondaryText"),
-                                 "back");
+  auto& back = ui.BackButton(node, "Chapters Back Button", {24, 105});
   back.GetNode().AddComponent<ChangeGameStateByTypeButton>(GameState::Menu);
 
   constexpr float stripHeight = 1180.0f;
@@ -116,6 +133,19 @@ UIPanel& BuildChapterSelect(PanelBuildContext& context) {
   panel.joinChapterButton = &start;
   panel.restartChapterButton = &restart;
   panel.resumeChapterButton = &resume;
+  // A dot per card under the strip, the current one lit.
+  engine::Node& dots = ui.Placed(node, "Page Dots", {0, 1446, W, 32});
+  engine::AddRow(dots, engine::CrossAxis::Preferred, {}, 22, engine::ChildAlignment::MiddleCenter);
+  engine::Node& dot = context.templates.CreateChild("Page Dot");
+  engine::EnsureRectTransform(dot);
+  auto& dotSize = dot.AddComponent<engine::LayoutElement>();
+  dotSize.minWidth = dotSize.preferredWidth = dotSize.minHeight = dotSize.preferredHeight = 26;
+  ui.Disc(dot, "mutedText").SetRaycastEnabled(false);
+  panel.pageDots = &dots;
+  panel.pageDotTemplate = &dot;
+  panel.dotColour = ui.GetTheme().Colour("mutedText");
+  panel.currentDotColour = ui.GetTheme().Colour("cream");
+
   panel.swipeHint =
       &ShowInterfaceText(ui.Text(node, "Hint", {0, 1700, W, 60}, "", "small", "mutedText"),
                          "chaptersSwipeHint")
@@ -230,6 +260,13 @@ UIPanel& BuildHud(PanelBuildContext& context) {
   engine::EnsureRectTransform(text);
   field.contentText = &ui.TextOn(text, "", "body", "speechText", engine::TextAlignment::Left);
   field.contentText->SetLineSpacing(1.1f);
+  // The line is fully shown and a tap goes on: a small mark in the corner.
+  engine::Node& mark = content.CreateChild("Continue Mark");
+  mark.AddComponent<engine::LayoutElement>().ignoreLayout = true;
+  Anchor(mark, {1, 1}, {1, 1}, {1, 1}, {-16, -8}, {44, 44});
+  ui.TextOn(mark, "▼", "small", "brick").SetRaycastEnabled(false);
+  mark.SetActive(false);
+  box.AddComponent<ContinueMark>().mark = &mark;
   box.SetActive(false);
 
   // The HUD's own buttons, above the scene.
@@ -254,7 +291,9 @@ void WireStoryManager(PanelBuildContext& context, StoryManager& driver) {
   if (column) {
     driver.contentRoot = column;
     driver.contentLayoutElement = column->GetComponent<engine::LayoutElement>();
-    driver.textBox = column->Find("Text Box")->GetComponent<InPersonTextField>();
+    engine::Node* box = column->Find("Text Box");
+    driver.textBox = box->GetComponent<InPersonTextField>();
+    if (auto* mark = box->GetComponent<ContinueMark>()) mark->driver = &driver;
   }
   if (hud && hud->Parent()) driver.blocker = hud->Parent()->Find("Story Blocker");
   driver.premiumChoiceTextColor = theme.Colour("specialChoiceText");

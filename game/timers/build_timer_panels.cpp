@@ -1,5 +1,6 @@
 #include "game/timers/build_timer_panels.hpp"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/resources.hpp"
@@ -60,6 +61,25 @@ engine::Node& Card(engine::Node& parent, const UiBuilder& ui, std::string name,
   return card;
 }
 
+// The journey's card covers the top of the map down to here.
+constexpr float kMapCardBottom = 440.0f;
+
+// A place's name on the map: a tab just above its point (below it where the card would cover
+// the tab), kept on the screen.
+void PlaceLabel(const UiBuilder& ui, engine::Node& map, const MapPlaceLabel& place) {
+  constexpr float width = 360, height = 64, lift = 48;
+  const float x = std::clamp(place.at.x - width / 2, 20.0f, W - 20 - width);
+  const float above = place.at.y - lift - height;
+  const float below = std::max(place.at.y + lift, kMapCardBottom + 10);
+  const float y = std::min(above >= kMapCardBottom ? above : below, H - 20 - height);
+  engine::Node& tab = ui.Placed(map, "Place " + place.textKey, {x, y, width, height});
+  ui.Fill(tab, "ink").SetRaycastEnabled(false);
+  auto& text =
+      ShowInterfaceText(ui.TextOn(ui.Filled(tab, "Text"), "", "small", "cream"), place.textKey);
+  text.SetVerticalAlignment(engine::VerticalAlignment::Middle);
+  text.SetBold(true);
+}
+
 std::vector<TravelingMapRecord> AuthoredTravelingMaps() {
   const auto container =
       engine::Resources::TryLoad<nlohmann::json>("Travel Maps/Travel Maps Container");
@@ -104,12 +124,13 @@ TravelingTimerPanel& BuildTravelingTimerPanel(engine::Node& parent, const UiBuil
     map.secondLineColor = record.secondLineColor;
     map.lineWidth = record.lineWidth;
     map.markerPicture = ui.GetTheme().Icon("disc");
+    for (const MapPlaceLabel& place : record.places) PlaceLabel(ui, mapNode, place);
     panel.wholeTravelsList.push_back(&map);
   }
   panel.travelingMapRoot = &ui.Filled(node, "Traveling Map Root");
 
   BuildMenuButton(ui, node, "Journey Menu Button");
-  engine::Node& card = Card(node, ui, "Journey Card", {60, 190, W - 120, 230});
+  engine::Node& card = Card(node, ui, "Journey Card", {60, 190, W - 120, kMapCardBottom - 210});
   panel.titleText = &ui.Text(card, "Title", {30, 24, W - 180, 80},
                              InterfaceTexts::Get(panel.travelingTitle), "title", "ink");
   panel.remainingTimeText =

@@ -39,6 +39,10 @@ std::vector<TravelingMapRecord> ReadTravelingMaps(const nlohmann::json& containe
       map.secondLineColor =
           ReadLineGradient(entry.value("secondLineColor", nlohmann::json::array()));
       map.lineWidth = entry.value("lineWidth", map.lineWidth);
+      for (const nlohmann::json& place : entry.value("places", nlohmann::json::array()))
+        map.places.push_back(
+            {place.at("text").get<std::string>(),
+             {place.at("at").at(0).get<float>(), place.at("at").at(1).get<float>()}});
       maps.push_back(std::move(map));
     } catch (const nlohmann::json::exception& error) {
       engine::Log::Error(

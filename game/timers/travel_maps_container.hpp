@@ -10,6 +10,12 @@
 namespace game {
 
 // One authored route map of "Travel Maps/Travel Maps Container".
+// A named place on a route's map: the interface text `textKey` over the point `at`.
+struct MapPlaceLabel {
+  std::string textKey;
+  engine::Vec2 at;
+};
+
 struct TravelingMapRecord {
   std::string travelingTag;
   std::string mapPicture;  // resource path of the map picture, or empty
@@ -17,6 +23,7 @@ struct TravelingMapRecord {
   LineGradient firstLineColor;
   LineGradient secondLineColor;
   float lineWidth = 12.0f;
+  std::vector<MapPlaceLabel> places;
 };
 
 // The routes of the record `wholeTravelsList`; entries that cannot be read are reported in the

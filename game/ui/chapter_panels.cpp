@@ -45,7 +45,19 @@ void ChapterPreviewPanel::SetChapterData(const ChapterContainerPreset& preset) {
   }
 }
 
+void ChapterPreviewPanel::ShowProgress(Progress progress, int index) {
+  shownProgress = progress;
+  if (doneMark) doneMark->SetActive(progress == Progress::Done);
+  if (lockedVeil) lockedVeil->SetActive(progress == Progress::Locked);
+  // Chapter `index` (counted from 1) is the one before: its end opens this card.
+  if (lockedText && progress == Progress::Locked)
+    lockedText->SetText(InterfaceTexts::Format("chapterLocked", std::to_string(index)));
+}
+
 void ChapterPreviewPanel::RemapReferences(const engine::CloneMap& map) {
+  doneMark = map.Remap(doneMark);
+  lockedVeil = map.Remap(lockedVeil);
+  lockedText = map.Remap(lockedText);
   chapterNameText = map.Remap(chapterNameText);
   chapterDescriptionText = map.Remap(chapterDescriptionText);
   chapterPreviewBg = map.Remap(chapterPreviewBg);
@@ -78,8 +90,9 @@ void ChapterSelectPanel::CreateCards() {
     card.SetName("Chapter Card " + std::to_string(i));
     if (auto* preview = card.GetComponent<ChapterPreviewPanel>())
       preview->SetChapterData(presets[i]);
-    card.SetActive(static_cast<int>(i) <= ChapterSystem::LastOpenedChapterIndex());
     instantiatedChaptersList.push_back(&card);
+    if (pageDots && pageDotTemplate)
+      dots.push_back(scene->Instantiate(*pageDotTemplate, pageDots).GetComponent<engine::Image>());
   }
   ShowCardTexts();
 }
@@ -103,11 +116,21 @@ void ChapterSelectPanel::ShowCardTexts() {
   }
 }
 
-void ChapterSelectPanel::ShowOpenedCards() {
+void ChapterSelectPanel::ShowCardProgress() {
+  // Every chapter has its card: the finished ones marked, the ones not yet open veiled.
   const int last = ChapterSystem::LastOpenedChapterIndex();
-  for (size_t i = 0; i < instantiatedChaptersList.size(); ++i)
-    instantiatedChaptersList[i]->SetActive(static_cast<int>(i) <= last);
-  if (swipeHint) swipeHint->SetActive(VisibleCardCount() > 1);
+  for (size_t i = 0; i < instantiatedChaptersList.size(); ++i) {
+    const int index = static_cast<int>(i);
+    instantiatedChaptersList[i]->SetActive(true);
+    if (ChapterPreviewPanel* card = CardAt(index))
+      card->ShowProgress(index < last   ? ChapterPreviewPanel::Progress::Done
+                         : index > last ? ChapterPreviewPanel::Progress::Locked
+                                        : ChapterPreviewPanel::Progress::Open,
+                         index);
+  }
+  const bool several = VisibleCardCount() > 1;
+  if (swipeHint) swipeHint->SetActive(several);
+  if (pageDots) pageDots->SetActive(several);
   if (storiesPreviewContainer) engine::RebuildLayoutImmediate(*storiesPreviewContainer);
 }
 
@@ -116,7 +139,7 @@ void ChapterSelectPanel::ShowPanel(const std::any& data, bool /*panelOpenedOnTop
   CreateCards();
   // The language may have changed since the cards were last shown.
   if (cardsLanguageRevision != LocalizationManager::LanguageRevision()) ShowCardTexts();
-  if (!instantiatedChaptersList.empty()) ShowOpenedCards();
+  if (!instantiatedChaptersList.empty()) ShowCardProgress();
   AnalyticsSystem::SendChaptersButtonPressEvent();
   UIPanel::ShowPanel(data, false);
   SnapToSelected();
@@ -148,6 +171,21 @@ ChapterPreviewPanel* ChapterSelectPanel::CardAt(int index) const {
   return instantiatedChaptersList[static_cast<size_t>(index)]->GetComponent<ChapterPreviewPanel>();
 }
 
+void ChapterSelectPanel::LightPageDot(int index) {
+  if (index == litDot) return;
+  litDot = index;
+  for (size_t i = 0; i < dots.size(); ++i)
+    if (dots[i]) dots[i]->SetColor(static_cast<int>(i) == index ? currentDotColour : dotColour);
+}
+
+int ChapterSelectPanel::NearestCard() const {
+  const int visible = VisibleCardCount();
+  // Halves go to the even neighbour.
+  return visible > 1
+             ? static_cast<int>(std::nearbyint(ScrollValue() * static_cast<float>(visible - 1)))
+             : 0;
+}
+
 void ChapterSelectPanel::SetButtons(bool join, bool restart, bool resume) {
   if (joinChapterButton) joinChapterButton->GetNode().SetActive(join);
   if (restartChapterButton) restartChapterButton->GetNode().SetActive(restart);
@@ -165,6 +203,7 @@ void ChapterSelectPanel::SnapToSelected() {
   SetScrollValue(visible > 1 ? static_cast<float>(index) / static_cast<float>(visible - 1) : 0.0f);
   if (!CardAt(index)) return;
   currentChapterIndex = index;
+  LightPageDot(index);
   if (index > last) {
     SetButtons(false, false, false);
   } else if (ChapterSystem::IsSaveExists() &&
@@ -185,6 +224,8 @@ void ChapterSelectPanel::Update() {
   if (dragging && !wasDragging) StopScrollSnapping();
   if (!dragging && wasDragging) StartScrollSnapping();
   wasDragging = dragging;
+  // The dot follows the card nearest the middle while the strip moves.
+  if (dragging || IsSnapping()) LightPageDot(NearestCard());
 }
 
 void ChapterSelectPanel::StartScrollSnapping() {
@@ -203,16 +244,13 @@ engine::Routine ChapterSelectPanel::Snap(ChapterSelectPanel* self) {
   while (self->scrollRect && std::fabs(self->scrollRect->Velocity().x) > SnapSpeed)
     co_await engine::WaitFrame{};
   const int visible = self->VisibleCardCount();
-  // Halves go to the even neighbour.
-  const int index =
-      visible > 1
-          ? static_cast<int>(std::nearbyint(self->ScrollValue() * static_cast<float>(visible - 1)))
-          : 0;
+  const int index = self->NearestCard();
   if (self->scrollRect) self->scrollRect->StopMovement();
   self->SetScrollValue(visible > 1 ? static_cast<float>(index) / static_cast<float>(visible - 1)
                                    : 0.0f);
   if (!self->CardAt(index)) co_return;
   self->currentChapterIndex = index;
+  self->LightPageDot(index);
   const int last = ChapterSystem::LastOpenedChapterIndex();
   if (index > last) {
     self->SetButtons(false, false, false);
@@ -256,6 +294,8 @@ void ChapterSelectPanel::RemapReferences(const engine::CloneMap& map) {
   storiesPreviewContainer = map.Remap(storiesPreviewContainer);
   scrollRect = map.Remap(scrollRect);
   swipeHint = map.Remap(swipeHint);
+  pageDots = map.Remap(pageDots);
+  for (engine::Image*& dot : dots) dot = map.Remap(dot);
   joinChapterButton = map.Remap(joinChapterButton);
   restartChapterButton = map.Remap(restartChapterButton);
   resumeChapterButton = map.Remap(resumeChapterButton);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/color.hpp"
 #include "engine/routines/routine.hpp"
 #include "engine/scene/component.hpp"
 #include "game/core/types/chapter_container_preset.hpp"
@@ -26,18 +27,28 @@ class ChapterPreviewPanel : public engine::ComponentOf<ChapterPreviewPanel> {
   engine::Label* chapterNameText = nullptr;
   engine::Label* chapterDescriptionText = nullptr;
   engine::Image* chapterPreviewBg = nullptr;
+  engine::Node* doneMark = nullptr;     // on a finished chapter
+  engine::Node* lockedVeil = nullptr;   // over a chapter not yet open
+  engine::Label* lockedText = nullptr;  // on the veil: which chapter opens this one
+
+  enum class Progress { Open, Done, Locked };
 
   void SetChapterData(const ChapterContainerPreset& preset);
+  // The card's marks for the chapter at `index`: done, open or not yet open.
+  void ShowProgress(Progress progress, int index);
+  Progress ShownProgress() const { return shownProgress; }
   const ChapterContainerPreset& ChapterPreset() const { return chapterPreset; }
 
   void RemapReferences(const engine::CloneMap& map) override;
 
  private:
   ChapterContainerPreset chapterPreset;
+  Progress shownProgress = Progress::Open;
 };
 
-// Chapter selection: one card per opened chapter in a horizontal strip that snaps to a card,
-// and start, restart (after a confirmation) or resume for the card in the middle.
+// Chapter selection: one card per chapter in a horizontal strip that snaps to a card (the ones
+// not yet open veiled), a dot per card under it, and start, restart (after a confirmation) or
+// resume for the card in the middle.
 class ChapterSelectPanel : public engine::ComponentOf<ChapterSelectPanel, UIPanel> {
  public:
   // The strip's speed (canvas units a second) below which it snaps.
@@ -47,6 +58,10 @@ class ChapterSelectPanel : public engine::ComponentOf<ChapterSelectPanel, UIPane
   const engine::Node* chapterPreviewTemplate = nullptr;  // holds a ChapterPreviewPanel
   engine::ScrollView* scrollRect = nullptr;
   engine::Node* swipeHint = nullptr;  // shown only when there is more than one card
+  engine::Node* pageDots = nullptr;   // the row of dots, one per card, the current one lit
+  const engine::Node* pageDotTemplate = nullptr;  // holds an Image
+  engine::Color dotColour;
+  engine::Color currentDotColour;
   engine::Button* joinChapterButton = nullptr;
   engine::Button* restartChapterButton = nullptr;
   engine::Button* resumeChapterButton = nullptr;
@@ -71,6 +86,9 @@ class ChapterSelectPanel : public engine::ComponentOf<ChapterSelectPanel, UIPane
   // The strip's position (0 = first card, 1 = last visible card).
   float ScrollValue() const;
   bool IsSnapping() const;
+  // The dots under the strip, one per card, and which one is lit (-1: none).
+  const std::vector<engine::Image*>& PageDots() const { return dots; }
+  int LitPageDot() const { return litDot; }
 
   void RemapReferences(const engine::CloneMap& map) override;
 
@@ -82,16 +100,20 @@ class ChapterSelectPanel : public engine::ComponentOf<ChapterSelectPanel, UIPane
   void CreateCards();
   // The cards' titles, descriptions and numbers in the selected language.
   void ShowCardTexts();
-  void ShowOpenedCards();
+  void ShowCardProgress();
+  int NearestCard() const;
   void SnapToSelected();
   int VisibleCardCount() const;
   void SetScrollValue(float value);
   ChapterPreviewPanel* CardAt(int index) const;
   void SetButtons(bool join, bool restart, bool resume);
+  void LightPageDot(int index);
   void EnterChapter();
   static engine::Routine Snap(ChapterSelectPanel* self);
 
   std::vector<engine::Node*> instantiatedChaptersList;
+  std::vector<engine::Image*> dots;
+  int litDot = -1;
   int currentChapterIndex = 0;
   int restartQuestionPanelOpenedCount = 0;
   bool cardsCreated = false;

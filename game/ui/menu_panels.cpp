@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "engine/device/platform.hpp"
@@ -44,14 +45,14 @@ void SetShown(engine::Node* node, bool shown) {
   if (node) node->SetActive(shown);
 }
 
-// Only the addresses of the settings record are ever opened.
-void OpenSocialPage(std::string SocialSettings::*field, const char* which) {
+// Only the addresses of the settings record are ever opened; false when there is none to open.
+bool OpenSocialPage(std::string SocialSettings::*field, const char* which) {
   const std::optional<std::string> text =
       ResourceFiles::ReadText(GameServices::ResourcesRoot(), SocialSettings::ResourcePath);
   if (!text) {
     engine::Log::Error(std::string("Options: there are no social settings at Resources/") +
                        SocialSettings::ResourcePath);
-    return;
+    return false;
   }
   SocialSettings settings;
   try {
@@ -59,14 +60,15 @@ void OpenSocialPage(std::string SocialSettings::*field, const char* which) {
   } catch (const nlohmann::json::exception& error) {
     engine::Log::Error(engine::LogCategory::Content,
                        std::string("Options: the social settings cannot be read: ") + error.what());
-    return;
+    return false;
   }
   const std::string& url = settings.*field;
   if (url.empty()) {
     engine::Log::Warning(std::string("Options: no address for the ") + which + " page");
-    return;
+    return false;
   }
   engine::Platform::WebBrowser().OpenUrl(url);
+  return true;
 }
 
 // A button that cannot be used yet is also drawn faded (through its opacity group, if any).
@@ -156,13 +158,14 @@ void OptionsPanel::Start() {
   std::string version = "v";
   version += engine::Platform::Info().VersionText();
   std::string playerId = "ID:";
-  playerId += AnalyticsSystem::Pid();
+  playerId += PlayerIdCode(AnalyticsSystem::Pid());
   if (versionText) versionText->SetText(std::move(version));
   if (playerIdText) playerIdText->SetText(std::move(playerId));
 }
 
 void OptionsPanel::ShowPanel(const std::any& data, bool panelOpenedOnTop) {
   UIPanel::ShowPanel(data, panelOpenedOnTop);
+  SetShown(socialPlaceholder, false);
   RefreshSoundPair();
   RefreshPushPair();
   const bool inGame = GameStateSystem::CurrentState() == GameState::Game;
@@ -214,10 +217,31 @@ void OptionsPanel::BackToMenu() {
   Show(UIPanelType::MainMenuScreen);
 }
 
-void OptionsPanel::OpenFbLink() { OpenSocialPage(&SocialSettings::facebookUrl, "Facebook"); }
-void OptionsPanel::OpenTwitterLink() { OpenSocialPage(&SocialSettings::twitterUrl, "Twitter"); }
-void OptionsPanel::OpenVkLink() { OpenSocialPage(&SocialSettings::vkUrl, "VK"); }
-void OptionsPanel::OpenTelegramLink() { OpenSocialPage(&SocialSettings::telegramUrl, "Telegram"); }
+std::string OptionsPanel::PlayerIdCode(std::string_view playerId) {
+  // FNV-1a over the id's bytes, shown as two groups of four hexadecimal digits.
+  std::uint32_t hash = 2166136261u;
+  for (const char c : playerId) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 16777619u;
+  }
+  return fmt::format("{:04X}-{:04X}", hash >> 16, hash & 0xFFFFu);
+}
+
+void OptionsPanel::ShowPlaceholderUnless(bool opened) { SetShown(socialPlaceholder, !opened); }
+void OptionsPanel::CloseSocialPlaceholder() { SetShown(socialPlaceholder, false); }
+
+void OptionsPanel::OpenFbLink() {
+  ShowPlaceholderUnless(OpenSocialPage(&SocialSettings::facebookUrl, "Facebook"));
+}
+void OptionsPanel::OpenTwitterLink() {
+  ShowPlaceholderUnless(OpenSocialPage(&SocialSettings::twitterUrl, "Twitter"));
+}
+void OptionsPanel::OpenVkLink() {
+  ShowPlaceholderUnless(OpenSocialPage(&SocialSettings::vkUrl, "VK"));
+}
+void OptionsPanel::OpenTelegramLink() {
+  ShowPlaceholderUnless(OpenSocialPage(&SocialSettings::telegramUrl, "Telegram"));
+}
 
 void OptionsPanel::RemapReferences(const engine::CloneMap& map) {
   UIPanel::RemapReferences(map);
@@ -228,6 +252,7 @@ void OptionsPanel::RemapReferences(const engine::CloneMap& map) {
   exitToMainMenuButton = map.Remap(exitToMainMenuButton);
   versionText = map.Remap(versionText);
   playerIdText = map.Remap(playerIdText);
+  socialPlaceholder = map.Remap(socialPlaceholder);
 }
 
 // Credits.

@@ -3,6 +3,7 @@
 #include <any>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/routines/routine.hpp"
 #include "game/core/actions/core_actions.hpp"
@@ -59,8 +60,9 @@ class MainMenuPanel : public engine::ComponentOf<MainMenuPanel, UIPanel> {
   static engine::Routine SendEntryEvent();
 };
 
-// Options: sound and device-notification toggles, version and player id, the studio's pages,
-// and (only in a chapter) the way back to the main menu.
+// Options: sound and device-notification toggles, version and a short code of the player id,
+// the studio's pages (a page not set up yet shows a placeholder), and (only in a chapter) the way
+// back to the main menu.
 class OptionsPanel : public engine::ComponentOf<OptionsPanel, UIPanel> {
  public:
   engine::Node* soundEnableToggle = nullptr;
@@ -70,6 +72,11 @@ class OptionsPanel : public engine::ComponentOf<OptionsPanel, UIPanel> {
   engine::Node* exitToMainMenuButton = nullptr;
   engine::Label* versionText = nullptr;
   engine::Label* playerIdText = nullptr;
+  engine::Node* socialPlaceholder = nullptr;  // shown for a social page with no address
+
+  // What the player reads for their id: a short code of it, never the device's id itself, that
+  // support can match against the id.
+  static std::string PlayerIdCode(std::string_view playerId);
 
   void ShowPanel(const std::any& data, bool panelOpenedOnTop) override;
   void ClosePanel(const std::function<void()>& onComplete) override;
@@ -83,6 +90,7 @@ class OptionsPanel : public engine::ComponentOf<OptionsPanel, UIPanel> {
   void OpenTwitterLink();
   void OpenVkLink();
   void OpenTelegramLink();
+  void CloseSocialPlaceholder();
 
   void RemapReferences(const engine::CloneMap& map) override;
 
@@ -90,6 +98,7 @@ class OptionsPanel : public engine::ComponentOf<OptionsPanel, UIPanel> {
   void Start() override;
 
  private:
+  void ShowPlaceholderUnless(bool opened);
   void RefreshSoundPair();
   void RefreshPushPair();
 };

@@ -18,7 +18,7 @@ std::string_view ThemeDefaultsJson() {
     "specialChoiceText": "#2b2d42", "chatMine": "#d9a441", "chatTheirs": "#ffffff", "chatText": "#2b2d42",
     "phoneBackground": "#1d2340",
     "menuBackground": "#1d2340", "panelBackground": "#f3e9d8", "panelText": "#2b2d42", "dim": "#0d1020b3",
-    "primaryButton": "#2f6f6a", "primaryText": "#f3e9d8", "secondaryButton": "#b0624a",
+    "primaryButton": "#2f6f6a", "primaryText": "#f3e9d8", "secondaryButton": "#3a4170",
     "secondaryText": "#f3e9d8", "mutedText": "#8a8fa8", "speechBox": "#ffffff", "speechText": "#2b2d42",
     "toggleOn": "#2f6f6a", "toggleOff": "#8a8fa8"
   },
@@ -26,7 +26,7 @@ std::string_view ThemeDefaultsJson() {
     "messenger": "Art/Icons/messenger", "blog": "Art/Icons/blog", "storyLog": "Art/Icons/story_log",
     "back": "Art/Icons/back", "soundOn": "Art/Icons/sound_on", "soundOff": "Art/Icons/sound_off",
     "notifications": "Art/Icons/notifications", "advert": "Art/Icons/advert",
-    "disc": "Art/Icons/disc", "keyArt": "Art/KeyArt/key_art",
+    "disc": "Art/Icons/disc", "lock": "Art/Icons/lock", "keyArt": "Art/KeyArt/key_art",
     "phoneFrame": "Art/Icons/phone_frame"
   }
 })";

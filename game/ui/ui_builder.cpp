@@ -6,6 +6,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "game/ui/interface_text_label.hpp"
 
 namespace game {
 
@@ -75,6 +76,14 @@ engine::Button& UiBuilder::Button(engine::Node& parent, std::string name, const 
   label.SetVerticalAlignment(engine::VerticalAlignment::Middle);
   label.SetBold(true);
   return button;
+}
+
+engine::Button& UiBuilder::BackButton(engine::Node& parent, std::string name,
+                                      engine::Vec2 at) const {
+  return ShowInterfaceText(
+      Button(parent, std::move(name), {at.x, at.y, BackButtonSize.x, BackButtonSize.y}, "",
+             "secondaryButton", "secondaryText"),
+      "back");
 }
 
 engine::Image& UiBuilder::Icon(engine::Node& parent, std::string name, const engine::Rect& rect,

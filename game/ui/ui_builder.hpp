@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/math/rect.hpp"
+#include "engine/math/vec2.hpp"
 #include "engine/ui/text_layout.hpp"
 #include "game/ui/theme.hpp"
 
@@ -46,6 +47,10 @@ class UiBuilder {
   engine::Button& Button(engine::Node& parent, std::string name, const engine::Rect& rect,
                          std::string caption, std::string_view colour = "primaryButton",
                          std::string_view textColour = "primaryText") const;
+  // The one back button of every screen: "Назад" in the secondary role, `BackButtonSize` large,
+  // its top left at `at`.
+  static constexpr engine::Vec2 BackButtonSize{200, 100};
+  engine::Button& BackButton(engine::Node& parent, std::string name, engine::Vec2 at) const;
   // A picture of the theme's icons; nothing drawn when the icon is missing.
   engine::Image& Icon(engine::Node& parent, std::string name, const engine::Rect& rect,
                       std::string_view icon) const;

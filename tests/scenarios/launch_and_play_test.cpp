@@ -2,6 +2,7 @@
 
 #include "engine/log/capture_sink.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/label.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "game/chapters/chapter_system.hpp"
 #include "game/core/game_state_system.hpp"
@@ -44,14 +45,73 @@ TEST(Launch, TheGreetingLeadsToTheMainMenuAndTheChaptersButtonToOneCard) {
   EXPECT_EQ(GameStateSystem::CurrentState(), GameState::PreGame);
   EXPECT_EQ(world.Visible(), Names{"ChapterSelectPanel"});
   const ChapterSelectPanel& select = *world.scene.chapterSelect;
-  // One card per chapter of the campaign; only the first is open.
-  ASSERT_GE(select.InstantiatedChapters().size(), 2u);
-  EXPECT_TRUE(select.InstantiatedChapters()[0]->ActiveSelf());
-  for (size_t i = 1; i < select.InstantiatedChapters().size(); ++i)
-    EXPECT_FALSE(select.InstantiatedChapters()[i]->ActiveSelf());
+  // One card per chapter of the campaign; only the first is open, the others veiled.
+  const auto& cards = select.InstantiatedChapters();
+  ASSERT_GE(cards.size(), 2u);
+  for (size_t i = 0; i < cards.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(cards[i]->ActiveSelf());
+    EXPECT_EQ(cards[i]->GetComponent<ChapterPreviewPanel>()->ShownProgress(),
+              i == 0 ? ChapterPreviewPanel::Progress::Open : ChapterPreviewPanel::Progress::Locked);
+  }
   EXPECT_EQ(select.ScrollValue(), 0.0f);
+  EXPECT_EQ(select.PageDots().size(), cards.size());
+  EXPECT_EQ(select.LitPageDot(), 0);
   EXPECT_TRUE(world.scene.startChapterButton->ActiveSelf());
   EXPECT_FALSE(world.scene.restartChapterButton->ActiveSelf());
+  EXPECT_FALSE(world.scene.resumeChapterButton->ActiveSelf());
+}
+
+// Where the player stands in the campaign, read from the cards: what they say sits inside them.
+TEST(Launch, TheChapterCardsMarkTheFinishedAndVeilTheUnopenedAndTheDotsFollowTheStrip) {
+  GameWorld world(testing::FreshDataDirectory("chapter-cards"), DemoResources());
+  world.ToMainMenu();
+  ChapterSystem::SetLastOpenedChapterIndex(1);  // the first chapter finished
+  ASSERT_TRUE(world.TapWhenReachable(world.scene.chaptersButton.Get()));
+  world.driver->Step(2);
+  const ChapterSelectPanel& select = *world.scene.chapterSelect;
+  const auto& cards = select.InstantiatedChapters();
+  ASSERT_GE(cards.size(), 3u);
+  EXPECT_EQ(select.CurrentChapterIndex(), 1);
+  EXPECT_EQ(select.LitPageDot(), 1);
+  const auto inside = [](const engine::Node& outer, const engine::Node& inner) {
+    const engine::Rect o = engine::NodeRect(outer), i = engine::NodeRect(inner);
+    return i.Left() >= o.Left() && i.Right() <= o.Right() && i.Top() >= o.Top() &&
+           i.Bottom() <= o.Bottom();
+  };
+  for (size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const engine::Node& card = *cards[i];
+    const engine::Node& frame = *card.FindRecursive("Card Frame");
+    const engine::Node* done = card.FindRecursive("Done Mark");
+    const engine::Node* veil = card.FindRecursive("Locked Veil");
+    EXPECT_EQ(done->ActiveSelf(), i == 0);
+    EXPECT_EQ(veil->ActiveSelf(), i == 2);
+    EXPECT_TRUE(inside(*card.FindRecursive("Preview"), *done));
+    EXPECT_TRUE(inside(frame, *card.FindRecursive("Locked Text")));
+  }
+  EXPECT_EQ(cards[2]->FindRecursive("Locked Text")->GetComponent<engine::Label>()->Text(),
+            "Откроется после главы 2");
+  // The dots sit in a row under the strip, apart.
+  const auto& dots = select.PageDots();
+  ASSERT_EQ(dots.size(), cards.size());
+  const engine::Rect strip =
+      engine::NodeRect(*world.driver->GetScene().FindByName("Chapter Strip"));
+  for (size_t i = 0; i < dots.size(); ++i) {
+    const engine::Rect dot = engine::NodeRect(dots[i]->GetNode());
+    EXPECT_GE(dot.Top(), strip.Bottom());
+    if (i > 0) {
+      EXPECT_GT(dot.Left(), engine::NodeRect(dots[i - 1]->GetNode()).Right());
+    }
+  }
+  EXPECT_EQ(dots[1]->GetColor(), Theme::Load(DemoResources().string()).Colour("cream"));
+
+  // Swiped on to a veiled card: its dot is lit and nothing can be started there.
+  world.driver->Drag({900, 800}, {200, 800}, 12);
+  world.driver->StepUntil([&] { return !select.IsSnapping(); }, 240);
+  EXPECT_GE(select.CurrentChapterIndex(), 2);
+  EXPECT_EQ(select.LitPageDot(), select.CurrentChapterIndex());
+  EXPECT_FALSE(world.scene.startChapterButton->ActiveSelf());
   EXPECT_FALSE(world.scene.resumeChapterButton->ActiveSelf());
 }
 

@@ -1,13 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
 #include "engine/frame/application.hpp"
 #include "engine/log/capture_sink.hpp"
+#include "engine/ui/canvas.hpp"
 #include "engine/ui/opacity_group.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "game/analytics/analytics_system.hpp"
 #include "game/core/actions/messenger_actions.hpp"
 #include "game/core/bus/publisher_subscriber.hpp"
 #include "game/core/game_state_system.hpp"
 #include "game/core/save_keys.hpp"
 #include "game/ui/back_key.hpp"
+#include "game/ui/menu_panels.hpp"
 #include "tests/scenarios/game_world.hpp"
 
 namespace game::scenarios {
@@ -58,6 +66,57 @@ TEST(Options, TogglesAreSavedAndTheLinksOpenTheSettingsAddresses) {
   ASSERT_TRUE(world.TapWhenReachable(Named(world, "Options Button")));
   EXPECT_TRUE(Named(world, "Sound Off")->ActiveSelf());
   EXPECT_TRUE(Named(world, "Notifications Off")->ActiveSelf());
+}
+
+// The scenario tree with the studio's Facebook page not set up yet.
+std::filesystem::path ResourcesWithoutFacebook() {
+  const auto root = testing::FreshDataDirectory("no-facebook") / "Resources";
+  std::filesystem::copy(ScenarioResources(), root, std::filesystem::copy_options::recursive);
+  const auto file = root / "Settings" / "Social Settings.json";
+  auto settings = nlohmann::json::parse(std::ifstream(file));
+  settings["facebookUrl"] = "";
+  std::ofstream(file) << settings.dump();
+  return root;
+}
+
+TEST(Options, APageWithNoAddressShowsAPlaceholderAndThePlayerReadsACodeNotTheDeviceId) {
+  GameWorld world(testing::FreshDataDirectory("options-placeholder"), ResourcesWithoutFacebook());
+  world.ToMainMenu();
+  ASSERT_TRUE(world.TapWhenReachable(Named(world, "Options Button")));
+  const std::string id = Named(world, "Player Id Text")->GetComponent<engine::Label>()->Text();
+  EXPECT_EQ(id, "ID:" + OptionsPanel::PlayerIdCode(AnalyticsSystem::Pid()));
+  EXPECT_EQ(id.find(AnalyticsSystem::Pid()), std::string::npos);
+
+  const engine::Node* placeholder = Named(world, "Social Placeholder");
+  EXPECT_FALSE(placeholder->ActiveSelf());
+  ASSERT_TRUE(world.TapWhenReachable(Named(world, "Facebook Button")));
+  EXPECT_TRUE(world.services.browser.opened.empty());
+  ASSERT_TRUE(placeholder->ActiveSelf());
+  // Its text and its button lie on its card, on the screen.
+  const engine::Rect card = engine::NodeRect(*placeholder->Find("Card"));
+  for (const char* part : {"Text", "Social Placeholder Close Button"}) {
+    const engine::Rect rect = engine::NodeRect(*placeholder->FindRecursive(part));
+    EXPECT_TRUE(rect.Left() >= card.Left() && rect.Right() <= card.Right() &&
+                rect.Top() >= card.Top() && rect.Bottom() <= card.Bottom())
+        << part;
+  }
+  EXPECT_GE(card.Top(), 0.0f);
+  EXPECT_LE(card.Bottom(), engine::Canvas::ReferenceHeight);
+  ASSERT_TRUE(
+      world.TapWhenReachable(placeholder->FindRecursive("Social Placeholder Close Button")));
+  EXPECT_FALSE(placeholder->ActiveSelf());
+  // A page that is set up still opens in the browser.
+  ASSERT_TRUE(world.TapWhenReachable(Named(world, "Twitter Button")));
+  EXPECT_EQ(world.services.browser.opened, Names{"https://example.invalid/twitter-page"});
+  EXPECT_FALSE(placeholder->ActiveSelf());
+}
+
+TEST(Options, ThePlayerIdCodeIsShortAndStable) {
+  const std::string code = OptionsPanel::PlayerIdCode("3f2a91c0-5d4e-4b7a-9c1e-0a1b2c3d4e5f");
+  EXPECT_EQ(code.size(), 9u);
+  EXPECT_EQ(code[4], '-');
+  EXPECT_EQ(code, OptionsPanel::PlayerIdCode("3f2a91c0-5d4e-4b7a-9c1e-0a1b2c3d4e5f"));
+  EXPECT_NE(code, OptionsPanel::PlayerIdCode("3f2a91c0-5d4e-4b7a-9c1e-0a1b2c3d4e5e"));
 }
 
 std::string CaptionOf(GameWorld& world, std::string_view button) {

@@ -61,6 +61,34 @@ TEST(Banners, WaitWhileTheEndingOrACutsceneFillsTheScreen) {
   }
 }
 
+TEST(InPerson, TheGoOnMarkShowsOnlyOnceALineIsFullyShownAndNoAnswersWait) {
+  GameWorld world(testing::FreshDataDirectory("go-on-mark"), ScenarioResources());
+  StartFirstChapter(world);
+  const StoryManager& driver = *world.scene.storyManager;
+  const engine::Node& box = driver.textBox->GetNode();
+  const engine::Node& mark = *box.FindRecursive("Continue Mark");
+  ASSERT_TRUE(world.driver->StepUntil([&] { return driver.IsAllContentShown(); }, 120));
+  world.driver->Step();
+  EXPECT_TRUE(mark.ActiveInHierarchy());
+  // In the speech box's corner, inside it.
+  const engine::Rect speech = engine::NodeRect(*box.FindRecursive("Content Bg"));
+  const engine::Rect corner = engine::NodeRect(mark);
+  EXPECT_GE(corner.Left(), speech.Left() + speech.width / 2);
+  EXPECT_LE(corner.Right(), speech.Right());
+  EXPECT_GE(corner.Top(), speech.Top() + speech.height / 2);
+  EXPECT_LE(corner.Bottom(), speech.Bottom());
+
+  // While the next line fades in there is nothing to tap on for.
+  ASSERT_TRUE(world.Tap(world.scene.inPersonInput.Get(), 1));
+  EXPECT_FALSE(driver.IsAllContentShown());
+  EXPECT_FALSE(mark.ActiveInHierarchy());
+  // Nor while answers wait.
+  ASSERT_TRUE(world.TapOnUntil([&] { return !world.Choices().empty(); }));
+  ASSERT_TRUE(world.driver->StepUntil([&] { return driver.IsAllContentShown(); }, 120));
+  world.driver->Step();
+  EXPECT_FALSE(mark.ActiveInHierarchy());
+}
+
 }  // namespace
 }  // namespace game::scenarios
 

@@ -26,6 +26,7 @@
 #include "game/presentation/cutscene_preset.hpp"
 #include "game/presentation/ending_panel.hpp"
 #include "game/presentation/stage_panels.hpp"
+#include "game/ui/interface_text_label.hpp"
 #include "game/ui/theme.hpp"
 #include "game/ui/ui_builder.hpp"
 
@@ -94,7 +95,8 @@ class FullScreenPanelsTest : public ::testing::Test {
   CutscenePanel& Cutscenes() {
     CutscenePanel& panel = BuildCutscenePanel(*canvas, ui);
     auto container = std::make_shared<CutscenesContainer>();
-    container->Add(BuildCutsceneTemplate("cut_tram", {"Art/tram_1", "Art/tram_2"}, 1.0f, "fade"));
+    container->Add(BuildCutsceneTemplate("cut_tram", {"Art/tram_1", "Art/tram_2"}, 1.0f, "fade",
+                                         "cutTramCaption"));
     container->Add(BuildCutsceneTemplate("cut_tram_night", {"Art/night"}, 1.0f, "fade"));
     panel.cutscenesContainer = container;
     return panel;
@@ -120,12 +122,27 @@ TEST_F(FullScreenPanelsTest,
   EXPECT_EQ(CutscenePanel::CutsceneTag(), "cut_tram");
   ASSERT_NE(panel.LoadedCutscene(), nullptr);
   EXPECT_EQ(panel.LoadedCutscene()->Parent(), panel.cutsceneRoot);
-  driver.StepSeconds(4.9);
+  // Meanwhile a bar fills with the wait.
+  driver.StepSeconds(2.5);
+  EXPECT_TRUE(panel.pauseBar->ActiveInHierarchy());
+  EXPECT_NEAR(panel.pauseBarFill->AnchorMax().x, 0.5f, 0.05f);
+  driver.StepSeconds(2.4);
   EXPECT_FALSE(panel.continueButton->ActiveSelf());
   driver.StepSeconds(0.2);
   EXPECT_TRUE(panel.continueButton->ActiveSelf());
+  EXPECT_FALSE(panel.pauseBar->ActiveSelf());
   // The game clock held the animation on its first frame.
   EXPECT_EQ(panel.LoadedCutscene()->GetComponent<CutscenePreset>()->CurrentFrame(), 0);
+}
+
+TEST_F(FullScreenPanelsTest, ACutsceneWithACaptionShowsItOnItsBandAndOneWithoutHidesTheBand) {
+  CutscenePanel& panel = Cutscenes();
+  const engine::Node& band = *panel.captionText->GetNode().Parent();
+  Show(panel, "cut_tram");
+  EXPECT_TRUE(band.ActiveSelf());
+  EXPECT_EQ(panel.captionText->GetNode().GetComponent<InterfaceTextLabel>()->key, "cutTramCaption");
+  Show(panel, "cut_tram_night");
+  EXPECT_FALSE(band.ActiveSelf());
 }
 
 TEST_F(FullScreenPanelsTest, TheFramesFadeIntoOneAnotherInGameTime) {

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "engine/scene/node.hpp"
+#include "engine/ui/canvas.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_line.hpp"
@@ -26,7 +29,8 @@ std::vector<TravelingMapRecord> Maps() {
       {"travelingTag": "first", "list": [[0, 0], [100, 0]], "firstLineColor": ["#ff0000", "#00ff00"],
        "secondLineColor": ["#0000ff"], "lineWidth": 8},
       {"travelingTag": "bridge", "list": [[100, 100], [100, 300], [300, 300]], "firstLineColor": ["#ffffff"],
-       "secondLineColor": ["#000000"], "lineWidth": 20},
+       "secondLineColor": ["#000000"], "lineWidth": 20,
+       "places": [{"text": "placeYouAreHere", "at": [100, 470]}, {"text": "placeBridge", "at": [300, 900]}]},
       {"travelingTag": "broken", "list": "nowhere"}]})"));
 }
 
@@ -64,6 +68,31 @@ TEST_F(TravelingTimerPanelTest, AnUnreadableMapIsLeftOutAndAnUnknownRouteUsesThe
   EXPECT_EQ(world.Scene().FindObjectsOfType<TravelingMap>().size(),
             1u);  // the templates are inactive
   EXPECT_EQ(world.Gps().UpdateTimerAction().ListenerCount(), 1u);
+}
+
+TEST_F(TravelingTimerPanelTest, PlacesAreNamedBesideTheirPointsOnTheScreenAndClearOfTheCard) {
+  Start("bridge", 60.0f);
+  world.Driver().Step();
+  const engine::Node& map = panel->LoadedTraveling()->GetNode();
+  const engine::Rect card = engine::NodeRect(*panel->GetNode().FindRecursive("Journey Card"));
+  for (const auto& [key, at] : {std::pair{"placeYouAreHere", engine::Vec2{100, 470}},
+                                std::pair{"placeBridge", engine::Vec2{300, 900}}}) {
+    SCOPED_TRACE(key);
+    const engine::Node* tab = map.Find(std::string("Place ") + key);
+    ASSERT_NE(tab, nullptr);
+    ASSERT_TRUE(tab->ActiveInHierarchy());
+    const engine::Rect rect = engine::NodeRect(*tab);
+    EXPECT_GE(rect.Left(), 0.0f);
+    EXPECT_LE(rect.Right(), engine::Canvas::ReferenceWidth);
+    EXPECT_GE(rect.Top(), card.Bottom());
+    // Beside the point: over it or under it, within a tab's height.
+    EXPECT_LE(rect.Left(), at.x);
+    EXPECT_GE(rect.Right(), at.x);
+    EXPECT_LT(std::min(std::abs(rect.Bottom() - at.y), std::abs(rect.Top() - at.y)), 100.0f);
+  }
+  // The one near the card could not stand over its point: it stands under it.
+  EXPECT_GT(engine::NodeRect(*map.Find("Place placeYouAreHere")).Top(), 470.0f);
+  EXPECT_LT(engine::NodeRect(*map.Find("Place placeBridge")).Bottom(), 900.0f);
 }
 
 TEST_F(TravelingTimerPanelTest, TheRouteIsSplitWhereTheJourneyIs) {
