@@ -12,6 +12,7 @@ Conventions:
 """
 import math
 import os
+import xml.etree.ElementTree as ElementTree
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "Resources", "Art")
 
@@ -25,6 +26,8 @@ def svg(width, height, body):
 
 
 def write(rel, text):
+    # a slip in an attribute (a stray quote) must stop here, not reach the game's parser
+    ElementTree.fromstring(text)
     path = os.path.join(ROOT, rel)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w", encoding="utf-8") as f:
@@ -242,18 +245,27 @@ def pyotr():
 
 
 def vera():
-    # The magazine editor, seen only on her chat icon: a dark bob and round glasses.
+    # The editor of «Dorogi» in the capital: a dark bob and round glasses she never takes off.
     skin = "#f1cdb4"
     hair = "#1f1d26"
     back = path("M222 340 Q210 560 250 580 L450 580 Q490 560 478 340 Z", hair)
     front = path("M228 390 Q222 236 350 228 Q478 236 472 390 Q420 300 330 306 Q270 320 232 392 Z", hair)
-    glasses = circle(302, 385, 34, "none", 'stroke="#3a3a44" stroke-width="7"') + circle(398, 385, 34, "none", 'stroke="#3a3a44" stroke-width="7"')
-    glasses += line(336, 385, 364, 385, "#3a3a44", 6)
-    outfits = {"blouse": torso("#e9e4f0", "#d6d0df") + path("M300 606 L350 680 L400 606", stroke="#6b5b95", width=10)}
-    return skin, back, front, outfits, "#2e3a48", glasses
+    # the rims stay clear of every face's eyes and brows, so they belong to the body
+    front += circle(302, 385, 34, "none", 'stroke="#3a3a44" stroke-width="7"') + circle(398, 385, 34, "none", 'stroke="#3a3a44" stroke-width="7"')
+    front += line(336, 385, 364, 385, "#3a3a44", 6)
+    outfits = {
+        # the office: lilac blouse with a plum tie at the collar
+        "blouse": torso("#e9e4f0", "#d6d0df") + path("M300 606 L350 680 L400 606", stroke="#6b5b95", width=10)
+        + path("M338 676 L362 676 L370 780 L350 800 L330 780 Z", "#6b5b95"),
+        # going home: a long camel coat, belted, over the same collar
+        "coat": torso("#b88b5a", "#9d7447") + poly([(300, 606), (350, 680), (400, 606)], "#e9e4f0")
+        + path("M262 600 L330 700 L300 1300 L250 1300 Z", "#a57c4e") + path("M438 600 L370 700 L400 1300 L450 1300 Z", "#a57c4e")
+        + rect(150, 960, 400, 34, "#8a6339") + rect(330, 952, 40, 50, "#d2a94a", 'rx="6"'),
+    }
+    return skin, back, front, outfits, "#2e3a48"
 
 
-STAGE_CHARACTERS = (("mirela", mirela), ("taya", taya), ("leva", leva), ("pyotr", pyotr))
+STAGE_CHARACTERS = (("mirela", mirela), ("taya", taya), ("leva", leva), ("pyotr", pyotr), ("vera", vera))
 BROWS = {"pyotr": PYOTR_BROW}
 
 
@@ -403,7 +415,7 @@ def bg_bridge():
     for (x, y, w, h), tint in zip(frames, tints):
         b += rect(x - 12, y - 12, w + 24, h + 24, "#1f2030") + rect(x, y, w, h, tint)
         b += circle(x + w / 2, y + h * 0.42, w * 0.2, "#f1e3d2", 'opacity="0.85"')
-        b += path(f"M{x + w * 0.2} {y + h} Q{x + w / 2} {y + h * 0.55} {x + w * 0.8} {y + h} Z", "#f1e3d2", 'opacity="0.85"')
+        b += path(f"M{x + w * 0.2} {y + h} Q{x + w / 2} {y + h * 0.55} {x + w * 0.8} {y + h} Z", "#f1e3d2", extra='opacity="0.85"')
     # hanging lights
     for x in range(90, W, 150):
         b += line(x, 270, x, 420, "#1f2030", 4) + circle(x, 440, 20, LAMP) + circle(x, 440, 44, LAMP, 'opacity="0.25"')
@@ -492,9 +504,9 @@ def chat_icons():
     # The head of each character, scaled into a 256 x 256 square; the canvas edge crops the rest.
     for tag, maker, tint in (("mirela", mirela, "#f2c27b"), ("taya", taya, "#9fd0c4"), ("leva", leva, "#c7cbe0"),
                              ("pyotr", pyotr, "#e7b4a0"), ("vera", vera, "#b9c7dc")):
-        skin, back, front, outfits, eyes, *extra = maker()
+        skin, back, front, outfits, eyes = maker()
         first = next(iter(outfits.values()))
-        figure = body(skin, back, front, first) + face(eyes, "smile", brow=BROWS.get(tag, "#3a2a22")) + "".join(extra)
+        figure = body(skin, back, front, first) + face(eyes, "smile", brow=BROWS.get(tag, "#3a2a22"))
         b = rect(0, 0, 256, 256, tint) + f'<g transform="translate(128 150) scale(0.5) translate(-350 -390)">\n{figure}</g>\n'
         write(f"ChatIcons/{tag}.svg", svg(256, 256, b))
     # The group chat "Save route 4": Lastochka's front with her number plate and bell.
@@ -672,6 +684,42 @@ def bg_square():
     return svg(W, H, b)
 
 
+def bg_train():
+    # The compartment of the morning train to the capital: fields and copses in the window, the table with a glass
+    # in its holder and the neighbour's crossword, the luggage rack and two red berths.
+    b = rect(0, 0, W, H, "#c9b79c") + rect(0, 0, W, 140, "#a89478")
+    b += rect(0, 180, W, 60, "#7a5233") + "".join(rect(x, 240, 10, 90, "#7a5233") for x in range(60, W, 160))
+    b += rect(40, 300, 1000, 14, "#5e4026") + rect(600, 246, 260, 54, "#4a6c93", 'rx="8"')
+    # the window: a pale morning sky, birch copses and fields running past
+    b += rect(150, 420, 780, 620, "#6e5a43", 'rx="40"')
+    b += grad("fields", "#bcdcec", "#f3ecd2") + rect(180, 450, 720, 560, "url(#fields)", 'rx="24"')
+    b += circle(760, 540, 56, "#fffbe8") + circle(760, 540, 100, "#fffbe8", 'opacity="0.4"')
+    b += path("M180 760 Q400 700 620 760 Q760 790 900 740 L900 1010 L180 1010 Z", "#9fae6a")
+    b += path("M180 860 Q460 820 900 870 L900 1010 L180 1010 Z", "#c9b45a")
+    for x in range(210, 880, 70):
+        h = 70 + (x * 37) % 60
+        b += ellipse(x, 770 - h / 2, 34, h / 2, "#6b8a4a") + rect(x - 3, 770 - h / 3, 6, h / 2, "#f1ede4")
+    b += "".join(line(180, y, 900, y - 30, "#e9d9a6", 4, 'opacity="0.6"') for y in (900, 950, 990))
+    b += rect(180, 700, 720, 6, "#4a392a", 'opacity="0.5"')
+    b += rect(520, 450, 40, 560, "#6e5a43") + rect(150, 1020, 780, 30, "#5e4026")
+    # curtains
+    b += path("M130 400 Q200 700 150 1060 L240 1060 Q260 700 230 400 Z", "#8e2f26")
+    b += path("M950 400 Q880 700 930 1060 L840 1060 Q820 700 850 400 Z", "#8e2f26")
+    b += rect(110, 390, 860, 20, "#d2a94a", 'rx="10"')
+    # the table under the window, the glass in its holder, the crossword
+    b += rect(260, 1100, 560, 40, "#8b6a4a", 'rx="10"') + rect(520, 1140, 40, 380, "#6e5a43")
+    b += path("M330 1100 L380 1100 L374 1030 L336 1030 Z", "#f3e2bf", extra='opacity="0.8"')
+    b += path("M326 1100 L384 1100 L380 1060 L330 1060 Z", "#d2a94a") + path("M384 1068 q24 8 0 28", stroke="#d2a94a", width=6)
+    b += poly([(600, 1096), (760, 1090), (770, 1040), (612, 1046)], "#f6f0e0")
+    b += "".join(line(620 + i * 24, 1092, 628 + i * 24, 1046, "#9a8f85", 2) for i in range(6))
+    b += line(612, 1068, 766, 1064, "#9a8f85", 2)
+    # the two berths and the floor
+    b += rect(0, 1180, 300, 400, "#9c3b34", 'rx="30"') + rect(780, 1180, 300, 400, "#9c3b34", 'rx="30"')
+    b += rect(0, 1180, 300, 60, "#b14a40", 'rx="30"') + rect(780, 1180, 300, 60, "#b14a40", 'rx="30"')
+    b += rect(0, 1560, W, 360, "#5b4634") + "".join(rect(0, y, W, 6, "#4a392a") for y in range(1620, H, 90))
+    return svg(W, H, b)
+
+
 def bg_capital():
     b = grad("city", "#cfe3f2", "#eef3f6") + rect(0, 0, W, H, "url(#city)")
     # glass towers that reflect each other
@@ -820,7 +868,7 @@ def main():
     for name, maker in (("bg_station", bg_station), ("bg_cafe", bg_cafe), ("bg_stairwell", bg_stairwell),
                         ("bg_flat", bg_flat), ("bg_bridge", bg_bridge), ("bg_embankment", bg_embankment),
                         ("bg_dawn", bg_dawn), ("bg_depot", bg_depot), ("bg_hall", bg_hall), ("bg_square", bg_square),
-                        ("bg_capital", bg_capital)):
+                        ("bg_capital", bg_capital), ("bg_train", bg_train)):
         write(f"Backgrounds/{name}.svg", maker())
     # three frames of the tram crossing the bridge
     write("Cutscenes/cut_night_tram.svg", cut_night_tram())

@@ -138,6 +138,7 @@ $RemoveCharacter(mirela)$
 
 // Слушания идут без Мирелы: о них рассказывает общий чат, а решают их посты и люди, которых она позвала раньше.
 === far_hearing ===
+$SetBackground(bg_train)$
 $SetCharacter(mirela, 2, left, vipoutfit, , neutral)$
 За окном тянулись поля и перелески. Соседка по купе разгадывала кроссворд и спрашивала у Мирелы слова на букву «т».
 $SetGenericTimer(hearing, 20)$

@@ -49,7 +49,7 @@ TEST_F(ShippedStageTest, TheStageReadsItsSlotsAndEveryCharacterWithPictures) {
   EXPECT_EQ(stage.SlotByTag("2")->PlacementPointRoot()->SiblingIndex(), 2u);
   ASSERT_NE(stage.charactersContainer, nullptr);
   const auto characters = stage.charactersContainer->charactersList();
-  ASSERT_EQ(characters.size(), 4u);
+  ASSERT_EQ(characters.size(), 5u);
   for (const CharacterSettings* character : characters) {
     SCOPED_TRACE(character->CharacterTag());
     ASSERT_FALSE(character->characterOutlooks.empty());
@@ -70,7 +70,7 @@ TEST_F(ShippedStageTest, BackgroundsCutscenesAndTracksAreFoundByTheirTags) {
   BackgroundManagerBehaviour& backgrounds =
       BuildBackgroundManager(driver.GetScene().CreateNode("Managers"));
   ASSERT_NE(backgrounds.backgroundsContainer, nullptr);
-  EXPECT_EQ(backgrounds.backgroundsContainer->backgroundList().size(), 11u);
+  EXPECT_EQ(backgrounds.backgroundsContainer->backgroundList().size(), 12u);
   PublisherSubscriber::Publish(SetBackgroundAction{"bg_cafe"});
   ASSERT_NE(backgrounds.LoadedBackground(), nullptr);
   EXPECT_GT(backgrounds.LoadedBackground()->backgroundSpriteRenderer->Picture().width, 0);
