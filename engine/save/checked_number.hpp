@@ -3,10 +3,12 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 namespace engine {
 
@@ -71,6 +73,31 @@ std::optional<T> NumberInRange(const nlohmann::json& json, T low, T high) {
 template <class T>
 std::optional<T> NumberThatFits(const nlohmann::json& json) {
   return NumberInRange<T>(json, std::numeric_limits<T>::lowest(), std::numeric_limits<T>::max());
+}
+
+// Lists and tables of plain numbers, which the JSON library converts element by element with the
+// plain conversion: each numeric element must fit (other elements are left to its type check).
+template <class T>
+struct NumberCollection : std::false_type {};
+template <class U>
+struct NumberCollection<std::vector<U>>
+    : std::bool_constant<std::is_arithmetic_v<U> && !std::is_same_v<U, bool>> {
+  using Number = U;
+};
+template <class U>
+struct NumberCollection<std::map<std::string, U>>
+    : std::bool_constant<std::is_arithmetic_v<U> && !std::is_same_v<U, bool>> {
+  using Number = U;
+};
+
+template <class T>
+bool NumbersFit(const nlohmann::json& json) {
+  using Number = typename NumberCollection<T>::Number;
+  if (!json.is_structured()) return true;
+  for (const nlohmann::json& item : json) {
+    if (item.is_number() && !NumberThatFits<Number>(item)) return false;
+  }
+  return true;
 }
 
 // For from_json of saved records: the field's number in [low, high], or the JSON library's

@@ -78,6 +78,12 @@ class SaveStore {
       ReportOutOfRange(key, *json, nlohmann::json(defaultValue), "a number of its type");
       return defaultValue;
     }
+    if constexpr (NumberCollection<T>::value) {
+      if (!NumbersFit<T>(*json)) {
+        ReportOutOfRange(key, *json, nlohmann::json(defaultValue), "numbers that fit its type");
+        return defaultValue;
+      }
+    }
     try {
       return json->get<T>();
     } catch (const nlohmann::json::exception& error) {

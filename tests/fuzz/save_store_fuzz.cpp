@@ -78,35 +78,12 @@ std::vector<fs::path> DamagedCopies(const fs::path& folder) {
   return found;
 }
 
-// A number with a fraction or exponent too big for an int, anywhere in `json`.
-bool HoldsFloatBeyondInt(const nlohmann::json& json) {
-  if (json.is_number_float()) {
-    const double value = json.get<double>();
-    return !(value > -2147483649.0 && value < 2147483648.0);
-  }
-  if (json.is_structured()) {
-    for (const nlohmann::json& item : json) {
-      if (HoldsFloatBeyondInt(item)) return true;
-    }
-  }
-  return false;
-}
-
-// Reading such a number as an integer is a known fault of the store (FINDINGS.md); those reads
-// are left out unless PARLOWEN_FUZZ_ALL is set, so that the rest stays fuzzed meanwhile.
-bool SkipKnownFaults(const nlohmann::json& value) {
-  static const bool all = std::getenv("PARLOWEN_FUZZ_ALL") != nullptr;
-  return !all && HoldsFloatBeyondInt(value);
-}
-
 void ReadEveryKeyAsEveryType(const engine::SaveStore& store) {
   for (const auto& [key, value] : store.Document().items()) {
-    if (!SkipKnownFaults(value)) {
-      (void)store.Load<int>(key, 0);
-      (void)store.Load<long long>(key, 0);
-      (void)store.Load<std::vector<int>>(key, {});
-      (void)store.Load<std::map<std::string, int>>(key, {});
-    }
+    (void)store.Load<int>(key, 0);
+    (void)store.Load<long long>(key, 0);
+    (void)store.Load<std::vector<int>>(key, {});
+    (void)store.Load<std::map<std::string, int>>(key, {});
     (void)store.Load<float>(key, 0.0f);
     (void)store.Load<double>(key, 0.0);
     (void)store.Load<bool>(key, false);

@@ -350,6 +350,8 @@ TEST(SaveStoreTest, NumbersOutsideTheirRangeGiveTheDefaultWithTheKeyAndValueLogg
   store.SaveJson("record2", nlohmann::json::parse(R"({"chapter": 1, "seconds": 1e300})"));
   store.SaveJson("record3", nlohmann::json::parse(R"({"chapter": -1, "seconds": 1})"));
   store.SaveJson("good record", nlohmann::json::parse(R"({"chapter": 3, "seconds": 2.5})"));
+  store.SaveJson("list", nlohmann::json::parse("[1, 1e300]"));
+  store.SaveJson("table", nlohmann::json::parse(R"({"a": 1, "b": -1e300})"));
   ScopedLogCapture log;
   EXPECT_EQ(store.Load<int>("huge", 4), 4);
   EXPECT_EQ(store.Load<float>("huge", 4.0f), 4.0f);
@@ -365,7 +367,11 @@ TEST(SaveStoreTest, NumbersOutsideTheirRangeGiveTheDefaultWithTheKeyAndValueLogg
   EXPECT_EQ(store.Load("record2", Counted{5, 0}).chapter, 5);
   EXPECT_EQ(store.Load("record3", Counted{5, 0}).chapter, 5);
   EXPECT_EQ(store.Load("good record", Counted{5, 0}).seconds, 2.5f);
-  EXPECT_EQ(log->Count(LogLevel::Error), 9u);
+  EXPECT_EQ(store.Load<std::vector<int>>("list", {4}), std::vector<int>{4});
+  EXPECT_EQ(store.Load<std::vector<double>>("list", {}), (std::vector<double>{1, 1e300}));
+  const std::map<std::string, int> noTable;
+  EXPECT_EQ((store.Load<std::map<std::string, int>>("table", noTable)), noTable);
+  EXPECT_EQ(log->Count(LogLevel::Error), 11u);
   EXPECT_TRUE(log->Contains("key \"huge\" holds 1e+300"));
   EXPECT_TRUE(
       log->Contains("key \"negative\" holds -7, not a number from 0 to 3; the default 0 is used"));
