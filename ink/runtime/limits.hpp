@@ -18,7 +18,9 @@ inline constexpr size_t kMaxThreads = 10'000;
 inline constexpr size_t kMaxEvalStack = 100'000;
 inline constexpr size_t kMaxPendingChoices = 10'000;
 inline constexpr size_t kMaxOutputItems = 200'000;
-// Text one Continue may write, counted as written (text later removed still counts).
+// Text one Continue may write to the output or make into strings, counted as made (text later
+// removed or thrown away still counts): a string that grows a little a lap is copied whole each
+// time, so its cost is quadratic long before the string itself reaches kMaxStringBytes.
 inline constexpr size_t kMaxLineTextBytes = 16u << 20;
 inline constexpr size_t kMaxStringBytes = 1u << 20;
 

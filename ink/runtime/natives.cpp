@@ -180,7 +180,7 @@ void StoryImpl::CheckStringSize(size_t bytes) {
     Error("a string grew longer than " + std::to_string(kMaxStringBytes >> 20) +
           " MB (an endless loop?)");
   }
-  ChargeSteps(static_cast<long long>(bytes / kTextBytesPerStep));
+  ChargeText(bytes);
 }
 
 Value StoryImpl::CallNative(Native op) {

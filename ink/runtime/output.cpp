@@ -144,13 +144,7 @@ void StoryImpl::PushOutput(OutItem item) {
       Error("the output of one line grew past " + std::to_string(kMaxOutputItems) +
             " pieces (an endless loop?)");
     }
-    const size_t bytes = item.Text().size();
-    lineTextBytes_ += bytes;
-    if (lineTextBytes_ > kMaxLineTextBytes) {
-      Error("one line wrote more than " + std::to_string(kMaxLineTextBytes >> 20) +
-            " MB of text (an endless loop?)");
-    }
-    ChargeSteps(static_cast<long long>(bytes / kTextBytesPerStep));
+    ChargeText(item.Text().size());
     out.push_back(std::move(item));
     textDirty_ = true;
   }

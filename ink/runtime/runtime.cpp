@@ -314,6 +314,15 @@ void StoryImpl::ChargeSteps(long long steps) {
   }
 }
 
+void StoryImpl::ChargeText(size_t bytes) {
+  lineTextBytes_ += bytes;
+  if (lineTextBytes_ > kMaxLineTextBytes) {
+    Error("one line wrote more than " + std::to_string(kMaxLineTextBytes >> 20) +
+          " MB of text (an endless loop?)");
+  }
+  ChargeSteps(static_cast<long long>(bytes / kTextBytesPerStep));
+}
+
 void StoryImpl::NextContent() {
   // A loop rather than recursion: returning from many nested calls at once must not deepen the
   // stack.

@@ -153,6 +153,8 @@ class StoryImpl {
   void JournalInt(runtime::JournalKind kind, int index, int old);
   bool FirstChangeInSnapshot(runtime::JournalKind kind, int index);
   void ChargeSteps(long long steps);  // an error once the line's budget is spent
+  // Text written to the output or made into a string: within the line's limit, its copy charged.
+  void ChargeText(size_t bytes);
 
   // Lookahead.
   void TakeSnapshot();

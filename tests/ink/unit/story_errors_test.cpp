@@ -112,11 +112,13 @@ TEST(StoryErrors, RunawayContentEndsWithAnError) {
     const char* mentions;
   };
   const Case cases[] = {
-      {"glued_text", "grew past 200000 pieces"},      // one item a lap, never a line end
-      {"glued_spaces", "steps without finishing"},    // each lap looks back over the whole line
-      {"endless_choices", "10000 choices offered"},   // one more pending choice a lap
-      {"growing_global", "steps without finishing"},  // past a finished line: no copy per value
-      {"doubling_string", "longer than 1 MB"},       {"long_text", "more than 16 MB of text"},
+      {"glued_text", "grew past 200000 pieces"},     // one item a lap, never a line end
+      {"glued_spaces", "steps without finishing"},   // each lap looks back over the whole line
+      {"endless_choices", "10000 choices offered"},  // one more pending choice a lap
+      // past a finished line, each lap copying the whole string again
+      {"growing_global", "more than 16 MB of text"},
+      {"doubling_string", "longer than 1 MB"},
+      {"long_text", "more than 16 MB of text"},
   };
   for (const auto& c : cases) {
 #if !defined(NDEBUG) || defined(__SANITIZE_ADDRESS__)
