@@ -267,10 +267,15 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  // One moment at random within each of `cycles` equal slices of the campaign (and a little
+  // past its end): a few dozen cycles reach every part of it, where as many moments drawn from
+  // the whole range leave gaps of several slices.
   std::mt19937 random(settings.seed);
-  std::uniform_real_distribution<double> moment(0.0, whole * 1.1);
+  std::uniform_real_distribution<double> withinSlice(0.0, 1.0);
   std::vector<double> moments(static_cast<size_t>(settings.cycles));
-  for (double& m : moments) m = moment(random);
+  const double slice = whole * 1.1 / static_cast<double>(moments.size());
+  for (size_t i = 0; i < moments.size(); ++i)
+    moments[i] = (static_cast<double>(i) + withinSlice(random)) * slice;
 
   std::vector<CycleResult> results(moments.size());
   std::atomic<size_t> next{0};
