@@ -38,13 +38,19 @@ inline constexpr std::string_view PushNotificationsSavePushNotificationState = "
 inline constexpr std::string_view OfflineSaveLastTimeOnline = "OSLTO";
 // The language of every text, as the number of its LanguageType (Russian when absent).
 inline constexpr std::string_view LanguageSaveChosenLanguage = "LSCL";
+// The reading settings (game/ui/reading_settings.hpp): numbers of their enums, or flags.
+inline constexpr std::string_view ReadingSaveTextSpeed = "RSTS";
+inline constexpr std::string_view ReadingSaveAutoAdvance = "RSAA";
+inline constexpr std::string_view ReadingSaveAutoAdvanceDelay = "RSAAD";
+inline constexpr std::string_view ReadingSaveSkipReadText = "RSSRT";
+inline constexpr std::string_view ReadingSaveBackButton = "RSBB";
 
 // The largest chapter index a saved record may hold: far more chapters than any campaign has;
 // a larger or a negative one makes the record damaged (its default is used).
 inline constexpr int MaxSavedChapterIndex = 9999;
 
 // All of the above, for checks over the whole table.
-inline constexpr std::array<std::string_view, 27> All = {
+inline constexpr std::array<std::string_view, 32> All = {
     ChapterSaveCurrentChapterIndex,
     ChapterSaveLastOpenedChapterIndex,
     ChapterSaveCurrentStateInStory,
@@ -71,7 +77,12 @@ inline constexpr std::array<std::string_view, 27> All = {
     SoundSaveIsSoundEnabled,
     PushNotificationsSavePushNotificationState,
     OfflineSaveLastTimeOnline,
-    LanguageSaveChosenLanguage};
+    LanguageSaveChosenLanguage,
+    ReadingSaveTextSpeed,
+    ReadingSaveAutoAdvance,
+    ReadingSaveAutoAdvanceDelay,
+    ReadingSaveSkipReadText,
+    ReadingSaveBackButton};
 }  // namespace SaveKeys
 
 }  // namespace game

@@ -1,6 +1,8 @@
 #include "game/presentation/ending_panel.hpp"
 
 #include "engine/scene/node.hpp"
+#include "engine/scene/scene.hpp"
+#include "engine/time/time.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/layout.hpp"
@@ -9,6 +11,7 @@
 #include "game/core/bus/publisher_subscriber.hpp"
 #include "game/core/game_state_system.hpp"
 #include "game/core/types/show_ending_panel_data.hpp"
+#include "game/ui/reading_settings.hpp"
 
 namespace game {
 
@@ -31,12 +34,34 @@ void EndingPanel::OnSendEndingText(const SendEndingTextAction& line) {
   if (contentText) contentText->SetText(line.ContentText);
   if (contentRoot) engine::RebuildLayoutImmediate(*contentRoot);
   const bool finished = GameStateSystem::CurrentState() == GameState::ChapterComplete;
+  StopRoutine(typeOut);
+  typeOut = {};
+  typing.Stop();
+  // The line the ending closes on, kept after the story is gone, shows whole.
+  if (contentText && !finished && GetNode().ActiveInHierarchy()) {
+    typing.Start(*contentText,
+                 ReadingSettings::CharactersPerSecond(ReadingSettings::Current().textSpeed));
+    if (typing.IsTyping()) typeOut = StartRoutine(TypeOut(this));
+  }
   if (getNextTextButton) getNextTextButton->SetActive(!finished);
   if (restartChapterButton) restartChapterButton->SetActive(finished);
   if (quitToMenuButton) quitToMenuButton->SetActive(finished);
 }
 
-void EndingPanel::GetNextText() { PublisherSubscriber::Publish<InputWasReleasedAction>(); }
+void EndingPanel::GetNextText() {
+  if (typing.IsTyping()) {
+    typing.Finish();
+    return;
+  }
+  PublisherSubscriber::Publish<InputWasReleasedAction>();
+}
+
+engine::Routine EndingPanel::TypeOut(EndingPanel* self) {
+  while (self->typing.IsTyping()) {
+    co_await engine::WaitFrame{};
+    self->typing.Advance(self->GetNode().GetScene()->GetTime().DeltaTime());
+  }
+}
 
 void EndingPanel::RestartChapter() {
   GameStateSystem::SetCurrentState(GameState::Game);

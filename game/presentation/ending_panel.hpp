@@ -6,6 +6,7 @@
 #include "engine/assets/picture_ref.hpp"
 #include "game/core/actions/story_actions.hpp"
 #include "game/core/bus/subscriptions.hpp"
+#include "game/ui/typed_text.hpp"
 #include "game/ui/ui_panel.hpp"
 
 namespace engine {
@@ -36,7 +37,9 @@ class EndingPanel : public engine::ComponentOf<EndingPanel, UIPanel> {
   // The payload, if any, is a ShowEndingPanelData.
   void ShowPanel(const std::any& data, bool panelOpenedOnTop) override;
   void OnSendEndingText(const SendEndingTextAction& line);
+  // The next line, or the rest of this one while it types out.
   void GetNextText();
+  bool IsTyping() const { return typing.IsTyping(); }
   void RestartChapter();
   void QuitToMenu();
 
@@ -51,7 +54,10 @@ class EndingPanel : public engine::ComponentOf<EndingPanel, UIPanel> {
 
  private:
   void Unsubscribe();
+  static engine::Routine TypeOut(EndingPanel* self);
   Subscriptions subscriptions;
+  TypedText typing;
+  engine::RoutineHandle typeOut;
 };
 
 }  // namespace game

@@ -15,10 +15,12 @@
 #include "game/scene/game_systems.hpp"
 #include "game/scene/panel_builders.hpp"
 #include "game/scene/settings_holders.hpp"
+#include "game/story/auto_advance.hpp"
 #include "game/story/story_manager.hpp"
 #include "game/ui/back_key.hpp"
 #include "game/ui/menu_panels.hpp"
 #include "game/ui/player_settings.hpp"
+#include "game/ui/reading_settings.hpp"
 #include "game/ui/scene_slots.hpp"
 #include "game/ui/theme.hpp"
 #include "game/ui/ui_panel_system.hpp"
@@ -55,6 +57,7 @@ MainScene BuildMainScene(engine::Scene& scene, const std::filesystem::path& reso
   InstallGameSystems();
   RegisterSceneSlots();
   PlayerSettings::LoadLanguage();
+  ReadingSettings::Load();
   // Kept for the life of the scene: the builders keep a reference to it.
   static Theme theme;
   theme = Theme::Load(resourcesRoot.string());
@@ -121,6 +124,7 @@ MainScene BuildMainScene(engine::Scene& scene, const std::filesystem::path& reso
   auto& panelSystem = panelSystemNode.AddComponent<UIPanelSystem>(panels);
   panelSystemNode.SetActive(true);
   built.panelSystem = &panelSystem;
+  if (driver.autoAdvance) driver.autoAdvance->panels = &panelSystem;
   built.backKey = &BuildBackKey(context, panelSystem);
   return built;
 }

@@ -18,6 +18,7 @@
 #include "engine/ui/scroll_view.hpp"
 #include "game/blog/blog_button.hpp"
 #include "game/messenger/chat_list_panels.hpp"
+#include "game/scene/reading_options_builder.hpp"
 #include "game/ui/back_key.hpp"
 #include "game/ui/change_game_state_by_type_button.hpp"
 #include "game/ui/interface_text_label.hpp"
@@ -163,7 +164,7 @@ UIPanel& BuildMainMenu(PanelBuildContext& context) {
 UIPanel& BuildOptions(PanelBuildContext& context) {
   const UiBuilder& ui = context.ui;
   engine::Node& node = PanelNode(context);
-  engine::Node& card = Card(context, node, {60, 230, 960, 1460});
+  engine::Node& card = Card(context, node, {60, 170, 960, 1590});
   auto& panel = AddPanel<OptionsPanel>(node, false);
   auto& title = ShowInterfaceText(
       ui.Text(card, "Title", {40, 50, 880, 90}, "", "title", "panelText"), "optionsTitle");
@@ -199,33 +200,34 @@ UIPanel& BuildOptions(PanelBuildContext& context) {
              panel.pushNotificationsEnableToggle, panel.pushNotificationsDisableToggle,
              &OptionsPanel::ChangePushNotificationsState);
 
-  ShowInterfaceText(ui.Text(card, "Social Label", {60, 600, 840, 60}, "", "body", "panelText",
+  ShowInterfaceText(ui.Text(card, "Social Label", {60, 730, 840, 60}, "", "body", "panelText",
                             engine::TextAlignment::Left),
                     "optionsFollowUs");
-  Bind(ui.Button(card, "Facebook Button", {60, 680, 410, 110}, "Facebook", "ink", "cream"),
+  Bind(ui.Button(card, "Facebook Button", {60, 810, 410, 110}, "Facebook", "ink", "cream"),
        [&panel] { panel.OpenFbLink(); });
-  Bind(ui.Button(card, "Twitter Button", {490, 680, 410, 110}, "Twitter", "ink", "cream"),
+  Bind(ui.Button(card, "Twitter Button", {490, 810, 410, 110}, "Twitter", "ink", "cream"),
        [&panel] { panel.OpenTwitterLink(); });
-  Bind(ShowInterfaceText(ui.Button(card, "VK Button", {60, 810, 410, 110}, "", "ink", "cream"),
+  Bind(ShowInterfaceText(ui.Button(card, "VK Button", {60, 940, 410, 110}, "", "ink", "cream"),
                          "socialVk"),
        [&panel] { panel.OpenVkLink(); });
-  Bind(ui.Button(card, "Telegram Button", {490, 810, 410, 110}, "Telegram", "ink", "cream"),
+  Bind(ui.Button(card, "Telegram Button", {490, 940, 410, 110}, "Telegram", "ink", "cream"),
        [&panel] { panel.OpenTelegramLink(); });
 
-  auto& exit = ShowInterfaceText(ui.Button(card, "Exit To Menu Button", {60, 960, 840, 130}, "",
+  auto& exit = ShowInterfaceText(ui.Button(card, "Exit To Menu Button", {60, 1090, 840, 130}, "",
                                            "secondaryButton", "secondaryText"),
                                  "toMainMenu");
   Bind(exit, [&panel] { panel.BackToMenu(); });
   panel.exitToMainMenuButton = &exit.GetNode();
 
   auto& close =
-      ShowInterfaceText(ui.Button(card, "Options Close Button", {60, 1110, 840, 130}, ""), "close");
+      ShowInterfaceText(ui.Button(card, "Options Close Button", {60, 1240, 840, 130}, ""), "close");
   close.GetNode().AddComponent<PanelBackButton>(UIPanelType::Default);
 
-  panel.versionText = &ui.Text(card, "Version Text", {60, 1270, 400, 50}, "", "small", "mutedText",
+  panel.versionText = &ui.Text(card, "Version Text", {60, 1400, 400, 50}, "", "small", "mutedText",
                                engine::TextAlignment::Left);
-  panel.playerIdText = &ui.Text(card, "Player Id Text", {60, 1330, 840, 50}, "", "small",
+  panel.playerIdText = &ui.Text(card, "Player Id Text", {60, 1460, 840, 50}, "", "small",
                                 "mutedText", engine::TextAlignment::Left);
+  BuildReadingOptions(ui, card, {60, 590, 840, 120});
 
   // A social page with no address yet: a placeholder over the options, closed by a tap on it.
   engine::Node& placeholder = ui.Filled(node, "Social Placeholder");

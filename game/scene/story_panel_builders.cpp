@@ -15,6 +15,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/scroll_view.hpp"
 #include "game/scene/panel_builders.hpp"
+#include "game/scene/reading_marks_builder.hpp"
 #include "game/story/continue_mark.hpp"
 #include "game/story/in_person_text_field.hpp"
 #include "game/story/story_manager.hpp"
@@ -274,6 +275,7 @@ UIPanel& BuildHud(PanelBuildContext& context) {
       ui.Button(node, "Phone Button", {40, 40, 260, 110}, "", "night", "cream"), "hudPhone");
   phone.GetNode().AddComponent<OpenPanelByTypeButton>(UIPanelType::McPhonePanel);
   BuildMenuButton(ui, node, "HUD Options Button");
+  BuildReadingMarks(ui, node);
 
   // Holds taps back while a line or the choices fade in.
   engine::Node& blocker = ui.Filled(node, "Story Blocker");
@@ -295,7 +297,10 @@ void WireStoryManager(PanelBuildContext& context, StoryManager& driver) {
     driver.textBox = box->GetComponent<InPersonTextField>();
     if (auto* mark = box->GetComponent<ContinueMark>()) mark->driver = &driver;
   }
-  if (hud && hud->Parent()) driver.blocker = hud->Parent()->Find("Story Blocker");
+  if (hud && hud->Parent()) {
+    driver.blocker = hud->Parent()->Find("Story Blocker");
+    WireReadingMarks(*hud->Parent(), driver);
+  }
   driver.premiumChoiceTextColor = theme.Colour("specialChoiceText");
   driver.premiumChoiceColor = theme.Colour("specialChoiceButton");
   // The special answers' picture, when the content has one (icon "specialChoice"); without it

@@ -24,6 +24,9 @@ void SetColor(engine::Graphic* graphic, const engine::Color& color) {
 }  // namespace
 
 void InPersonTextField::SetDataToTextContainer(const StoryLine& data) {
+  StopRoutine(typeOut);
+  typeOut = {};
+  typing.Stop();
   engine::RebuildLayoutImmediate(GetNode());
   const bool speaks = !data.MemberName.empty();
   if (speaks) {
@@ -52,12 +55,22 @@ void InPersonTextField::SetDataToTextContainer(const StoryLine& data) {
   SetColor(contentBg, kTransparentWhite);
 }
 
-void InPersonTextField::ShowContent(float showTime, std::function<void()> callback) {
+void InPersonTextField::ShowContent(float showTime, std::function<void()> callback,
+                                    float charactersPerSecond) {
   StopRoutine(fade);
   fade = {};
+  StopRoutine(typeOut);
+  typeOut = {};
   showAnimationCallback = callback ? std::move(callback) : [] {};
-  if (IsShowing()) fade = StartRoutine(FadeIn(this, showTime));
+  if (!IsShowing()) return;
+  if (contentText) typing.Start(*contentText, charactersPerSecond);
+  if (typing.IsTyping()) typeOut = StartRoutine(TypeOut(this));
+  fade = StartRoutine(FadeIn(this, showTime));
 }
+
+bool InPersonTextField::IsTyping() const { return IsShowing() && typing.IsTyping(); }
+
+void InPersonTextField::ShowWholeLine() { typing.Finish(); }
 
 bool InPersonTextField::IsShowing() const { return GetNode().ActiveInHierarchy(); }
 
@@ -78,6 +91,8 @@ void InPersonTextField::ApplyFade(float fraction) {
   }
   SetColor(contentBg, blend(engine::Color::White()));
   SetColor(contentText, blend(textInitColor));
+  // The colour change showed every character again.
+  typing.Apply();
 }
 
 engine::Routine InPersonTextField::FadeIn(InPersonTextField* self, float showTime) {
@@ -92,6 +107,13 @@ engine::Routine InPersonTextField::FadeIn(InPersonTextField* self, float showTim
     elapsed += self->GetNode().GetScene()->GetTime().DeltaTime();
     self->ApplyFade(std::clamp(elapsed / showTime, 0.0f, 1.0f));
     co_await engine::WaitFrame{};
+  }
+}
+
+engine::Routine InPersonTextField::TypeOut(InPersonTextField* self) {
+  while (self->typing.IsTyping()) {
+    co_await engine::WaitFrame{};
+    self->typing.Advance(self->GetNode().GetScene()->GetTime().DeltaTime());
   }
 }
 

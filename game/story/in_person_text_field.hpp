@@ -6,6 +6,7 @@
 #include "engine/routines/routine.hpp"
 #include "engine/scene/component.hpp"
 #include "game/core/types/story_line.hpp"
+#include "game/ui/typed_text.hpp"
 
 namespace engine {
 class Image;
@@ -33,8 +34,15 @@ class InPersonTextField : public engine::ComponentOf<InPersonTextField> {
   // Fills the box with a line and makes it invisible, ready for the fade-in.
   void SetDataToTextContainer(const StoryLine& data);
   // Fades the box in over `showTime` seconds of game time, then runs `callback`. A fade still
-  // running is dropped with its callback. Nothing runs while the box is hidden.
-  void ShowContent(float showTime, std::function<void()> callback);
+  // running is dropped with its callback. Nothing runs while the box is hidden. The text types
+  // out at `charactersPerSecond` meanwhile and after (0: whole at once); the callback does not
+  // wait for it.
+  void ShowContent(float showTime, std::function<void()> callback,
+                   float charactersPerSecond = 0.0f);
+  // The line is still typing out (the box is shown).
+  bool IsTyping() const;
+  // The rest of the line at once.
+  void ShowWholeLine();
 
   const engine::Color& TextInitColor() const { return textInitColor; }
   bool IsShowing() const;
@@ -43,12 +51,15 @@ class InPersonTextField : public engine::ComponentOf<InPersonTextField> {
 
  private:
   static engine::Routine FadeIn(InPersonTextField* self, float showTime);
+  static engine::Routine TypeOut(InPersonTextField* self);
   void ApplyFade(float fraction);
   bool NameShown() const;
 
   engine::Color textInitColor = engine::Color::Clear();
   std::function<void()> showAnimationCallback = [] {};
   engine::RoutineHandle fade;
+  engine::RoutineHandle typeOut;
+  TypedText typing;
 };
 
 }  // namespace game

@@ -18,10 +18,12 @@
 #include "game/core/types/show_cutscene_panel_data.hpp"
 #include "game/core/types/show_publication_write_data.hpp"
 #include "game/localization/localization_manager.hpp"
+#include "game/story/auto_advance.hpp"
 #include "game/story/in_person_text_field.hpp"
 #include "game/story/story_commands.hpp"
 #include "game/story/story_lines_parser.hpp"
 #include "game/ui/choice_button.hpp"
+#include "game/ui/reading_settings.hpp"
 
 namespace game {
 namespace {
@@ -38,6 +40,7 @@ void ShowPanel(UIPanelType type, std::any data = {}) {
 StoryManager::StoryManager(const StoryManager& other)
     : engine::ComponentOf<StoryManager>(other),
       textBox(other.textBox),
+      autoAdvance(other.autoAdvance),
       choiceButtonTemplate(other.choiceButtonTemplate),
       contentRoot(other.contentRoot),
       contentLayoutElement(other.contentLayoutElement),
@@ -234,7 +237,15 @@ void StoryManager::ReopenSavedMode() {
   }
 }
 
-void StoryManager::OnInputWasReleased() { Advance(); }
+void StoryManager::OnInputWasReleased() {
+  if (autoAdvance && autoAdvance->TakeTap()) return;
+  // A tap while the line types out shows the rest of it; the next one goes on.
+  if (textBox && textBox->IsTyping()) {
+    textBox->ShowWholeLine();
+    return;
+  }
+  Advance();
+}
 
 void StoryManager::Advance() {
   if (!story) return;
@@ -516,8 +527,9 @@ engine::Routine StoryManager::RevealText(StoryManager* self) {
   self->RebuildColumn();
   co_await engine::WaitFrame{};
   if (self->textBox) {
-    self->textBox->ShowContent(self->showInPersonContentTime,
-                               [self] { self->AllContentWasShown(); });
+    self->textBox->ShowContent(
+        self->showInPersonContentTime, [self] { self->AllContentWasShown(); },
+        ReadingSettings::CharactersPerSecond(ReadingSettings::Current().textSpeed));
   } else {
     self->AllContentWasShown();
   }

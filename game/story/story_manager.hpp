@@ -22,6 +22,7 @@ class Node;
 
 namespace game {
 
+class AutoAdvance;
 class ChoiceButton;
 class InPersonTextField;
 
@@ -33,6 +34,8 @@ class StoryManager : public engine::ComponentOf<StoryManager> {
  public:
   // Authored references and settings.
   InPersonTextField* textBox = nullptr;
+  // Lines going on by themselves; it takes the taps that pause it.
+  AutoAdvance* autoAdvance = nullptr;
   const engine::Node* choiceButtonTemplate = nullptr;  // holds a ChoiceButton
   engine::Node* contentRoot = nullptr;
   engine::LayoutElement* contentLayoutElement = nullptr;
@@ -47,6 +50,9 @@ class StoryManager : public engine::ComponentOf<StoryManager> {
 
   StoryManager() = default;
   StoryManager(const StoryManager& other);
+
+  // The next line, as a tap on the scene would give it once the line is shown whole.
+  void GoOn() { Advance(); }
 
   // A story exists and it can continue.
   bool CanContinue() const;
