@@ -162,7 +162,25 @@ int main(int argc, char** argv) {
       std::cerr << "parlowen-explore: " << name << ": " << e.what() << "\n";
       failed = true;
     }
-    // A chapter that no plain end leaves plays the next from its own values.
+    // The next chapter starts from these ends; without any it would start from its own values and
+    // report the branches of those alone as if they were all the campaign can reach.
+    if (index < last) {
+      const std::string source = "chapters/" + name + ".ink";
+      const std::string& next = (*campaign)[index + 1];
+      if (exploration.StatesLeft > 0 && exploration.Ends.empty()) {
+        std::cout << source << ": error: the limit of " << limit
+                  << " states was reached before any path came to the end, so " << next
+                  << " cannot be played from it (raise it with --limit)\n";
+        failed = true;
+      } else if (exploration.StatesLeft > 0) {
+        std::cout << source << ": warning: the limit of " << limit << " states was reached, so "
+                  << next << " starts from " << exploration.Ends.size()
+                  << " of its ends only (raise it with --limit)\n";
+      } else if (exploration.Ends.empty()) {
+        std::cout << source << ": warning: no path comes to the plain end that opens " << next
+                  << ", so it is played from its own values\n";
+      }
+    }
     previous = std::move(exploration.Ends);
   }
   std::cout << "explore: " << reached << "/" << total << " lines reached, " << deadEnds

@@ -149,6 +149,11 @@ TEST_F(BranchExplorer, EqualStatesArePlayedOnceAndTheBoundIsReported) {
   EXPECT_GT(bounded.StatesLeft, 0u);
   EXPECT_NE(TextReport(chapter, bounded).find("the limit of 2 states was reached"),
             std::string::npos);
+
+  // Played depth first, a chapter the bound cuts short still has an end for the next chapter.
+  const auto cut = ExploreChapter(chapter, {}, 4);
+  EXPECT_GT(cut.StatesLeft, 0u);
+  EXPECT_EQ(cut.Ends.size(), 1u);
 }
 
 TEST_F(BranchExplorer, TheGraphMarksKnotsNoPathReaches) {

@@ -1,7 +1,6 @@
 #include "tools/explore/explorer.hpp"
 
 #include <algorithm>
-#include <deque>
 #include <map>
 #include <functional>
 #include <memory>
@@ -128,15 +127,19 @@ std::string EndsKey(const CarriedValues& values) {
 }
 
 // The previous chapter's ends to start from: a few that between them hold every pair of values two
-// variables take together at some end (all pairs, greedily), since the full set grows with every
-// chapter's choices and most of its members differ only in what this chapter never reads.
+// variables take together at some end (greedily), since the full set grows with every chapter's
+// choices and most of its members differ only in what this chapter never reads. Two counters are
+// not paired: their values multiply into most of the starts, and no branch of the campaign reads
+// two of them at once (each is still paired with every flag).
 std::vector<const CarriedValues*> CoveringStarts(const std::vector<CarriedValues>& ends) {
   std::map<std::string, int> tokenIds;
   std::vector<std::vector<long long>> pairsOf;
   std::unordered_set<long long> uncovered;
   for (const CarriedValues& values : ends) {
     std::vector<int> tokens;
+    std::vector<bool> counters;
     for (const auto& v : values) {
+      counters.push_back(v.VariableName().rfind("i_", 0) == 0);
       tokens.push_back(tokenIds.emplace(v.VariableName() + "=" + v.VariableValue(),
                                         static_cast<int>(tokenIds.size()))
                            .first->second);
@@ -144,6 +147,7 @@ std::vector<const CarriedValues*> CoveringStarts(const std::vector<CarriedValues
     std::vector<long long>& pairs = pairsOf.emplace_back();
     for (size_t a = 0; a < tokens.size(); ++a) {
       for (size_t b = a + 1; b < tokens.size(); ++b) {
+        if (counters[a] && counters[b]) continue;
         const long long low = std::min(tokens[a], tokens[b]), high = std::max(tokens[a], tokens[b]);
         pairs.push_back(low * (1LL << 31) + high);
       }
@@ -201,13 +205,15 @@ class Explorer {
       queue.push_back(Pending{std::make_shared<const std::string>(story.StateToJson()), -1, {},
                               kStart, {}, {}, std::vector<int>(chapter.Knots.size(), 0)});
     }
+    // Depth first, so that a chapter cut short by the bound still has ends for the next one
+    // (breadth first, the bound can fall before any path is played to its end).
     while (!queue.empty()) {
       if (result.StatesPlayed >= result.Limit) {
         result.StatesLeft = queue.size();
         break;
       }
-      Pending path = std::move(queue.front());
-      queue.pop_front();
+      Pending path = std::move(queue.back());
+      queue.pop_back();
       ++result.StatesPlayed;
       Play(std::move(path));
     }
@@ -274,7 +280,8 @@ class Explorer {
     }
     auto atChoice = std::make_shared<const std::string>(story.StateToJson());
     if (!seen.insert(StateKey(*atChoice, knots)).second) return;
-    for (size_t i = 0; i < choices.size(); ++i) {
+    // Pushed last to first, so that the first choice is played first.
+    for (size_t i = choices.size(); i-- > 0;) {
       See(choices[i].Text);
       const std::string text = ChoiceLabel(chapter.Readable(choices[i].Text));
       result.Choices.insert({path.Knot, text});
@@ -312,7 +319,7 @@ class Explorer {
   ink::Story story;
   std::set<std::string> knots;
   std::vector<std::string> names;
-  std::deque<Pending> queue;
+  std::vector<Pending> queue;
   std::unordered_set<size_t> seen;
   std::set<std::string> endsSeen;
   ChapterExploration result;

@@ -55,7 +55,7 @@ struct ChapterExploration {
   size_t Limit = 0;
 };
 
-constexpr size_t kDefaultStateLimit = 20000;
+constexpr size_t kDefaultStateLimit = 100000;
 
 ChapterExploration ExploreChapter(const BuiltChapter& chapter, const ChapterStart& start,
                                   size_t stateLimit = kDefaultStateLimit);
