@@ -5,6 +5,7 @@
 
 #include "engine/device/platform.hpp"
 #include "engine/device/test_backends.hpp"
+#include "engine/frame/engine.hpp"
 #include "engine/headless/headless_driver.hpp"
 #include "engine/log/capture_sink.hpp"
 #include "engine/save/save_store.hpp"
@@ -309,6 +310,26 @@ TEST_F(MessengerSceneTest, AChatOfAThousandLinesBuildsTheBubblesInViewAndScrolls
   const engine::Rect first = engine::NodeRect(world.chat->MessageObjects().front()->GetNode());
   EXPECT_NEAR(first.y, view.y, 40.0f);
   EXPECT_LT(world.Bubbles().size(), 60u);
+}
+
+// A renderer draws again only when the scene's visual version moves: a chat that waits for the
+// player's answer, with a history in it, must not move it.
+TEST_F(MessengerSceneTest, AnOpenChatWhereNothingHappensMarksNoChangeOnScreen) {
+  ChatWorld world(folder.Path());
+  world.StartChapter();
+  std::vector<StoryLine> history;
+  for (int i = 0; i < 40; ++i)
+    history.push_back({i % 2 ? "mirela" : "anna", " Строка номер " + std::to_string(i)});
+  PublisherSubscriber::Publish(AddOldMessagesAction{{Chat, history}});
+  ASSERT_TRUE(world.TapNode(*world.scene.inPersonInput));  // «$SetChat»
+  ASSERT_TRUE(
+      world.driver->StepUntil([&] { return world.chat->State() == MessengerState::Choice; }, 100));
+  world.driver->StepSeconds(2.0);  // the answers button's fade and the scroll to the newest entry
+
+  const engine::Engine& engine = world.driver->GetEngine();
+  const auto version = engine.VisualVersion();
+  world.driver->Step(8);
+  EXPECT_EQ(engine.VisualVersion(), version);
 }
 
 TEST_F(MessengerSceneTest, TheChatListShowsEachChatAndTheUnreadOnesOpenAsPreviews) {
