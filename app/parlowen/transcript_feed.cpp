@@ -165,7 +165,9 @@ namespace {
 // the game resumes from the main menu.
 std::string ChapterTitle(const game::ChapterContainerPreset& chapter) {
   for (const game::TranslationRow& row : game::ParseTranslationSheet(chapter.ChapterInfo())) {
-    if (row.Code == chapter.ChapterName()) return row.RuLine;
+    if (row.Code != chapter.ChapterName()) continue;
+    const bool english = game::LocalizationManager::SelectedLanguage() == game::LanguageType::Eng;
+    return english && !row.EnLine.empty() ? row.EnLine : row.RuLine;
   }
   return "";
 }

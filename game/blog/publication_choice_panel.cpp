@@ -1,5 +1,7 @@
 #include "game/blog/publication_choice_panel.hpp"
 
+#include <algorithm>
+
 #include "engine/save/save_store.hpp"
 #include "engine/scene/clone_map.hpp"
 #include "engine/scene/node.hpp"
@@ -17,6 +19,19 @@
 #include "game/ui/choice_button.hpp"
 
 namespace game {
+namespace {
+
+// The phrases are recognised by the words their author wrote, so the question follows them in
+// every language the player reads.
+bool OffersToBoostThePost(const ink::Choice& choice) {
+  return text::Contains(StoryLinesParser::AuthoredChoiceText(choice.Text), "Продвинуть пост");
+}
+bool GoesBackToTheQuestion(const ink::Choice& choice) {
+  const std::string authored = StoryLinesParser::AuthoredChoiceText(choice.Text);
+  return text::Contains(authored, "Назад") || text::Contains(authored, "Пересмотреть публикацию");
+}
+
+}  // namespace
 
 void PublicationChoicePanel::Show(bool visible) { GetNode().SetActive(visible); }
 
@@ -47,12 +62,8 @@ void PublicationChoicePanel::DestroyChoices() {
 
 void PublicationChoicePanel::SetChoices(const std::vector<ink::Choice>& choices) {
   DestroyChoices();
-  for (const ink::Choice& choice : choices) {
-    if (text::Contains(StoryLinesParser::ParseChoice(choice.Text).ChoiceText, "Продвинуть пост")) {
-      SetQuestion(InterfaceTexts::Get("blogHowToPublish"), false);
-      break;
-    }
-  }
+  if (std::any_of(choices.begin(), choices.end(), OffersToBoostThePost))
+    SetQuestion(InterfaceTexts::Get("blogHowToPublish"), false);
   engine::Scene* scene = GetScene();
   if (!scene || !choiceButtonTemplate || !choiceRoot) return;
   for (const ink::Choice& choice : choices) {
@@ -77,10 +88,9 @@ engine::Routine PublicationChoicePanel::RebuildAtEndOfFrame(PublicationChoicePan
 }
 
 void PublicationChoicePanel::MakeChoice(const ink::Choice& choice) {
-  std::string question = StoryLinesParser::ParseChoice(choice.Text).ChoiceText;
-  if (text::Contains(question, "Назад") || text::Contains(question, "Пересмотреть публикацию"))
-    question = DefaultQuestion();
-  SetQuestion(question, true);
+  SetQuestion(GoesBackToTheQuestion(choice) ? DefaultQuestion()
+                                            : StoryLinesParser::ParseChoice(choice.Text).ChoiceText,
+              true);
   PublisherSubscriber::Publish(DoPublicationChoiceAction{choice});
 }
 

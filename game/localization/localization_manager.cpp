@@ -96,12 +96,21 @@ void LocalizationManager::PrepareChapterInfoTranslationFile(
 }
 
 std::string LocalizationManager::GetTextByCode(std::string_view code) {
+  return TextByCode(code, GetState().selectedLanguage);
+}
+
+std::string LocalizationManager::GetAuthoredTextByCode(std::string_view code) {
+  return TextByCode(code, LanguageType::Ru);
+}
+
+std::string LocalizationManager::TextByCode(std::string_view code, LanguageType language) {
   if (text::Contains(code, "$")) return std::string(code);
   const std::string key = CleanKey(code);
   // A whole line's code is found at once; a line the story put together from pieces is put back
   // together piece by piece.
-  if (!composed::HasPieces(key)) return LookUp(key);
-  return composed::Compose(key, [](std::string_view piece) { return LookUp(std::string(piece)); });
+  if (!composed::HasPieces(key)) return LookUp(key, language);
+  return composed::Compose(
+      key, [language](std::string_view piece) { return LookUp(std::string(piece), language); });
 }
 
 std::string LocalizationManager::SourcePlaceOf(std::string_view codeOrLine) {
@@ -110,12 +119,12 @@ std::string LocalizationManager::SourcePlaceOf(std::string_view codeOrLine) {
   return place == state.sourcePlaces.end() ? std::string() : place->second;
 }
 
-std::string LocalizationManager::LookUp(const std::string& key) {
+std::string LocalizationManager::LookUp(const std::string& key, LanguageType language) {
   const State& state = GetState();
   std::string result;
   auto it = state.translationHolders.find(key);
   if (it != state.translationHolders.end()) {
-    result = TextIn(state.selectedLanguage, it->second);
+    result = TextIn(language, it->second);
   } else {
     engine::Log::Error("Localization Manager: There is no line with code:" + key + ":");
   }

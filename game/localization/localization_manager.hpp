@@ -34,6 +34,9 @@ class LocalizationManager {
   // back unchanged; a missing code logs and gives the empty text. A line of marked pieces
   // (composed_line.hpp) gives each piece's text in its place.
   static std::string GetTextByCode(std::string_view code);
+  // The same text as the script's author wrote it (Russian), whatever language is selected: for
+  // the rules that recognise a line by its words, so that they hold in every language.
+  static std::string GetAuthoredTextByCode(std::string_view code);
   // The .ink place ("chapters/chapter_01.ink:17") of a code or of a command line as the coded
   // script holds it, from the chapter's source-lines file; empty when the sheets do not know it.
   static std::string SourcePlaceOf(std::string_view codeOrLine);
@@ -54,7 +57,8 @@ class LocalizationManager {
  private:
   static void AddRows(std::string_view sheetText);
   // The text of one code, with the two error lines when there is none.
-  static std::string LookUp(const std::string& key);
+  static std::string LookUp(const std::string& key, LanguageType language);
+  static std::string TextByCode(std::string_view code, LanguageType language);
 };
 
 }  // namespace game

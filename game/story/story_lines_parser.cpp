@@ -397,15 +397,22 @@ void StoryLinesParser::SetInPerson() {
   }
 }
 
-ChoiceForm StoryLinesParser::ParseChoice(std::string_view choiceText) {
+namespace {
+
+// A choice is a bare code or "$SetChoice(kind, code)$"; the kind of the second, and the code.
+struct ChoiceParts {
+  ChoiceType Type = ChoiceType::SimpleChoice;
+  std::string Code;
+};
+
+std::optional<ChoiceParts> SplitChoice(std::string_view choiceText) {
   const std::string trimmed = text::Trim(choiceText);
-  if (!text::Contains(trimmed, "$"))
-    return {LocalizationManager::GetTextByCode(trimmed), ChoiceType::SimpleChoice};
+  if (!text::Contains(trimmed, "$")) return ChoiceParts{ChoiceType::SimpleChoice, trimmed};
   std::vector<std::string> pieces =
       text::Split(text::RemoveAll(text::RemoveAll(trimmed, kSetChoice), kClose), ",");
   if (pieces.size() < 2) {
     engine::Log::Error("Choice: «$SetChoice(» needs «kind, code»: " + trimmed);
-    return {"", ChoiceType::Default};
+    return std::nullopt;
   }
   ChoiceType type = ChoiceType::SimpleChoice;
   if (pieces[0] == "abonament_taxi")
@@ -418,7 +425,20 @@ ChoiceForm StoryLinesParser::ParseChoice(std::string_view choiceText) {
   else
     engine::Log::Warning("Choice: unknown kind «" + pieces[0] +
                          "», shown as a plain answer: " + trimmed);
-  return {LocalizationManager::GetTextByCode(pieces[1]), type};
+  return ChoiceParts{type, pieces[1]};
+}
+
+}  // namespace
+
+ChoiceForm StoryLinesParser::ParseChoice(std::string_view choiceText) {
+  const std::optional<ChoiceParts> parts = SplitChoice(choiceText);
+  if (!parts) return {"", ChoiceType::Default};
+  return {LocalizationManager::GetTextByCode(parts->Code), parts->Type};
+}
+
+std::string StoryLinesParser::AuthoredChoiceText(std::string_view choiceText) {
+  const std::optional<ChoiceParts> parts = SplitChoice(choiceText);
+  return parts ? LocalizationManager::GetAuthoredTextByCode(parts->Code) : std::string();
 }
 
 bool StoryLinesParser::IsAnyBlockOpen() {

@@ -21,6 +21,8 @@ class StoryLinesParser {
   // block.
   static std::optional<std::string> CheckStoryLine(std::string_view line);
   static ChoiceForm ParseChoice(std::string_view choiceText);
+  // The choice's text as the author wrote it (Russian), whatever language is selected.
+  static std::string AuthoredChoiceText(std::string_view choiceText);
   // Leaves the phone (or the blog) for the in-person scene.
   static void SetInPerson();
 

@@ -89,6 +89,31 @@ TEST(TranscriptFeed, TurnsBusRecordsIntoEvents) {
   game::LocalizationManager::SetResourceTextLoader(nullptr);
 }
 
+TEST(TranscriptFeed, NamesTheChapterInTheSelectedLanguage) {
+  const auto chapter = game::ChapterContainerPreset::FromTexts(
+      "chapter_02", "", "", "",
+      "Line Code\tRU\tENG\nchapter_02\tЛица на мосту\tFaces on the bridge\n");
+  const auto untranslated = game::ChapterContainerPreset::FromTexts(
+      "chapter_03", "", "", "", "Line Code\tRU\tENG\nchapter_03\tБез четверти пять\ttranslation\n");
+  std::ostringstream out;
+  Transcript transcript(out);
+  AutoplayTracker tracker({5, 0, 600.0});
+  engine::ManualMonotonicClock clock;
+  engine::Time time(clock);
+  TranscriptFeed feed(transcript, tracker, time);
+  game::PublisherSubscriber::Publish(game::StartStoryAction{1, chapter});
+  game::LocalizationManager::SetSelectedLanguage(game::LanguageType::Eng);
+  game::PublisherSubscriber::Publish(game::ResumeStoryAction{1, chapter});
+  game::PublisherSubscriber::Publish(game::StartStoryAction{2, untranslated});  // Russian stands in
+  game::LocalizationManager::SetSelectedLanguage(game::LanguageType::Ru);
+  EXPECT_EQ(out.str(),
+            "{\"event\":\"chapter\",\"index\":1,\"title\":\"Лица на мосту\",\"resumed\":false}\n"
+            "{\"event\":\"chapter\",\"index\":1,\"title\":\"Faces on the bridge\",\"resumed\":"
+            "true}\n"
+            "{\"event\":\"chapter\",\"index\":2,\"title\":\"Без четверти пять\",\"resumed\":"
+            "false}\n");
+}
+
 TEST(TranscriptFeed, KnowsWhenAWaitIsShownAndHowLongItSaidItLasts) {
   std::ostringstream out;
   Transcript transcript(out);

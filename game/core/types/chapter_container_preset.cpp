@@ -157,7 +157,8 @@ void ChapterContainerPreset::LoadVariables() {
 ChapterContainerPreset ChapterContainerPreset::FromTexts(std::string chapterName,
                                                          std::string chapterText,
                                                          std::string variablesText,
-                                                         std::string localizationText) {
+                                                         std::string localizationText,
+                                                         std::string chapterInfoText) {
   ChapterContainerPreset preset;
   preset.assetName = "Chapters/" + chapterName;
   preset.chapterName = std::move(chapterName);
@@ -165,6 +166,7 @@ ChapterContainerPreset ChapterContainerPreset::FromTexts(std::string chapterName
   texts.chapterText = std::move(chapterText);
   texts.chapterVariablesText = std::move(variablesText);
   texts.localizationText = std::move(localizationText);
+  texts.chapterInfoText = std::move(chapterInfoText);
   preset.texts = std::make_shared<const Texts>(std::move(texts));
   return preset;
 }

@@ -79,7 +79,8 @@ class ChapterContainerPreset {
   // Builds a preset in code (tests, tools): the texts are given directly.
   static ChapterContainerPreset FromTexts(std::string chapterName, std::string chapterText,
                                           std::string variablesText = {},
-                                          std::string localizationText = {});
+                                          std::string localizationText = {},
+                                          std::string chapterInfoText = {});
 
   // Presets are equal when they come from the same asset with the same fields.
   bool operator==(const ChapterContainerPreset& other) const;

@@ -16,6 +16,7 @@
 #include "game/blog/tmp_color_manipulation.hpp"
 #include "game/core/save_keys.hpp"
 #include "game/core/types/chapter_container_preset.hpp"
+#include "game/localization/interface_texts.hpp"
 #include "game/story/story_lines_parser.hpp"
 #include "game/story/story_manager.hpp"
 #include "game/ui/choice_button.hpp"
@@ -37,11 +38,13 @@ std::string ReadFile(const std::string& path) {
   return text.str();
 }
 
-ChapterContainerPreset BlogChapter() {
+ChapterContainerPreset BlogChapter(const std::string& name = "blog_post") {
   const std::string folder = std::string(PARLOWEN_TEST_DATA) + "/blog/";
-  return ChapterContainerPreset::FromTexts("blog_post", ReadFile(folder + "blog_post.json"),
-                                           ReadFile(folder + "blog_post_variables.txt"),
-                                           ReadFile(folder + "blog_post_localization.txt"));
+  const std::string variables = folder + name + "_variables.txt";
+  return ChapterContainerPreset::FromTexts(
+      name, ReadFile(folder + name + ".json"),
+      std::filesystem::exists(variables) ? ReadFile(variables) : std::string(),
+      ReadFile(folder + name + "_localization.txt"));
 }
 
 // A game with the story driver, the panel system and the blog's three panels on a canvas.
@@ -285,6 +288,44 @@ TEST_F(BlogPanelsTest, AResumedGameShowsTheSavedPostAtOnce) {
     EXPECT_TRUE(block->GetNode().ActiveSelf());
   EXPECT_EQ(game.writer->postChoicePanel->choicePanelInformationText->Text(),
             game.writer->postChoicePanel->DefaultQuestion());
+}
+
+// The writer's question follows the phrases by the words their author wrote, so an English
+// player sees it change as a Russian one does.
+TEST(BlogQuestion, FollowsThePhrasesByTheirAuthoredWordsInEnglish) {
+  struct Case {
+    size_t pick;
+    const char* question;  // the interface text key, or the picked phrase itself
+  };
+  const Case cases[] = {
+      {1, "blogWhatNext"},  // "Back to the text" puts the question back
+      {2, "Add a photo"},   // any other phrase becomes the question
+      {0, "Boost the post in the feed"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.question);
+    BlogScene game{testing::FreshDataDirectory("blog-question")};
+    LocalizationManager::SetSelectedLanguage(LanguageType::Eng);
+    PublicationChoicePanel& panel = *game.writer->postChoicePanel;
+    PublisherSubscriber::Publish(StartStoryAction{0, BlogChapter("blog_question")});
+    game.SettleWriter();
+    ASSERT_TRUE(game.world.Driver().Click(*game.writer->openChoicesButton));
+    EXPECT_EQ(game.Phrases(),
+              (Strings{"Boost the post in the feed", "Back to the text", "Add a photo"}));
+    EXPECT_EQ(panel.choicePanelInformationText->Text(), InterfaceTexts::Get("blogHowToPublish"));
+    EXPECT_EQ(InterfaceTexts::Get("blogHowToPublish"), "How to publish it?");
+
+    ASSERT_TRUE(game.world.Driver().Click(panel.LoadedChoices()[c.pick]->GetNode()));
+    game.world.Driver().Step(2);
+    // The story's next choice point refills the phrases without a clear: the question stays.
+    EXPECT_EQ(game.Phrases(), Strings{"Publish"});
+    const std::string expected = std::string_view(c.question).starts_with("blog")
+                                     ? InterfaceTexts::Get(c.question)
+                                     : std::string(c.question);
+    EXPECT_EQ(panel.choicePanelInformationText->Text(), expected);
+    EXPECT_EQ(game.world.Store().Load(SaveKeys::BlogSavePublicationChoicePanelLastQuestionText, ""),
+              expected);
+  }
 }
 
 }  // namespace
