@@ -114,8 +114,10 @@ void TranscriptFeed::OnStoryMode(const game::StoryModeChangeAction& action) {
 }
 
 void TranscriptFeed::OnLogLine(game::AddLineToLogAction& action) {
-  // The story log holds the in-person lines; choices taken appear as "choose" events instead.
+  // The story log holds the in-person lines and the chats'; a chat's line is told when the chat
+  // places it, and choices taken appear as "choose" events instead.
   if (action.LogLine.LineType != game::StoryLogLineType::Line) return;
+  if (game::ChapterSystem::CurrentStoryMode() == game::StoryMode::Messenger) return;
   Shown(game::StoryMode::InPerson, action.LogLine.MessageForm.MemberName,
         action.LogLine.MessageForm.MessageText);
 }

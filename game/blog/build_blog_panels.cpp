@@ -247,6 +247,9 @@ UIPanel& BuildPublicationPreviewPanel(PanelSlotContext& context) {
   auto& heading = WrappedText(ui, content, "Comments Heading", "speaker", "teal");
   ShowInterfaceText(heading, "blogComments");
   heading.SetBold(true);
+  auto& hint = ShowInterfaceText(WrappedText(ui, content, "No Comments Hint", "chat", "mutedText"),
+                                 "blogNoCommentsYet");
+  panel.noCommentsHint = &hint.GetNode();
   engine::Node& comments = LayoutChild(content, "Comments");
   engine::AddColumn(comments, engine::CrossAxis::Stretch, {}, 26);
   panel.commentsRoot = &comments;

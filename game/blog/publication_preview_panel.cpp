@@ -131,7 +131,7 @@ void PublicationPreviewPanel::ShowPanel(const std::any& data, bool /*panelOpened
   if (postNameText) postNameText->SetText(post.PublicationName);
   std::string text;
   for (const std::string& line : post.PublicationContentText)
-    text += (text.empty() ? "" : "\n") + line;
+    text += (text.empty() ? "" : "\n\n") + line;  // a blank line between paragraphs
   if (postText) postText->SetText(text);
   // A post is read from its title down, whatever the view showed before.
   if (postScroll) postScroll->SetVerticalNormalizedPosition(1.0f);
@@ -161,6 +161,8 @@ void PublicationPreviewPanel::Refresh() {
   loadedComments.clear();
   for (engine::Node* row : column.BuiltRows())
     if (CommentPanel* panel = row->GetComponent<CommentPanel>()) loadedComments.push_back(panel);
+  if (noCommentsHint && noCommentsHint->ActiveSelf() != comments.empty())
+    noCommentsHint->SetActive(comments.empty());
 }
 
 void PublicationPreviewPanel::LateUpdate() { Refresh(); }
@@ -196,6 +198,7 @@ void PublicationPreviewPanel::RemapReferences(const engine::CloneMap& map) {
   commentsRoot = map.Remap(commentsRoot);
   contentRoot = map.Remap(contentRoot);
   postScroll = map.Remap(postScroll);
+  noCommentsHint = map.Remap(noCommentsHint);
   comments.clear();
   loadedComments.clear();
 }

@@ -63,6 +63,7 @@ class PublicationPreviewPanel : public engine::ComponentOf<PublicationPreviewPan
   const CommentPanel* commentPanelTemplate = nullptr;
   engine::Node* contentRoot = nullptr;
   engine::ScrollView* postScroll = nullptr;
+  engine::Node* noCommentsHint = nullptr;  // shown while the post has no comment yet
 
   void ShowPanel(const std::any& data, bool panelOpenedOnTop) override;
   void ClosePanel(const std::function<void()>& onComplete) override;

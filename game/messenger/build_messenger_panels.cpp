@@ -248,7 +248,7 @@ UIPanel& BuildActiveChatPanel(PanelSlotContext& context) {
   // The chat hides the scene's buttons: the way to the menu is in its header.
   BuildMenuButton(ui, bar, "Chat Menu Button",
                   {MenuButtonRect.x, 55, MenuButtonRect.width, MenuButtonRect.height});
-  engine::EnsureRectTransform(header.title->GetNode()).PlaceAlong(0, 310, MenuButtonRect.x - 340);
+  engine::EnsureRectTransform(header.title->GetNode()).PlaceAlong(0, 390, MenuButtonRect.x - 420);
 
   engine::Node& bottom = ui.Placed(node, "Bottom Bar", {0, bottomY, W, H - bottomY});
   ui.Fill(bottom, "night");
@@ -293,7 +293,7 @@ UIPanel& BuildMessengerPanel(PanelSlotContext& context) {
   ShowInterfaceText(*header.title, "messengerTitle");
   header.icon->GetNode().SetActive(false);
   auto& titlePlace = engine::EnsureRectTransform(header.title->GetNode());
-  titlePlace.PlaceAlong(0, 170, W - 200);
+  titlePlace.PlaceAlong(0, 250, W - 280);
 
   engine::Node& templates = node.CreateChild("Templates");
   templates.SetActive(false);

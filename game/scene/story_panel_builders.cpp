@@ -226,6 +226,8 @@ UIPanel& BuildHud(PanelBuildContext& context) {
   engine::AddColumn(column, engine::CrossAxis::Stretch, {}, 22,
                     engine::ChildAlignment::LowerCenter);
   column.AddComponent<engine::LayoutElement>();
+  // A backing behind the box and its answers, so no sliver of the scene shows between them.
+  ui.Fill(column, "textBox").SetRaycastEnabled(false);
 
   // The speech box: a name tab above the text, on the speaker's side.
   engine::Node& box = column.CreateChild("Text Box");

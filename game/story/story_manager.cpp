@@ -326,10 +326,14 @@ void StoryManager::PresentInChat(ViewStep step, const std::string& text) {
     // Copied first: parsing runs the line's command, which may end the story.
     std::vector<ink::Choice> choices = story->CurrentChoices();
     std::optional<StoryLine> message = StoryLinesParser::ParseToStoryLine(text);
+    if (message) StoryCommands::AddLineToLog(*message);
     PublisherSubscriber::Publish(PlaceChoiceAction{std::move(message), std::move(choices)});
     return;
   }
-  PublisherSubscriber::Publish(PlaceMessageAction{StoryLinesParser::ParseToStoryLine(text)});
+  std::optional<StoryLine> message = StoryLinesParser::ParseToStoryLine(text);
+  // The story log reads the chats too.
+  if (message) StoryCommands::AddLineToLog(*message);
+  PublisherSubscriber::Publish(PlaceMessageAction{std::move(message)});
 }
 
 void StoryManager::PresentInBlog(ViewStep step, const std::string& text) {
@@ -430,7 +434,8 @@ void StoryManager::OnDoPublicationChoice(const DoPublicationChoiceAction& data) 
 
 void StoryManager::OnClickChoiceButton(const ink::Choice& choice) {
   if (!story) return;
-  if (ChapterSystem::CurrentStoryMode() == StoryMode::InPerson) {
+  if (const StoryMode mode = ChapterSystem::CurrentStoryMode();
+      mode == StoryMode::InPerson || mode == StoryMode::Messenger) {
     StoryCommands::AddChoiceToLog(StoryLinesParser::ParseChoice(choice.Text));
   }
   isMakingChoice = false;

@@ -7,9 +7,9 @@
 
 namespace game {
 
-// The log of the chapter being played: every in-person line shown and every in-person choice
-// taken, oldest first. Saved with the game under "LSSL"; cleared when a chapter starts afresh or
-// ends. The log display (LogHolder) mirrors it through AddLineToLogAction, ClearStoryLogAction
+// The log of the chapter being played: every line shown in person or in a chat and every answer
+// taken there, oldest first. Saved with the game under "LSSL"; cleared when a chapter starts afresh
+// or ends. The log display (LogHolder) mirrors it through AddLineToLogAction, ClearStoryLogAction
 // and InitializeLogAction. Process-wide; main thread only.
 class StoryLogSystem {
  public:

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/sprites/sprite_renderer.hpp"
 #include "engine/ui/image.hpp"
@@ -184,6 +185,35 @@ TEST(MenuAndPhone, TheKeyArtTopsTheMenuAndAShutAppSaysWhy) {
   world.driver->Step(2);
   EXPECT_EQ(scene.FindByName("Phone Clock")->GetComponent<engine::Label>()->Text(),
             PhoneClock::ClockText(world.driver->DeviceClock().Now()));
+}
+
+// Left of right in the chat's header: the back button, the contact's picture, the name; the
+// online mark before its words. None covers the next.
+TEST(MenuAndPhone, TheChatHeaderKeepsItsPartsApart) {
+  GameWorld world(testing::FreshDataDirectory("chat-header"), DemoResources());
+  const auto first = [](StoryMode, const std::vector<std::string>&) { return 0; };
+  for (int frame = 0; frame < 20000 && !world.IsVisible(UIPanelType::ActiveChatPanel); ++frame) {
+    const AutoplayPlayer::Step step = world.player->Next(first);
+    if (step.tap)
+      ASSERT_TRUE(world.driver->Click(*step.tap));
+    else
+      world.driver->Step();
+  }
+  ASSERT_TRUE(world.IsVisible(UIPanelType::ActiveChatPanel));
+  world.driver->Step(2);
+  const engine::Node& chat =
+      *world.scene.panelSystem->Find(UIPanelType::ActiveChatPanel)->GetNode().Find("Header");
+  const auto rect = [&](const char* name) { return engine::NodeRect(*chat.FindRecursive(name)); };
+  const engine::Rect header = engine::NodeRect(chat);
+  const char* order[] = {"Back Button", "Member Icon", "Chat Name"};
+  for (size_t i = 0; i + 1 < std::size(order); ++i)
+    EXPECT_LE(rect(order[i]).Right(), rect(order[i + 1]).Left()) << order[i];
+  EXPECT_LE(rect("Online Mark").Right(), rect("Status").Left());
+  EXPECT_LE(rect("Chat Name").Left(), rect("Online Mark").Left());
+  for (const char* name : {"Back Button", "Member Icon", "Chat Name", "Status"}) {
+    EXPECT_GE(rect(name).Top(), header.Top()) << name;
+    EXPECT_LE(rect(name).Bottom(), header.Bottom()) << name;
+  }
 }
 
 TEST(MenuAndPhone, ThePhoneClockReadsTheDevicesHoursAndMinutes) {

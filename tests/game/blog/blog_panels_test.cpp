@@ -222,7 +222,7 @@ TEST_F(BlogPanelsTest, ThePostViewNestsRepliesAndAddsCommentsLive) {
   PublisherSubscriber::Publish(
       ShowPanelAction{UIPanelType::PublicationPreviewPanel, OpenPostPreviewPanelData{"Пост"}});
   game.world.Driver().Step();
-  EXPECT_EQ(game.view->postText->Text(), "Строка один\nСтрока два");
+  EXPECT_EQ(game.view->postText->Text(), "Строка один\n\nСтрока два");
   ASSERT_EQ(game.view->LoadedComments().size(), 1u);
   CommentPanel& top = *game.view->LoadedComments()[0];
   ASSERT_EQ(top.Replies().size(), 1u);
@@ -243,6 +243,20 @@ TEST_F(BlogPanelsTest, ThePostViewNestsRepliesAndAddsCommentsLive) {
       ShowPanelAction{UIPanelType::PublicationPreviewPanel, OpenPostPreviewPanelData{"Нет"}});
   EXPECT_TRUE(game.view->LoadedComments().empty());
   EXPECT_EQ(game.view->postText->Text(), "");
+}
+
+TEST_F(BlogPanelsTest, APostWithoutCommentsSaysReadersAreComingUntilTheFirstArrives) {
+  BlogSystem::SetPublicationsList({PublicationData(
+      "Тихий", 0, {"x"}, 0, 0, {CommentsForm{"Тихий", "@e", 0, "Первый", {}}}, {}, false, false)});
+  PublisherSubscriber::Publish(
+      ShowPanelAction{UIPanelType::PublicationPreviewPanel, OpenPostPreviewPanelData{"Тихий"}});
+  game.world.Driver().Step();
+  ASSERT_NE(game.view->noCommentsHint, nullptr);
+  EXPECT_TRUE(game.view->noCommentsHint->ActiveInHierarchy());
+  BlogSystem::PublishCommentFromQueue();
+  game.world.Driver().Step();
+  EXPECT_EQ(game.view->Comments().size(), 1u);
+  EXPECT_FALSE(game.view->noCommentsHint->ActiveSelf());
 }
 
 TEST_F(BlogPanelsTest, APostOpensAtItsTitleEvenAfterTheViewWasScrolledDown) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -212,6 +213,15 @@ TEST_F(StoryManagerTest, PlaysTheFirstChapterFromItsFirstLineThroughChoicesToIts
                      "Continue", "PlaceMessage(none)", "Continue",
                      "ShowMessages(annaChat| anna:Ты дома?|mirela:Да, уже дома.)",
                      "PlaceMessage(none)", "Continue"}));
+  // The story log reads the chat's lines as well.
+  const auto& storyLog = StoryLogSystem::StoryLogList();
+  EXPECT_NE(std::find_if(storyLog.begin(), storyLog.end(),
+                         [](const LogLine& line) {
+                           return line.LineType == StoryLogLineType::Line &&
+                                  line.MessageForm.MemberName == "anna" &&
+                                  text::Trim(line.MessageForm.MessageText) == "Напиши мне вечером.";
+                         }),
+            storyLog.end());
 
   // «$SetInPerson» leaves the phone and the in-person scene goes on inside the same step.
   recorder.Clear();
