@@ -12,6 +12,9 @@
 // state; the end of the ending clears it at the same indexes, after a version in ending mode.
 //
 //   crash_injection --game PATH --resources DIR [--cycles N] [--seed S] [--jobs J] [--keep DIR]
+// Without --keep every cycle's folder goes when the run ends, whatever its result, and on SIGINT,
+// SIGTERM or SIGHUP (the games are killed first); folders that killed runs left are removed at
+// the start.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -19,7 +22,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -107,11 +112,43 @@ pid_t Launch(const Settings& settings, const fs::path& data, bool awayOnWait, co
   ::_exit(127);
 }
 
+// Set by SIGINT, SIGTERM or SIGHUP: no cycle starts, the running games are killed.
+std::atomic<bool> stopRequested{false};
+void RequestStop(int) { stopRequested = true; }
+
 int Wait(pid_t child) {
   int status = 0;
   while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
   return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+}
+
+// The child's exit as Wait gives it, or -SIGKILL once a stop is requested.
+int WaitUnlessStopped(pid_t child) {
+  int status = 0;
+  while (!stopRequested) {
+    const pid_t done = ::waitpid(child, &status, WNOHANG);
+    if (done == child) return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+    if (done < 0 && errno != EINTR) return -1;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ::kill(child, SIGKILL);
+  return Wait(child);
+}
+
+constexpr const char* kScratchPrefix = "parlowen-crash-";
+
+// The scratch folders of earlier runs that were killed (their process is gone).
+void RemoveLeftoversOfKilledRuns() {
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(fs::temp_directory_path(), error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind(kScratchPrefix, 0) != 0) continue;
+    const std::string digits = name.substr(std::char_traits<char>::length(kScratchPrefix));
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) continue;
+    const pid_t owner = static_cast<pid_t>(std::strtol(digits.c_str(), nullptr, 10));
+    if (::kill(owner, 0) < 0 && errno == ESRCH) fs::remove_all(entry.path(), error);
+  }
 }
 
 std::string LastEndReason(const fs::path& out) {
@@ -151,7 +188,7 @@ CycleResult RunCycle(const Settings& settings, const fs::path& data, double kill
   std::string lastText;
   int status = 0;
   bool exited = false;
-  while (Clock::now() < deadline) {
+  while (Clock::now() < deadline && !stopRequested) {
     if (::waitpid(game, &status, WNOHANG) == game) {
       exited = true;
       break;
@@ -174,10 +211,13 @@ CycleResult RunCycle(const Settings& settings, const fs::path& data, double kill
     Wait(game);
   }
   result.exitedBeforeKill = exited;
+  if (stopRequested) return result;
 
   // The poll can miss a version the game replaced within a millisecond, the last one in ending
   // mode above all; the backup (the document before the last) and the killed run's own end
-  // reason still tell that the ending was reached.
+  // reason still tell that the ending was reached. The end reason counts even when the kill came
+  // before the exit: the game says it once the ending is over and it has left as closing the
+  // window does, so only the program's shutdown was cut short.
   long backupMode = -1;
   const auto backup = ReadText(data / "save.json.bak");
   if (backup) {
@@ -186,7 +226,7 @@ CycleResult RunCycle(const Settings& settings, const fs::path& data, double kill
     else
       fail("save.json.bak after the kill is not a JSON object");
   }
-  const bool endingReached = exited && LastEndReason(data / "killed.jsonl") == "ending";
+  const bool endingReached = LastEndReason(data / "killed.jsonl") == "ending";
 
   const auto text = ReadText(save);
   if (!text) {
@@ -205,7 +245,8 @@ CycleResult RunCycle(const Settings& settings, const fs::path& data, double kill
     fail("save.json after the kill is not a JSON object");
   }
 
-  const int code = Wait(Launch(settings, data, true, data / "resumed.jsonl"));
+  const int code = WaitUnlessStopped(Launch(settings, data, true, data / "resumed.jsonl"));
+  if (stopRequested) return result;
   const std::string reason = LastEndReason(data / "resumed.jsonl");
   if (code != 0 || reason != "ending")
     fail("the resume ended with exit code " + std::to_string(code) + " and reason \"" + reason +
@@ -250,18 +291,29 @@ int main(int argc, char** argv) {
     return 2;
   }
   const Settings settings = *parsed;
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    struct sigaction action {};
+    action.sa_handler = RequestStop;
+    ::sigaction(signal, &action, nullptr);
+  }
+  if (settings.keep.empty()) RemoveLeftoversOfKilledRuns();
   const fs::path root = settings.keep.empty() ? fs::temp_directory_path() /
-                                                    ("parlowen-crash-" + std::to_string(::getpid()))
+                                                    (kScratchPrefix + std::to_string(::getpid()))
                                               : settings.keep;
+  auto removeScratch = [&] {
+    if (settings.keep.empty()) fs::remove_all(root);
+  };
 
   // How long a whole campaign takes here sets the range of the kill moments.
   const auto started = Clock::now();
   const fs::path measure = root / "whole";
   fs::remove_all(measure);
   fs::create_directories(measure);
-  const int wholeCode = Wait(Launch(settings, measure, true, measure / "whole.jsonl"));
+  const int wholeCode = WaitUnlessStopped(Launch(settings, measure, true, measure / "whole.jsonl"));
   const double whole = std::chrono::duration<double>(Clock::now() - started).count();
   if (wholeCode != 0 || LastEndReason(measure / "whole.jsonl") != "ending") {
+    removeScratch();
+    if (stopRequested) return 130;
     std::cerr << "crash_injection: the campaign does not play to its ending without a kill (exit "
               << wholeCode << ")\n";
     return 1;
@@ -282,11 +334,16 @@ int main(int argc, char** argv) {
   std::vector<std::thread> workers;
   for (int j = 0; j < settings.jobs; ++j) {
     workers.emplace_back([&] {
-      for (size_t i; (i = next++) < moments.size();)
+      for (size_t i; !stopRequested && (i = next++) < moments.size();)
         results[i] = RunCycle(settings, root / ("cycle-" + std::to_string(i)), moments[i]);
     });
   }
   for (auto& worker : workers) worker.join();
+  if (stopRequested) {
+    removeScratch();
+    std::cerr << "crash_injection: stopped\n";
+    return 130;
+  }
 
   int failed = 0, beforeFirstSave = 0, afterExit = 0, versions = 0;
   for (size_t i = 0; i < results.size(); ++i) {
@@ -298,14 +355,14 @@ int main(int argc, char** argv) {
       ++failed;
       std::cout << "cycle " << i << " (kill after " << r.killedAfter << " s): " << r.failure
                 << "\n";
-    } else if (settings.keep.empty()) {
-      fs::remove_all(root / ("cycle-" + std::to_string(i)));
     }
   }
   std::cout << "crash_injection: " << results.size() << " cycles, seed " << settings.seed
             << ", campaign " << whole << " s; " << failed << " failed; " << versions
             << " save versions seen; " << beforeFirstSave << " killed before the first save, "
             << afterExit << " ended before the kill\n";
-  if (failed == 0 && settings.keep.empty()) fs::remove_all(root);
+  if (failed > 0 && settings.keep.empty())
+    std::cout << "crash_injection: run again with --keep DIR to keep each cycle's folder\n";
+  removeScratch();
   return failed == 0 ? 0 : 1;
 }
