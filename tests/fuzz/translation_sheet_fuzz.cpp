@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/log/log.hpp"
+#include "game/localization/composed_line.hpp"
 #include "game/localization/localization_manager.hpp"
 #include "game/localization/string_utilities.hpp"
 #include "game/localization/translation_sheet.hpp"
@@ -50,7 +51,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const game::TranslationRow& row : *rows) expected.try_emplace(row.Code, row.RuLine);
   }
   for (const auto& [code, text] : expected) {
-    if (code != game::text::Trim(code) || code.find('$') != std::string::npos) continue;
+    // A code holding marked pieces is a line put together from other codes by design.
+    if (code != game::text::Trim(code) || code.find('$') != std::string::npos ||
+        game::composed::HasPieces(code))
+      continue;
     const std::string found = game::LocalizationManager::GetTextByCode(code);
     if (found != text)
       fuzz::Fault("a code of the sheet looks up another text", code + "\n" + found + "\n" + text);
