@@ -437,6 +437,11 @@ TEST_F(StoryManagerTest, AChapterThatCannotBePlayedGoesBackToTheChapterSelection
       {"not an ink script", R"({"hello": 1})", sheet, "cannot be played"},
       {"no translation sheet", script, "",
        "the translation sheet of Chapters/broken is missing or empty"},
+      // A loop that offers one more choice a lap: the first line never comes.
+      {"a story that runs away",
+       R"({"inkVersion":21,"root":[["ev","str","^x","/str","/ev",{"*":"0.c","flg":4},)"
+       R"({"->":"0"},{"c":["^done",null]}],"done",null],"listDefs":{}})",
+       sheet, "10000 choices offered at once"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
