@@ -129,8 +129,12 @@ UIPanel& BuildPublicationWritePanel(PanelSlotContext& context) {
   templates.SetActive(false);
 
   panel.backButton = &BackButton(ui, screen.header, "Write Back Button");
-  engine::Node& content = ScrollColumn(ui, screen.card, {0, kHeaderHeight, kCardWidth, 1370},
-                                       panel.postScroll, {60, 60, 50, 200}, 35);
+  constexpr float postViewHeight = 1370, choicesTop = 820;
+  engine::Node& content =
+      ScrollColumn(ui, screen.card, {0, kHeaderHeight, kCardWidth, postViewHeight},
+                   panel.postScroll, {60, 60, 50, 200}, 35);
+  panel.postViewHeight = postViewHeight;
+  panel.postViewHeightUnderChoices = choicesTop - kHeaderHeight;
   panel.contentHolder = &content;
   auto& title = WrappedText(ui, content, "Post Name", "title", "panelText");
   title.SetBold(true);
@@ -159,7 +163,7 @@ UIPanel& BuildPublicationWritePanel(PanelSlotContext& context) {
 
   // The phrases, over the lower part of the post.
   engine::Node& choices =
-      ui.Placed(screen.card, "Publication Choice Panel", {0, 820, kCardWidth, 900});
+      ui.Placed(screen.card, "Publication Choice Panel", {0, choicesTop, kCardWidth, 900});
   ui.Fill(choices, "cream");
   ui.Fill(ui.Placed(choices, "Edge", {0, 0, kCardWidth, 6}), "teal");
   auto& choicePanel = choices.AddComponent<PublicationChoicePanel>();

@@ -93,6 +93,18 @@ void PublicationWritePanel::ClosePanel(const std::function<void()>& onComplete) 
 
 void PublicationWritePanel::OnDisable() { Hide(); }
 
+void PublicationWritePanel::LateUpdate() {
+  if (!postScroll || !postChoicePanel || postViewHeight <= 0.0f) return;
+  const bool choices = postChoicePanel->GetNode().ActiveSelf();
+  auto& view = engine::EnsureRectTransform(postScroll->GetNode());
+  const float height = choices ? postViewHeightUnderChoices : postViewHeight;
+  if (view.SizeDelta().y == height) return;
+  const float top = view.AnchoredPosition().y - view.SizeDelta().y * view.Pivot().y;
+  view.PlaceAlong(1, top, height);
+  // The lines just written stand right above the phrases.
+  if (choices) StartRoutine(SnapToBottom(this));
+}
+
 void PublicationWritePanel::OnDestroy() { Unsubscribe(); }
 
 void PublicationWritePanel::Hide() {

@@ -41,6 +41,10 @@ class PublicationWritePanel : public engine::ComponentOf<PublicationWritePanel, 
   PublicationChoicePanel* postChoicePanel = nullptr;
   engine::Node* backButton = nullptr;
   engine::Node* scrollDownArrow = nullptr;
+  // The post's view ends where the phrases begin while they are open, so its last line stays in
+  // sight above them: the view's height then, and otherwise.
+  float postViewHeightUnderChoices = 0.0f;
+  float postViewHeight = 0.0f;
 
   void ShowPanel(const std::any& data, bool panelOpenedOnTop) override;
   void ClosePanel(const std::function<void()>& onComplete) override;
@@ -64,6 +68,7 @@ class PublicationWritePanel : public engine::ComponentOf<PublicationWritePanel, 
  protected:
   void OnDisable() override;
   void OnDestroy() override;
+  void LateUpdate() override;
 
  private:
   static engine::Routine TakeLineAfterFrame(PublicationWritePanel* self, std::string line);

@@ -245,6 +245,25 @@ TEST_F(BlogPanelsTest, ThePostViewNestsRepliesAndAddsCommentsLive) {
   EXPECT_EQ(game.view->postText->Text(), "");
 }
 
+TEST_F(BlogPanelsTest, WhileThePhrasesAreOpenThePostEndsAboveThem) {
+  PublisherSubscriber::Publish(StartStoryAction{0, BlogChapter()});
+  game.SettleWriter();
+  const engine::Node& view = game.writer->postScroll->GetNode();
+  const float top = engine::NodeRect(view).Top();
+  const float fullBottom = engine::NodeRect(view).Bottom();
+  ASSERT_TRUE(game.world.Driver().Click(*game.writer->openChoicesButton));
+  game.world.Driver().Step(2);
+  ASSERT_TRUE(game.writer->postChoicePanel->GetNode().ActiveSelf());
+  const engine::Rect phrases = engine::NodeRect(game.writer->postChoicePanel->GetNode());
+  EXPECT_FLOAT_EQ(engine::NodeRect(view).Top(), top);
+  EXPECT_LE(engine::NodeRect(view).Bottom(), phrases.Top() + 0.5f);
+  // The post's last line stands at the view's bottom, over the phrases.
+  EXPECT_NEAR(game.writer->postScroll->VerticalNormalizedPosition(), 0.0f, 0.01f);
+  game.writer->postChoicePanel->Show(false);
+  game.world.Driver().Step(2);
+  EXPECT_FLOAT_EQ(engine::NodeRect(view).Bottom(), fullBottom);
+}
+
 TEST_F(BlogPanelsTest, APostWithoutCommentsSaysReadersAreComingUntilTheFirstArrives) {
   BlogSystem::SetPublicationsList({PublicationData(
       "Тихий", 0, {"x"}, 0, 0, {CommentsForm{"Тихий", "@e", 0, "Первый", {}}}, {}, false, false)});
