@@ -698,22 +698,18 @@ Resolved ResolvePath(const Model& m, std::string_view path, int from) {
 }
 
 const std::string& Model::PathOf(int container) const {
-  if (paths_.size() != containers.size()) {
-    paths_.assign(containers.size(), std::string());
-    pathReady_.assign(containers.size(), 0);
-  }
-  if (!pathReady_[static_cast<size_t>(container)]) {
-    const Container& c = containers[static_cast<size_t>(container)];
+  const Container& c = containers[static_cast<size_t>(container)];
+  if (!c.pathReady_) {
     std::string path;
     if (c.parent >= 0) {
       const std::string& parent = PathOf(c.parent);
       std::string component = !c.name.empty() ? c.name : std::to_string(c.indexInParent);
       path = parent.empty() ? component : parent + "." + component;
     }
-    paths_[static_cast<size_t>(container)] = std::move(path);
-    pathReady_[static_cast<size_t>(container)] = 1;
+    c.path_ = std::move(path);
+    c.pathReady_ = true;
   }
-  return paths_[static_cast<size_t>(container)];
+  return c.path_;
 }
 
 // Walks the path's components from the root rather than indexing every container's path first,

@@ -149,6 +149,11 @@ struct Container {
   }
 
  private:
+  friend struct Model;
+  // Its full path, made by Model::PathOf on first use: kept here rather than in a table of every
+  // container's, which the first use would have to make whole.
+  mutable std::string path_;
+  mutable bool pathReady_ = false;
   // A container with many names (the root of a long story: every knot) looks them up in a table;
   // a few are scanned.
   static constexpr size_t kScanNamed = 16;
@@ -179,8 +184,6 @@ struct Model {
   int FindContainer(std::string_view path) const;
 
  private:
-  mutable std::vector<std::string> paths_;
-  mutable std::vector<uint8_t> pathReady_;
   // Looked up by std::string_view without making a string.
   struct PathHash {
     using is_transparent = void;
