@@ -1,8 +1,9 @@
 #include "engine/assets/picture_size.hpp"
 
+#include <cctype>
 #include <cstdlib>
-#include <regex>
 #include <string>
+#include <string_view>
 
 #include "engine/files/atomic_file.hpp"
 
@@ -22,27 +23,93 @@ std::optional<std::pair<int, int>> PngSize(const std::string& data) {
   return std::pair<int, int>{static_cast<int>(word(16)), static_cast<int>(word(20))};
 }
 
+// The size of an SVG picture from its opening tag, read by hand: a pattern compiled for every
+// picture cost a fifth of the game's start-up.
+bool IsSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+
+class TagReader {
+ public:
+  TagReader(std::string_view tag, size_t at) : tag_(tag), at_(at) {}
+
+  void SkipSpaces() {
+    while (at_ < tag_.size() && IsSpace(tag_[at_])) ++at_;
+  }
+  bool Take(char c) {
+    if (at_ >= tag_.size() || tag_[at_] != c) return false;
+    ++at_;
+    return true;
+  }
+  // `="` or `='` with white space around the equals sign and after the quote.
+  bool TakeValueStart() {
+    SkipSpaces();
+    if (!Take('=')) return false;
+    SkipSpaces();
+    if (!Take('"') && !Take('\'')) return false;
+    SkipSpaces();
+    return true;
+  }
+  // A run of digits and dots (and minus signs when `signedNumber`); nothing when there is none.
+  std::optional<double> TakeNumber(bool signedNumber) {
+    const size_t from = at_;
+    while (at_ < tag_.size() && (std::isdigit(static_cast<unsigned char>(tag_[at_])) ||
+                                 tag_[at_] == '.' || (signedNumber && tag_[at_] == '-')))
+      ++at_;
+    if (at_ == from) return std::nullopt;
+    return std::atof(std::string(tag_.substr(from, at_ - from)).c_str());
+  }
+  // At least one white space character or comma.
+  bool TakeSeparator() {
+    const size_t from = at_;
+    while (at_ < tag_.size() && (IsSpace(tag_[at_]) || tag_[at_] == ',')) ++at_;
+    return at_ > from;
+  }
+
+ private:
+  std::string_view tag_;
+  size_t at_;
+};
+
+// The value of the first attribute `name` (after white space) whose value starts with a number.
+std::optional<double> NumberAttribute(std::string_view tag, std::string_view name) {
+  for (size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+    if (at == 0 || !IsSpace(tag[at - 1])) continue;
+    TagReader reader(tag, at + name.size());
+    if (!reader.TakeValueStart()) continue;
+    if (auto number = reader.TakeNumber(false)) return number;
+  }
+  return std::nullopt;
+}
+
+// The width and height of the first viewBox of four numbers.
+std::optional<std::pair<double, double>> ViewBoxSize(std::string_view tag) {
+  constexpr std::string_view name = "viewBox";
+  for (size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+    TagReader reader(tag, at + name.size());
+    if (!reader.TakeValueStart() || !reader.TakeNumber(true) || !reader.TakeSeparator() ||
+        !reader.TakeNumber(true) || !reader.TakeSeparator())
+      continue;
+    const auto width = reader.TakeNumber(false);
+    if (!width || !reader.TakeSeparator()) continue;
+    if (const auto height = reader.TakeNumber(false)) return std::pair{*width, *height};
+  }
+  return std::nullopt;
+}
+
 std::optional<std::pair<int, int>> SvgSize(const std::string& data) {
   const size_t start = data.find("<svg");
   if (start == std::string::npos) return std::nullopt;
   const size_t end = data.find('>', start);
-  const std::string tag =
-      data.substr(start, end == std::string::npos ? std::string::npos : end - start);
-  const auto attribute = [&](const char* name) -> std::optional<double> {
-    const std::regex pattern(std::string("\\s") + name + "\\s*=\\s*[\"']\\s*([0-9.]+)");
-    std::smatch match;
-    if (!std::regex_search(tag, match, pattern)) return std::nullopt;
-    return std::atof(match[1].str().c_str());
-  };
-  auto width = attribute("width");
-  auto height = attribute("height");
+  const std::string_view tag = std::string_view(data).substr(
+      start, end == std::string::npos ? std::string_view::npos : end - start);
+  auto width = NumberAttribute(tag, "width");
+  auto height = NumberAttribute(tag, "height");
   if (!width || !height) {
-    std::smatch match;
-    const std::regex viewBox(
-        R"(viewBox\s*=\s*["']\s*[-0-9.]+[\s,]+[-0-9.]+[\s,]+([0-9.]+)[\s,]+([0-9.]+))");
-    if (!std::regex_search(tag, match, viewBox)) return std::nullopt;
-    width = std::atof(match[1].str().c_str());
-    height = std::atof(match[2].str().c_str());
+    const auto box = ViewBoxSize(tag);
+    if (!box) return std::nullopt;
+    width = box->first;
+    height = box->second;
   }
   return std::pair<int, int>{static_cast<int>(*width + 0.5), static_cast<int>(*height + 0.5)};
 }

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "engine/assets/picture_size.hpp"
 #include "engine/log/capture_sink.hpp"
 #include "tests/engine/support/temp_folder.hpp"
 
@@ -58,6 +59,31 @@ TEST(ResourcesTest, LoadsByPathWithoutExtension) {
   EXPECT_EQ(Resources::Load<PictureRef>("Pictures/park"), (PictureRef{"Pictures/park", 640, 480}));
   EXPECT_EQ(Resources::Load<PictureRef>("Pictures/icon"), (PictureRef{"Pictures/icon", 48, 32}));
   EXPECT_EQ(Resources::Load<PictureRef>("Pictures/sized"), (PictureRef{"Pictures/sized", 100, 50}));
+}
+
+// An SVG's size: its width and height when both are given as numbers, else its view box; only
+// the opening tag counts.
+TEST(ResourcesTest, AnSvgIsAsLargeAsItsWidthAndHeightOrElseItsViewBox) {
+  using Size = std::optional<std::pair<int, int>>;
+  const struct {
+    const char* svg;
+    Size size;
+  } cases[] = {
+      {R"(<svg  width = ' 12 ' height="7.6">)", Size{{12, 8}}},
+      {R"(<svg stroke-width="3" viewBox="0 0 20 10">)", Size{{20, 10}}},
+      {R"(<svg width="30" viewBox="-5,-5, 40,30.2"/>)", Size{{40, 30}}},
+      {"<svg\nheight=\"9\"\twidth=\"4\"\n>", Size{{4, 9}}},
+      {R"(<svg width="auto" height="5" viewBox="0 0 6 5">)", Size{{6, 5}}},
+      {R"(<svg viewBox="0 0 5 5"><rect width="100" height="100"/></svg>)", Size{{5, 5}}},
+      {R"(<svg viewBox="0 0 5"><rect/></svg>)", std::nullopt},
+      {R"(<svg xmlns="http://www.w3.org/2000/svg">)", std::nullopt},
+      {R"(<html width="3" height="4">)", std::nullopt},
+  };
+  ResourcesFixture f;
+  for (const auto& c : cases) {
+    f.Write("picture.svg", c.svg);
+    EXPECT_EQ(ReadPictureSize(f.folder / "picture.svg"), c.size) << c.svg;
+  }
 }
 
 TEST(ResourcesTest, LoadAllReadsAFolderInNameOrder) {
