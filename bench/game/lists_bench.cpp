@@ -13,6 +13,7 @@
 #include "engine/device/test_backends.hpp"
 #include "engine/headless/headless_driver.hpp"
 #include "engine/save/save_store.hpp"
+#include "engine/ui/label.hpp"
 #include "engine/ui/scroll_view.hpp"
 #include "game/blog/blog_panel_data.hpp"
 #include "game/blog/blog_system.hpp"
@@ -128,6 +129,30 @@ void BM_ChatIdleFrame(benchmark::State& state) {
   world.Hide(game::UIPanelType::ActiveChatPanel);
 }
 BENCHMARK(BM_ChatIdleFrame)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// A frame of the open chat in which only colours change (the typing indicator's dots, a bubble
+// fading in): drawn again, nothing laid out again.
+void BM_ChatColourFrame(benchmark::State& state) {
+  GameWorld& world = GameWorld::Get();
+  OpenChat(world, FillChat(static_cast<int>(state.range(0))));
+  world.Driver().Step(30);
+  auto* chat =
+      dynamic_cast<game::ActiveChatPanel*>(world.Panel(game::UIPanelType::ActiveChatPanel));
+  if (!chat || !chat->chatNameText) {
+    state.SkipWithError("the chat did not open");
+    return;
+  }
+  engine::Label& name = *chat->chatNameText;
+  const engine::Color shown = name.GetColor();
+  int turn = 0;
+  for (auto _ : state) {
+    name.SetColor(shown.WithAlpha(turn++ % 2 ? 1.0f : 0.5f));
+    world.Driver().Step();
+  }
+  name.SetColor(shown);
+  world.Hide(game::UIPanelType::ActiveChatPanel);
+}
+BENCHMARK(BM_ChatColourFrame)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // The frame that opens the chat with its history.
 void BM_ChatOpen(benchmark::State& state) {

@@ -44,9 +44,9 @@ void Engine::RunFrame(double unscaledDelta) {
 }
 
 void Engine::Layout() {
-  if (laidOutVersion_ == scene_->VisualVersion()) return;
+  if (laidOutVersion_ == scene_->LayoutVersion()) return;
   for (size_t i = 0; i < scene_->RootCount(); ++i) RebuildLayoutImmediate(scene_->Root(i));
-  laidOutVersion_ = scene_->VisualVersion();
+  laidOutVersion_ = scene_->LayoutVersion();
 }
 
 void Engine::QueueFocusChange(bool hasFocus) { notices_.push_back({true, hasFocus}); }

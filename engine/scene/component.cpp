@@ -85,4 +85,8 @@ void Component::MarkVisualChange() const {
   if (Scene* scene = GetScene()) scene->MarkVisualChange();
 }
 
+void Component::MarkPaintChange() const {
+  if (Scene* scene = GetScene()) scene->MarkPaintChange();
+}
+
 }  // namespace engine

@@ -63,6 +63,8 @@ class Component : public Object {
   void Destroy();
   // Tells renderers that something visible changed.
   void MarkVisualChange() const;
+  // The same for a change that moves nothing (a colour, a drawn shape): no new layout follows.
+  void MarkPaintChange() const;
 
  protected:
   virtual void Awake() {}

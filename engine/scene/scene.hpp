@@ -77,7 +77,14 @@ class Scene {
 
   // Renderers redraw when this number moves. Anything visible bumps it.
   std::uint64_t VisualVersion() const { return visualVersion_; }
-  void MarkVisualChange() { ++visualVersion_; }
+  // The frame loop lays the scene out again when this one moves: every visible change but those
+  // of colour and drawn shapes (MarkPaintChange), which move nothing.
+  std::uint64_t LayoutVersion() const { return layoutVersion_; }
+  void MarkVisualChange() {
+    ++visualVersion_;
+    ++layoutVersion_;
+  }
+  void MarkPaintChange() { ++visualVersion_; }
 
  private:
   friend class Node;
@@ -101,6 +108,7 @@ class Scene {
   std::vector<std::pair<int, std::function<void()>>> unloadedListeners_;
   int nextListenerId_ = 1;
   std::uint64_t visualVersion_ = 1;
+  std::uint64_t layoutVersion_ = 1;
   bool tearingDown_ = false;
   int callbackDepth_ = 0;  // inside Update, LateUpdate or a broadcast
   bool unloadRequested_ = false;

@@ -30,25 +30,25 @@ int SortingLayers::IndexOf(const std::string& name) {
 void SpriteRenderer::SetPicture(PictureRef picture) {
   if (picture_ == picture) return;
   picture_ = std::move(picture);
-  MarkVisualChange();
+  MarkPaintChange();
 }
 
 void SpriteRenderer::SetColor(const Color& color) {
   if (color_ == color) return;
   color_ = color;
-  MarkVisualChange();
+  MarkPaintChange();
 }
 
 void SpriteRenderer::SetSortingLayer(std::string layer) {
   if (sortingLayer_ == layer) return;
   sortingLayer_ = std::move(layer);
-  MarkVisualChange();
+  MarkPaintChange();
 }
 
 void SpriteRenderer::SetOrderInLayer(int order) {
   if (orderInLayer_ == order) return;
   orderInLayer_ = order;
-  MarkVisualChange();
+  MarkPaintChange();
 }
 
 Rect SpriteRenderer::WorldRect() const {

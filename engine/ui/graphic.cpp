@@ -6,7 +6,7 @@ void Graphic::SetColor(const Color& color) {
   if (color_ == color) return;
   color_ = color;
   OnColorChanged();
-  MarkVisualChange();
+  MarkPaintChange();
 }
 
 }  // namespace engine

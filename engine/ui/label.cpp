@@ -157,7 +157,7 @@ void Label::SetVertexColors(size_t index, const std::array<Color32, 4>& colors) 
   EnsureCharacters();
   if (index >= characters_.size() || characters_[index].vertexColors == colors) return;
   characters_[index].vertexColors = colors;
-  MarkVisualChange();
+  MarkPaintChange();
 }
 
 void Label::SetCharacterAlpha(size_t index, std::uint8_t alpha) {

@@ -10,7 +10,7 @@ void OpacityGroup::SetAlpha(float alpha) {
   alpha = std::clamp(alpha, 0.0f, 1.0f);
   if (alpha_ == alpha) return;
   alpha_ = alpha;
-  MarkVisualChange();
+  MarkPaintChange();
 }
 
 namespace {

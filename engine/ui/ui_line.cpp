@@ -10,24 +10,24 @@ namespace engine {
 
 void UiLine::SetPoints(std::vector<Vec2> points) {
   points_ = std::move(points);
-  MarkVisualChange();
+  MarkPaintChange();
 }
 
 void UiLine::SetWidths(std::vector<float> widths) {
   widths_ = std::move(widths);
-  MarkVisualChange();
+  MarkPaintChange();
 }
 
 void UiLine::SetDefaultWidth(float width) {
   defaultWidth_ = width;
-  MarkVisualChange();
+  MarkPaintChange();
 }
 
 void UiLine::SetGradient(std::vector<GradientKey> keys) {
   std::sort(keys.begin(), keys.end(),
             [](const auto& a, const auto& b) { return a.position < b.position; });
   gradient_ = std::move(keys);
-  MarkVisualChange();
+  MarkPaintChange();
 }
 
 void UiLine::SetRange(float startRatio, float endRatio) {
@@ -36,12 +36,12 @@ void UiLine::SetRange(float startRatio, float endRatio) {
   if (startRatio == startRatio_ && endRatio == endRatio_) return;
   startRatio_ = startRatio;
   endRatio_ = endRatio;
-  MarkVisualChange();
+  MarkPaintChange();
 }
 
 void UiLine::SetSubdivisionLength(float length) {
   subdivisionLength_ = std::max(0.0f, length);
-  MarkVisualChange();
+  MarkPaintChange();
 }
 
 float UiLine::WidthAt(size_t index) const {

@@ -4,6 +4,7 @@
 #include "engine/headless/headless_driver.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/layout_group.hpp"
+#include "engine/ui/opacity_group.hpp"
 #include "tests/engine/support/ui_builder.hpp"
 
 namespace engine {
@@ -93,6 +94,35 @@ TEST(EngineTest, LayoutIsRebuiltAtTheEndOfAFrameThatChangedSomething) {
   driver.Step();
   EXPECT_GT(driver.GetEngine().VisualVersion(), version);
   EXPECT_FLOAT_EQ(NodeRect(column).height, 3 * 36 * 1.2f);
+}
+
+// Colours and drawn shapes move nothing: the frame draws them without laying the scene out again.
+TEST(EngineTest, AChangeOfColourIsDrawnWithoutANewLayoutAndAChangeOfTextIsLaidOut) {
+  HeadlessDriver driver;
+  Node& canvas = testing::MakeCanvas(driver.GetScene());
+  Node& column = testing::MakeBox(canvas, "Column", 0, 0, 500, 10);
+  column.AddComponent<VerticalLayout>();
+  auto& fade = column.AddComponent<OpacityGroup>();
+  Node& text = column.CreateChild("Text");
+  text.AddComponent<RectTransform>();
+  auto& label = text.AddComponent<Label>();
+  label.SetText("line");
+  driver.Step();
+  const Scene& scene = driver.GetScene();
+  auto drawn = scene.VisualVersion();
+  const auto laidOut = scene.LayoutVersion();
+
+  label.SetColor({1, 0, 0, 1});
+  fade.SetAlpha(0.5f);
+  driver.Step();
+  EXPECT_GT(scene.VisualVersion(), drawn);
+  EXPECT_EQ(scene.LayoutVersion(), laidOut);
+
+  drawn = scene.VisualVersion();
+  label.SetText("line\nline");
+  driver.Step();
+  EXPECT_GT(scene.VisualVersion(), drawn);
+  EXPECT_GT(scene.LayoutVersion(), laidOut);
 }
 
 }  // namespace
