@@ -72,6 +72,12 @@ void BM_FirstLoadStateKnots(benchmark::State& state) {
     story->LoadStateJson(saved);
   }
 }
-BENCHMARK(BM_FirstLoadStateKnots)->Arg(100)->Arg(10'000)->Unit(benchmark::kMicrosecond);
+// A fixed count of iterations: each loads a story outside the timing, which the time needed for
+// a reliable figure would otherwise multiply many thousands of times over.
+BENCHMARK(BM_FirstLoadStateKnots)
+    ->Arg(100)
+    ->Arg(10'000)
+    ->Iterations(50)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
