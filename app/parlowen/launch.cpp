@@ -5,6 +5,7 @@
 #include <optional>
 #include <system_error>
 
+#include "app/parlowen/content_watch.hpp"
 #include "app/parlowen/gallery.hpp"
 #include "app/parlowen/resources_location.hpp"
 #include "app/parlowen/script.hpp"
@@ -19,8 +20,12 @@
 #include "engine/log/log.hpp"
 #include "engine/sdl/frontend.hpp"
 #include "engine/sdl/sdl_runtime.hpp"
+#include "game/chapters/chapter_system.hpp"
+#include "game/core/actions/all_actions.hpp"
+#include "game/core/bus/publisher_subscriber.hpp"
 #include "game/core/game_services.hpp"
 #include "game/core/main_manager.hpp"
+#include "game/core/types/chapter_container_preset.hpp"
 #include "game/localization/localization_manager.hpp"
 #include "game/scene/main_scene.hpp"
 
@@ -99,6 +104,25 @@ void BuildScene(GameOnScreen& game, engine::sdl::Frontend& frontend, const Optio
     session.SetWaitProbe({[&game] { return game.actor->WaitShown(); },
                           [&game] { return game.feed->TakeNotifiedWait(); }});
   }
+}
+
+// An author's save builds the content again; the chapter being played goes on in the rebuilt
+// files, and a build that fails says so in the log and on a banner while the chapter goes on.
+std::unique_ptr<ContentWatch> WatchTheContent(const std::filesystem::path& resources) {
+  auto reload = [resources] {
+    engine::Log::Information("Watch: the content was built again");
+    const int index = game::ChapterSystem::CurrentChapterIndex();
+    const auto presets = game::ChapterContainerPreset::LoadAll(resources);
+    if (index < 0 || static_cast<size_t>(index) >= presets.size()) return;
+    game::PublisherSubscriber::Publish(
+        game::ReloadStoryAction{presets[static_cast<size_t>(index)]});
+  };
+  auto report = [](const std::string& problem) {
+    engine::Log::Error("Watch: the content build failed, the chapter goes on as it was: " +
+                       problem);
+    game::PublisherSubscriber::Publish(game::ShowSystemNotificationAction{"warnings", problem});
+  };
+  return ContentWatch::ForThisBuild(std::move(reload), std::move(report));
 }
 
 std::unique_ptr<TranscriptWriter> TranscriptFor(const Options& options, std::ostream& out,
@@ -180,6 +204,12 @@ ExitCode Launch(Options options, std::istream& in, std::ostream& out, bool outIs
   if (options.Terminal) game.person.emplace(in, out);
   BuildScene(game, *frontend, options, session,
              options.Autoplay || options.Terminal || !options.Script.empty());
+
+  std::unique_ptr<ContentWatch> watch;
+  if (options.Watch && !options.Gallery) {
+    watch = WatchTheContent(options.Resources);
+    session.SetEachFrame([&watch] { watch->Poll(); });
+  }
 
   ExitCode code = ExitCode::Done;
   if (!options.Script.empty()) {

@@ -49,6 +49,9 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
   app.add_flag(
       "--away-on-wait", options.AwayOnWait,
       "When a real-time wait is shown, leave the game for the wait's length and come back");
+  app.add_flag("--watch", options.Watch,
+               "While playing, build the content again when a chapter, sheet or record is saved "
+               "and go on in the rebuilt chapter at the same knot (errors shown in the game)");
   app.add_flag("--gallery", options.Gallery,
                "Show a scene with every kind of widget, to check the drawing by eye");
   app.add_flag(

@@ -27,8 +27,9 @@ struct Options {
   long QuitAfterLines = 0;
   bool AwayOnWait = false;
   bool Gallery = false;
-  bool Json = false;                           // the transcript as JSON lines even on a terminal
-  bool Terminal = false;                       // a person plays in the terminal
+  bool Watch = false;     // rebuild the content on an author's save and reload the chapter
+  bool Json = false;      // the transcript as JSON lines even on a terminal
+  bool Terminal = false;  // a person plays in the terminal
   std::optional<game::LanguageType> Language;  // none: the one the player chose
 };
 

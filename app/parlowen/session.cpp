@@ -65,6 +65,7 @@ bool Session::Step() {
   const bool played = options_.Autoplay || options_.Terminal;
   if (played && actor_) actor_->Act(frontend_, policy_, transcript_);
   if (options_.Terminal) KeepRealTime();
+  if (eachFrame_) eachFrame_();
   frontend_.Frame();
   if (options_.AwayOnWait && waitProbe_.Shown) {
     // A wait that outlasts two days away is not going to end: leave it to the stuck check. A
@@ -131,6 +132,7 @@ ExitCode Session::RunScreenshot() {
 
 ExitCode Session::RunInteractive() {
   while (!frontend_.QuitRequested()) {
+    if (eachFrame_) eachFrame_();
     frontend_.Frame();
     if (quitOnBack_ && frontend_.GetEngine().Keys().WasReleasedThisFrame(engine::Key::Escape))
       break;

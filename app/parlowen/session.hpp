@@ -49,6 +49,8 @@ class Session {
     std::function<std::optional<double>()> NotifiedSeconds;
   };
   void SetWaitProbe(WaitProbe probe) { waitProbe_ = std::move(probe); }
+  // Called before every frame (the content watch of --watch).
+  void SetEachFrame(std::function<void()> eachFrame) { eachFrame_ = std::move(eachFrame); }
 
   ExitCode RunScript(const std::vector<ScriptStep>& steps);
   ExitCode RunAutoplay();
@@ -75,6 +77,7 @@ class Session {
   ChoicePolicy policy_;
   AutoplayActor* actor_ = nullptr;
   WaitProbe waitProbe_;
+  std::function<void()> eachFrame_;
   double awayForThisWait_ = 0.0;
   int unsaidSteps_ = 0;
   bool quitOnBack_ = false;

@@ -1,5 +1,6 @@
 #include "engine/device/process.hpp"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -15,7 +16,8 @@ extern char** environ;
 namespace engine {
 namespace {
 
-std::optional<pid_t> Spawn(const std::vector<std::string>& arguments) {
+std::optional<pid_t> Spawn(const std::vector<std::string>& arguments,
+                           const std::string& output = "/dev/null") {
   if (arguments.empty()) return std::nullopt;
   std::vector<char*> argv;
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
@@ -23,9 +25,9 @@ std::optional<pid_t> Spawn(const std::vector<std::string>& arguments) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   // The helpers need no input, and their chatter does not belong in the game's output.
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", 0, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", 1, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", 1, 0);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
   pid_t pid = 0;
   const int result = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
@@ -56,7 +58,12 @@ std::optional<std::string> FindProgram(const std::string& name) {
 }
 
 std::optional<int> RunProgram(const std::vector<std::string>& arguments) {
-  const auto pid = Spawn(arguments);
+  return RunProgram(arguments, "/dev/null");
+}
+
+std::optional<int> RunProgram(const std::vector<std::string>& arguments,
+                              const std::string& output) {
+  const auto pid = Spawn(arguments, output);
   if (!pid) return std::nullopt;
   const auto status = Wait(*pid);
   // posix_spawnp reports a missing program as exit status 127 of the child.

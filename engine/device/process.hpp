@@ -13,6 +13,8 @@ namespace engine {
 std::optional<std::string> FindProgram(const std::string& name);
 // Runs and waits; the exit status, or nullopt when it could not start or was killed.
 std::optional<int> RunProgram(const std::vector<std::string>& arguments);
+// The same, with the program's standard output and error written into the file `output`.
+std::optional<int> RunProgram(const std::vector<std::string>& arguments, const std::string& output);
 // Starts without waiting (the child is reaped in the background). False when it could not start.
 bool StartProgram(const std::vector<std::string>& arguments);
 

@@ -8,6 +8,10 @@ std::optional<std::string> FindProgram(const std::string&) { return std::nullopt
 
 std::optional<int> RunProgram(const std::vector<std::string>&) { return std::nullopt; }
 
+std::optional<int> RunProgram(const std::vector<std::string>&, const std::string&) {
+  return std::nullopt;
+}
+
 bool StartProgram(const std::vector<std::string>&) { return false; }
 
 }  // namespace engine

@@ -22,6 +22,7 @@
 #include "game/story/in_person_text_field.hpp"
 #include "game/story/story_commands.hpp"
 #include "game/story/story_lines_parser.hpp"
+#include "game/story/story_place.hpp"
 #include "game/ui/choice_button.hpp"
 #include "game/ui/reading_settings.hpp"
 
@@ -69,6 +70,7 @@ void StoryManager::Subscribe() {
   subscriptions.Add<HandOverStateAction>({this, &StoryManager::OnSaveStoryState}, true);
   subscriptions.Add<StartStoryAction>({this, &StoryManager::OnStartStory}, true);
   subscriptions.Add<ResumeStoryAction>({this, &StoryManager::OnResumeStory}, true);
+  subscriptions.Add<ReloadStoryAction>({this, &StoryManager::OnReloadStory}, true);
   subscriptions.Add<InputWasReleasedAction>({this, &StoryManager::OnInputWasReleased}, true);
   subscriptions.Add<MakeChoiceAction>({this, &StoryManager::OnMakeChoice}, true);
   subscriptions.Add<DoPublicationChoiceAction>({this, &StoryManager::OnDoPublicationChoice}, true);
@@ -198,6 +200,56 @@ void StoryManager::OnResumeStory(const ResumeStoryAction& data) {
   PublisherSubscriber::Publish<CheckBlogQueuesAction>();
   if (StoryCommands::IsPublicationInQueue()) ShowPanel(UIPanelType::BlogPanel);
   if (StoryCommands::IsTravelTimer()) ShowPanel(UIPanelType::TravelTimerPanel);
+}
+
+// A script that does not load leaves the chapter running as it was; one that loads takes over at
+// the knot the old one stood in (or the nearest one before it that is still there) with every
+// variable the two share, and shows its next line.
+void StoryManager::OnReloadStory(const ReloadStoryAction& data) {
+  if (!story || !currentChapterPreset ||
+      data.SelectedChapter.ChapterName() != currentChapterPreset->ChapterName()) {
+    return;
+  }
+  const ChapterContainerPreset& preset = data.SelectedChapter;
+  std::unique_ptr<ink::Story> rebuilt;
+  try {
+    rebuilt = std::make_unique<ink::Story>(preset.ChapterTextAsset());
+  } catch (const std::exception& error) {
+    engine::Log::Error(engine::LogCategory::Story, "Reload: the rebuilt script of " +
+                                                       preset.ChapterName() +
+                                                       " cannot be played (" + error.what() +
+                                                       "); the chapter goes on as it was");
+    return;
+  }
+  const std::string knot = KnotToResumeAt(KnotOfState(story->StateToJson()),
+                                          KnotsOfScript(currentChapterPreset->ChapterTextAsset()),
+                                          KnotsOfScript(preset.ChapterTextAsset()));
+  try {
+    for (const std::string& name : story->GlobalVariableNames()) {
+      if (rebuilt->HasVariable(name)) rebuilt->SetVariable(name, story->GetVariable(name));
+    }
+    rebuilt->SetSeed(RandomService::Int(0, 99));
+    if (!knot.empty()) rebuilt->ChoosePathString(knot);
+  } catch (const std::exception& error) {
+    engine::Log::Error(engine::LogCategory::Story,
+                       "Reload: " + preset.ChapterName() + " cannot go on at " +
+                           (knot.empty() ? "its beginning" : knot) + " (" + error.what() +
+                           "); the chapter goes on as it was");
+    return;
+  }
+  story = std::move(rebuilt);
+  currentChapterPreset = std::make_shared<const ChapterContainerPreset>(preset);
+  LocalizationManager::PrepareTranslationFile(preset.LocalizationTextAsset());
+  variables.ResumeChapter(*story, StoryVariablesTracker::AllNames(preset.ChapterVariables()),
+                          ChapterSystem::ChapterVariablesEntries(), currentStoryIndex,
+                          preset.ChapterName());
+  isMakingChoice = false;
+  isChapterFinished = false;
+  ClearContentRoot();
+  engine::Log::Information(engine::LogCategory::Story,
+                           "Reload: " + preset.ChapterName() + " goes on at " +
+                               (knot.empty() ? std::string("its beginning") : "knot " + knot));
+  RefreshView();
 }
 
 void StoryManager::ReopenSavedMode() {

@@ -77,6 +77,7 @@ class StoryManager : public engine::ComponentOf<StoryManager> {
   void OnSaveStoryState();
   void OnStartStory(const StartStoryAction& data);
   void OnResumeStory(const ResumeStoryAction& data);
+  void OnReloadStory(const ReloadStoryAction& data);
   void OnInputWasReleased();
   void OnMakeChoice(const MakeChoiceAction& data);
   void OnDoPublicationChoice(const DoPublicationChoiceAction& data);

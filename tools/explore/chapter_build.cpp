@@ -9,6 +9,7 @@
 
 #include "engine/device/process.hpp"
 #include "game/localization/composed_line.hpp"
+#include "game/story/story_place.hpp"
 #include "game/localization/tools/sheet_tools.hpp"
 
 namespace tools::explore {
@@ -71,20 +72,7 @@ std::map<std::string, int> ReadCodeLines(const std::string& text, const std::str
 }  // namespace
 
 std::vector<std::string> KnotsOf(const std::string& compiledScript) {
-  std::string_view text = compiledScript;
-  if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.remove_prefix(3);
-  const auto story = nlohmann::json::parse(text, nullptr, false);
-  std::vector<std::string> knots;
-  if (!story.is_object() || !story.contains("root") || !story["root"].is_array() ||
-      story["root"].empty()) {
-    return knots;
-  }
-  const auto& named = story["root"].back();
-  if (!named.is_object()) return knots;
-  for (const auto& [name, content] : named.items()) {
-    if (content.is_array() && name != "global decl") knots.push_back(name);
-  }
-  return knots;
+  return game::KnotsOfScript(compiledScript);
 }
 
 BuiltChapter BuildChapter(const fs::path& inkSource, const fs::path& workFolder) {

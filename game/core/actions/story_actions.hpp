@@ -42,6 +42,13 @@ struct ResumeStoryAction {
   ChapterContainerPreset SelectedChapter = {};
 };
 
+// The running chapter's files were built again while it was played: go on in the new script at
+// the same knot with the same variables (ignored when another chapter, or none, is running).
+struct ReloadStoryAction {
+  using Kind = IParameterizedAction;
+  ChapterContainerPreset SelectedChapter = {};
+};
+
 struct StoryModeChangeAction {
   using Kind = IParameterizedAction;
   StoryMode CurrentStoryMode = StoryMode::None;

@@ -59,6 +59,13 @@ ChapterContainerPreset FixtureChapter(const std::string& name) {
       SourceData(name + "_variables.txt"), SourceData(name + "_localization.txt"));
 }
 
+// One save of the chapter "reload" (the script `script`), with the chapter's sheet and variables.
+ChapterContainerPreset ReloadFixture(const std::string& script) {
+  return ChapterContainerPreset::FromTexts(
+      "reload", ReadFile(std::string(PARLOWEN_TEST_BUILD_DATA) + "/chapters/" + script + ".json"),
+      SourceData("reload_variables.txt"), SourceData("reload_localization.txt"));
+}
+
 // What the backgrounds do with the chapter system's tag when a background is shown.
 void RememberBackground(const SetBackgroundAction& show) {
   ChapterSystem::SetCurrentBackgroundTag(show.BackgroundTag);
@@ -470,6 +477,63 @@ TEST_F(StoryManagerTest, WithoutAStoryNothingHappens) {
   PublisherSubscriber::Publish(StartStoryAction{0, ChapterContainerPreset{}});
   EXPECT_FALSE(session.manager->HasStory());
   EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "InkError:"));
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// The author saves the chapter being played: the rebuilt script goes on at the knot the player
+// stands in with the variables as they are; a knot taken out sends the player to the nearest one
+// before it; a script that does not load leaves the chapter as it was, with one error line.
+TEST_F(StoryManagerTest, AChapterBuiltAgainGoesOnWhereThePlayerStands) {
+  struct Case {
+    const char* script;  // "" for a save the compiler made nothing playable of
+    bool intoTheYard;    // the player chose the way into the yard (else stands at the choice)
+    const char* shown;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"reload_edited", true, "Во дворе, с доверием.", "Reload: reload goes on at knot yard"},
+      {"reload_edited", false, "В зале.", "Reload: reload goes on at knot hall"},
+      {"reload_cut", true, "В зале.", "Reload: reload goes on at knot hall"},
+      {"", true, "Во дворе.", "Reload: the rebuilt script of reload cannot be played"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.script) + (c.intoTheYard ? " in the yard" : " at the choice"));
+    Session session(folder.Path());
+    PublisherSubscriber::Publish(StartStoryAction{0, ReloadFixture("reload")});
+    EXPECT_EQ(session.Content(), "Начало.");
+    session.Tap();
+    EXPECT_EQ(session.Content(), "В зале.");
+    if (c.intoTheYard) {
+      session.Choose(0);
+      EXPECT_EQ(session.Content(), "Во дворе.");
+    }
+    engine::ScopedLogCapture log;
+    PublisherSubscriber::Publish(ReloadStoryAction{
+        *c.script ? ReloadFixture(c.script)
+                  : ChapterContainerPreset::FromTexts("reload", "{\"inkVersion\": 21, \"root\":",
+                                                      SourceData("reload_variables.txt"),
+                                                      SourceData("reload_localization.txt"))});
+    session.Settle();
+    EXPECT_EQ(session.Content(), c.shown);
+    EXPECT_EQ(log->CountContaining(c.logged), 1u);
+    EXPECT_TRUE(session.manager->HasStory());
+  }
+}
+
+// A reload for a chapter other than the one being played changes nothing.
+TEST_F(StoryManagerTest, AReloadOfAnotherChapterIsIgnored) {
+  Session session(folder.Path());
+  PublisherSubscriber::Publish(StartStoryAction{0, ReloadFixture("reload")});
+  session.Tap();
+  PublisherSubscriber::Publish(ReloadStoryAction{FixtureChapter("chapter2")});
+  session.Settle();
+  EXPECT_EQ(session.Content(), "В зале.");
+  EXPECT_EQ(session.ChoiceTexts(), (Strings{"Во двор"}));
 }
 
 }  // namespace

@@ -1,0 +1,90 @@
+#include "app/parlowen/content_watch.hpp"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "engine/device/process.hpp"
+
+namespace parlowen {
+
+namespace fs = std::filesystem;
+
+ContentWatch::ContentWatch(std::unique_ptr<engine::FileWatcher> watcher, Build build,
+                           Reload reload, Report report)
+    : watcher(std::move(watcher)),
+      build(std::move(build)),
+      reload(std::move(reload)),
+      report(std::move(report)) {}
+
+ContentWatch::~ContentWatch() { WaitForBuild(); }
+
+void ContentWatch::WaitForBuild() const {
+  if (running.valid()) running.wait();
+}
+
+bool ContentWatch::IsContentFile(const fs::path& file) {
+  const std::string name = file.filename().string();
+  if (name.empty() || name[0] == '.' || name.back() == '~') return false;  // editors' own files
+  const std::string extension = file.extension().string();
+  return extension == ".ink" || extension == ".txt" || extension == ".json" ||
+         extension == ".cmake";
+}
+
+std::string ContentWatch::FirstProblem(const std::string& output) {
+  std::istringstream lines(output);
+  std::string last;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find("error") != std::string::npos) return line;
+    if (line.find_first_not_of(" \t\r") != std::string::npos) last = line;
+  }
+  return last.empty() ? "the content build failed" : last;
+}
+
+void ContentWatch::Start() {
+  changedWhileBuilding = false;
+  running = std::async(std::launch::async, build);
+}
+
+void ContentWatch::Poll() {
+  bool changed = false;
+  for (const fs::path& file : watcher->TakeChanges()) changed = changed || IsContentFile(file);
+  if (running.valid()) {
+    changedWhileBuilding = changedWhileBuilding || changed;
+    if (running.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    const BuildResult result = running.get();
+    if (changedWhileBuilding) {
+      Start();
+    } else if (result.Succeeded) {
+      reload();
+    } else {
+      report(FirstProblem(result.Output));
+    }
+    return;
+  }
+  if (changed) Start();
+}
+
+std::unique_ptr<ContentWatch> ContentWatch::ForThisBuild(Reload reload, Report report) {
+  const fs::path buildFolder = PARLOWEN_BUILD_DIR;
+  auto rebuild = [buildFolder]() -> BuildResult {
+    const fs::path output =
+        fs::temp_directory_path() / ("parlowen-watch-" + std::to_string(::getpid()) + ".log");
+    const auto status = engine::RunProgram(
+        {PARLOWEN_CMAKE, "--build", buildFolder.string(), "--target", "content"}, output.string());
+    std::ifstream in(output, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::error_code ignored;
+    fs::remove(output, ignored);
+    if (!status) return {false, "cmake could not be started to build " + buildFolder.string()};
+    return {*status == 0, text.str()};
+  };
+  return std::make_unique<ContentWatch>(engine::MakeFileWatcher({PARLOWEN_SOURCE_CONTENT_DIR}),
+                                        std::move(rebuild), std::move(reload), std::move(report));
+}
+
+}  // namespace parlowen
