@@ -13,8 +13,8 @@ namespace parlowen {
 
 namespace fs = std::filesystem;
 
-ContentWatch::ContentWatch(std::unique_ptr<engine::FileWatcher> watcher, Build build,
-                           Reload reload, Report report)
+ContentWatch::ContentWatch(std::unique_ptr<engine::FileWatcher> watcher, Build build, Reload reload,
+                           Report report)
     : watcher(std::move(watcher)),
       build(std::move(build)),
       reload(std::move(reload)),

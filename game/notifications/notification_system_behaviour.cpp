@@ -1,5 +1,6 @@
 #include "game/notifications/notification_system_behaviour.hpp"
 
+#include "engine/log/log.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/ui/layout.hpp"
@@ -7,6 +8,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "game/core/actions/core_actions.hpp"
 #include "game/core/bus/publisher_subscriber.hpp"
+#include "game/core/content_place.hpp"
 #include "game/core/game_state_system.hpp"
 #include "game/localization/interface_texts.hpp"
 #include "game/localization/localization_manager.hpp"
@@ -70,8 +72,14 @@ void NotificationSystemBehaviour::OnShowSystemNotification(
     const ShowSystemNotificationAction& action) {
   // The story hands over an empty text when the notice's line gave none.
   if (action.SystemNotification.empty()) return;
-  Enqueue({InterfaceTexts::Get(WorldSystemName), SubSystemNameFor(action.SystemType),
-           action.SystemNotification});
+  const std::string title = SubSystemNameFor(action.SystemType);
+  if (title.empty()) {
+    engine::Log::Error("Notification: there is no kind of banner " + action.SystemType +
+                       " (relationships, warnings, messenger, announcements); shown without a "
+                       "title" +
+                       ContentPlace::Suffix());
+  }
+  Enqueue({InterfaceTexts::Get(WorldSystemName), title, action.SystemNotification});
 }
 
 void NotificationSystemBehaviour::OnShowAddedPublicationComment(

@@ -1,5 +1,6 @@
 #include "game/presentation/ending_panel.hpp"
 
+#include "engine/log/log.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/time/time.hpp"
@@ -9,6 +10,7 @@
 #include "game/chapters/chapter_system.hpp"
 #include "game/core/actions/ui_actions.hpp"
 #include "game/core/bus/publisher_subscriber.hpp"
+#include "game/core/content_place.hpp"
 #include "game/core/game_state_system.hpp"
 #include "game/core/types/show_ending_panel_data.hpp"
 #include "game/ui/reading_settings.hpp"
@@ -24,8 +26,12 @@ void EndingPanel::Unsubscribe() { subscriptions.Clear(); }
 
 void EndingPanel::ShowPanel(const std::any& data, bool panelOpenedOnTop) {
   if (const auto* request = std::any_cast<ShowEndingPanelData>(&data); request && endingPicture) {
-    if (auto found = pictures.find(request->EndingId); found != pictures.end())
+    if (auto found = pictures.find(request->EndingId); found != pictures.end()) {
       endingPicture->SetPicture(found->second);
+    } else {
+      engine::Log::Error("Ending: there is no ending " + request->EndingId +
+                         " among the ending pictures" + ContentPlace::Suffix());
+    }
   }
   UIPanel::ShowPanel(data, panelOpenedOnTop);
 }

@@ -8,6 +8,7 @@
 #include "engine/scene/scene.hpp"
 #include "game/core/actions/core_actions.hpp"
 #include "game/core/bus/publisher_subscriber.hpp"
+#include "game/core/content_place.hpp"
 #include "game/core/game_services.hpp"
 #include "game/core/game_state_system.hpp"
 #include "game/core/process_state.hpp"
@@ -112,8 +113,13 @@ void SoundSystemBehaviour::OnPlaySound(const PlaySoundAction& request) {
     return;
   }
   currentAudioClipVolume = *volume;
-  gameplayAudioSource->PlaySound(soundsList.FindTrack(request.FileName), request.LoopType == "loop",
-                                 static_cast<float>(*volume), audioSwapDelay);
+  const std::optional<std::string> track = soundsList.FindTrack(request.FileName);
+  if (!track) {
+    engine::Log::Error("Sound: there is no track " + request.FileName +
+                       " in the sounds list; the music stops" + ContentPlace::Suffix());
+  }
+  gameplayAudioSource->PlaySound(track, request.LoopType == "loop", static_cast<float>(*volume),
+                                 audioSwapDelay);
 }
 
 void SoundSystemBehaviour::OnPlayPhoneSound() {

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "engine/log/log.hpp"
+#include "game/core/content_place.hpp"
 #include "game/core/process_state.hpp"
 #include "game/localization/composed_line.hpp"
 #include "game/localization/localization_manager.hpp"
@@ -277,6 +278,8 @@ void StoryLinesParser::RunCommand(std::string_view line) {
     engine::Log::Error("There is no command with name : " + std::string(name) + PlaceOf(line));
     return;
   }
+  // What the command reaches names this line's place in its own error lines.
+  const ContentPlace::Scope place(LocalizationManager::SourcePlaceOf(line));
   ExecuteCommand(*command, parameters, line);
 }
 
@@ -424,7 +427,7 @@ std::optional<ChoiceParts> SplitChoice(std::string_view choiceText) {
   // An unknown kind would leave a button nobody listens to and stall the story: a plain answer.
   else
     engine::Log::Warning("Choice: unknown kind «" + pieces[0] +
-                         "», shown as a plain answer: " + trimmed);
+                         "», shown as a plain answer: " + trimmed + PlaceOf(trimmed));
   return ChoiceParts{type, pieces[1]};
 }
 

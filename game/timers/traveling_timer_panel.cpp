@@ -1,11 +1,13 @@
 #include "game/timers/traveling_timer_panel.hpp"
 
+#include "engine/log/log.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/ui/label.hpp"
 #include "game/core/actions/sound_actions.hpp"
 #include "game/core/actions/timer_actions.hpp"
 #include "game/core/bus/publisher_subscriber.hpp"
+#include "game/core/content_place.hpp"
 #include "game/localization/interface_texts.hpp"
 #include "game/timers/gps_system.hpp"
 #include "game/timers/gps_system_behaviour.hpp"
@@ -34,12 +36,17 @@ void TravelingTimerPanel::ShowPanel(const std::any& data, bool panelOpenedOnTop)
   loadedTraveling = nullptr;
   StopListening();
 
-  TravelingMap* chosen = wholeTravelsList.empty() ? nullptr : wholeTravelsList.front();
+  TravelingMap* chosen = nullptr;
   for (TravelingMap* map : wholeTravelsList) {
     if (map && map->TravelingTag() == travel->TravelTag) {
       chosen = map;
       break;
     }
+  }
+  if (!chosen && !wholeTravelsList.empty()) {
+    chosen = wholeTravelsList.front();
+    engine::Log::Error("Travel: there is no route map " + travel->TravelTag +
+                       "; the first one is shown" + ContentPlace::Suffix());
   }
   if (chosen && GetScene()) {
     engine::Node& copy = GetScene()->Instantiate(chosen->GetNode(),

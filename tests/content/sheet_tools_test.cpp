@@ -229,6 +229,12 @@ TEST_F(SheetToolsTest, NamesAreCollectedCodedAndSharedBetweenChapters) {
   EXPECT_EQ(Coded(),
             (std::vector<std::string>{"taya: Привет", "mirela: Привет", "taya: Пока",
                                       "narrator: Тишина", "$SendMessages(chat, leva: Эй", ")$"}));
+  // The command rows of the source lines follow the names into codes; the code rows stay.
+  WriteTextFile(Files().SourceLines(),
+                "ch_0\tchapters/ch.ink:3\n$SendMessages(chat, Лёва: Эй\tchapters/ch.ink:5\n");
+  ReplaceNamesInFile(script, Files(), ReadTextFile(Files().CodeNames()));
+  EXPECT_EQ(ReadTextFile(Files().SourceLines()),
+            "ch_0\tchapters/ch.ink:3\n$SendMessages(chat, leva: Эй\tchapters/ch.ink:5\n");
 }
 
 TEST_F(SheetToolsTest, ChatTitlesAndPictureSendersAreLookedUp) {

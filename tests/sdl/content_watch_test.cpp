@@ -71,8 +71,8 @@ TEST(ContentWatch, ASaveBuildsAndTheResultReloadsOrIsReported) {
   w.Frames();
   EXPECT_EQ(w.builds, 2) << "two files of one save build once";
   EXPECT_EQ(w.reloads, 1);
-  EXPECT_EQ(w.problems,
-            std::vector<std::string>{"chapters/chapter_01.ink:12:5: error: no outfit smart for mirela"});
+  EXPECT_EQ(w.problems, std::vector<std::string>{
+                            "chapters/chapter_01.ink:12:5: error: no outfit smart for mirela"});
 }
 
 TEST(ContentWatch, ASaveDuringABuildBuildsAgainBeforeAnyReload) {

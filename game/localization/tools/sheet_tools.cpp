@@ -395,6 +395,22 @@ void ReplaceNamesInFile(const std::string& codedScript, const ChapterFiles& file
     ElementAt(document, item.Path) = "^" + text;
   }
   WriteTextFile(files.Code(), document.dump(-1, ' ', false, Json::error_handler_t::strict));
+  // The command rows of the source lines name each command as the coded script holds it, so a
+  // command with a speaker in it is found again once the names are codes.
+  if (fs::exists(files.SourceLines())) {
+    std::string places;
+    for (std::string line : SplitLines(ReadTextFile(files.SourceLines()))) {
+      if (line.empty()) continue;
+      const size_t tab = line.find('\t');
+      if (line[0] == '$' && tab != std::string::npos) {
+        std::string command = line.substr(0, tab);
+        for (const auto& [code, name] : names) command = text::ReplaceAll(command, name, code);
+        line = command + line.substr(tab);
+      }
+      places += line + kNewLine;
+    }
+    WriteTextFile(files.SourceLines(), places);
+  }
 }
 
 std::vector<std::string> SaveNamesInFile(const ChapterFiles& files,

@@ -64,12 +64,13 @@ TEST_P(FileWatchers, EveryWayOfSavingIsSeenOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Backends, FileWatchers,
-    ::testing::Values(
-        WatcherCase{"polling",
-                    [](const fs::path& f) { return std::make_unique<PollingFileWatcher>(
-                                                std::vector<fs::path>{f}); }},
-        WatcherCase{"platform",
-                    [](const fs::path& f) { return MakeFileWatcher({f}); }}),
+    ::testing::Values(WatcherCase{"polling",
+                                  [](const fs::path& f) {
+                                    return std::make_unique<PollingFileWatcher>(
+                                        std::vector<fs::path>{f});
+                                  }},
+                      WatcherCase{"platform",
+                                  [](const fs::path& f) { return MakeFileWatcher({f}); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

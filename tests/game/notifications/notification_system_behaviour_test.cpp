@@ -2,6 +2,7 @@
 // state, and the queue stashed when the game is saved or goes to the background.
 #include <gtest/gtest.h>
 
+#include "engine/log/capture_sink.hpp"
 #include "engine/ui/opacity_group.hpp"
 #include "game/core/actions/core_actions.hpp"
 #include "game/core/save_keys.hpp"
@@ -112,6 +113,16 @@ TEST(NotificationBannerTest, ANoticeWithoutTextAndAnEmptyBatchShowNothing) {
   EXPECT_EQ(world.Shown(), "");
   EXPECT_TRUE(world.banners->NotificationsInOrder().empty());
   EXPECT_FALSE(world.banners->IsShowingStarted());
+}
+
+TEST(NotificationBannerTest, AKindOfBannerTheGameDoesNotKnowIsAnErrorLine) {
+  BannerWorld world("kind");
+  engine::ScopedLogCapture log;
+  PublisherSubscriber::Publish(ShowSystemNotificationAction{"warnings", "Осторожно."});
+  EXPECT_FALSE(log->Contains("there is no kind of banner"));
+  PublisherSubscriber::Publish(ShowSystemNotificationAction{"warnigns", "Осторожно."});
+  EXPECT_TRUE(
+      log->Contains(engine::LogLevel::Error, "Notification: there is no kind of banner warnigns"));
 }
 
 TEST(NotificationBannerTest, BannersFollowOneAnotherEachForItsShowTime) {

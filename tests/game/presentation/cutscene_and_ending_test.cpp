@@ -247,6 +247,7 @@ TEST_F(FullScreenPanelsTest, TheEndingShowsThePictureOfTheEndingTheScriptNames) 
   EXPECT_EQ(panel.endingPicture->Picture().path, "Art/leave");
   // An id without a picture, or a request without an id, keeps the picture shown.
   panel.ShowPanel(std::any(ShowEndingPanelData{"ending_unknown"}), false);
+  EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "Ending: there is no ending ending_unknown"));
   panel.ShowPanel({}, false);
   EXPECT_EQ(panel.endingPicture->Picture().path, "Art/leave");
 }

@@ -156,6 +156,7 @@ TEST_F(SoundTest, AnUnknownTrackFallsSilentAndARepeatChangesNothing) {
   Build();
   Request("main_theme");
   Request("nocturne");
+  EXPECT_EQ(log->CountContaining("Sound: there is no track nocturne in the sounds list"), 1u);
   driver.Step(30);
   EXPECT_FALSE(Gameplay().IsPlaying());
   Request("nocturne");

@@ -5,6 +5,8 @@
 #include "engine/log/capture_sink.hpp"
 #include "game/blog/blog_system.hpp"
 #include "game/chapters/chapter_system.hpp"
+#include "game/core/bus/publisher_subscriber.hpp"
+#include "game/core/content_place.hpp"
 #include "game/messenger/messenger_system.hpp"
 #include "story_event_recorder.hpp"
 #include "story_test_sheets.hpp"
@@ -60,6 +62,46 @@ TEST_F(StoryLinesParserTest, MissingTranslationShowsAnEmptyText) {
   engine::ScopedLogCapture log;
   EXPECT_EQ(StoryLinesParser::ParseToStoryLine("anna: c_none"), (StoryLine{"anna", " "}));
   EXPECT_TRUE(log->Contains("There is no line with code : c_none"));
+}
+
+// What a command asks for reaches the subsystems while the line's .ink place is the current one,
+// so that their error lines can name it; before and after the command there is none.
+std::vector<std::string>& PlacesSeen() {
+  static std::vector<std::string> seen;
+  return seen;
+}
+void SeeSound(const PlaySoundAction&) { PlacesSeen().push_back(ContentPlace::Suffix()); }
+void SeeNotice(const ShowSystemNotificationAction&) {
+  PlacesSeen().push_back(ContentPlace::Suffix());
+}
+void SeePanel(const ShowPanelAction&) { PlacesSeen().push_back(ContentPlace::Suffix()); }
+
+TEST_F(StoryLinesParserTest, ACommandsRecordsArriveWhileItsInkPlaceIsTheCurrentOne) {
+  PublisherSubscriber::AddSubscriber<PlaySoundAction>(&SeeSound, true);
+  PublisherSubscriber::AddSubscriber<ShowSystemNotificationAction>(&SeeNotice, true);
+  PublisherSubscriber::AddSubscriber<ShowPanelAction>(&SeePanel, true);
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"$StartSound(nocturne, loop, 100)$", " (c.ink:7)"},
+      {"$SetSystem(warnigns, c_plain)$", " (c.ink:9)"},
+      {"$SetEnding(ending_moon)$", " (c.ink:12)"},
+      {"$SetBackground(park)$", ""},  // a line the sheets do not place
+  };
+  for (const auto& [line, place] : cases) {
+    PlacesSeen().clear();
+    StoryLinesParser::CheckStoryLine(line);
+    ASSERT_FALSE(PlacesSeen().empty() && !place.empty()) << line;
+    for (const std::string& seen : PlacesSeen()) EXPECT_EQ(seen, place) << line;
+    EXPECT_EQ(ContentPlace::Suffix(), "") << line;
+  }
+  PublisherSubscriber::RemoveSubscriber<PlaySoundAction>(&SeeSound);
+  PublisherSubscriber::RemoveSubscriber<ShowSystemNotificationAction>(&SeeNotice);
+  PublisherSubscriber::RemoveSubscriber<ShowPanelAction>(&SeePanel);
+
+  engine::ScopedLogCapture log;
+  StoryLinesParser::ParseChoice("$SetChoice(abonament_vipp, c_plain)$");
+  EXPECT_TRUE(
+      log->Contains("Choice: unknown kind «abonament_vipp», shown as a plain answer: "
+                    "$SetChoice(abonament_vipp, c_plain)$ (c.ink:15)"));
 }
 
 struct CommandCase {

@@ -12,7 +12,12 @@ inline void LoadParserSheets() {
   LocalizationManager::SetResourceTextLoader(
       [](const std::string& path) -> std::optional<std::string> {
         // The .ink places beside the sheet: one command line has one.
-        if (path == "Translation/c/c_source_lines") return std::string("$Dance(now)$\tc.ink:4\n");
+        if (path == "Translation/c/c_source_lines") {
+          return std::string(
+              "$Dance(now)$\tc.ink:4\n$StartSound(nocturne, loop, 100)$\tc.ink:7\n"
+              "$SetSystem(warnigns, c_plain)$\tc.ink:9\n$SetEnding(ending_moon)$\tc.ink:12\n"
+              "$SetChoice(abonament_vipp, c_plain)$\tc.ink:15\n");
+        }
         if (path != "Translation/localization_names") return std::nullopt;
         return std::string("mirela\tМирела\nanna\tАнна\n");
       });

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "engine/log/capture_sink.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/label.hpp"
@@ -60,8 +61,10 @@ TEST_F(TravelingTimerPanelTest, AnUnreadableMapIsLeftOutAndAnUnknownRouteUsesThe
   Start("bridge", 60.0f);
   EXPECT_EQ(panel->LoadedTraveling()->TravelingTag(), "bridge");
   GpsSystem::FinishTraveling();
+  engine::ScopedLogCapture log;
   Start("nowhere", 60.0f);
   EXPECT_EQ(panel->LoadedTraveling()->TravelingTag(), "first");
+  EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "Travel: there is no route map nowhere"));
   // Showing again replaces the map and listens once.
   panel->ShowPanel({}, false);
   world.Driver().Step();
