@@ -13,6 +13,7 @@
 #include "game/core/content_place.hpp"
 #include "game/core/game_state_system.hpp"
 #include "game/core/types/show_ending_panel_data.hpp"
+#include "game/ui/interface_text_label.hpp"
 #include "game/ui/reading_settings.hpp"
 
 namespace game {
@@ -32,6 +33,12 @@ void EndingPanel::ShowPanel(const std::any& data, bool panelOpenedOnTop) {
       engine::Log::Error("Ending: there is no ending " + request->EndingId +
                          " among the ending pictures" + ContentPlace::Suffix());
     }
+  }
+  if (const auto* request = std::any_cast<ShowEndingPanelData>(&data); request && titleText) {
+    const auto found = titleKeys.find(request->EndingId);
+    const bool titled = found != titleKeys.end();
+    if (engine::Node* band = titleText->GetNode().Parent()) band->SetActive(titled);
+    if (titled) ShowInterfaceText(*titleText, found->second);
   }
   UIPanel::ShowPanel(data, panelOpenedOnTop);
 }
@@ -90,6 +97,7 @@ void EndingPanel::RemapReferences(const engine::CloneMap& map) {
   quitToMenuButton = map.Remap(quitToMenuButton);
   contentRoot = map.Remap(contentRoot);
   endingPicture = map.Remap(endingPicture);
+  titleText = map.Remap(titleText);
 }
 
 }  // namespace game

@@ -30,6 +30,10 @@ class EndingPanel : public engine::ComponentOf<EndingPanel, UIPanel> {
   // none keeps the picture shown.
   engine::Image* endingPicture = nullptr;
   std::map<std::string, engine::PictureRef> pictures;
+  // The ending's title over the picture: the interface text key of each ending id that has one;
+  // its band is hidden for an ending without.
+  engine::Label* titleText = nullptr;
+  std::map<std::string, std::string> titleKeys;
 
   EndingPanel() = default;
   EndingPanel(const EndingPanel& other) = default;

@@ -43,6 +43,7 @@ engine::Node& HiddenPanelNode(engine::Node& parent, const UiBuilder& ui, std::st
 // The pictures of "Endings/Endings Container" by ending id, and the first of them.
 struct EndingPictures {
   std::map<std::string, engine::PictureRef> byId;
+  std::map<std::string, std::string> titleKeys;
   engine::PictureRef first;
 };
 
@@ -59,8 +60,11 @@ EndingPictures LoadEndingPictures() {
     if (picture == ending.end() || !picture->is_string()) continue;
     engine::PictureRef resolved = ResolvePicture(picture->get<std::string>());
     if (loaded.first.Empty()) loaded.first = resolved;
-    if (id != ending.end() && id->is_string())
+    if (id != ending.end() && id->is_string()) {
       loaded.byId.emplace(id->get<std::string>(), resolved);
+      if (const auto title = ending.find("title"); title != ending.end() && title->is_string())
+        loaded.titleKeys.emplace(id->get<std::string>(), title->get<std::string>());
+    }
   }
   return loaded;
 }
@@ -139,6 +143,14 @@ EndingPanel& BuildEndingPanel(engine::Node& parent, const UiBuilder& ui) {
   auto& panel = node.AddComponent<EndingPanel>();
   panel.endingPicture = &picture;
   panel.pictures = std::move(endings.byId);
+  panel.titleKeys = std::move(endings.titleKeys);
+  // The ending's title on a band across the top.
+  engine::Node& band = ui.Placed(node, "Ending Title", {0, 60, W, 140});
+  ui.Fill(band, "dim").SetRaycastEnabled(false);
+  panel.titleText = &ui.TextOn(ui.Filled(band, "Title Text"), "", "title", "cream");
+  panel.titleText->SetVerticalAlignment(engine::VerticalAlignment::Middle);
+  panel.titleText->SetBold(true);
+  band.SetActive(false);
   engine::Node& card = ui.Placed(node, "Content", {60, 1190, W - 120, 410});
   ui.Fill(card, "textBox").SetRaycastEnabled(false);
   engine::AddColumn(card, engine::CrossAxis::Stretch, {40, 40, 40, 40}, 0,

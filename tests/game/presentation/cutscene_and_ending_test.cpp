@@ -252,6 +252,20 @@ TEST_F(FullScreenPanelsTest, TheEndingShowsThePictureOfTheEndingTheScriptNames) 
   EXPECT_EQ(panel.endingPicture->Picture().path, "Art/leave");
 }
 
+TEST_F(FullScreenPanelsTest, TheEndingsTitleStandsOnItsBandAboveTheTextAndAnUntitledOneHasNone) {
+  EndingPanel& panel = BuildEndingPanel(*canvas, ui);
+  panel.titleKeys = {{"ending_leave", "endingLeaveTitle"}};
+  const engine::Node& band = *panel.titleText->GetNode().Parent();
+  panel.ShowPanel(std::any(ShowEndingPanelData{"ending_leave"}), false);
+  driver.Step();
+  ASSERT_TRUE(band.ActiveInHierarchy());
+  EXPECT_EQ(panel.titleText->GetNode().GetComponent<InterfaceTextLabel>()->key, "endingLeaveTitle");
+  EXPECT_LE(engine::NodeRect(band).Bottom(), engine::NodeRect(*panel.contentRoot).Top());
+  EXPECT_GE(engine::NodeRect(band).Top(), 0.0f);
+  panel.ShowPanel(std::any(ShowEndingPanelData{"ending_stay"}), false);
+  EXPECT_FALSE(band.ActiveSelf());
+}
+
 TEST_F(FullScreenPanelsTest, ReplaySetsTheGameStateBeforeTheChapterStartsAgain) {
   ChapterSystem::Initialize();
   ChapterSystem::SetLastOpenedChapterIndex(1);
