@@ -115,7 +115,8 @@ void ActiveChatPanel::ShowPanel(const std::any& data, bool panelOpenedOnTop) {
   const auto* request = std::any_cast<OpenChatData>(&data);
   chatName = request ? request->ChatName : MessengerSystem::CurrentActiveChatTag().value_or("");
   const std::string title = ChatEntries::TitleCode(chatName);
-  if (chatNameText) chatNameText->SetText(LocalizationManager::GetTextByCode(title));
+  // A long name (a group chat's, an English one) is cut before the header's menu button.
+  if (chatNameText) chatNameText->SetTextOnOneLine(LocalizationManager::GetTextByCode(title));
   if (currentMemberIcon) {
     const auto icon = MessengerSystem::GetMemberIconByTag(title);
     currentMemberIcon->SetPicture(icon.value_or(engine::PictureRef{}));

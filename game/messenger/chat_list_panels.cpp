@@ -85,7 +85,7 @@ std::string ChatButton::LastMessageText(const std::optional<StoryLine>& lastMess
 
 void ChatButton::SetChatPage(const std::string& name, const std::optional<StoryLine>& lastMessage) {
   chatName = name;
-  if (chatNameText) chatNameText->SetText(ParticipantsText(name));
+  if (chatNameText) chatNameText->SetTextOnOneLine(ParticipantsText(name));
   SetIcon(currentMemberIcon, ChatEntries::TitleCode(name));
   lastMessageForm = lastMessage;
   if (lastMessageText) lastMessageText->SetTextOnOneLine(LastMessageText(lastMessage));
@@ -157,7 +157,7 @@ void ChatPreviewPanel::ShowPanel(const std::any& data, bool panelOpenedOnTop) {
   const auto* request = std::any_cast<OpenChatData>(&data);
   chatName = request ? request->ChatName : "";
   const std::string title = ChatEntries::TitleCode(chatName);
-  if (chatNameText) chatNameText->SetText(LocalizationManager::GetTextByCode(title));
+  if (chatNameText) chatNameText->SetTextOnOneLine(LocalizationManager::GetTextByCode(title));
   SetIcon(currentMemberIcon, title);
   messages.ShowEnd();
   std::vector<StoryLine> lines;

@@ -26,6 +26,7 @@
 #include "game/scene/main_scene.hpp"
 #include "game/story/in_person_text_field.hpp"
 #include "game/story/story_manager.hpp"
+#include "game/ui/menu_button.hpp"
 #include "game/ui/scene_slots.hpp"
 #include "game/ui/ui_panel_system.hpp"
 #include "messenger_test_support.hpp"
@@ -330,6 +331,39 @@ TEST_F(MessengerSceneTest, AnOpenChatWhereNothingHappensMarksNoChangeOnScreen) {
   const auto version = engine.VisualVersion();
   world.driver->Step(8);
   EXPECT_EQ(engine.VisualVersion(), version);
+}
+
+TEST_F(MessengerSceneTest, AChatNameTooLongForTheHeaderEndsInAnEllipsisBeforeTheMenuButton) {
+  ChatWorld world(folder.Path());
+  world.StartChapter();
+  ShowPanelAction open;
+  open.PanelType = UIPanelType::ActiveChatPanel;
+  open.Data = OpenChatData{"mirelaChat.annabel", false};
+  PublisherSubscriber::Publish(open);
+  ASSERT_TRUE(world.Visible(UIPanelType::ActiveChatPanel));
+  const std::string shown = world.chat->chatNameText->Text();
+  EXPECT_TRUE(shown.starts_with("Аннабель")) << shown;
+  EXPECT_TRUE(shown.ends_with("…")) << shown;
+  const engine::Rect title = engine::NodeRect(world.chat->chatNameText->GetNode());
+  EXPECT_LE(title.x + title.width, MenuButtonRect.x);
+
+  // The preview's header and the chat list's row cut it the same way.
+  open.PanelType = UIPanelType::ChatPreviewPanel;
+  PublisherSubscriber::Publish(open);
+  auto* preview =
+      dynamic_cast<ChatPreviewPanel*>(world.scene.panelSystem->Find(UIPanelType::ChatPreviewPanel));
+  ASSERT_NE(preview, nullptr);
+  EXPECT_TRUE(preview->chatNameText->Text().ends_with("…")) << preview->chatNameText->Text();
+  PublisherSubscriber::Publish(
+      ShowMessagesAction{{"mirelaChat.annabel", {{"annabel", " Привет"}}}});
+  ShowPanelAction list;
+  list.PanelType = UIPanelType::MessengerPanel;
+  PublisherSubscriber::Publish(list);
+  auto* panel =
+      dynamic_cast<MessengerPanel*>(world.scene.panelSystem->Find(UIPanelType::MessengerPanel));
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(panel->ChatButtons().size(), 1u);
+  EXPECT_TRUE(panel->ChatButtons()[0]->chatNameText->Text().ends_with("…"));
 }
 
 TEST_F(MessengerSceneTest, TheChatListShowsEachChatAndTheUnreadOnesOpenAsPreviews) {
