@@ -14,10 +14,12 @@
 #include "app/parlowen/story_text.hpp"
 #include "app/parlowen/terminal_chooser.hpp"
 #include "app/parlowen/transcript_feed.hpp"
+#include "engine/device/espeak_speech.hpp"
 #include "engine/device/paths.hpp"
 #include "engine/device/platform.hpp"
 #include "engine/log/file_sink.hpp"
 #include "engine/log/log.hpp"
+#include "engine/save/save_store.hpp"
 #include "engine/sdl/frontend.hpp"
 #include "engine/sdl/sdl_runtime.hpp"
 #include "game/chapters/chapter_system.hpp"
@@ -25,6 +27,7 @@
 #include "game/core/bus/publisher_subscriber.hpp"
 #include "game/core/game_services.hpp"
 #include "game/core/main_manager.hpp"
+#include "game/core/save_keys.hpp"
 #include "game/core/types/chapter_container_preset.hpp"
 #include "game/localization/localization_manager.hpp"
 #include "game/scene/main_scene.hpp"
@@ -196,10 +199,14 @@ ExitCode Launch(Options options, std::istream& in, std::ostream& out, bool outIs
       options.DataDirectory.empty() ? engine::DefaultDataDirectory() : options.DataDirectory,
       frontend->GetMonotonicClock());
   engine::Platform::SetClock(frontend->GetDeviceClock());
+  engine::Platform::SetVoice(std::make_shared<engine::EspeakSpeech>());
 
   Session session(*frontend, options, TranscriptFor(options, out, outIsTerminal), err);
   // The game's own back key closes panels and asks before quitting; the gallery has none.
   session.SetQuitOnBack(options.Gallery);
+  engine::SaveStore& settingsStore = engine::Platform::Save();
+  frontend->PlaceWindow(engine::sdl::PlacementFromText(
+      settingsStore.Load<std::string>(game::SaveKeys::WindowSaveWindowPlacement, "")));
   GameOnScreen game;
   if (options.Terminal) game.person.emplace(in, out);
   BuildScene(game, *frontend, options, session,
@@ -221,6 +228,8 @@ ExitCode Launch(Options options, std::istream& in, std::ostream& out, bool outIs
   } else {
     code = session.RunInteractive();
   }
+  if (const auto placement = frontend->WindowPlacementToKeep())
+    settingsStore.Save(game::SaveKeys::WindowSaveWindowPlacement, engine::sdl::ToText(*placement));
   if (const auto firstDraw = frontend->FirstDrawTime()) {
     const auto elapsed =
         std::chrono::duration_cast<std::chrono::milliseconds>(*firstDraw - started).count();

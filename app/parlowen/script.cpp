@@ -47,6 +47,21 @@ std::optional<std::pair<double, double>> ParsePoint(std::string_view text) {
   return std::make_pair(*x, *y);
 }
 
+std::optional<engine::Key> KeyNamed(std::string_view name) {
+  struct Named {
+    std::string_view name;
+    engine::Key key;
+  };
+  static constexpr Named keys[] = {
+      {"space", engine::Key::Space}, {"return", engine::Key::Return}, {"right", engine::Key::Right},
+      {"up", engine::Key::Up},       {"down", engine::Key::Down},     {"tab", engine::Key::Tab},
+  };
+  for (const Named& named : keys)
+    if (named.name == name) return named.key;
+  if (name.size() == 1 && name[0] >= '1' && name[0] <= '9') return engine::DigitKey(name[0] - '0');
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::vector<ScriptStep> ParseScript(std::string_view text, std::string_view source) {
@@ -91,6 +106,11 @@ std::vector<ScriptStep> ParseScript(std::string_view text, std::string_view sour
         step.Type = ScriptStep::Kind::TapNode;
         step.Text = std::string(rest);
       }
+    } else if (word == "key") {
+      const auto key = KeyNamed(rest);
+      if (!key) throw fail("\"key\" wants space, return, right, up, down, tab or a digit 1 to 9");
+      step.Type = ScriptStep::Kind::Key;
+      step.Pressed = *key;
     } else if (word == "screenshot") {
       if (rest.empty()) throw fail("\"screenshot\" wants a file name");
       step.Type = ScriptStep::Kind::Screenshot;
@@ -99,7 +119,7 @@ std::vector<ScriptStep> ParseScript(std::string_view text, std::string_view sour
       if (!rest.empty()) throw fail("\"quit\" takes nothing after it");
       step.Type = ScriptStep::Kind::Quit;
     } else {
-      throw fail("unknown step (expected frames, seconds, tap, away, screenshot or quit)");
+      throw fail("unknown step (expected frames, seconds, tap, key, away, screenshot or quit)");
     }
     steps.push_back(std::move(step));
   }

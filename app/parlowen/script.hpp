@@ -6,18 +6,21 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/input/keyboard.hpp"
+
 namespace parlowen {
 
 // One step of a scripted run.
 struct ScriptStep {
-  enum class Kind { Frames, Seconds, TapNode, TapPoint, Away, Screenshot, Quit };
+  enum class Kind { Frames, Seconds, TapNode, TapPoint, Key, Away, Screenshot, Quit };
   Kind Type = Kind::Frames;
   long Count = 0;        // Frames
   double Seconds = 0.0;  // Seconds, Away
   std::string Text;      // TapNode: node name; Screenshot: file
   float X = 0.0f;        // TapPoint, in canvas units
   float Y = 0.0f;
-  int Line = 0;  // where it was written
+  engine::Key Pressed = engine::Key::Space;  // Key
+  int Line = 0;                              // where it was written
 };
 
 // A script line that cannot be understood; the message names the file and the line.
@@ -27,7 +30,8 @@ class ScriptError : public std::runtime_error {
 };
 
 // Parses a script: one step a line ("frames N", "seconds S", "tap NODE-NAME", "tap X Y",
-// "away S", "screenshot FILE", "quit"); blank lines and lines starting with '#' are skipped.
+// "key NAME" (space, return, right, up, down, tab, 1 to 9: pressed and released), "away S",
+// "screenshot FILE", "quit"); blank lines and lines starting with '#' are skipped.
 // `source` names the script in error messages.
 std::vector<ScriptStep> ParseScript(std::string_view text, std::string_view source = "script");
 std::vector<ScriptStep> LoadScript(const std::filesystem::path& file);

@@ -175,6 +175,12 @@ ExitCode Session::RunScript(const std::vector<ScriptStep>& steps) {
         goOn = frames(1);
         break;
       }
+      case ScriptStep::Kind::Key:
+        frontend_.GetEngine().Keys().Queue(step.Pressed, true);
+        goOn = frames(1);
+        frontend_.GetEngine().Keys().Queue(step.Pressed, false);
+        goOn = goOn && frames(1);
+        break;
       case ScriptStep::Kind::Away:
         frontend_.Away(step.Seconds);
         tracker_.OnProgress(GameTime());

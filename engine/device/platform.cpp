@@ -17,6 +17,7 @@ struct Services {
   std::shared_ptr<const DeviceClock> clock;
   std::shared_ptr<SaveStore> save;
   std::filesystem::path dataDirectory;
+  std::shared_ptr<Speech> voice;
 };
 
 Services& Current();
@@ -30,9 +31,11 @@ Platform::TestSet MakeTestSet(Services& services) {
   auto attribution = std::make_shared<TestAttribution>();
   auto clock = std::make_shared<ManualDeviceClock>();
   auto save = std::make_shared<SaveStore>();
-  Platform::TestSet set{*info,      *browser,     *notifications, *adverts,
-                        *analytics, *attribution, *clock,         *save};
-  services = {info, browser, notifications, adverts, analytics, attribution, clock, save, {}};
+  auto speech = std::make_shared<TestSpeech>();
+  Platform::TestSet set{*info,        *browser, *notifications, *adverts, *analytics,
+                        *attribution, *clock,   *save,          *speech};
+  services = {info,        browser, notifications, adverts, analytics,
+              attribution, clock,   save,          {},      speech};
   return set;
 }
 
@@ -55,6 +58,7 @@ AnalyticsService& Platform::Analytics() { return *Current().analytics; }
 InstallAttribution& Platform::Attribution() { return *Current().attribution; }
 const DeviceClock& Platform::Clock() { return *Current().clock; }
 SaveStore& Platform::Save() { return *Current().save; }
+Speech& Platform::Voice() { return *Current().voice; }
 const std::filesystem::path& Platform::DataDirectory() { return Current().dataDirectory; }
 
 void Platform::SetInfo(std::shared_ptr<DeviceInfo> service) { Current().info = std::move(service); }
@@ -77,6 +81,9 @@ void Platform::SetClock(std::shared_ptr<const DeviceClock> clock) {
   Current().clock = std::move(clock);
 }
 void Platform::SetSave(std::shared_ptr<SaveStore> store) { Current().save = std::move(store); }
+void Platform::SetVoice(std::shared_ptr<Speech> voice) {
+  Current().voice = voice ? std::move(voice) : std::make_shared<NoSpeech>();
+}
 
 void Platform::InstallDesktop(const std::filesystem::path& dataDirectory,
                               const MonotonicClock& realClock) {
@@ -91,6 +98,8 @@ void Platform::InstallDesktop(const std::filesystem::path& dataDirectory,
   services.analytics = std::make_shared<FileAnalytics>(dataDirectory);
   services.attribution = std::make_shared<OrganicAttribution>();
   services.clock = clock;
+  // The desktop's voice is the application's to install (Platform::SetVoice).
+  services.voice = std::make_shared<NoSpeech>();
 }
 
 Platform::TestSet Platform::InstallTest() { return MakeTestSet(Current()); }

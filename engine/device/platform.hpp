@@ -8,6 +8,7 @@
 #include "engine/device/browser.hpp"
 #include "engine/device/device_info.hpp"
 #include "engine/device/local_notifications.hpp"
+#include "engine/device/speech.hpp"
 #include "engine/save/save_store.hpp"
 #include "engine/time/clock.hpp"
 
@@ -32,6 +33,8 @@ class Platform {
   static AdvertisingService& Adverts();
   static AnalyticsService& Analytics();
   static InstallAttribution& Attribution();
+  // The voice of self-voicing; the application installs the desktop's (no speech until then).
+  static Speech& Voice();
   static const DeviceClock& Clock();
   static SaveStore& Save();
   static const std::filesystem::path& DataDirectory();
@@ -43,6 +46,7 @@ class Platform {
   static void SetAnalytics(std::shared_ptr<AnalyticsService> service);
   static void SetAttribution(std::shared_ptr<InstallAttribution> service);
   static void SetClock(std::shared_ptr<const DeviceClock> clock);
+  static void SetVoice(std::shared_ptr<Speech> voice);
   static void SetSave(std::shared_ptr<SaveStore> store);
 
   // Desktop services over `dataDirectory` (DefaultDataDirectory() unless overridden):
@@ -61,6 +65,7 @@ class Platform {
     TestAttribution& attribution;
     ManualDeviceClock& clock;
     SaveStore& save;
+    TestSpeech& speech;
   };
   static TestSet InstallTest();
 

@@ -109,6 +109,18 @@ void HeadlessDriver::PressKey(Key key) {
   Frame();
 }
 
+void HeadlessDriver::PressKeyWith(Key held, Key key) {
+  engine_.Keys().Queue(held, true);
+  PressKey(key);
+  engine_.Keys().Queue(held, false);
+  Frame();
+}
+
+void HeadlessDriver::Wheel(Vec2 point, float steps) {
+  engine_.Events().Wheel(point, steps);
+  Frame();
+}
+
 bool HeadlessDriver::IsReachable(const Node& node) const {
   const Node* hit = const_cast<Engine&>(engine_).Events().HitTest(NodeRect(node).Center());
   return hit && (hit == &node || hit->IsDescendantOf(node));

@@ -61,6 +61,10 @@ class HeadlessDriver {
 
   // Presses and releases a key over two frames.
   void PressKey(Key key);
+  // The same while `held` is held down (Shift with Tab).
+  void PressKeyWith(Key held, Key key);
+  // A turn of the mouse wheel at `point` (positive towards the top), then one frame.
+  void Wheel(Vec2 point, float steps);
 
   // Taps the centre of a node's rectangle. False (and no input sent) when the node is not
   // what the hit test finds there: inactive, covered or not a pointer target.

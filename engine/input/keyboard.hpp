@@ -5,8 +5,34 @@
 
 namespace engine {
 
-// The keys the game reacts to. Escape is also the device's back key.
-enum class Key { Escape, Return, Space, Backspace, Left, Right, Up, Down };
+// The keys the game reacts to. Escape is also the device's back key; Shift counts either one.
+enum class Key {
+  Escape,
+  Return,
+  Space,
+  Backspace,
+  Left,
+  Right,
+  Up,
+  Down,
+  Tab,
+  Shift,
+  F11,
+  Digit1,
+  Digit2,
+  Digit3,
+  Digit4,
+  Digit5,
+  Digit6,
+  Digit7,
+  Digit8,
+  Digit9
+};
+
+// The number a digit key stands for (1 to 9), or 0 for any other key.
+int DigitOf(Key key);
+// The digit key for 1 to 9.
+Key DigitKey(int digit);
 
 // Key state for the current frame: the frame loop applies the queued key events in its
 // input step, so "pressed this frame" holds for exactly one frame's callbacks.

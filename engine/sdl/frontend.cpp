@@ -111,14 +111,16 @@ void Frontend::ReadWindowInput() {
   }
   if (events.FocusGained) engine_->QueueFocusChange(true);
   if (events.Exposed) redrawNeeded_ = true;
-  for (const WheelEvent& wheel : events.Wheels) {
-    // The wheel flings the scroll view under the pointer, as a short drag would.
-    const Node* hit = engine_->Events().HitTest(wheel.Position);
-    ScrollView* view = hit ? hit->GetComponentInParent<ScrollView>() : nullptr;
-    if (view && view->vertical)
-      view->SetVelocity({view->Velocity().x, view->Velocity().y + wheel.Steps * 1800.0f});
+  for (const WheelEvent& wheel : events.Wheels)
+    engine_->Events().Wheel(wheel.Position, wheel.Steps);
+  for (const KeyEvent& key : events.Keys) {
+    // Full screen is the window's own business: the game never hears F11.
+    if (key.Which == Key::F11) {
+      if (key.Down) window_->ToggleFullScreen();
+      continue;
+    }
+    engine_->Keys().Queue(key.Which, key.Down);
   }
-  for (const KeyEvent& key : events.Keys) engine_->Keys().Queue(key.Which, key.Down);
   if (events.QuitRequested) quitRequested_ = true;
 }
 
@@ -133,6 +135,10 @@ void Frontend::Frame() {
        wait = pacer_.TimeUntilNextFrame(Now())) {
     if (SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait * 1000.0))))
       ReadWindowInput();
+  }
+  if (!windowShown_) {
+    windowShown_ = true;
+    window_->Show();
   }
   pacer_.FrameBegun(Now());
   ApplySettings();
@@ -162,6 +168,15 @@ void Frontend::ApplySettings() {
       SDL_EnableScreenSaver();
     }
   }
+}
+
+void Frontend::PlaceWindow(const std::optional<WindowPlacement>& remembered) {
+  if (window_) window_->Place(remembered);
+}
+
+std::optional<WindowPlacement> Frontend::WindowPlacementToKeep() const {
+  if (!window_) return std::nullopt;
+  return window_->WindowedPlacement();
 }
 
 bool Frontend::QuitRequested() const { return quitRequested_ || Application::QuitRequested(); }

@@ -15,6 +15,7 @@
 #include "engine/result/result.hpp"
 #include "engine/sdl/font_set.hpp"
 #include "engine/sdl/frame_pacer.hpp"
+#include "engine/sdl/window_placement.hpp"
 #include "engine/time/manual_clock.hpp"
 
 namespace engine::sdl {
@@ -71,6 +72,12 @@ class Frontend {
 
   // One frame (see above).
   void Frame();
+  // Before the first frame: the window where the player left it last time (when that still
+  // fits a display), else where it fits the screen. Nothing headless.
+  void PlaceWindow(const std::optional<WindowPlacement>& remembered);
+  // The window's placement to remember for the next launch (its own, not full screen's).
+  std::optional<WindowPlacement> WindowPlacementToKeep() const;
+
   // The player closed the window, or the game asked to quit.
   bool QuitRequested() const;
 
@@ -130,7 +137,8 @@ class Frontend {
   bool redrawNeeded_ = true;
   bool minimised_ = false;
   bool screenKeptAwake_ = false;
-  bool vsyncOn_ = false;  // the renderer is made without vertical sync
+  bool vsyncOn_ = false;
+  bool windowShown_ = false;  // the renderer is made without vertical sync
   bool quitRequested_ = false;
   std::int64_t framesDrawn_ = 0;
   std::optional<std::chrono::steady_clock::time_point> firstDraw_;

@@ -12,6 +12,7 @@
 #include "engine/scene/scene.hpp"
 #include "engine/sprites/sprite_renderer.hpp"
 #include "engine/text/utf8.hpp"
+#include "engine/ui/display_settings.hpp"
 #include "engine/ui/draw_list.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/label.hpp"
@@ -176,7 +177,9 @@ void SceneRenderer::ApplyClip(const Rect& clip) {
 }
 
 void SceneRenderer::DrawImage(const Image& image, const Rect& rect, float alpha) {
-  const Color32 colour = Faded(Color32::From(image.GetColor()), alpha);
+  const Color32 own = Color32::From(image.GetColor());
+  // A picture keeps its own colours in high contrast; a plain fill is made plainer.
+  const Color32 colour = Faded(image.Picture().Empty() ? ShownFillColor(own) : own, alpha);
   if (colour.a == 0) return;
   const float fraction = image.VisibleFraction();
   if (fraction <= 0.0f) return;
@@ -286,7 +289,8 @@ void SceneRenderer::DrawLine(const UiLine& line, float alpha) {
 void SceneRenderer::DrawLabel(const Label& label, const Rect& /*rect*/, float alpha) {
   const size_t count = label.CharacterCount();
   if (count == 0) return;
-  const int pixelSize = std::max(1, static_cast<int>(std::lround(label.FontSize() * box_.Scale())));
+  const int pixelSize =
+      std::max(1, static_cast<int>(std::lround(label.Style().fontSize * box_.Scale())));
   std::string text;
   std::vector<Color32> colours;
   size_t i = 0;
@@ -308,7 +312,7 @@ void SceneRenderer::DrawLabel(const Label& label, const Rect& /*rect*/, float al
         break;
       }
       AppendUtf8(text, c.character == U'\t' ? U' ' : c.character);
-      colours.push_back(c.vertexColors[0]);
+      colours.push_back(ShownTextColor(c.vertexColors[0]));
       ++end;
     }
     i = end;

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "engine/sdl/key_map.hpp"
+
 namespace engine::sdl {
 
 std::unique_ptr<Window> Window::Open(const std::string& title, std::string& error) {
@@ -12,16 +14,11 @@ std::unique_ptr<Window> Window::Open(const std::string& title, std::string& erro
     error = "the video subsystem is not running";
     return nullptr;
   }
-  // Nine by sixteen, as tall as most desktop screens allow.
-  int height = 960;
-  SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 200) {
-    height = std::min(height, usable.h - 80);
-  }
-  const int width = height * 9 / 16;
+  const WindowPlacement first = RestoredPlacement(std::nullopt, UsableDisplays());
+  // Hidden until the frontend has placed it where the player left it last time.
   SDL_Window* window =
-      SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+      SDL_CreateWindow(title.c_str(), first.X, first.Y, first.Width, first.Height,
+                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
   if (!window) {
     error = SDL_GetError();
     return nullptr;
@@ -40,6 +37,66 @@ std::unique_ptr<Window> Window::Open(const std::string& title, std::string& erro
 Window::Window(SDL_Window* window, SDL_Renderer* renderer) : window_(window), renderer_(renderer) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   RefreshLetterbox();
+  windowed_ = Placement();
+}
+
+std::vector<WindowPlacement> Window::UsableDisplays() {
+  std::vector<WindowPlacement> displays;
+  const int count = SDL_GetNumVideoDisplays();
+  for (int i = 0; i < count; ++i) {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(i, &usable) == 0 && usable.w > 0 && usable.h > 0)
+      displays.push_back({usable.x, usable.y, usable.w, usable.h});
+  }
+  return displays;
+}
+
+WindowPlacement Window::Placement() const {
+  WindowPlacement placement;
+  SDL_GetWindowPosition(window_, &placement.X, &placement.Y);
+  SDL_GetWindowSize(window_, &placement.Width, &placement.Height);
+  return placement;
+}
+
+bool Window::IsFullScreen() const {
+  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+bool Window::IsMaximised() const {
+  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0;
+}
+
+void Window::Place(const std::optional<WindowPlacement>& remembered) {
+  const WindowPlacement placement = RestoredPlacement(remembered, UsableDisplays());
+  SDL_SetWindowSize(window_, placement.Width, placement.Height);
+  SDL_SetWindowPosition(window_, placement.X, placement.Y);
+  windowed_ = Placement();
+  RefreshLetterbox();
+}
+
+void Window::Show() { SDL_ShowWindow(window_); }
+
+void Window::ToggleFullScreen() {
+  const bool full = IsFullScreen();
+  if (!full) windowed_ = Placement();
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  RefreshLetterbox();
+}
+
+void Window::OnResized() {
+  // Full screen and a maximised window fill what they are given; the letterbox keeps the
+  // canvas's proportions there.
+  if (IsFullScreen() || IsMaximised()) return;
+  const WindowPlacement now = Placement();
+  const WindowPlacement kept = KeepAspect(windowed_, now);
+  if (kept.Width != now.Width || kept.Height != now.Height)
+    SDL_SetWindowSize(window_, kept.Width, kept.Height);
+  windowed_ = Placement();
+}
+
+WindowPlacement Window::WindowedPlacement() const {
+  if (!IsFullScreen() && !IsMaximised()) return Placement();
+  return windowed_;
 }
 
 Window::~Window() {
@@ -72,37 +129,7 @@ bool Window::Translate(const SDL_Event& event, WindowEvents& out) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       if (event.key.repeat) return true;
-      std::optional<Key> key;
-      switch (event.key.keysym.sym) {
-        case SDLK_ESCAPE:
-        case SDLK_AC_BACK:  // a phone's back key
-          key = Key::Escape;
-          break;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-          key = Key::Return;
-          break;
-        case SDLK_SPACE:
-          key = Key::Space;
-          break;
-        case SDLK_BACKSPACE:
-          key = Key::Backspace;
-          break;
-        case SDLK_LEFT:
-          key = Key::Left;
-          break;
-        case SDLK_RIGHT:
-          key = Key::Right;
-          break;
-        case SDLK_UP:
-          key = Key::Up;
-          break;
-        case SDLK_DOWN:
-          key = Key::Down;
-          break;
-        default:
-          break;
-      }
+      const std::optional<Key> key = KeyFromSdl(event.key.keysym.sym);
       if (key) out.Keys.push_back({*key, event.type == SDL_KEYDOWN});
       return true;
     }
@@ -154,10 +181,17 @@ bool Window::Translate(const SDL_Event& event, WindowEvents& out) {
     }
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_RESIZED:  // the player's own resize
+          OnResized();
           RefreshLetterbox();
           out.Exposed = true;
+          break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          RefreshLetterbox();
+          out.Exposed = true;
+          break;
+        case SDL_WINDOWEVENT_MOVED:
+          if (!IsFullScreen() && !IsMaximised()) windowed_ = Placement();
           break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:

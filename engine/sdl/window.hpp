@@ -1,12 +1,14 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/input/keyboard.hpp"
 #include "engine/math/vec2.hpp"
 #include "engine/sdl/letterbox.hpp"
+#include "engine/sdl/window_placement.hpp"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -46,11 +48,15 @@ struct WindowEvents {
   bool Exposed = false;  // the window must be drawn again (resized, uncovered)
 };
 
-// The game's window: portrait with phone proportions, resizable, the canvas letter-boxed in it.
+// The game's window: portrait with phone proportions, resizable (a resize keeps the
+// proportions), the canvas letter-boxed in it; full screen on request.
 class Window {
  public:
-  // Nullptr with `error` set when no window can be opened (no display, no video driver).
+  // Nullptr with `error` set when no window can be opened (no display, no video driver). The
+  // window opens hidden, sized to fit the first display; Place and Show it.
   static std::unique_ptr<Window> Open(const std::string& title, std::string& error);
+  // The usable areas of the displays, in screen coordinates.
+  static std::vector<WindowPlacement> UsableDisplays();
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
@@ -67,7 +73,18 @@ class Window {
   static bool WaitForEvent(int milliseconds);
   void Present();
 
+  // Where the player left it last time, when that still fits a display (RestoredPlacement).
+  void Place(const std::optional<WindowPlacement>& remembered);
+  void Show();
+  void ToggleFullScreen();
+  bool IsFullScreen() const;
+  // The placement to remember: in full screen or maximised, the window's own before that.
+  WindowPlacement WindowedPlacement() const;
+
  private:
+  WindowPlacement Placement() const;
+  bool IsMaximised() const;
+  void OnResized();
   Window(SDL_Window* window, SDL_Renderer* renderer);
   int FingerSlot(long long fingerId, bool release);
   void RefreshLetterbox();
@@ -80,6 +97,7 @@ class Window {
   bool mouseDown_ = false;
   Vec2 lastMouse_{};
   std::vector<long long> fingers_;  // touch ids by slot
+  WindowPlacement windowed_;        // the last placement as a window (not full screen)
 };
 
 }  // namespace engine::sdl

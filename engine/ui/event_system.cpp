@@ -10,6 +10,7 @@
 #include "engine/ui/opacity_group.hpp"
 #include "engine/ui/rect_mask.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/ui/scroll_view.hpp"
 
 namespace engine {
 namespace {
@@ -75,6 +76,19 @@ Node* EventSystem::HitTest(Vec2 point) const {
   for (Node* root : RootsInOrder(*scene_))
     HitNode(*root, point, Rect{-Huge, -Huge, 2 * Huge, 2 * Huge}, best);
   return best;
+}
+
+bool EventSystem::Wheel(Vec2 position, float steps) {
+  const Node* hit = HitTest(position);
+  // The nearest vertical one: a sideways strip inside a list leaves the wheel to the list.
+  for (const Node* node = hit; node; node = node->Parent()) {
+    ScrollView* view = node->GetComponent<ScrollView>();
+    if (view && view->vertical && view->IsActiveAndEnabled()) {
+      view->Nudge(steps);
+      return true;
+    }
+  }
+  return false;
 }
 
 void EventSystem::PointerDown(Vec2 position, int pointerId) {

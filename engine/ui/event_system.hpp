@@ -37,6 +37,10 @@ class EventSystem {
   void Queue(InputKind kind, Vec2 position, int pointerId = 0);
   void DispatchQueued();
 
+  // A turn of the mouse wheel at `position`: the vertical scroll view under it moves (see
+  // ScrollView::Nudge); false when there is none.
+  bool Wheel(Vec2 position, float steps);
+
   bool IsPressed(int pointerId = 0) const { return pointers_.count(pointerId) > 0; }
 
  private:

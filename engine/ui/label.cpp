@@ -1,7 +1,10 @@
 #include "engine/ui/label.hpp"
 
+#include <algorithm>
+
 #include "engine/scene/node.hpp"
 #include "engine/text/utf8.hpp"
+#include "engine/ui/display_settings.hpp"
 #include "engine/ui/rect_transform.hpp"
 
 namespace engine {
@@ -36,6 +39,7 @@ void Label::SetItalic(bool italic) {
   void Label::Name(Type value) {                        \
     if (!Change(field, std::move(value))) return;       \
     layoutValid_ = false;                               \
+    longestWord_ = -1.0f;                               \
     sizesValid_ = false;                                \
     MarkVisualChange();                                 \
   }
@@ -49,6 +53,7 @@ PARLOWEN_LABEL_LAYOUT_SETTER(SetLineSpacing, lineSpacing_, float)
 
 void Label::Invalidate() {
   charactersValid_ = false;
+  longestWord_ = -1.0f;
   layoutValid_ = false;
   sizesValid_ = false;
   MarkVisualChange();
@@ -82,7 +87,7 @@ void Label::ResetColors() {
 
 TextLayoutOptions Label::Options(float width, float height) const {
   TextLayoutOptions options;
-  options.style = Style();
+  options.style = StyleFor(width > 0.0f ? width : NodeRect(GetNode()).width);
   options.width = width;
   options.height = height;
   options.wrap = wrapping_;
@@ -90,6 +95,39 @@ TextLayoutOptions Label::Options(float width, float height) const {
   options.verticalAlignment = verticalAlignment_;
   options.lineSpacing = lineSpacing_;
   return options;
+}
+
+TextStyle Label::Style() const { return StyleFor(NodeRect(GetNode()).width); }
+
+TextStyle Label::StyleFor(float width) const {
+  float scale = TextScale();
+  // A larger size never breaks a word: a label whose longest word would not fit grows less.
+  if (scale > 1.0f && width > 0.0f) {
+    const float word = LongestWordWidth();
+    // A little room to spare: measured advances and drawn glyphs differ by a pixel or two.
+    constexpr float Room = 0.95f;
+    if (word * scale > width * Room) scale = std::max(1.0f, width * Room / word);
+  }
+  return {font_, fontSize_ * scale, bold_, italic_};
+}
+
+float Label::LongestWordWidth() const {
+  EnsureCharacters();
+  if (longestWordGeneration_ == TextMeasurerGeneration() && longestWord_ >= 0.0f)
+    return longestWord_;
+  const TextMeasurer& measurer = GetTextMeasurer();
+  float longest = 0.0f, word = 0.0f;
+  for (const StyledCharacter& c : styled_) {
+    if (c.character == U' ' || c.character == U'\n' || c.character == U'\t') {
+      word = 0.0f;
+      continue;
+    }
+    word += measurer.Advance(c.character, {font_, fontSize_, bold_ || c.bold, italic_ || c.italic});
+    longest = std::max(longest, word);
+  }
+  longestWord_ = longest;
+  longestWordGeneration_ = TextMeasurerGeneration();
+  return longest;
 }
 
 void Label::EnsureLayout() const {

@@ -67,7 +67,9 @@ class Label : public ComponentOf<Label, Graphic> {
   void SetCharacterAlpha(size_t index, std::uint8_t alpha);
   void ForceMeshUpdate();
 
-  TextStyle Style() const { return {font_, fontSize_, bold_, italic_}; }
+  // The style text is laid out and drawn in: the font size times the player's text scale, less
+  // where the longest word would then not fit the label's width.
+  TextStyle Style() const;
 
  protected:
   void OnColorChanged() override { ResetColors(); }
@@ -78,6 +80,9 @@ class Label : public ComponentOf<Label, Graphic> {
   void EnsureLayout() const;
   void ResetColors();
   TextLayoutOptions Options(float width, float height) const;
+  TextStyle StyleFor(float width) const;
+  // At the authored size; kept until the text or the measurer changes.
+  float LongestWordWidth() const;
 
   std::string text_;
   std::string font_;
@@ -104,6 +109,8 @@ class Label : public ComponentOf<Label, Graphic> {
   mutable float preferredWidth_ = 0.0f;
   mutable float heightForWidth_ = -1.0f;
   mutable float preferredHeight_ = 0.0f;
+  mutable float longestWord_ = -1.0f;
+  mutable unsigned longestWordGeneration_ = 0;
 };
 
 }  // namespace engine

@@ -42,6 +42,10 @@ class ScrollView : public ComponentOf<ScrollView>, public DragHandler, public Po
   Vec2 Velocity() const { return velocity_; }
   void SetVelocity(Vec2 velocity) { velocity_ = velocity; }
   void StopMovement() { velocity_ = {}; }
+  // A turn of the wheel or a press of an arrow key: a fling, as a short drag would give;
+  // positive steps move towards the top.
+  void Nudge(float steps) { velocity_.y += steps * NudgeSpeed; }
+  static constexpr float NudgeSpeed = 1800.0f;
   bool IsDragging() const { return dragging_; }
 
   void OnPointerDown(const PointerEventData& event) override;

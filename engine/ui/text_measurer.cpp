@@ -34,4 +34,6 @@ void SetTextMeasurer(std::shared_ptr<const TextMeasurer> measurer) {
 
 unsigned TextMeasurerGeneration() { return GetCurrent().generation; }
 
+void InvalidateTextLayouts() { ++GetCurrent().generation; }
+
 }  // namespace engine

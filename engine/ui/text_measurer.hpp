@@ -31,7 +31,9 @@ class HeadlessTextMeasurer : public TextMeasurer {
 // The measurer every label uses (the headless one until a backend sets its own).
 const TextMeasurer& GetTextMeasurer();
 void SetTextMeasurer(std::shared_ptr<const TextMeasurer> measurer);
-// Bumped on every SetTextMeasurer so labels re-measure.
+// Bumped on every SetTextMeasurer (and InvalidateTextLayouts) so labels re-measure.
 unsigned TextMeasurerGeneration();
+// Every label lays out again at its next use (the text scale changed).
+void InvalidateTextLayouts();
 
 }  // namespace engine

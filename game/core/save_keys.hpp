@@ -44,13 +44,19 @@ inline constexpr std::string_view ReadingSaveAutoAdvance = "RSAA";
 inline constexpr std::string_view ReadingSaveAutoAdvanceDelay = "RSAAD";
 inline constexpr std::string_view ReadingSaveSkipReadText = "RSSRT";
 inline constexpr std::string_view ReadingSaveBackButton = "RSBB";
+// The desktop window's place and size, "X,Y,Width,Height" (the player's own, not full screen).
+inline constexpr std::string_view WindowSaveWindowPlacement = "WSWP";
+// The text size (the number of its TextSize), high contrast and self-voicing (on as true).
+inline constexpr std::string_view DisplaySaveTextSize = "DSTS";
+inline constexpr std::string_view DisplaySaveHighContrast = "DSHC";
+inline constexpr std::string_view SpeechSaveSelfVoicing = "SSSV";
 
 // The largest chapter index a saved record may hold: far more chapters than any campaign has;
 // a larger or a negative one makes the record damaged (its default is used).
 inline constexpr int MaxSavedChapterIndex = 9999;
 
 // All of the above, for checks over the whole table.
-inline constexpr std::array<std::string_view, 32> All = {
+inline constexpr std::array<std::string_view, 36> All = {
     ChapterSaveCurrentChapterIndex,
     ChapterSaveLastOpenedChapterIndex,
     ChapterSaveCurrentStateInStory,
@@ -82,7 +88,11 @@ inline constexpr std::array<std::string_view, 32> All = {
     ReadingSaveAutoAdvance,
     ReadingSaveAutoAdvanceDelay,
     ReadingSaveSkipReadText,
-    ReadingSaveBackButton};
+    ReadingSaveBackButton,
+    WindowSaveWindowPlacement,
+    DisplaySaveTextSize,
+    DisplaySaveHighContrast,
+    SpeechSaveSelfVoicing};
 }  // namespace SaveKeys
 
 }  // namespace game

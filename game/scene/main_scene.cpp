@@ -13,7 +13,9 @@
 #include "game/chapters/chapter_system.hpp"
 #include "game/notifications/notification_system_behaviour.hpp"
 #include "game/scene/game_systems.hpp"
+#include "game/scene/keyboard_play.hpp"
 #include "game/scene/panel_builders.hpp"
+#include "game/scene/self_voicing.hpp"
 #include "game/scene/settings_holders.hpp"
 #include "game/story/auto_advance.hpp"
 #include "game/story/story_manager.hpp"
@@ -58,6 +60,7 @@ MainScene BuildMainScene(engine::Scene& scene, const std::filesystem::path& reso
   RegisterSceneSlots();
   PlayerSettings::LoadLanguage();
   ReadingSettings::Load();
+  PlayerSettings::LoadReadingComforts();
   // Kept for the life of the scene: the builders keep a reference to it.
   static Theme theme;
   theme = Theme::Load(resourcesRoot.string());
@@ -126,6 +129,10 @@ MainScene BuildMainScene(engine::Scene& scene, const std::filesystem::path& reso
   built.panelSystem = &panelSystem;
   if (driver.autoAdvance) driver.autoAdvance->panels = &panelSystem;
   built.backKey = &BuildBackKey(context, panelSystem);
+  KeyboardPlay& keyboard = BuildKeyboardPlay(root, ui, built);
+  auto& voicing = managers.CreateChild("Self Voicing").AddComponent<SelfVoicing>();
+  voicing.scene = built;
+  voicing.keyboard = &keyboard;
   return built;
 }
 

@@ -18,6 +18,7 @@
 #include "engine/ui/scroll_view.hpp"
 #include "game/blog/blog_button.hpp"
 #include "game/messenger/chat_list_panels.hpp"
+#include "game/scene/display_options_builder.hpp"
 #include "game/scene/reading_options_builder.hpp"
 #include "game/ui/back_key.hpp"
 #include "game/ui/change_game_state_by_type_button.hpp"
@@ -227,7 +228,10 @@ UIPanel& BuildOptions(PanelBuildContext& context) {
                                engine::TextAlignment::Left);
   panel.playerIdText = &ui.Text(card, "Player Id Text", {60, 1460, 840, 50}, "", "small",
                                 "mutedText", engine::TextAlignment::Left);
-  BuildReadingOptions(ui, card, {60, 590, 840, 120});
+  engine::Node& display = BuildDisplayOptions(ui, card, {490, 590, 410, 120});
+  BuildReadingOptions(ui, card, {60, 590, 410, 120});
+  // Each page lies over the whole card, over the other page's button too.
+  display.SetAsLastSibling();
 
   // A social page with no address yet: a placeholder over the options, closed by a tap on it.
   engine::Node& placeholder = ui.Filled(node, "Social Placeholder");

@@ -1,6 +1,9 @@
 #include "game/ui/player_settings.hpp"
 
+#include <optional>
+
 #include "engine/save/save_store.hpp"
+#include "engine/ui/display_settings.hpp"
 #include "game/core/game_services.hpp"
 #include "game/core/process_state.hpp"
 #include "game/core/save_keys.hpp"
@@ -12,6 +15,7 @@ namespace {
 struct Queries {
   std::function<bool()> sound;
   std::function<bool()> push;
+  std::optional<bool> selfVoicing;  // read from the store once; asked every frame
 };
 
 Queries& Q() { return ProcessState::Current().Get<Queries>(); }
@@ -37,6 +41,56 @@ void SelectLanguage(LanguageType language) {
 
 LanguageType NextLanguage(LanguageType language) {
   return language == LanguageType::Ru ? LanguageType::Eng : LanguageType::Ru;
+}
+
+float ScaleOf(TextSize size) {
+  switch (size) {
+    case TextSize::Large:
+      return 1.15f;
+    case TextSize::Largest:
+      return 1.3f;
+    default:
+      return 1.0f;
+  }
+}
+
+void LoadReadingComforts() {
+  engine::SaveStore& store = GameServices::Store();
+  const int size = store.LoadInRange<int>(SaveKeys::DisplaySaveTextSize, 0, 0, 2);
+  engine::SetTextScale(ScaleOf(static_cast<TextSize>(size)));
+  engine::SetHighContrast(store.Load<bool>(SaveKeys::DisplaySaveHighContrast, false));
+}
+
+TextSize CurrentTextSize() {
+  return static_cast<TextSize>(
+      GameServices::Store().LoadInRange<int>(SaveKeys::DisplaySaveTextSize, 0, 0, 2));
+}
+
+void SelectTextSize(TextSize size) {
+  GameServices::Store().Save(SaveKeys::DisplaySaveTextSize, static_cast<int>(size));
+  engine::SetTextScale(ScaleOf(size));
+}
+
+TextSize NextTextSize(TextSize size) {
+  return static_cast<TextSize>((static_cast<int>(size) + 1) % 3);
+}
+
+bool IsHighContrast() { return engine::HighContrast(); }
+
+void SetHighContrast(bool on) {
+  GameServices::Store().Save(SaveKeys::DisplaySaveHighContrast, on);
+  engine::SetHighContrast(on);
+}
+
+bool IsSelfVoicing() {
+  if (!Q().selfVoicing)
+    Q().selfVoicing = GameServices::Store().Load<bool>(SaveKeys::SpeechSaveSelfVoicing, false);
+  return *Q().selfVoicing;
+}
+
+void SetSelfVoicing(bool on) {
+  GameServices::Store().Save(SaveKeys::SpeechSaveSelfVoicing, on);
+  Q().selfVoicing = on;
 }
 
 }  // namespace game::PlayerSettings

@@ -22,6 +22,21 @@ void LoadLanguage();
 void SelectLanguage(LanguageType language);
 // The next language of the options' language button (Russian, English, Russian, ...).
 LanguageType NextLanguage(LanguageType language);
+
+// How text is shown and heard: kept like the language, applied to the screen at once.
+enum class TextSize { Normal = 0, Large = 1, Largest = 2 };
+// The labels' scale for each size.
+float ScaleOf(TextSize size);
+// The text size, high contrast and self-voicing the player chose at an earlier launch.
+void LoadReadingComforts();
+TextSize CurrentTextSize();
+void SelectTextSize(TextSize size);
+// Normal, Large, Largest, Normal, ...
+TextSize NextTextSize(TextSize size);
+bool IsHighContrast();
+void SetHighContrast(bool on);
+bool IsSelfVoicing();
+void SetSelfVoicing(bool on);
 }  // namespace PlayerSettings
 
 }  // namespace game

@@ -16,8 +16,10 @@ TEST(Script, ReadsEveryKindOfStep) {
       "tap 540 960.5\n"
       "away 3600\n"
       "screenshot out/menu.png\n"
-      "  quit  \r\n");
-  ASSERT_EQ(steps.size(), 7u);
+      "  quit  \r\n"
+      "key tab\n"
+      "key 3\n");
+  ASSERT_EQ(steps.size(), 9u);
   EXPECT_EQ(steps[0].Type, ScriptStep::Kind::Frames);
   EXPECT_EQ(steps[0].Count, 10);
   EXPECT_EQ(steps[0].Line, 2);
@@ -34,6 +36,9 @@ TEST(Script, ReadsEveryKindOfStep) {
   EXPECT_EQ(steps[5].Text, "out/menu.png");
   EXPECT_EQ(steps[6].Type, ScriptStep::Kind::Quit);
   EXPECT_EQ(steps[6].Line, 9);
+  EXPECT_EQ(steps[7].Type, ScriptStep::Kind::Key);
+  EXPECT_EQ(steps[7].Pressed, engine::Key::Tab);
+  EXPECT_EQ(steps[8].Pressed, engine::Key::Digit3);
 }
 
 TEST(Script, BadLinesNameTheLineAndWhy) {
@@ -51,6 +56,8 @@ TEST(Script, BadLinesNameTheLineAndWhy) {
       {"seconds nan", "line 1: \"seconds\" wants"},
       {"tap", "line 1: \"tap\" wants a node name"},
       {"screenshot", "line 1: \"screenshot\" wants a file name"},
+      {"key escape", "line 1: \"key\" wants space, return"},
+      {"key 0", "line 1: \"key\" wants"},
       {"\n\nquit now", "line 3: \"quit\" takes nothing"},
   };
   for (const auto& c : cases) {
