@@ -5,7 +5,8 @@
 
 namespace engine {
 
-// The keys the game reacts to. Escape is also the device's back key; Shift counts either one.
+// The keys the game reacts to. Escape is also the device's back key; Shift counts either one;
+// Undo is Ctrl+Z.
 enum class Key {
   Escape,
   Return,
@@ -26,7 +27,8 @@ enum class Key {
   Digit6,
   Digit7,
   Digit8,
-  Digit9
+  Digit9,
+  Undo
 };
 
 // The number a digit key stands for (1 to 9), or 0 for any other key.

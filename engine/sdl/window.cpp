@@ -129,7 +129,11 @@ bool Window::Translate(const SDL_Event& event, WindowEvents& out) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       if (event.key.repeat) return true;
-      const std::optional<Key> key = KeyFromSdl(event.key.keysym.sym);
+      std::optional<Key> key = KeyFromSdl(event.key.keysym.sym);
+      // Ctrl+Z: pressed with Ctrl; released however the Ctrl key was let go of first.
+      if (event.key.keysym.sym == SDLK_z &&
+          (event.type == SDL_KEYUP || (event.key.keysym.mod & KMOD_CTRL)))
+        key = Key::Undo;
       if (key) out.Keys.push_back({*key, event.type == SDL_KEYDOWN});
       return true;
     }

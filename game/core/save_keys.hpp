@@ -50,13 +50,15 @@ inline constexpr std::string_view WindowSaveWindowPlacement = "WSWP";
 inline constexpr std::string_view DisplaySaveTextSize = "DSTS";
 inline constexpr std::string_view DisplaySaveHighContrast = "DSHC";
 inline constexpr std::string_view SpeechSaveSelfVoicing = "SSSV";
+// The in-person lines shown, by chapter name: {"chapter": ["line code", ...]}.
+inline constexpr std::string_view ReadingSaveReadLines = "RSRL";
 
 // The largest chapter index a saved record may hold: far more chapters than any campaign has;
 // a larger or a negative one makes the record damaged (its default is used).
 inline constexpr int MaxSavedChapterIndex = 9999;
 
 // All of the above, for checks over the whole table.
-inline constexpr std::array<std::string_view, 36> All = {
+inline constexpr std::array<std::string_view, 37> All = {
     ChapterSaveCurrentChapterIndex,
     ChapterSaveLastOpenedChapterIndex,
     ChapterSaveCurrentStateInStory,
@@ -92,7 +94,8 @@ inline constexpr std::array<std::string_view, 36> All = {
     WindowSaveWindowPlacement,
     DisplaySaveTextSize,
     DisplaySaveHighContrast,
-    SpeechSaveSelfVoicing};
+    SpeechSaveSelfVoicing,
+    ReadingSaveReadLines};
 }  // namespace SaveKeys
 
 }  // namespace game

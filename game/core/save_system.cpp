@@ -138,6 +138,24 @@ void SaveSystem::WriteRequestedCheckpoint() {
   ++s.checkpointsWritten;
 }
 
+void SaveSystem::SaveParticipantsTo(std::initializer_list<Participant> participants,
+                                    engine::SaveStore& store) {
+  PublisherSubscriber::Publish<HandOverStateAction>();
+  std::vector<std::string> keys;
+  SaveWriter writer(store, keys);
+  const engine::SaveStore::Batch batch(store);
+  for (Participant participant : participants) SaveParticipant(participant, writer);
+}
+
+void SaveSystem::LoadParticipantsFrom(std::initializer_list<Participant> participants,
+                                      engine::SaveStore& store) {
+  const engine::SaveStore::Batch batch(store);
+  for (Participant participant : participants) {
+    if (const auto& launchLoad = StepsOf(participant).LaunchLoad) launchLoad(store);
+    LoadParticipant(participant, store);
+  }
+}
+
 std::size_t SaveSystem::CheckpointsWritten() { return S().checkpointsWritten; }
 
 void SaveSystem::SaveCurrentTrack(const PlaySoundAction& saveData) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -81,6 +82,14 @@ class SaveSystem {
   static std::size_t CheckpointsWritten();
   // Sound's current track, under "SSCT".
   static void SaveCurrentTrack(const PlaySoundAction& saveData);
+
+  // The state of `participants` (handed over first) written to `store`, in any state of the
+  // game; for a store of the caller's own, such as a snapshot kept in memory.
+  static void SaveParticipantsTo(std::initializer_list<Participant> participants,
+                                 engine::SaveStore& store);
+  // Each participant's launch step, then its load step, from `store`.
+  static void LoadParticipantsFrom(std::initializer_list<Participant> participants,
+                                   engine::SaveStore& store);
 
   static bool IsFirstLoadBeforePlay();
   // The keys the last game-state save wrote, in order (empty when it was skipped).

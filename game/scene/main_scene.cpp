@@ -15,9 +15,11 @@
 #include "game/scene/game_systems.hpp"
 #include "game/scene/keyboard_play.hpp"
 #include "game/scene/panel_builders.hpp"
+#include "game/scene/reading_marks_builder.hpp"
 #include "game/scene/self_voicing.hpp"
 #include "game/scene/settings_holders.hpp"
 #include "game/story/auto_advance.hpp"
+#include "game/story/skip_read.hpp"
 #include "game/story/story_manager.hpp"
 #include "game/ui/back_key.hpp"
 #include "game/ui/menu_panels.hpp"
@@ -128,11 +130,13 @@ MainScene BuildMainScene(engine::Scene& scene, const std::filesystem::path& reso
   panelSystemNode.SetActive(true);
   built.panelSystem = &panelSystem;
   if (driver.autoAdvance) driver.autoAdvance->panels = &panelSystem;
+  if (driver.skipRead) driver.skipRead->panels = &panelSystem;
   built.backKey = &BuildBackKey(context, panelSystem);
   KeyboardPlay& keyboard = BuildKeyboardPlay(root, ui, built);
   auto& voicing = managers.CreateChild("Self Voicing").AddComponent<SelfVoicing>();
   voicing.scene = built;
   voicing.keyboard = &keyboard;
+  BuildStoryRollback(ui, managers, root, panelSystem, driver);
   return built;
 }
 

@@ -16,8 +16,7 @@
 
 namespace game {
 
-bool AutoAdvance::IsInForce() const {
-  if (!ReadingSettings::Current().autoAdvance || !story) return false;
+bool InPersonSceneIsOpen(const UIPanelSystem* panels) {
   if (GameStateSystem::CurrentState() != GameState::Game) return false;
   const StoryMode mode = ChapterSystem::CurrentStoryMode();
   if (mode != StoryMode::InPerson && mode != StoryMode::None) return false;
@@ -28,10 +27,14 @@ bool AutoAdvance::IsInForce() const {
   return true;
 }
 
-bool AutoAdvance::LineIsWaiting() const {
-  const InPersonTextField* box = story->textBox;
-  return story->HasStory() && !story->IsMakingChoice() && story->IsAllContentShown() && box &&
+bool InPersonLineIsWaiting(const StoryManager& story) {
+  const InPersonTextField* box = story.textBox;
+  return story.HasStory() && !story.IsMakingChoice() && story.IsAllContentShown() && box &&
          box->IsShowing() && !box->IsTyping() && box->contentText;
+}
+
+bool AutoAdvance::IsInForce() const {
+  return ReadingSettings::Current().autoAdvance && story && InPersonSceneIsOpen(panels);
 }
 
 bool AutoAdvance::TakeTap() {
@@ -54,7 +57,7 @@ void AutoAdvance::Update() {
   const bool inForce = IsInForce();
   ShowMark(ReadingSettings::Current().autoAdvance &&
            GameStateSystem::CurrentState() == GameState::Game);
-  if (!inForce || paused || !LineIsWaiting()) {
+  if (!inForce || paused || !InPersonLineIsWaiting(*story)) {
     waited = 0.0f;
     return;
   }

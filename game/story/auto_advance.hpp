@@ -13,6 +13,12 @@ namespace game {
 class StoryManager;
 class UIPanelSystem;
 
+// The game is in play in the in-person scene (or in a chapter's first lines) and no panel lies
+// over it: where lines may go on without a tap.
+bool InPersonSceneIsOpen(const UIPanelSystem* panels);
+// The driver shows an in-person line whole, no answers, and waits for a tap.
+bool InPersonLineIsWaiting(const StoryManager& story);
+
 // With the reading setting on, an in-person line goes on by itself once it is shown whole and
 // has stayed for a delay that grows with its length. It waits while answers are offered, while
 // another story mode (a chat, the blog, a timer, a journey) has the story, and while any panel
@@ -38,7 +44,6 @@ class AutoAdvance : public engine::ComponentOf<AutoAdvance> {
   void Update() override;
 
  private:
-  bool LineIsWaiting() const;
   void ShowMark(bool shown);
 
   bool paused = false;

@@ -20,6 +20,7 @@
 #include "game/localization/localization_manager.hpp"
 #include "game/story/auto_advance.hpp"
 #include "game/story/in_person_text_field.hpp"
+#include "game/story/skip_read.hpp"
 #include "game/story/story_commands.hpp"
 #include "game/story/story_lines_parser.hpp"
 #include "game/story/story_place.hpp"
@@ -42,6 +43,9 @@ StoryManager::StoryManager(const StoryManager& other)
     : engine::ComponentOf<StoryManager>(other),
       textBox(other.textBox),
       autoAdvance(other.autoAdvance),
+      skipRead(other.skipRead),
+      onChoiceOffered(other.onChoiceOffered),
+      onChoiceTaken(other.onChoiceTaken),
       choiceButtonTemplate(other.choiceButtonTemplate),
       contentRoot(other.contentRoot),
       contentLayoutElement(other.contentLayoutElement),
@@ -291,6 +295,7 @@ void StoryManager::ReopenSavedMode() {
 
 void StoryManager::OnInputWasReleased() {
   if (autoAdvance && autoAdvance->TakeTap()) return;
+  if (skipRead && skipRead->TakeTap()) return;
   // A tap while the line types out shows the rest of it; the next one goes on.
   if (textBox && textBox->IsTyping()) {
     textBox->ShowWholeLine();
@@ -363,6 +368,7 @@ void StoryManager::RefreshView() {
 void StoryManager::PresentInPerson(ViewStep step) {
   if (step == ViewStep::Choices) {
     if (isMakingChoice) return;
+    if (onChoiceOffered) onChoiceOffered();
     isMakingChoice = true;
     ClearContentRoot();
     CreateChoices();
@@ -375,6 +381,7 @@ void StoryManager::PresentInPerson(ViewStep step) {
 
 void StoryManager::PresentInChat(ViewStep step, const std::string& text) {
   if (step == ViewStep::Choices) {
+    if (onChoiceOffered) onChoiceOffered();
     // Copied first: parsing runs the line's command, which may end the story.
     std::vector<ink::Choice> choices = story->CurrentChoices();
     std::optional<StoryLine> message = StoryLinesParser::ParseToStoryLine(text);
@@ -390,6 +397,7 @@ void StoryManager::PresentInChat(ViewStep step, const std::string& text) {
 
 void StoryManager::PresentInBlog(ViewStep step, const std::string& text) {
   if (step == ViewStep::Choices) {
+    if (onChoiceOffered) onChoiceOffered();
     std::vector<ink::Choice> choices = story->CurrentChoices();
     StoryLine message{"", StoryLinesParser::CheckStoryLine(text).value_or("")};
     PublisherSubscriber::Publish(PlaceChoiceAction{message, std::move(choices)});
@@ -486,6 +494,7 @@ void StoryManager::OnDoPublicationChoice(const DoPublicationChoiceAction& data) 
 
 void StoryManager::OnClickChoiceButton(const ink::Choice& choice) {
   if (!story) return;
+  if (onChoiceTaken) onChoiceTaken();
   if (const StoryMode mode = ChapterSystem::CurrentStoryMode();
       mode == StoryMode::InPerson || mode == StoryMode::Messenger) {
     StoryCommands::AddChoiceToLog(StoryLinesParser::ParseChoice(choice.Text));

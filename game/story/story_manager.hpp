@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@ namespace game {
 
 class AutoAdvance;
 class ChoiceButton;
+class SkipRead;
 class InPersonTextField;
 
 // Runs the chapter's ink story: starts it from the top or resumes it from a saved ink state,
@@ -36,6 +38,12 @@ class StoryManager : public engine::ComponentOf<StoryManager> {
   InPersonTextField* textBox = nullptr;
   // Lines going on by themselves; it takes the taps that pause it.
   AutoAdvance* autoAdvance = nullptr;
+  // Skipping read lines; it takes the taps that stop it.
+  SkipRead* skipRead = nullptr;
+  // Called just before answers are offered (in person, in a chat, in the blog writer), and
+  // when one of them is taken, before anything of it happens.
+  std::function<void()> onChoiceOffered;
+  std::function<void()> onChoiceTaken;
   const engine::Node* choiceButtonTemplate = nullptr;  // holds a ChoiceButton
   engine::Node* contentRoot = nullptr;
   engine::LayoutElement* contentLayoutElement = nullptr;

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "engine/input/keyboard.hpp"
+#include "game/chapters/chapter_system.hpp"
+#include "game/core/game_state_system.hpp"
 #include "game/core/save_keys.hpp"
+#include "game/messenger/messenger_system.hpp"
+#include "game/storylog/story_log_system.hpp"
+#include "game/ui/reading_settings.hpp"
 #include "tests/scenarios/game_world.hpp"
 
 namespace game::scenarios {
@@ -97,6 +103,12 @@ TEST(Reading, AtTheDefaultsALineIsWholeOnceItHasFadedIn) {
   EXPECT_EQ(DrawnCharacters(world), PrintableCharacters(world));
   EXPECT_FALSE(world.scene.storyManager->textBox->IsTyping());
   EXPECT_FALSE(Named(world, "Auto Mark")->ActiveSelf());
+  EXPECT_FALSE(Named(world, "Skip Button")->ActiveSelf());
+  // No Back after an answer.
+  ASSERT_TRUE(world.TapOnUntil([&] { return !world.Choices().empty(); }));
+  ASSERT_TRUE(world.Choose(0));
+  world.driver->Step(2);
+  EXPECT_FALSE(Named(world, "Rollback Back Button")->ActiveSelf());
   // Nothing goes on by itself.
   const std::string first = world.Line();
   world.driver->StepSeconds(20);
@@ -155,6 +167,139 @@ TEST(Reading, AutoAdvanceGoesOnAfterALengthlyPauseStopsAtAnswersAndPanelsAndATap
   ASSERT_TRUE(world.Choose(0));
   ASSERT_EQ(world.Line(), "Ты совсем не изменилась.");
   EXPECT_LT(SecondsUntilTheLineChanges(world, 8), 8);
+}
+
+std::vector<std::string> LogTexts() {
+  std::vector<std::string> texts;
+  for (const LogLine& line : StoryLogSystem::StoryLogList())
+    texts.push_back(line.MessageForm.MessageText);
+  return texts;
+}
+
+TEST(Reading, BackReturnsToTheLastChoiceWithTheLogAndTheVariablesAsTheyWere) {
+  GameWorld world(testing::FreshDataDirectory("reading-back"), ScenarioResources());
+  world.ToMainMenu();
+  WithReadingOptions(world,
+                     [&] { ASSERT_TRUE(SetReadingOption(world, "Rollback Button", "Вкл")); });
+  EXPECT_TRUE(world.store->Load<bool>(SaveKeys::ReadingSaveBackButton, false));
+  StartFirstChapter(world);
+  engine::Node* back = Named(world, "Rollback Back Button");
+  ASSERT_TRUE(world.TapOnUntil([&] { return !world.Choices().empty(); }));
+  world.driver->Step(2);
+  // Nothing to go back to before the first answer.
+  EXPECT_FALSE(back->ActiveSelf());
+  const std::vector<std::string> choices = world.Choices();
+  const std::string prompt = world.Line();
+  const std::vector<std::string> logAtTheChoice = LogTexts();
+
+  // The scarf (the special answer adds to the score), then Back.
+  ASSERT_TRUE(world.Choose(1));
+  ASSERT_EQ(world.Line(), "Он же точь-в-точь как у твоей бабушки!");
+  EXPECT_NE(LogTexts(), logAtTheChoice);
+  ASSERT_TRUE(world.TapWhenReachable(back));
+  ASSERT_TRUE(world.driver->StepUntil([&] { return !world.Choices().empty(); }, 60));
+  EXPECT_EQ(world.Choices(), choices);
+  EXPECT_EQ(world.Line(), prompt);
+  EXPECT_EQ(LogTexts(), logAtTheChoice);
+  world.driver->Step(2);
+  EXPECT_FALSE(back->ActiveSelf());
+
+  // The hug this time; the next chapter reads it, not the scarf.
+  ASSERT_TRUE(world.Choose(0));
+  ASSERT_EQ(world.Line(), "Ты совсем не изменилась.");
+  ASSERT_TRUE(world.TapOnUntil([&] { return world.IsVisible(UIPanelType::ChapterCompletePanel); }));
+  EXPECT_FALSE(back->ActiveSelf());
+  ASSERT_TRUE(world.TapWhenReachable(world.scene.nextChapterButton.Get()));
+  ASSERT_TRUE(world.TapOnUntil([&] { return world.Line() != "Утро на мосту выдалось ясным."; }));
+  EXPECT_EQ(world.Line(), "Спасибо, что обняла вчера. Мне было нужно.");
+
+  // Ctrl+Z is Back too.
+  ASSERT_TRUE(world.TapOnUntil([&] { return !world.Choices().empty(); }));
+  const std::vector<std::string> secondChoices = world.Choices();
+  ASSERT_TRUE(world.Choose(0));
+  ASSERT_TRUE(world.Choices().empty());
+  world.driver->Step(2);
+  world.driver->PressKey(engine::Key::Undo);
+  ASSERT_TRUE(world.driver->StepUntil([&] { return !world.Choices().empty(); }, 60));
+  EXPECT_EQ(world.Choices(), secondChoices);
+  EXPECT_EQ(ChapterSystem::CurrentChapterIndex(), 1);
+}
+
+// The demo campaign to its first answer in a chat, then Back: the chat is open again with its
+// answers and its messages as they were when the answers were offered.
+TEST(Reading, BackInAChatReturnsToItsAnswersWithTheMessagesAsTheyWere) {
+  GameWorld world(testing::FreshDataDirectory("reading-back-chat"), DemoResources());
+  ReadingSettings::SetRollback(true);
+  nlohmann::json chatsAtTheAnswers;
+  bool answered = false;
+  const AutoplayPlayer::Pick pick = [&](StoryMode mode, const std::vector<std::string>&) {
+    if (mode == StoryMode::Messenger && !answered) {
+      chatsAtTheAnswers = MessengerSystem::ChatHoldersDictionary();
+      answered = true;
+    }
+    return 0;
+  };
+  engine::Node* back = Named(world, "Rollback Back Button");
+  for (int frame = 0; frame < 200000 && !(answered && back->ActiveSelf()); ++frame) {
+    const AutoplayPlayer::Step step = world.player->Next(pick);
+    if (step.tap && !world.driver->Click(*step.tap)) break;
+    if (!step.tap) world.driver->Step();
+  }
+  ASSERT_TRUE(answered);
+  world.driver->StepSeconds(2);
+  ASSERT_EQ(ChapterSystem::CurrentStoryMode(), StoryMode::Messenger);
+  ASSERT_NE(nlohmann::json(MessengerSystem::ChatHoldersDictionary()), chatsAtTheAnswers);
+  ASSERT_TRUE(world.TapWhenReachable(back));
+  world.driver->Step(10);
+  EXPECT_EQ(ChapterSystem::CurrentStoryMode(), StoryMode::Messenger);
+  EXPECT_TRUE(world.IsVisible(UIPanelType::ActiveChatPanel));
+  EXPECT_EQ(nlohmann::json(MessengerSystem::ChatHoldersDictionary()), chatsAtTheAnswers);
+}
+
+TEST(Reading, SkipGoesThroughLinesReadAtAnEarlierLaunchAndStopsAtAnswersNewLinesAndTheEnd) {
+  const auto data = testing::FreshDataDirectory("reading-skip");
+  {
+    GameWorld world(data, ScenarioResources());
+    world.ToMainMenu();
+    WithReadingOptions(world,
+                       [&] { ASSERT_TRUE(SetReadingOption(world, "Skip Read Button", "Вкл")); });
+    StartFirstChapter(world);
+    ASSERT_TRUE(world.TapOnUntil([&] { return !world.Choices().empty(); }));
+    ASSERT_TRUE(world.Choose(0));
+    ASSERT_TRUE(
+        world.TapOnUntil([&] { return world.Line() == "Они пошли к мосту, и дождь кончился."; }));
+    world.driver->Step(20);
+    world.driver->LeaveAndReturn(1);
+  }
+  GameWorld world(data, ScenarioResources());
+  world.ToMainMenu();
+  ASSERT_TRUE(world.TapWhenReachable(world.scene.chaptersButton.Get()));
+  ASSERT_TRUE(world.TapWhenReachable(world.scene.restartChapterButton.Get()));
+  ASSERT_TRUE(world.TapWhenReachable(world.scene.restartYesButton.Get()));
+  ASSERT_EQ(world.Line(), "Вокзальные часы показывали без четверти пять.");
+  engine::Node* skip = Named(world, "Skip Button");
+  ASSERT_TRUE(world.TapWhenReachable(skip));
+  EXPECT_EQ(CaptionOf(world, "Skip Button"), "Стоп");
+  // Read lines go by up to the answers, and no further.
+  ASSERT_TRUE(world.driver->StepUntil([&] { return !world.Choices().empty(); }, 120));
+  world.driver->Step(2);
+  EXPECT_EQ(CaptionOf(world, "Skip Button"), "Пропуск");
+
+  // The other answer leads to a line not read yet: Skip stops there.
+  ASSERT_TRUE(world.Choose(1));
+  ASSERT_EQ(world.Line(), "Он же точь-в-точь как у твоей бабушки!");
+  ASSERT_TRUE(world.TapWhenReachable(skip));
+  world.driver->StepSeconds(1);
+  EXPECT_EQ(world.Line(), "Он же точь-в-точь как у твоей бабушки!");
+  EXPECT_EQ(CaptionOf(world, "Skip Button"), "Пропуск");
+
+  // Back on read lines, it goes on to the chapter's last line and stops short of its end.
+  ASSERT_TRUE(world.TapOnUntil([&] { return world.Line() == "Пойдём, расскажу всё по дороге."; }));
+  ASSERT_TRUE(world.TapWhenReachable(skip));
+  world.driver->StepSeconds(2);
+  EXPECT_EQ(world.Line(), "Они пошли к мосту, и дождь кончился.");
+  EXPECT_FALSE(world.IsVisible(UIPanelType::ChapterCompletePanel));
+  EXPECT_EQ(CaptionOf(world, "Skip Button"), "Пропуск");
 }
 
 }  // namespace

@@ -111,5 +111,39 @@ TEST_F(WindowTest, MovesCountOnlyWhileTheButtonIsDown) {
   EXPECT_NEAR(events.Wheels[0].Position.x, events.Pointers[0].Position.x, 0.01f);
 }
 
+SDL_Event KeyPress(Uint32 type, SDL_Keycode key, Uint16 modifiers) {
+  SDL_Event event{};
+  event.type = type;
+  event.key.keysym.sym = key;
+  event.key.keysym.mod = modifiers;
+  return event;
+}
+
+// Ctrl+Z is the undo key; Z alone is nothing, and its release ends the undo key even when Ctrl
+// was let go of first.
+TEST_F(WindowTest, CtrlZIsTheUndoKey) {
+  struct Case {
+    Uint32 Type;
+    Uint16 Modifiers;
+    bool Undo;
+    bool Down;
+  };
+  const Case cases[] = {
+      {SDL_KEYDOWN, KMOD_LCTRL, true, true},
+      {SDL_KEYDOWN, KMOD_RCTRL, true, true},
+      {SDL_KEYDOWN, KMOD_NONE, false, false},
+      {SDL_KEYUP, KMOD_NONE, true, false},
+  };
+  for (const auto& c : cases) {
+    WindowEvents events;
+    window->Translate(KeyPress(c.Type, SDLK_z, c.Modifiers), events);
+    ASSERT_EQ(events.Keys.size(), c.Undo ? 1u : 0u) << c.Modifiers;
+    if (c.Undo) {
+      EXPECT_EQ(events.Keys[0].Which, Key::Undo);
+      EXPECT_EQ(events.Keys[0].Down, c.Down);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace engine::sdl
