@@ -140,4 +140,11 @@ void ReadSavedField(const nlohmann::json& json, const char* name, T& field) {
   }
 }
 
+// The same for a number field that must lie in [low, high].
+template <class T>
+void ReadSavedField(const nlohmann::json& json, const char* name, T& field, T low, T high) {
+  const auto found = json.find(name);
+  if (found != json.end() && !found->is_null()) field = CheckedNumber<T>(*found, low, high);
+}
+
 }  // namespace engine

@@ -67,9 +67,8 @@ void from_json(const nlohmann::json& json, PublicationData& publication) {
   engine::RequireSavedObject(json);
   publication = PublicationData{};
   engine::ReadSavedField(json, "PublicationName", publication.PublicationName);
-  if (const auto found = json.find("ChapterIndex"); found != json.end() && !found->is_null())
-    publication.ChapterIndex =
-        engine::CheckedNumber<int>(*found, 0, SaveKeys::MaxSavedChapterIndex);
+  engine::ReadSavedField(json, "ChapterIndex", publication.ChapterIndex, 0,
+                         SaveKeys::MaxSavedChapterIndex);
   engine::ReadSavedField(json, "PublicationContentText", publication.PublicationContentText);
   engine::ReadSavedField(json, "CommentsInQueueList", publication.CommentsInQueueList);
   engine::ReadSavedField(json, "PostedCommentsList", publication.PostedCommentsList);

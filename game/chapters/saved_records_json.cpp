@@ -14,9 +14,8 @@ void to_json(nlohmann::json& json, const CurrentChapterStateData& value) {
 void from_json(const nlohmann::json& json, CurrentChapterStateData& value) {
   engine::RequireSavedObject(json);
   value = CurrentChapterStateData{};
-  if (auto found = json.find("CurrentChapterIndex"); found != json.end() && !found->is_null())
-    value.CurrentChapterIndex =
-        engine::CheckedNumber<int>(*found, 0, SaveKeys::MaxSavedChapterIndex);
+  engine::ReadSavedField(json, "CurrentChapterIndex", value.CurrentChapterIndex, 0,
+                         SaveKeys::MaxSavedChapterIndex);
   engine::ReadSavedField(json, "CurrentStateInChapter", value.CurrentStateInChapter);
 }
 

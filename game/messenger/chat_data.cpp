@@ -98,10 +98,8 @@ void to_json(nlohmann::json& json, const ChatData& data) {
 void from_json(const nlohmann::json& json, ChatData& data) {
   (void)json.get_ref<const nlohmann::json::object_t&>();
   data = ChatData{};
-  data.ChapterIndex =
-      json.contains("ChapterIndex") && !json["ChapterIndex"].is_null()
-          ? engine::CheckedNumber<int>(json["ChapterIndex"], 0, SaveKeys::MaxSavedChapterIndex)
-          : data.ChapterIndex;
+  engine::ReadSavedField(json, "ChapterIndex", data.ChapterIndex, 0,
+                         SaveKeys::MaxSavedChapterIndex);
   if (auto found = json.find("MessagesData"); found != json.end() && !found->is_null()) {
     for (const nlohmann::json& line : found->get_ref<const nlohmann::json::array_t&>())
       data.MessagesData.push_back(ReadLine(line));
