@@ -12,6 +12,8 @@
 #include "engine/ui/rect_transform.hpp"
 #include "game/chapters/chapter_system.hpp"
 #include "game/notifications/notification_system_behaviour.hpp"
+#include "game/presentation/background_manager_behaviour.hpp"
+#include "game/presentation/background_settings.hpp"
 #include "game/scene/game_systems.hpp"
 #include "game/scene/keyboard_play.hpp"
 #include "game/scene/panel_builders.hpp"
@@ -121,6 +123,13 @@ MainScene BuildMainScene(engine::Scene& scene, const std::filesystem::path& reso
   driverNode.SetActive(false);
   auto& driver = driverNode.AddComponent<StoryManager>();
   WireStoryManager(context, driver);
+  // Narration drops to the bottom edge on the backgrounds the stage's container lists.
+  if (engine::Node* stage = managers.Find("Background Manager Behaviour")) {
+    const auto* backgrounds = stage->GetComponent<BackgroundManagerBehaviour>();
+    if (backgrounds && backgrounds->backgroundsContainer)
+      driver.onBackgroundsToSnapToBottom =
+          backgrounds->backgroundsContainer->onBackgroundsToSnapToBottom;
+  }
   driverNode.SetActive(true);
   built.storyManager = &driver;
 

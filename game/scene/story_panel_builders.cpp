@@ -219,13 +219,19 @@ UIPanel& BuildHud(PanelBuildContext& context) {
   input.AddComponent<InputTriggerPanel>();
   context.built.inPersonInput = &input;
 
-  engine::Node& column = input.CreateChild("Story Column");
-  Anchor(column, {0, 1}, {1, 1}, {0.5f, 1}, {0, -kColumnMargin}, {-2 * kColumnMargin, 0});
-  auto& fitter = column.AddComponent<engine::ContentSizeFitter>();
-  fitter.verticalFit = engine::FitMode::PreferredSize;
+  // The column rests on the bottom edge over the room kept below it; the story driver gives
+  // that room to narration on the backgrounds that ask for it, which then sits on the edge.
+  engine::Node& place = input.CreateChild("Story Place");
+  Anchor(place, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {-2 * kColumnMargin, 0});
+  place.AddComponent<engine::ContentSizeFitter>().verticalFit = engine::FitMode::PreferredSize;
+  engine::AddColumn(place, engine::CrossAxis::Stretch, {}, 0, engine::ChildAlignment::LowerCenter);
+  engine::Node& column = place.CreateChild("Story Column");
+  engine::EnsureRectTransform(column);
   engine::AddColumn(column, engine::CrossAxis::Stretch, {}, 22,
                     engine::ChildAlignment::LowerCenter);
-  column.AddComponent<engine::LayoutElement>();
+  engine::Node& room = place.CreateChild("Story Room");
+  engine::EnsureRectTransform(room);
+  room.AddComponent<engine::LayoutElement>().minHeight = kColumnMargin;
   // A backing behind the box and its answers, so no sliver of the scene shows between them.
   ui.Fill(column, "textBox").SetRaycastEnabled(false);
 
@@ -291,10 +297,11 @@ void WireStoryManager(PanelBuildContext& context, StoryManager& driver) {
   const UiBuilder& ui = context.ui;
   const Theme& theme = ui.GetTheme();
   engine::Node* hud = context.built.inPersonInput.Get();
-  engine::Node* column = hud ? hud->Find("Story Column") : nullptr;
+  engine::Node* column = hud ? hud->Find("Story Place/Story Column") : nullptr;
   if (column) {
     driver.contentRoot = column;
-    driver.contentLayoutElement = column->GetComponent<engine::LayoutElement>();
+    driver.contentLayoutElement =
+        hud->Find("Story Place/Story Room")->GetComponent<engine::LayoutElement>();
     engine::Node* box = column->Find("Text Box");
     driver.textBox = box->GetComponent<InPersonTextField>();
     if (auto* mark = box->GetComponent<ContinueMark>()) mark->driver = &driver;
@@ -311,8 +318,8 @@ void WireStoryManager(PanelBuildContext& context, StoryManager& driver) {
     if (auto picture = engine::Resources::TryLoad<engine::PictureRef>(path))
       driver.premiumChoiceButtonSprite = *picture;
   }
-  // The column rests on the bottom edge: no minimum height above the text.
-  driver.initialMinHeight = 0;
+  // Ordinary lines keep the margin below the column.
+  driver.initialMinHeight = static_cast<int>(kColumnMargin);
 
   // The choice button the driver copies for each answer.
   engine::Node& button = context.templates.CreateChild("Choice Button");

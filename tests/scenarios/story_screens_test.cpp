@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <iterator>
+#include <nlohmann/json.hpp>
 
 #include "engine/sprites/sprite_renderer.hpp"
+#include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -88,6 +92,55 @@ TEST(InPerson, TheGoOnMarkShowsOnlyOnceALineIsFullyShownAndNoAnswersWait) {
   ASSERT_TRUE(world.driver->StepUntil([&] { return driver.IsAllContentShown(); }, 120));
   world.driver->Step();
   EXPECT_FALSE(mark.ActiveInHierarchy());
+}
+
+// The scenario resources with the backgrounds container listing `snapping` as the backgrounds
+// on which narration drops to the bottom.
+std::filesystem::path ResourcesSnappingNarrationOn(const std::vector<std::string>& snapping) {
+  const std::filesystem::path copy = testing::FreshDataDirectory("snap-resources");
+  std::filesystem::copy(ScenarioResources(), copy, std::filesystem::copy_options::recursive);
+  const std::filesystem::path container = copy / "Backgrounds" / "Backgrounds Container.json";
+  nlohmann::json record = nlohmann::json::parse(std::ifstream(container));
+  record["onBackgroundsToSnapToBottom"] = snapping;
+  std::ofstream(container) << record.dump(2);
+  return copy;
+}
+
+TEST(InPerson, NarrationRestsOnTheBottomEdgeOnlyOnTheListedBackgrounds) {
+  GameWorld world(testing::FreshDataDirectory("snap-narration"),
+                  ResourcesSnappingNarrationOn({"bg_station"}));
+  const StoryManager& driver = *world.scene.storyManager;
+  const float bottomEdge = engine::Canvas::ReferenceHeight;
+  const auto columnBottom = [&] {
+    EXPECT_TRUE(world.driver->StepUntil([&] { return driver.IsAllContentShown(); }, 120));
+    world.driver->Step();
+    return engine::NodeRect(*driver.contentRoot).Bottom();
+  };
+  StartFirstChapter(world);
+
+  // The chapter opens on narration, then a speaker's line; each is shown again on the
+  // background just set.
+  struct Case {
+    const char* background;
+    bool goOn;
+    float bottom;
+  };
+  const Case cases[] = {
+      {"bg_cafe", false, bottomEdge - 40},    // narration on a background not listed
+      {"bg_station", false, bottomEdge},      // narration on a listed one
+      {"bg_station", true, bottomEdge - 40},  // a speaker's line there
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.background);
+    if (row.goOn) {
+      columnBottom();
+      ASSERT_TRUE(world.Tap(world.scene.inPersonInput.Get(), 1));
+    }
+    PublisherSubscriber::Publish(SetBackgroundAction{row.background});
+    ASSERT_EQ(ChapterSystem::CurrentBackgroundTag(), row.background);
+    PublisherSubscriber::Publish<GetLastLineAction>();
+    EXPECT_FLOAT_EQ(columnBottom(), row.bottom);
+  }
 }
 
 }  // namespace
