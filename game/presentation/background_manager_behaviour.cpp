@@ -11,16 +11,11 @@
 
 namespace game {
 
-BackgroundManagerBehaviour::BackgroundManagerBehaviour(const BackgroundManagerBehaviour& other)
-    : ComponentOf<BackgroundManagerBehaviour>(other),
-      backgroundRoot(other.backgroundRoot),
-      backgroundsContainer(other.backgroundsContainer) {}
-
 void BackgroundManagerBehaviour::Awake() {
   Subscribe();
-  if (!backgroundRoot) {
-    backgroundRoot = &GetNode().CreateChild("Background Root");
-    backgroundRoot->SetWorldPosition({0.0f, 0.0f});
+  if (!settings.backgroundRoot) {
+    settings.backgroundRoot = &GetNode().CreateChild("Background Root");
+    settings.backgroundRoot->SetWorldPosition({0.0f, 0.0f});
   }
 }
 
@@ -51,8 +46,8 @@ void BackgroundManagerBehaviour::OnSetBackground(const SetBackgroundAction& requ
   PublisherSubscriber::Publish<RemoveAllCharactersAction>();
 
   const std::vector<const BackgroundSettings*> list =
-      backgroundsContainer ? backgroundsContainer->backgroundList()
-                           : std::vector<const BackgroundSettings*>{};
+      settings.backgroundsContainer ? settings.backgroundsContainer->backgroundList()
+                                    : std::vector<const BackgroundSettings*>{};
   const BackgroundSettings* chosen = nullptr;
   for (const BackgroundSettings* candidate : list) {
     if (text::Contains(candidate->BackgroundTag(), request.BackgroundTag)) {
@@ -67,7 +62,7 @@ void BackgroundManagerBehaviour::OnSetBackground(const SetBackgroundAction& requ
   }
   engine::Scene* scene = GetNode().GetScene();
   if (!scene) return;
-  // A root of the scene at the template's own position, not under backgroundRoot.
+  // A root of the scene at the template's own position, not under settings.backgroundRoot.
   BackgroundSettings& copy = scene->Instantiate(*chosen);
   loadedBackground = &copy.GetNode();
   loadedBackgroundSettings = &copy;

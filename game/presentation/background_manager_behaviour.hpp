@@ -22,12 +22,19 @@ class BackgroundsContainer;
 // system for saving.
 class BackgroundManagerBehaviour : public engine::ComponentOf<BackgroundManagerBehaviour> {
  public:
-  // Authored; when missing, a child "Background Root" is made at creation.
-  engine::Node* backgroundRoot = nullptr;
-  std::shared_ptr<const BackgroundsContainer> backgroundsContainer;
+  // What the scene authors; a copy (a template's instance) keeps all of it, and a field
+  // added here is copied with the rest. What the object builds while it runs stays outside.
+  struct Settings {
+    // When missing, a child "Background Root" is made at creation.
+    engine::Node* backgroundRoot = nullptr;
+    std::shared_ptr<const BackgroundsContainer> backgroundsContainer;
+  };
+  Settings settings;
 
   BackgroundManagerBehaviour() = default;
-  BackgroundManagerBehaviour(const BackgroundManagerBehaviour& other);
+  // The settings, not the background loaded.
+  BackgroundManagerBehaviour(const BackgroundManagerBehaviour& other)
+      : ComponentOf<BackgroundManagerBehaviour>(other), settings(other.settings) {}
 
   // The background on screen, or null.
   BackgroundSettings* LoadedBackground() const { return loadedBackgroundSettings.Get(); }

@@ -55,17 +55,17 @@ CharacterManagerBehaviour& BuildCharacterStage(engine::Node& parent) {
   engine::Node& node = parent.CreateChild("Character Manager Behaviour");
   node.SetActive(false);
   auto& manager = node.AddComponent<CharacterManagerBehaviour>();
-  manager.emotionSwapTime = stage.emotionSwapTime;
+  manager.settings.emotionSwapTime = stage.emotionSwapTime;
   for (const CharacterSlotRecord& slot : stage.characterSlots) {
     engine::Node& anchor = node.CreateChild("Slot " + slot.pointTag);
     anchor.SetLocalPosition(slot.position);
     anchor.SetLocalScale({slot.scale, slot.scale});
-    manager.characterSlots.emplace_back(slot.pointTag, &anchor);
+    manager.settings.characterSlots.emplace_back(slot.pointTag, &anchor);
   }
   // Characters sharing a sorting layer draw in scene order: the slots nearest the middle of the
   // screen come last, so before anyone has spoken the centre stands in front.
   std::vector<engine::Node*> anchors;
-  for (const CharacterSlot& slot : manager.characterSlots)
+  for (const CharacterSlot& slot : manager.settings.characterSlots)
     anchors.push_back(slot.PlacementPointRoot());
   std::stable_sort(anchors.begin(), anchors.end(),
                    [](const engine::Node* a, const engine::Node* b) {
@@ -75,7 +75,7 @@ CharacterManagerBehaviour& BuildCharacterStage(engine::Node& parent) {
   for (engine::Node* anchor : anchors) anchor->SetAsLastSibling();
   // Loaded once: the start-up step that loads the container finds it done.
   GameElementsCollector::Initialize();
-  manager.charactersContainer = GameElementsCollector::CharactersContainer();
+  manager.settings.charactersContainer = GameElementsCollector::CharactersContainer();
   node.SetActive(true);
   return manager;
 }
@@ -84,7 +84,7 @@ BackgroundManagerBehaviour& BuildBackgroundManager(engine::Node& parent) {
   engine::Node& node = parent.CreateChild("Background Manager Behaviour");
   node.SetActive(false);
   auto& manager = node.AddComponent<BackgroundManagerBehaviour>();
-  manager.backgroundsContainer = BackgroundsContainer::Load(kBackgroundsPath);
+  manager.settings.backgroundsContainer = BackgroundsContainer::Load(kBackgroundsPath);
   node.SetActive(true);
   return manager;
 }

@@ -30,11 +30,8 @@ constexpr const char* kSlotNames[] = {"1", "2", "3"};
 }  // namespace
 
 CharacterManagerBehaviour::CharacterManagerBehaviour(const CharacterManagerBehaviour& other)
-    : ComponentOf<CharacterManagerBehaviour>(other),
-      characterSlots(other.characterSlots),
-      emotionSwapTime(other.emotionSwapTime),
-      charactersContainer(other.charactersContainer) {
-  for (CharacterSlot& slot : characterSlots) slot.ClearSlot();
+    : ComponentOf<CharacterManagerBehaviour>(other), settings(other.settings) {
+  for (CharacterSlot& slot : settings.characterSlots) slot.ClearSlot();
 }
 
 void CharacterManagerBehaviour::Awake() { Subscribe(); }
@@ -68,7 +65,7 @@ std::vector<CharacterSettings*> CharacterManagerBehaviour::SpawnedCharacters() c
 }
 
 const CharacterSlot* CharacterManagerBehaviour::SlotByTag(const std::string& pointTag) const {
-  for (const CharacterSlot& slot : characterSlots)
+  for (const CharacterSlot& slot : settings.characterSlots)
     if (slot.PointTag() == pointTag) return &slot;
   return nullptr;
 }
@@ -76,7 +73,7 @@ const CharacterSlot* CharacterManagerBehaviour::SlotByTag(const std::string& poi
 void CharacterManagerBehaviour::OnSetCharacter(const SetCharacterAction& request) {
   if (request.CharacterTag.empty()) return;
 
-  for (CharacterSlot& slot : characterSlots) {
+  for (CharacterSlot& slot : settings.characterSlots) {
     CharacterSettings* placed = slot.GetCharacterSettings();
     if (!placed || placed->CharacterTag() != request.CharacterTag) continue;
     if (slot.PointTag() == request.CharacterSlot) {
@@ -88,8 +85,8 @@ void CharacterManagerBehaviour::OnSetCharacter(const SetCharacterAction& request
   }
 
   const CharacterSettings* characterTemplate = nullptr;
-  if (charactersContainer) {
-    for (const CharacterSettings* candidate : charactersContainer->charactersList()) {
+  if (settings.charactersContainer) {
+    for (const CharacterSettings* candidate : settings.charactersContainer->charactersList()) {
       if (text::Contains(candidate->CharacterTag(), request.CharacterTag)) {
         characterTemplate = candidate;
         break;
@@ -97,15 +94,15 @@ void CharacterManagerBehaviour::OnSetCharacter(const SetCharacterAction& request
     }
   }
 
-  auto target =
-      std::find_if(characterSlots.begin(), characterSlots.end(), [&](const CharacterSlot& slot) {
-        return text::Contains(slot.PointTag(), request.CharacterSlot);
-      });
-  if (target == characterSlots.end()) {
+  auto target = std::find_if(settings.characterSlots.begin(), settings.characterSlots.end(),
+                             [&](const CharacterSlot& slot) {
+                               return text::Contains(slot.PointTag(), request.CharacterSlot);
+                             });
+  if (target == settings.characterSlots.end()) {
     engine::Log::Information("There is NO Character Slot with Given TAG : " +
                              request.CharacterSlot);
-    if (characterSlots.empty()) return;
-    target = characterSlots.begin();
+    if (settings.characterSlots.empty()) return;
+    target = settings.characterSlots.begin();
   }
   if (const CharacterSettings* standing = target->GetCharacterSettings())
     RemoveCharacter(standing->CharacterTag());
@@ -138,7 +135,7 @@ void CharacterManagerBehaviour::RemoveCharacter(const std::string& characterTag)
     engine::Log::Error("There is no Character with given TAG : " + tag + " : in scene;");
     return;
   }
-  for (CharacterSlot& slot : characterSlots) {
+  for (CharacterSlot& slot : settings.characterSlots) {
     if (const CharacterSettings* placed = slot.GetCharacterSettings();
         placed && placed->CharacterTag() == tag) {
       slot.ClearSlot();
@@ -154,7 +151,7 @@ void CharacterManagerBehaviour::RemoveAllCharacters() {
   for (const auto& character : spawnedCharacters)
     if (CharacterSettings* settings = character.Get()) settings->GetNode().Destroy();
   spawnedCharacters.clear();
-  for (CharacterSlot& slot : characterSlots) slot.ClearSlot();
+  for (CharacterSlot& slot : settings.characterSlots) slot.ClearSlot();
 }
 
 void CharacterManagerBehaviour::OnTargetCharacter(const TargetCharacterAction& request) {
@@ -162,7 +159,7 @@ void CharacterManagerBehaviour::OnTargetCharacter(const TargetCharacterAction& r
   const std::string tag = text::RemoveAll(request.TargetCharacterTag, "?");
 
   const CharacterSlot* speaker = nullptr;
-  for (const CharacterSlot& slot : characterSlots) {
+  for (const CharacterSlot& slot : settings.characterSlots) {
     if (const CharacterSettings* placed = slot.GetCharacterSettings();
         placed && text::Contains(placed->CharacterTag(), tag)) {
       speaker = &slot;
@@ -175,7 +172,7 @@ void CharacterManagerBehaviour::OnTargetCharacter(const TargetCharacterAction& r
     return;
   }
   speaker->GetCharacterSettings()->SetToLayer("3");
-  for (const CharacterSlot& slot : characterSlots)
+  for (const CharacterSlot& slot : settings.characterSlots)
     if (CharacterSettings* placed = slot.GetCharacterSettings())
       placed->SetListening(&slot != speaker);
 
@@ -184,7 +181,7 @@ void CharacterManagerBehaviour::OnTargetCharacter(const TargetCharacterAction& r
                    [&](const LayerRow& r) { return speaker->PointTag() == r.speakerSlot; });
   if (row == std::end(kLayersBySpeaker)) return;
   for (int column = 0; column < 3; ++column) {
-    for (CharacterSlot& slot : characterSlots) {
+    for (CharacterSlot& slot : settings.characterSlots) {
       if (slot.PointTag() != kSlotNames[column]) continue;
       if (slot.GetCharacterSettings()) slot.SetTargetLayer(row->layers[column]);
       break;
@@ -194,7 +191,7 @@ void CharacterManagerBehaviour::OnTargetCharacter(const TargetCharacterAction& r
 
 std::vector<SavedSlotState> CharacterManagerBehaviour::SlotStates() const {
   std::vector<SavedSlotState> states;
-  for (const CharacterSlot& slot : characterSlots) {
+  for (const CharacterSlot& slot : settings.characterSlots) {
     SavedSlotState state;
     if (const CharacterSettings* placed = slot.GetCharacterSettings()) {
       state.CharacterTag = placed->CharacterTag();

@@ -22,15 +22,21 @@ class CharactersContainer;
 // system when the game is saved.
 class CharacterManagerBehaviour : public engine::ComponentOf<CharacterManagerBehaviour> {
  public:
-  // Authored. The first slot is the fallback.
-  std::vector<CharacterSlot> characterSlots;
-  float emotionSwapTime = 0.25f;
-  std::shared_ptr<const CharactersContainer> charactersContainer;
+  // What the scene authors; a copy (a template's instance) keeps all of it, and a field
+  // added here is copied with the rest. What the object builds while it runs stays outside.
+  // The first slot is the fallback.
+  struct Settings {
+    std::vector<CharacterSlot> characterSlots;
+    float emotionSwapTime = 0.25f;
+    std::shared_ptr<const CharactersContainer> charactersContainer;
+  };
+  Settings settings;
 
   CharacterManagerBehaviour() = default;
+  // The settings, with the slots emptied of the original's characters.
   CharacterManagerBehaviour(const CharacterManagerBehaviour& other);
 
-  float EmotionSwapTime() const { return emotionSwapTime; }
+  float EmotionSwapTime() const { return settings.emotionSwapTime; }
   // The characters on stage (live ones only), oldest first.
   std::vector<CharacterSettings*> SpawnedCharacters() const;
   // The slot of that name (equal), or null.

@@ -221,15 +221,15 @@ LogHolder& BuildLogHolder(engine::Node& parent, StoryLogPanel* panel) {
   node.SetActive(false);
   auto& holder = node.AddComponent<LogHolder>();
   if (panel && panel->contentRectTransform) {
-    holder.storyLinesRoot = &panel->contentRectTransform->GetNode();
-    holder.logScroll = panel->logScroll;
-    holder.speakerLineTemplate = panel->GetNode().Find("Line Templates/Speaker Line");
-    holder.narratorLineTemplate = panel->GetNode().Find("Line Templates/Narrator Line");
-    holder.choiceLineTemplate = panel->GetNode().Find("Line Templates/Choice Line");
+    holder.settings.storyLinesRoot = &panel->contentRectTransform->GetNode();
+    holder.settings.logScroll = panel->logScroll;
+    holder.settings.speakerLineTemplate = panel->GetNode().Find("Line Templates/Speaker Line");
+    holder.settings.narratorLineTemplate = panel->GetNode().Find("Line Templates/Narrator Line");
+    holder.settings.choiceLineTemplate = panel->GetNode().Find("Line Templates/Choice Line");
   } else {
     engine::Node& column = node.CreateChild("Story Lines");
     column.SetActive(false);
-    holder.storyLinesRoot = &column;
+    holder.settings.storyLinesRoot = &column;
   }
   node.SetActive(true);
   return holder;
@@ -239,8 +239,8 @@ SoundSystemBehaviour& BuildSoundSystem(engine::Node& parent) {
   engine::Node& node = parent.CreateChild("Sound System Behaviour");
   node.SetActive(false);
   auto& sound = node.AddComponent<SoundSystemBehaviour>();
-  sound.soundsList = SoundsListSO::Load();
-  sound.audioSwapDelay = sound.soundsList.audioSwapDelay;
+  sound.settings.soundsList = SoundsListSO::Load();
+  sound.settings.audioSwapDelay = sound.settings.soundsList.audioSwapDelay;
   node.SetActive(true);
   return sound;
 }

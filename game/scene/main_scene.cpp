@@ -126,9 +126,9 @@ MainScene BuildMainScene(engine::Scene& scene, const std::filesystem::path& reso
   // Narration drops to the bottom edge on the backgrounds the stage's container lists.
   if (engine::Node* stage = managers.Find("Background Manager Behaviour")) {
     const auto* backgrounds = stage->GetComponent<BackgroundManagerBehaviour>();
-    if (backgrounds && backgrounds->backgroundsContainer)
-      driver.onBackgroundsToSnapToBottom =
-          backgrounds->backgroundsContainer->onBackgroundsToSnapToBottom;
+    if (backgrounds && backgrounds->settings.backgroundsContainer)
+      driver.settings.onBackgroundsToSnapToBottom =
+          backgrounds->settings.backgroundsContainer->onBackgroundsToSnapToBottom;
   }
   driverNode.SetActive(true);
   built.storyManager = &driver;
@@ -138,8 +138,8 @@ MainScene BuildMainScene(engine::Scene& scene, const std::filesystem::path& reso
   auto& panelSystem = panelSystemNode.AddComponent<UIPanelSystem>(panels);
   panelSystemNode.SetActive(true);
   built.panelSystem = &panelSystem;
-  if (driver.autoAdvance) driver.autoAdvance->panels = &panelSystem;
-  if (driver.skipRead) driver.skipRead->panels = &panelSystem;
+  if (driver.settings.autoAdvance) driver.settings.autoAdvance->panels = &panelSystem;
+  if (driver.settings.skipRead) driver.settings.skipRead->panels = &panelSystem;
   built.backKey = &BuildBackKey(context, panelSystem);
   KeyboardPlay& keyboard = BuildKeyboardPlay(root, ui, built);
   auto& voicing = managers.CreateChild("Self Voicing").AddComponent<SelfVoicing>();

@@ -30,11 +30,11 @@ void BuildReadingMarks(const UiBuilder& ui, engine::Node& hud) {
 void WireReadingMarks(engine::Node& hud, StoryManager& driver) {
   if (auto* advance = hud.GetComponent<AutoAdvance>()) {
     advance->story = &driver;
-    driver.autoAdvance = advance;
+    driver.settings.autoAdvance = advance;
   }
   if (auto* skip = hud.GetComponent<SkipRead>()) {
     skip->story = &driver;
-    driver.skipRead = skip;
+    driver.settings.skipRead = skip;
   }
 }
 
@@ -47,8 +47,8 @@ StoryRollback& BuildStoryRollback(const UiBuilder& ui, engine::Node& managers, e
   back.onClick.AddListener([&rollback] { rollback.GoBack(); });
   back.GetNode().SetActive(false);
   rollback.backButton = &back.GetNode();
-  driver.onChoiceOffered = [&rollback] { rollback.OnChoiceOffered(); };
-  driver.onChoiceTaken = [&rollback] { rollback.OnChoiceTaken(); };
+  driver.settings.onChoiceOffered = [&rollback] { rollback.OnChoiceOffered(); };
+  driver.settings.onChoiceTaken = [&rollback] { rollback.OnChoiceTaken(); };
   return rollback;
 }
 

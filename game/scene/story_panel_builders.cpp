@@ -299,27 +299,27 @@ void WireStoryManager(PanelBuildContext& context, StoryManager& driver) {
   engine::Node* hud = context.built.inPersonInput.Get();
   engine::Node* column = hud ? hud->Find("Story Place/Story Column") : nullptr;
   if (column) {
-    driver.contentRoot = column;
-    driver.contentLayoutElement =
+    driver.settings.contentRoot = column;
+    driver.settings.contentLayoutElement =
         hud->Find("Story Place/Story Room")->GetComponent<engine::LayoutElement>();
     engine::Node* box = column->Find("Text Box");
-    driver.textBox = box->GetComponent<InPersonTextField>();
+    driver.settings.textBox = box->GetComponent<InPersonTextField>();
     if (auto* mark = box->GetComponent<ContinueMark>()) mark->driver = &driver;
   }
   if (hud && hud->Parent()) {
-    driver.blocker = hud->Parent()->Find("Story Blocker");
+    driver.settings.blocker = hud->Parent()->Find("Story Blocker");
     WireReadingMarks(*hud->Parent(), driver);
   }
-  driver.premiumChoiceTextColor = theme.Colour("specialChoiceText");
-  driver.premiumChoiceColor = theme.Colour("specialChoiceButton");
+  driver.settings.premiumChoiceTextColor = theme.Colour("specialChoiceText");
+  driver.settings.premiumChoiceColor = theme.Colour("specialChoiceButton");
   // The special answers' picture, when the content has one (icon "specialChoice"); without it
   // they show in the theme's special colours.
   if (const std::string path = theme.Icon("specialChoice"); !path.empty()) {
     if (auto picture = engine::Resources::TryLoad<engine::PictureRef>(path))
-      driver.premiumChoiceButtonSprite = *picture;
+      driver.settings.premiumChoiceButtonSprite = *picture;
   }
   // Ordinary lines keep the margin below the column.
-  driver.initialMinHeight = static_cast<int>(kColumnMargin);
+  driver.settings.initialMinHeight = static_cast<int>(kColumnMargin);
 
   // The choice button the driver copies for each answer.
   engine::Node& button = context.templates.CreateChild("Choice Button");
@@ -337,7 +337,7 @@ void WireStoryManager(PanelBuildContext& context, StoryManager& driver) {
   auto& choice = button.AddComponent<ChoiceButton>();
   choice.choiceBg = &background;
   choice.choiceText = &caption;
-  driver.choiceButtonTemplate = &button;
+  driver.settings.choiceButtonTemplate = &button;
 }
 
 }  // namespace game

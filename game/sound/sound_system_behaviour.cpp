@@ -40,14 +40,6 @@ std::optional<int> ParseWholeNumber(std::string_view value) {
 
 }  // namespace
 
-SoundSystemBehaviour::SoundSystemBehaviour(const SoundSystemBehaviour& other)
-    : ComponentOf<SoundSystemBehaviour>(other),
-      soundsList(other.soundsList),
-      soundObjectsHolder(other.soundObjectsHolder),
-      audioSwapDelay(other.audioSwapDelay),
-      mainMenuSourceTemplate(other.mainMenuSourceTemplate),
-      gameplaySourceTemplate(other.gameplaySourceTemplate) {}
-
 bool SoundSystemBehaviour::IsSoundEnabled() { return SoundEnabled(); }
 void SoundSystemBehaviour::ResetForTests() { SoundEnabled() = true; }
 
@@ -60,12 +52,13 @@ void SoundSystemBehaviour::Awake() {
   Subscribe();
   PlayerSettings::SetSoundEnabledQuery(&SoundSystemBehaviour::IsSoundEnabled);
   SoundEnabled() = GameServices::Store().Load<bool>(SaveKeys::SoundSaveIsSoundEnabled, true);
-  if (!soundObjectsHolder) soundObjectsHolder = &GetNode();
-  gameplayAudioSource = CreateSource(gameplaySourceTemplate, "Gameplay Audio Source");
-  mainMenuAudioSource = CreateSource(mainMenuSourceTemplate, "Main Menu Audio Source");
+  if (!settings.soundObjectsHolder) settings.soundObjectsHolder = &GetNode();
+  gameplayAudioSource = CreateSource(settings.gameplaySourceTemplate, "Gameplay Audio Source");
+  mainMenuAudioSource = CreateSource(settings.mainMenuSourceTemplate, "Main Menu Audio Source");
   const std::optional<std::string> menuTrack =
-      soundsList.defAudioClip.empty() ? std::nullopt
-                                      : std::optional<std::string>(soundsList.defAudioClip);
+      settings.soundsList.defAudioClip.empty()
+          ? std::nullopt
+          : std::optional<std::string>(settings.soundsList.defAudioClip);
   mainMenuAudioSource->PlaySound(menuTrack, true, 100.0f, 0.0f);
   gameplayAudioSource->GetNode().SetActive(false);
 }
@@ -74,10 +67,10 @@ AudioSourceController* SoundSystemBehaviour::CreateSource(const engine::Node* so
                                                           const char* name) {
   engine::Node* node = nullptr;
   if (sourceTemplate) {
-    node = &GetNode().GetScene()->Instantiate(*sourceTemplate, soundObjectsHolder);
+    node = &GetNode().GetScene()->Instantiate(*sourceTemplate, settings.soundObjectsHolder);
     node->SetName(name);
   } else {
-    node = &soundObjectsHolder->CreateChild(name);
+    node = &settings.soundObjectsHolder->CreateChild(name);
   }
   return &node->GetOrAddComponent<AudioSourceController>();
 }
@@ -113,13 +106,13 @@ void SoundSystemBehaviour::OnPlaySound(const PlaySoundAction& request) {
     return;
   }
   currentAudioClipVolume = *volume;
-  const std::optional<std::string> track = soundsList.FindTrack(request.FileName);
+  const std::optional<std::string> track = settings.soundsList.FindTrack(request.FileName);
   if (!track) {
     engine::Log::Error("Sound: there is no track " + request.FileName +
                        " in the sounds list; the music stops" + ContentPlace::Suffix());
   }
   gameplayAudioSource->PlaySound(track, request.LoopType == "loop", static_cast<float>(*volume),
-                                 audioSwapDelay);
+                                 settings.audioSwapDelay);
 }
 
 void SoundSystemBehaviour::OnPlayPhoneSound() {

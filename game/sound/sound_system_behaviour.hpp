@@ -20,16 +20,23 @@ class AudioSourceController;
 // on/off setting, which mutes both.
 class SoundSystemBehaviour : public engine::ComponentOf<SoundSystemBehaviour> {
  public:
-  // Authored.
-  SoundsListSO soundsList;
-  engine::Node* soundObjectsHolder = nullptr;  // this object when unset
-  float audioSwapDelay = 0.25f;
-  // Templates of the two sources (each holding an AudioSourceController); plain sources when unset.
-  const engine::Node* mainMenuSourceTemplate = nullptr;
-  const engine::Node* gameplaySourceTemplate = nullptr;
+  // What the scene authors; a copy (a template's instance) keeps all of it, and a field
+  // added here is copied with the rest. What the object builds while it runs stays outside.
+  struct Settings {
+    SoundsListSO soundsList;
+    engine::Node* soundObjectsHolder = nullptr;  // this object when unset
+    float audioSwapDelay = 0.25f;
+    // Templates of the two sources (each holding an AudioSourceController); plain sources when
+    // unset.
+    const engine::Node* mainMenuSourceTemplate = nullptr;
+    const engine::Node* gameplaySourceTemplate = nullptr;
+  };
+  Settings settings;
 
   SoundSystemBehaviour() = default;
-  SoundSystemBehaviour(const SoundSystemBehaviour& other);
+  // The settings, not the sources made nor the track playing.
+  SoundSystemBehaviour(const SoundSystemBehaviour& other)
+      : ComponentOf<SoundSystemBehaviour>(other), settings(other.settings) {}
 
   static bool IsSoundEnabled();
   AudioSourceController* MainMenuAudioSource() const { return mainMenuAudioSource; }

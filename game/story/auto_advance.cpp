@@ -28,7 +28,7 @@ bool InPersonSceneIsOpen(const UIPanelSystem* panels) {
 }
 
 bool InPersonLineIsWaiting(const StoryManager& story) {
-  const InPersonTextField* box = story.textBox;
+  const InPersonTextField* box = story.settings.textBox;
   return story.HasStory() && !story.IsMakingChoice() && story.IsAllContentShown() && box &&
          box->IsShowing() && !box->IsTyping() && box->contentText;
 }
@@ -61,14 +61,14 @@ void AutoAdvance::Update() {
     waited = 0.0f;
     return;
   }
-  const std::string& line = story->textBox->contentText->Text();
+  const std::string& line = story->settings.textBox->contentText->Text();
   if (line != waitingLine) {
     waitingLine = line;
     waited = 0.0f;
   }
   waited += GetNode().GetScene()->GetTime().DeltaTime();
   const float delay = ReadingSettings::AutoAdvanceDelay(
-      ReadingSettings::Current().autoDelay, story->textBox->contentText->CharacterCount());
+      ReadingSettings::Current().autoDelay, story->settings.textBox->contentText->CharacterCount());
   if (waited < delay) return;
   waited = 0.0f;
   waitingLine.clear();

@@ -9,7 +9,7 @@ namespace game {
 void ContinueMark::LateUpdate() {
   if (!mark) return;
   // A tap while the line types out shows the rest of it: the mark waits for the whole line.
-  const bool typing = driver && driver->textBox && driver->textBox->IsTyping();
+  const bool typing = driver && driver->settings.textBox && driver->settings.textBox->IsTyping();
   const bool shown = driver && driver->IsAllContentShown() && !driver->IsMakingChoice() &&
                      driver->ChoicesList().empty() && !typing;
   if (mark->ActiveSelf() != shown) mark->SetActive(shown);

@@ -44,7 +44,8 @@ void SkipRead::Update() {
     SetSkipping(false);
     return;
   }
-  if (skipping && story->textBox && story->textBox->IsTyping()) story->textBox->ShowWholeLine();
+  if (skipping && story->settings.textBox && story->settings.textBox->IsTyping())
+    story->settings.textBox->ShowWholeLine();
   if (!InPersonLineIsWaiting(*story)) {
     // Answers end the skipping; a line still fading in is waited for.
     if (story->IsMakingChoice()) SetSkipping(false);

@@ -39,24 +39,6 @@ void ShowPanel(UIPanelType type, std::any data = {}) {
 
 }  // namespace
 
-StoryManager::StoryManager(const StoryManager& other)
-    : engine::ComponentOf<StoryManager>(other),
-      textBox(other.textBox),
-      autoAdvance(other.autoAdvance),
-      skipRead(other.skipRead),
-      onChoiceOffered(other.onChoiceOffered),
-      onChoiceTaken(other.onChoiceTaken),
-      choiceButtonTemplate(other.choiceButtonTemplate),
-      contentRoot(other.contentRoot),
-      contentLayoutElement(other.contentLayoutElement),
-      onBackgroundsToSnapToBottom(other.onBackgroundsToSnapToBottom),
-      blocker(other.blocker),
-      showInPersonContentTime(other.showInPersonContentTime),
-      premiumChoiceButtonSprite(other.premiumChoiceButtonSprite),
-      premiumChoiceTextColor(other.premiumChoiceTextColor),
-      premiumChoiceColor(other.premiumChoiceColor),
-      initialMinHeight(other.initialMinHeight) {}
-
 void StoryManager::Awake() {
   ChapterSystem::SetStoryManager(this);
   Subscribe();
@@ -294,11 +276,11 @@ void StoryManager::ReopenSavedMode() {
 }
 
 void StoryManager::OnInputWasReleased() {
-  if (autoAdvance && autoAdvance->TakeTap()) return;
-  if (skipRead && skipRead->TakeTap()) return;
+  if (settings.autoAdvance && settings.autoAdvance->TakeTap()) return;
+  if (settings.skipRead && settings.skipRead->TakeTap()) return;
   // A tap while the line types out shows the rest of it; the next one goes on.
-  if (textBox && textBox->IsTyping()) {
-    textBox->ShowWholeLine();
+  if (settings.textBox && settings.textBox->IsTyping()) {
+    settings.textBox->ShowWholeLine();
     return;
   }
   Advance();
@@ -368,7 +350,7 @@ void StoryManager::RefreshView() {
 void StoryManager::PresentInPerson(ViewStep step) {
   if (step == ViewStep::Choices) {
     if (isMakingChoice) return;
-    if (onChoiceOffered) onChoiceOffered();
+    if (settings.onChoiceOffered) settings.onChoiceOffered();
     isMakingChoice = true;
     ClearContentRoot();
     CreateChoices();
@@ -381,7 +363,7 @@ void StoryManager::PresentInPerson(ViewStep step) {
 
 void StoryManager::PresentInChat(ViewStep step, const std::string& text) {
   if (step == ViewStep::Choices) {
-    if (onChoiceOffered) onChoiceOffered();
+    if (settings.onChoiceOffered) settings.onChoiceOffered();
     // Copied first: parsing runs the line's command, which may end the story.
     std::vector<ink::Choice> choices = story->CurrentChoices();
     std::optional<StoryLine> message = StoryLinesParser::ParseToStoryLine(text);
@@ -397,7 +379,7 @@ void StoryManager::PresentInChat(ViewStep step, const std::string& text) {
 
 void StoryManager::PresentInBlog(ViewStep step, const std::string& text) {
   if (step == ViewStep::Choices) {
-    if (onChoiceOffered) onChoiceOffered();
+    if (settings.onChoiceOffered) settings.onChoiceOffered();
     std::vector<ink::Choice> choices = story->CurrentChoices();
     StoryLine message{"", StoryLinesParser::CheckStoryLine(text).value_or("")};
     PublisherSubscriber::Publish(PlaceChoiceAction{message, std::move(choices)});
@@ -425,17 +407,18 @@ void StoryManager::CreateText(bool useRebuild) {
   if (line) {
     PublisherSubscriber::Publish(TargetCharacterAction{line->MemberName, text});
     StoryCommands::AddLineToLog(*line);
-    if (textBox) {
-      textBox->GetNode().SetActive(false);
-      textBox->SetDataToTextContainer(*line);
-      textBox->GetNode().SetActive(true);
+    if (settings.textBox) {
+      settings.textBox->GetNode().SetActive(false);
+      settings.textBox->SetDataToTextContainer(*line);
+      settings.textBox->GetNode().SetActive(true);
     }
-    if (contentLayoutElement) {
-      const auto& snap = onBackgroundsToSnapToBottom;
+    if (settings.contentLayoutElement) {
+      const auto& snap = settings.onBackgroundsToSnapToBottom;
       const bool toBottom =
           line->MemberName.empty() &&
           std::find(snap.begin(), snap.end(), ChapterSystem::CurrentBackgroundTag()) != snap.end();
-      contentLayoutElement->minHeight = toBottom ? 0.0f : static_cast<float>(initialMinHeight);
+      settings.contentLayoutElement->minHeight =
+          toBottom ? 0.0f : static_cast<float>(settings.initialMinHeight);
     }
     if (useRebuild) StartRoutine(RevealText(this));
     return;
@@ -458,12 +441,12 @@ void StoryManager::CreateChoices() {
     return;
   }
   engine::Scene* scene = GetNode().GetScene();
-  if (!choiceButtonTemplate || !contentRoot || !scene) {
+  if (!settings.choiceButtonTemplate || !settings.contentRoot || !scene) {
     engine::Log::Error("StoryManager: no choice button template or content column");
     return;
   }
   for (const ink::Choice& choice : choices) {
-    engine::Node& copy = scene->Instantiate(*choiceButtonTemplate, contentRoot);
+    engine::Node& copy = scene->Instantiate(*settings.choiceButtonTemplate, settings.contentRoot);
     copy.SetActive(false);
     ChoiceButton* button = copy.GetComponent<ChoiceButton>();
     if (!button) {
@@ -473,11 +456,12 @@ void StoryManager::CreateChoices() {
     }
     const ChoiceForm form = StoryLinesParser::ParseChoice(choice.Text);
     if (IsSpecialChoice(form.ChoiceType))
-      button->SetButtonColor(premiumChoiceButtonSprite, premiumChoiceTextColor);
+      button->SetButtonColor(settings.premiumChoiceButtonSprite, settings.premiumChoiceTextColor);
     button->LoadChoice(form, [this, choice] { OnClickChoiceButton(choice); });
     // Without a picture the special answer would be a plain white button, like the text box.
-    if (IsSpecialChoice(form.ChoiceType) && premiumChoiceButtonSprite.Empty() && button->choiceBg)
-      button->choiceBg->SetColor(premiumChoiceColor);
+    if (IsSpecialChoice(form.ChoiceType) && settings.premiumChoiceButtonSprite.Empty() &&
+        button->choiceBg)
+      button->choiceBg->SetColor(settings.premiumChoiceColor);
     button->SaveColor();
     copy.SetActive(true);
     choicesList.emplace_back(button);
@@ -494,7 +478,7 @@ void StoryManager::OnDoPublicationChoice(const DoPublicationChoiceAction& data) 
 
 void StoryManager::OnClickChoiceButton(const ink::Choice& choice) {
   if (!story) return;
-  if (onChoiceTaken) onChoiceTaken();
+  if (settings.onChoiceTaken) settings.onChoiceTaken();
   if (const StoryMode mode = ChapterSystem::CurrentStoryMode();
       mode == StoryMode::InPerson || mode == StoryMode::Messenger) {
     StoryCommands::AddChoiceToLog(StoryLinesParser::ParseChoice(choice.Text));
@@ -564,7 +548,7 @@ void StoryManager::CompleteEnding() {
 }
 
 void StoryManager::ClearContentRoot() {
-  if (textBox) textBox->GetNode().SetActive(false);
+  if (settings.textBox) settings.textBox->GetNode().SetActive(false);
   for (const engine::Handle<ChoiceButton>& button : choicesList) {
     if (button) button->GetNode().Destroy();
   }
@@ -577,14 +561,14 @@ void StoryManager::AllContentWasShown() {
 }
 
 void StoryManager::SetBlockerShown(bool shown) {
-  if (blocker) blocker->SetActive(shown);
+  if (settings.blocker) settings.blocker->SetActive(shown);
 }
 
 void StoryManager::RebuildColumn() {
-  if (!contentRoot) return;
-  contentRoot->SetActive(false);
-  engine::RebuildLayoutImmediate(*contentRoot);
-  contentRoot->SetActive(true);
+  if (!settings.contentRoot) return;
+  settings.contentRoot->SetActive(false);
+  engine::RebuildLayoutImmediate(*settings.contentRoot);
+  settings.contentRoot->SetActive(true);
 }
 
 engine::Routine StoryManager::RevealText(StoryManager* self) {
@@ -592,9 +576,9 @@ engine::Routine StoryManager::RevealText(StoryManager* self) {
   co_await engine::WaitEndOfFrame{};
   self->RebuildColumn();
   co_await engine::WaitFrame{};
-  if (self->textBox) {
-    self->textBox->ShowContent(
-        self->showInPersonContentTime, [self] { self->AllContentWasShown(); },
+  if (self->settings.textBox) {
+    self->settings.textBox->ShowContent(
+        self->settings.showInPersonContentTime, [self] { self->AllContentWasShown(); },
         ReadingSettings::CharactersPerSecond(ReadingSettings::Current().textSpeed));
   } else {
     self->AllContentWasShown();
@@ -605,15 +589,16 @@ engine::Routine StoryManager::RevealChoices(StoryManager* self) {
   self->SetBlockerShown(true);
   co_await engine::WaitEndOfFrame{};
   self->RebuildColumn();
-  if (self->textBox) self->textBox->ShowContent(self->showInPersonContentTime, {});
+  if (self->settings.textBox)
+    self->settings.textBox->ShowContent(self->settings.showInPersonContentTime, {});
   co_await engine::WaitFrame{};
   const std::vector<engine::Handle<ChoiceButton>> buttons = self->choicesList;
   for (size_t i = 0; i + 1 < buttons.size(); ++i) {
-    if (buttons[i]) buttons[i]->ShowChoice(self->showInPersonContentTime, {});
+    if (buttons[i]) buttons[i]->ShowChoice(self->settings.showInPersonContentTime, {});
     co_await engine::WaitFrame{};
   }
   if (!buttons.empty() && buttons.back()) {
-    buttons.back()->ShowChoice(self->showInPersonContentTime,
+    buttons.back()->ShowChoice(self->settings.showInPersonContentTime,
                                [self] { self->AllContentWasShown(); });
   } else {
     self->AllContentWasShown();

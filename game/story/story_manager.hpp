@@ -34,30 +34,36 @@ class InPersonTextField;
 // hands the ink state to the chapter system whenever the game is saved.
 class StoryManager : public engine::ComponentOf<StoryManager> {
  public:
-  // Authored references and settings.
-  InPersonTextField* textBox = nullptr;
-  // Lines going on by themselves; it takes the taps that pause it.
-  AutoAdvance* autoAdvance = nullptr;
-  // Skipping read lines; it takes the taps that stop it.
-  SkipRead* skipRead = nullptr;
-  // Called just before answers are offered (in person, in a chat, in the blog writer), and
-  // when one of them is taken, before anything of it happens.
-  std::function<void()> onChoiceOffered;
-  std::function<void()> onChoiceTaken;
-  const engine::Node* choiceButtonTemplate = nullptr;  // holds a ChoiceButton
-  engine::Node* contentRoot = nullptr;
-  engine::LayoutElement* contentLayoutElement = nullptr;
-  std::vector<std::string> onBackgroundsToSnapToBottom;  // background tags
-  engine::Node* blocker = nullptr;
-  float showInPersonContentTime = 0.2f;
-  engine::PictureRef premiumChoiceButtonSprite;
-  engine::Color premiumChoiceTextColor = engine::Color::White();
-  // The special answers' background colour where there is no picture for them.
-  engine::Color premiumChoiceColor = engine::Color::White();
-  int initialMinHeight = 850;
+  // What the scene authors; a copy (a template's instance) keeps all of it, and a field
+  // added here is copied with the rest. What the driver builds while it runs stays outside.
+  struct Settings {
+    InPersonTextField* textBox = nullptr;
+    // Lines going on by themselves; it takes the taps that pause it.
+    AutoAdvance* autoAdvance = nullptr;
+    // Skipping read lines; it takes the taps that stop it.
+    SkipRead* skipRead = nullptr;
+    // Called just before answers are offered (in person, in a chat, in the blog writer), and
+    // when one of them is taken, before anything of it happens.
+    std::function<void()> onChoiceOffered;
+    std::function<void()> onChoiceTaken;
+    const engine::Node* choiceButtonTemplate = nullptr;  // holds a ChoiceButton
+    engine::Node* contentRoot = nullptr;
+    engine::LayoutElement* contentLayoutElement = nullptr;
+    std::vector<std::string> onBackgroundsToSnapToBottom;  // background tags
+    engine::Node* blocker = nullptr;
+    float showInPersonContentTime = 0.2f;
+    engine::PictureRef premiumChoiceButtonSprite;
+    engine::Color premiumChoiceTextColor = engine::Color::White();
+    // The special answers' background colour where there is no picture for them.
+    engine::Color premiumChoiceColor = engine::Color::White();
+    int initialMinHeight = 850;
+  };
+  Settings settings;
 
   StoryManager() = default;
-  StoryManager(const StoryManager& other);
+  // The settings, not the story, its variables or the answers on screen.
+  StoryManager(const StoryManager& other)
+      : engine::ComponentOf<StoryManager>(other), settings(other.settings) {}
 
   // The next line, as a tap on the scene would give it once the line is shown whole.
   void GoOn() { Advance(); }

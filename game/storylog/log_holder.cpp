@@ -9,14 +9,6 @@
 
 namespace game {
 
-LogHolder::LogHolder(const LogHolder& other)
-    : ComponentOf<LogHolder>(other),
-      speakerLineTemplate(other.speakerLineTemplate),
-      narratorLineTemplate(other.narratorLineTemplate),
-      choiceLineTemplate(other.choiceLineTemplate),
-      storyLinesRoot(other.storyLinesRoot),
-      logScroll(other.logScroll) {}
-
 void LogHolder::Awake() { Subscribe(); }
 void LogHolder::OnDestroy() { Unsubscribe(); }
 void LogHolder::LateUpdate() { Refresh(); }
@@ -40,8 +32,9 @@ std::vector<StoryLogLineHolder*> LogHolder::StoryLogObjects() const {
 
 const engine::Node* LogHolder::RowTemplate(size_t index) const {
   const LogLine& line = shownLines[index];
-  if (line.LineType == StoryLogLineType::Choice) return choiceLineTemplate;
-  return line.MessageForm.MemberName.empty() ? narratorLineTemplate : speakerLineTemplate;
+  if (line.LineType == StoryLogLineType::Choice) return settings.choiceLineTemplate;
+  return line.MessageForm.MemberName.empty() ? settings.narratorLineTemplate
+                                             : settings.speakerLineTemplate;
 }
 
 void LogHolder::BindRow(size_t index, engine::Node& row) {
@@ -50,10 +43,10 @@ void LogHolder::BindRow(size_t index, engine::Node& row) {
 }
 
 void LogHolder::Refresh() {
-  column.root = storyLinesRoot;
-  column.scroll = logScroll;
+  column.root = settings.storyLinesRoot;
+  column.scroll = settings.logScroll;
   // The log opens at its newest lines.
-  const bool shown = storyLinesRoot && storyLinesRoot->ActiveInHierarchy();
+  const bool shown = settings.storyLinesRoot && settings.storyLinesRoot->ActiveInHierarchy();
   if (shown && !columnShown) column.ShowEnd();
   columnShown = shown;
   column.Refresh(*this);
@@ -70,10 +63,11 @@ bool LogHolder::Accept(const LogLine& line) {
   if (!isChoice && !shownLines.empty() &&
       shownLines.back().MessageForm.MessageText == line.MessageForm.MessageText)
     return false;
-  const engine::Node* lineTemplate = isChoice                              ? choiceLineTemplate
-                                     : line.MessageForm.MemberName.empty() ? narratorLineTemplate
-                                                                           : speakerLineTemplate;
-  if (!lineTemplate || !storyLinesRoot || !GetNode().GetScene()) {
+  const engine::Node* lineTemplate = isChoice ? settings.choiceLineTemplate
+                                     : line.MessageForm.MemberName.empty()
+                                         ? settings.narratorLineTemplate
+                                         : settings.speakerLineTemplate;
+  if (!lineTemplate || !settings.storyLinesRoot || !GetNode().GetScene()) {
     engine::Log::Error(
         "LogHolder: a line template or the column is missing; the line is not shown");
     return false;

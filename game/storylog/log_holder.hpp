@@ -17,20 +17,27 @@ namespace game {
 
 class StoryLogLineHolder;
 
-// Mirrors the story log as a column under `storyLinesRoot` (the log panel's content). A line
-// repeating the text of the newest shown line is shown once; choices always. Only the lines near
-// the view of `logScroll` have line objects (a recycled column); without a scroll view, all do.
+// Mirrors the story log as a column under `settings.storyLinesRoot` (the log panel's content). A
+// line repeating the text of the newest shown line is shown once; choices always. Only the lines
+// near the view of `settings.logScroll` have line objects (a recycled column); without a scroll
+// view, all do.
 class LogHolder : public engine::ComponentOf<LogHolder>, private engine::RowSource {
  public:
-  // Templates, each holding a StoryLogLineHolder.
-  const engine::Node* speakerLineTemplate = nullptr;
-  const engine::Node* narratorLineTemplate = nullptr;
-  const engine::Node* choiceLineTemplate = nullptr;
-  engine::Node* storyLinesRoot = nullptr;
-  engine::ScrollView* logScroll = nullptr;
+  // What the scene authors; a copy (a template's instance) keeps all of it, and a field
+  // added here is copied with the rest. What the object builds while it runs stays outside.
+  struct Settings {
+    // Templates, each holding a StoryLogLineHolder.
+    const engine::Node* speakerLineTemplate = nullptr;
+    const engine::Node* narratorLineTemplate = nullptr;
+    const engine::Node* choiceLineTemplate = nullptr;
+    engine::Node* storyLinesRoot = nullptr;
+    engine::ScrollView* logScroll = nullptr;
+  };
+  Settings settings;
 
   LogHolder() = default;
-  LogHolder(const LogHolder& other);
+  // The settings, not the lines shown nor the column built.
+  LogHolder(const LogHolder& other) : ComponentOf<LogHolder>(other), settings(other.settings) {}
 
   // The lines the column shows, oldest first.
   const std::vector<LogLine>& ShownLines() const { return shownLines; }

@@ -105,7 +105,7 @@ class GameWorld {
 
   // The text of the speech box, or empty when it is hidden.
   std::string Line() const {
-    const InPersonTextField* box = scene.storyManager->textBox;
+    const InPersonTextField* box = scene.storyManager->settings.textBox;
     if (!box || !box->GetNode().ActiveInHierarchy() || !box->contentText) return {};
     return box->contentText->Text();
   }

@@ -46,14 +46,14 @@ void StartFirstChapter(GameWorld& world) {
 
 // The characters of the speech box drawn with any opacity (spaces are not counted).
 size_t DrawnCharacters(GameWorld& world) {
-  const engine::Label& text = *world.scene.storyManager->textBox->contentText;
+  const engine::Label& text = *world.scene.storyManager->settings.textBox->contentText;
   size_t drawn = 0;
   for (size_t i = 0; i < text.CharacterCount(); ++i)
     if (text.Character(i).visible && text.Character(i).vertexColors[0].a > 0) ++drawn;
   return drawn;
 }
 size_t PrintableCharacters(GameWorld& world) {
-  const engine::Label& text = *world.scene.storyManager->textBox->contentText;
+  const engine::Label& text = *world.scene.storyManager->settings.textBox->contentText;
   size_t printable = 0;
   for (size_t i = 0; i < text.CharacterCount(); ++i) printable += text.Character(i).visible;
   return printable;
@@ -101,7 +101,7 @@ TEST(Reading, AtTheDefaultsALineIsWholeOnceItHasFadedIn) {
   ASSERT_TRUE(
       world.driver->StepUntil([&] { return world.scene.storyManager->IsAllContentShown(); }, 60));
   EXPECT_EQ(DrawnCharacters(world), PrintableCharacters(world));
-  EXPECT_FALSE(world.scene.storyManager->textBox->IsTyping());
+  EXPECT_FALSE(world.scene.storyManager->settings.textBox->IsTyping());
   EXPECT_FALSE(Named(world, "Auto Mark")->ActiveSelf());
   EXPECT_FALSE(Named(world, "Skip Button")->ActiveSelf());
   // No Back after an answer.

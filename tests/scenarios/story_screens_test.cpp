@@ -70,7 +70,7 @@ TEST(InPerson, TheGoOnMarkShowsOnlyOnceALineIsFullyShownAndNoAnswersWait) {
   GameWorld world(testing::FreshDataDirectory("go-on-mark"), ScenarioResources());
   StartFirstChapter(world);
   const StoryManager& driver = *world.scene.storyManager;
-  const engine::Node& box = driver.textBox->GetNode();
+  const engine::Node& box = driver.settings.textBox->GetNode();
   const engine::Node& mark = *box.FindRecursive("Continue Mark");
   ASSERT_TRUE(world.driver->StepUntil([&] { return driver.IsAllContentShown(); }, 120));
   world.driver->Step();
@@ -114,7 +114,7 @@ TEST(InPerson, NarrationRestsOnTheBottomEdgeOnlyOnTheListedBackgrounds) {
   const auto columnBottom = [&] {
     EXPECT_TRUE(world.driver->StepUntil([&] { return driver.IsAllContentShown(); }, 120));
     world.driver->Step();
-    return engine::NodeRect(*driver.contentRoot).Bottom();
+    return engine::NodeRect(*driver.settings.contentRoot).Bottom();
   };
   StartFirstChapter(world);
 
@@ -155,7 +155,7 @@ std::vector<const CharacterSettings*> OnStage(GameWorld& world) {
   const auto* stage = world.driver->GetScene()
                           .FindByName("Character Manager Behaviour")
                           ->GetComponent<CharacterManagerBehaviour>();
-  for (const CharacterSlot& slot : stage->characterSlots)
+  for (const CharacterSlot& slot : stage->settings.characterSlots)
     if (const CharacterSettings* character = slot.GetCharacterSettings())
       placed.push_back(character);
   return placed;
@@ -164,7 +164,7 @@ std::vector<const CharacterSettings*> OnStage(GameWorld& world) {
 TEST(InPersonStage, CharactersEndUnderTheSpeechBoxAndTheSpeakerStandsOut) {
   GameWorld world(testing::FreshDataDirectory("stage-cut"), DemoResources());
   StartFirstChapter(world);
-  const InPersonTextField* box = world.scene.storyManager->textBox;
+  const InPersonTextField* box = world.scene.storyManager->settings.textBox;
   ASSERT_NE(box, nullptr);
   // On to a line spoken by one of two or more characters on the stage.
   const auto speakerOnStage = [&] {

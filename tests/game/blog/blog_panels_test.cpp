@@ -73,10 +73,10 @@ class BlogScene {
     engine::Node& column = testing::UiChild(*canvas, "Column");
     column.AddComponent<engine::VerticalLayout>();
     manager = &managers.CreateChild("Story Manager").AddComponent<StoryManager>();
-    manager->textBox = &testing::BuildTextBox(column);
-    manager->contentRoot = &column;
-    manager->contentLayoutElement = &column.AddComponent<engine::LayoutElement>();
-    manager->choiceButtonTemplate = buttonTemplate.get();
+    manager->settings.textBox = &testing::BuildTextBox(column);
+    manager->settings.contentRoot = &column;
+    manager->settings.contentLayoutElement = &column.AddComponent<engine::LayoutElement>();
+    manager->settings.choiceButtonTemplate = buttonTemplate.get();
     world.Driver().Step();
     GameStateSystem::SetCurrentState(GameState::Game);
   }
@@ -158,13 +158,14 @@ TEST_F(BlogPanelsTest, APostIsWrittenByPickingPhrasesAndGoesOutWithItsComments) 
   EXPECT_TRUE(entry.publishingRemainTimerObject->ActiveSelf());
   EXPECT_FALSE(game.feed->backButton->ActiveSelf());
   EXPECT_EQ(ChapterSystem::CurrentStoryMode(), StoryMode::InPerson);
-  EXPECT_NE(game.manager->textBox->contentText->Text(), "Пост ушёл в очередь.");  // the story waits
+  EXPECT_NE(game.manager->settings.textBox->contentText->Text(),
+            "Пост ушёл в очередь.");  // the story waits
 
   // Time passes; the post goes out, the story goes on and the comments follow.
   game.world.Driver().StepSeconds(61);
   ASSERT_EQ(BlogSystem::PublicationsList().size(), 1u);
   EXPECT_TRUE(game.feed->backButton->ActiveSelf());
-  EXPECT_EQ(game.manager->textBox->contentText->Text(), "Пост ушёл в очередь.");
+  EXPECT_EQ(game.manager->settings.textBox->contentText->Text(), "Пост ушёл в очередь.");
   game.world.Driver().StepSeconds(50);
   EXPECT_EQ(BlogSystem::PublicationsList()[0].PostedCommentsList.size(), 2u);
 }

@@ -88,7 +88,7 @@ class ChatWorld {
     return panel && panel->IsVisible();
   }
   std::string Line() const {
-    const InPersonTextField* box = scene.storyManager->textBox;
+    const InPersonTextField* box = scene.storyManager->settings.textBox;
     return box && box->contentText ? box->contentText->Text() : "";
   }
   // The shown entries of the open chat, as "sender:text".

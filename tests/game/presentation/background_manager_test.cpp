@@ -31,7 +31,7 @@ class BackgroundTest : public ::testing::Test {
     engine::Node& node = driver.GetScene().CreateNode("Background Manager Behaviour");
     node.SetActive(false);
     manager = &node.AddComponent<BackgroundManagerBehaviour>();
-    manager->backgroundsContainer = container;
+    manager->settings.backgroundsContainer = container;
     node.SetActive(true);
   }
   ~BackgroundTest() override {

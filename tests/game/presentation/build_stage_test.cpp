@@ -43,12 +43,12 @@ class ShippedStageTest : public ::testing::Test {
 
 TEST_F(ShippedStageTest, TheStageReadsItsSlotsAndEveryCharacterWithPictures) {
   CharacterManagerBehaviour& stage = BuildCharacterStage(driver.GetScene().CreateNode("Managers"));
-  ASSERT_EQ(stage.characterSlots.size(), 3u);
-  EXPECT_EQ(stage.characterSlots[0].PointTag(), "1");
+  ASSERT_EQ(stage.settings.characterSlots.size(), 3u);
+  EXPECT_EQ(stage.settings.characterSlots[0].PointTag(), "1");
   // The middle slot draws last among characters sharing a layer.
   EXPECT_EQ(stage.SlotByTag("2")->PlacementPointRoot()->SiblingIndex(), 2u);
-  ASSERT_NE(stage.charactersContainer, nullptr);
-  const auto characters = stage.charactersContainer->charactersList();
+  ASSERT_NE(stage.settings.charactersContainer, nullptr);
+  const auto characters = stage.settings.charactersContainer->charactersList();
   ASSERT_EQ(characters.size(), 5u);
   for (const CharacterSettings* character : characters) {
     SCOPED_TRACE(character->CharacterTag());
@@ -69,8 +69,8 @@ TEST_F(ShippedStageTest, TheStageReadsItsSlotsAndEveryCharacterWithPictures) {
 TEST_F(ShippedStageTest, BackgroundsCutscenesAndTracksAreFoundByTheirTags) {
   BackgroundManagerBehaviour& backgrounds =
       BuildBackgroundManager(driver.GetScene().CreateNode("Managers"));
-  ASSERT_NE(backgrounds.backgroundsContainer, nullptr);
-  EXPECT_EQ(backgrounds.backgroundsContainer->backgroundList().size(), 12u);
+  ASSERT_NE(backgrounds.settings.backgroundsContainer, nullptr);
+  EXPECT_EQ(backgrounds.settings.backgroundsContainer->backgroundList().size(), 12u);
   PublisherSubscriber::Publish(SetBackgroundAction{"bg_cafe"});
   ASSERT_NE(backgrounds.LoadedBackground(), nullptr);
   EXPECT_GT(backgrounds.LoadedBackground()->backgroundSpriteRenderer->Picture().width, 0);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/headless/headless_driver.hpp"
 #include "engine/log/capture_sink.hpp"
 #include "engine/scene/node.hpp"
+#include "engine/scene/scene.hpp"
 #include "engine/sprites/sprite_renderer.hpp"
 #include "game/chapters/chapter_system.hpp"
 #include "game/core/bus/publisher_subscriber.hpp"
@@ -9,6 +11,7 @@
 #include "game/presentation/background_manager_behaviour.hpp"
 #include "game/presentation/background_settings.hpp"
 #include "game/presentation/character_manager_behaviour.hpp"
+#include "game/presentation/characters_container.hpp"
 #include "stage_fixture.hpp"
 
 namespace game {
@@ -289,7 +292,7 @@ TEST(StageResume, TheSavedSlotsComeBackAfterTheSavedBackground) {
   auto& backgrounds = backgroundNode.AddComponent<BackgroundManagerBehaviour>();
   auto container = std::make_shared<BackgroundsContainer>();
   container->Add(BuildBackgroundTemplate("bg_cafe", "", "Art/bg_cafe", {}));
-  backgrounds.backgroundsContainer = container;
+  backgrounds.settings.backgroundsContainer = container;
   backgroundNode.SetActive(true);
 
   GameStateSystem::SetCurrentState(GameState::Game);
@@ -318,6 +321,36 @@ TEST(StageResume, TheSavedSlotsComeBackAfterTheSavedBackground) {
   EXPECT_EQ(stage.In("1")->CurrentEmotion(), "smile");
   EXPECT_EQ(stage.In("3")->CurrentOutfit(), "jacket");
   EXPECT_EQ(stage.In("3")->CurrentEmotion(), "sad");
+}
+
+// A copy of either stage manager (a template's instance) keeps every setting it was given; the
+// characters' slots come empty.
+TEST(StageManagersCopy, AnInstanceKeepsEverySetting) {
+  engine::HeadlessDriver driver;
+  engine::Scene& scene = driver.GetScene();
+  engine::Node& outside = scene.CreateNode("Outside");
+  outside.SetActive(false);  // the copies stay asleep
+  std::unique_ptr<engine::Node> source = engine::Node::CreateTemplate("Stage");
+  auto characters = std::make_shared<const CharactersContainer>();
+  auto backgrounds = std::make_shared<const BackgroundsContainer>();
+  auto& stage = source->AddComponent<CharacterManagerBehaviour>();
+  stage.settings.characterSlots = {{"1", &outside}, {"2", &outside}};
+  stage.settings.emotionSwapTime = 0.6f;
+  stage.settings.charactersContainer = characters;
+  auto& background = source->AddComponent<BackgroundManagerBehaviour>();
+  background.settings.backgroundRoot = &outside;
+  background.settings.backgroundsContainer = backgrounds;
+
+  const auto& stageCopy = scene.Instantiate(stage, &outside);
+  ASSERT_EQ(stageCopy.settings.characterSlots.size(), 2u);
+  EXPECT_EQ(stageCopy.settings.characterSlots[1].PointTag(), "2");
+  EXPECT_EQ(stageCopy.settings.characterSlots[1].PlacementPointRoot(), &outside);
+  EXPECT_EQ(stageCopy.settings.characterSlots[1].GetCharacterSettings(), nullptr);
+  EXPECT_FLOAT_EQ(stageCopy.settings.emotionSwapTime, 0.6f);
+  EXPECT_EQ(stageCopy.settings.charactersContainer, characters);
+  const auto& backgroundCopy = scene.Instantiate(background, &outside);
+  EXPECT_EQ(backgroundCopy.settings.backgroundRoot, &outside);
+  EXPECT_EQ(backgroundCopy.settings.backgroundsContainer, backgrounds);
 }
 
 }  // namespace

@@ -53,10 +53,11 @@ class StageFixture {
     engine::Node& node = driver.GetScene().CreateNode("Character Manager Behaviour");
     node.SetActive(false);
     manager = &node.AddComponent<CharacterManagerBehaviour>();
-    manager->emotionSwapTime = 0.25f;
-    manager->charactersContainer = container;
+    manager->settings.emotionSwapTime = 0.25f;
+    manager->settings.charactersContainer = container;
     for (const char* tag : {"1", "2", "3"})
-      manager->characterSlots.emplace_back(tag, &node.CreateChild(std::string("Slot ") + tag));
+      manager->settings.characterSlots.emplace_back(tag,
+                                                    &node.CreateChild(std::string("Slot ") + tag));
     node.SetActive(true);
   }
   ~StageFixture() {

@@ -5,6 +5,7 @@
 #include "engine/log/capture_sink.hpp"
 #include "engine/save/save_store.hpp"
 #include "engine/scene/node.hpp"
+#include "engine/scene/scene.hpp"
 #include "game/core/actions/core_actions.hpp"
 #include "game/core/bus/publisher_subscriber.hpp"
 #include "game/core/game_services.hpp"
@@ -41,8 +42,8 @@ class SoundTest : public ::testing::Test {
     engine::Node& node = driver.GetScene().CreateNode("Sound System Behaviour");
     node.SetActive(false);
     sound = &node.AddComponent<SoundSystemBehaviour>();
-    sound->soundsList.defAudioClip = "Sounds/menu_theme";
-    sound->soundsList.soundTrackList = {"Sounds/main_theme", "Sounds/evening_theme"};
+    sound->settings.soundsList.defAudioClip = "Sounds/menu_theme";
+    sound->settings.soundsList.soundTrackList = {"Sounds/main_theme", "Sounds/evening_theme"};
     node.SetActive(true);
     return *sound;
   }
@@ -217,6 +218,33 @@ TEST_F(SoundTest, TheTrackIsSavedOnASaveRequestOnlyDuringPlay) {
   PublisherSubscriber::Publish<SaveGameDataAction>();
   EXPECT_EQ(store.Load<PlaySoundAction>(SaveKeys::SoundSaveCurrentTrack, {}),
             (PlaySoundAction{"evening_theme", "loop", "70"}));
+}
+
+// A copy of the sound system (a template's instance) keeps every setting it was given.
+TEST(SoundSystemCopy, AnInstanceKeepsEverySetting) {
+  engine::HeadlessDriver driver;
+  engine::Scene& scene = driver.GetScene();
+  engine::Node& outside = scene.CreateNode("Outside");
+  outside.SetActive(false);  // the copy stays asleep
+  engine::Node& menuSource = outside.CreateChild("Menu Source");
+  engine::Node& gameplaySource = outside.CreateChild("Gameplay Source");
+  std::unique_ptr<engine::Node> source = engine::Node::CreateTemplate("Sound");
+  SoundSystemBehaviour::Settings& set = source->AddComponent<SoundSystemBehaviour>().settings;
+  set.soundsList.defAudioClip = "Sounds/menu_theme";
+  set.soundsList.soundTrackList = {"Sounds/main_theme"};
+  set.soundObjectsHolder = &outside;
+  set.audioSwapDelay = 0.9f;
+  set.mainMenuSourceTemplate = &menuSource;
+  set.gameplaySourceTemplate = &gameplaySource;
+
+  const SoundSystemBehaviour::Settings& got =
+      scene.Instantiate(*source->GetComponent<SoundSystemBehaviour>(), &outside).settings;
+  EXPECT_EQ(got.soundsList.defAudioClip, "Sounds/menu_theme");
+  EXPECT_EQ(got.soundsList.soundTrackList, std::vector<std::string>{"Sounds/main_theme"});
+  EXPECT_EQ(got.soundObjectsHolder, &outside);
+  EXPECT_FLOAT_EQ(got.audioSwapDelay, 0.9f);
+  EXPECT_EQ(got.mainMenuSourceTemplate, &menuSource);
+  EXPECT_EQ(got.gameplaySourceTemplate, &gameplaySource);
 }
 
 }  // namespace

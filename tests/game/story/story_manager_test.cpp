@@ -12,6 +12,8 @@
 #include "engine/headless/headless_driver.hpp"
 #include "engine/log/capture_sink.hpp"
 #include "engine/save/save_store.hpp"
+#include "engine/scene/node.hpp"
+#include "engine/scene/scene.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/label.hpp"
@@ -28,7 +30,9 @@
 #include "game/localization/string_utilities.hpp"
 #include "game/messenger/messenger_system.hpp"
 #include "game/presentation/cutscene_panel_state.hpp"
+#include "game/story/auto_advance.hpp"
 #include "game/story/in_person_text_field.hpp"
+#include "game/story/skip_read.hpp"
 #include "game/story/story_lines_parser.hpp"
 #include "game/storylog/story_log_system.hpp"
 #include "game/timers/gps_system.hpp"
@@ -103,13 +107,13 @@ class Session {
     engine::Node& blocker = testing::UiChild(canvas, "Blocker");
     blocker.SetActive(false);
     manager = &canvas.CreateChild("StoryManager").AddComponent<StoryManager>();
-    manager->textBox = &testing::BuildTextBox(column);
-    manager->contentRoot = &column;
-    manager->contentLayoutElement = &column.AddComponent<engine::LayoutElement>();
-    manager->choiceButtonTemplate = buttonTemplate.get();
-    manager->blocker = &blocker;
-    manager->premiumChoiceButtonSprite = engine::PictureRef{"Sprites/premium_choice"};
-    manager->onBackgroundsToSnapToBottom = {"cafe"};
+    manager->settings.textBox = &testing::BuildTextBox(column);
+    manager->settings.contentRoot = &column;
+    manager->settings.contentLayoutElement = &column.AddComponent<engine::LayoutElement>();
+    manager->settings.choiceButtonTemplate = buttonTemplate.get();
+    manager->settings.blocker = &blocker;
+    manager->settings.premiumChoiceButtonSprite = engine::PictureRef{"Sprites/premium_choice"};
+    manager->settings.onBackgroundsToSnapToBottom = {"cafe"};
     PublisherSubscriber::AddSubscriber<SetBackgroundAction>(&RememberBackground, true);
     GameStateSystem::SetCurrentState(GameState::Game);
   }
@@ -129,10 +133,10 @@ class Session {
     ASSERT_TRUE(driver.StepUntil([this] { return manager->IsAllContentShown(); }, 600));
   }
 
-  std::string Content() const { return manager->textBox->contentText->Text(); }
+  std::string Content() const { return manager->settings.textBox->contentText->Text(); }
   std::string Speaker() const {
-    return manager->textBox->characterNameHolder->ActiveSelf()
-               ? manager->textBox->characterNameText->Text()
+    return manager->settings.textBox->characterNameHolder->ActiveSelf()
+               ? manager->settings.textBox->characterNameText->Text()
                : "";
   }
   Strings ChoiceTexts() const {
@@ -169,20 +173,22 @@ TEST_F(StoryManagerTest, PlaysTheFirstChapterFromItsFirstLineThroughChoicesToIts
       (Strings{"Background(park)", "Character(anna,left,right,casual,none,smile)", "Target()"}));
   EXPECT_EQ(session.Content(), "В парке тихо.");
   EXPECT_EQ(session.Speaker(), "");
-  EXPECT_TRUE(session.manager->blocker->ActiveSelf());
+  EXPECT_TRUE(session.manager->settings.blocker->ActiveSelf());
   session.Settle();
-  EXPECT_FALSE(session.manager->blocker->ActiveSelf());
-  EXPECT_EQ(session.manager->textBox->contentText->GetColor(), testing::kTextColor);
+  EXPECT_FALSE(session.manager->settings.blocker->ActiveSelf());
+  EXPECT_EQ(session.manager->settings.textBox->contentText->GetColor(), testing::kTextColor);
 
   session.Tap();
   EXPECT_EQ(session.Speaker(), "Мирела");
-  EXPECT_EQ(session.manager->textBox->vlg->childAlignment, engine::ChildAlignment::UpperLeft);
+  EXPECT_EQ(session.manager->settings.textBox->vlg->childAlignment,
+            engine::ChildAlignment::UpperLeft);
   EXPECT_EQ(session.Content(), "Анна, это ты?");
 
   // The line before the choices is shown together with them.
   session.Tap();
   EXPECT_EQ(session.Speaker(), "Анна");
-  EXPECT_EQ(session.manager->textBox->vlg->childAlignment, engine::ChildAlignment::UpperRight);
+  EXPECT_EQ(session.manager->settings.textBox->vlg->childAlignment,
+            engine::ChildAlignment::UpperRight);
   EXPECT_EQ(session.Content(), "Мирела! Давно не виделись.");
   EXPECT_TRUE(session.manager->IsMakingChoice());
   EXPECT_EQ(session.ChoiceTexts(), (Strings{"Обнять её", "Пригласить в кафе"}));
@@ -261,11 +267,11 @@ TEST_F(StoryManagerTest, PlaysTheFirstChapterFromItsFirstLineThroughChoicesToIts
   GameStateSystem::SetCurrentState(GameState::Game);
   PublisherSubscriber::Publish(StartStoryAction{1, FixtureChapter("chapter2")});
   EXPECT_EQ(session.Content(), "Утро в кафе.");
-  EXPECT_EQ(session.manager->contentLayoutElement->minHeight,
+  EXPECT_EQ(session.manager->settings.contentLayoutElement->minHeight,
             0.0f);  // narration on a snapping background
   session.Tap();
   EXPECT_EQ(session.Content(), "Привет снова!");
-  EXPECT_EQ(session.manager->contentLayoutElement->minHeight, 850.0f);
+  EXPECT_EQ(session.manager->settings.contentLayoutElement->minHeight, 850.0f);
   session.Tap();
   EXPECT_EQ(session.Content(), "Я тебе доверяю.");
   EXPECT_EQ(session.ChoiceTexts(), (Strings{"Заказать кофе", "Заказать чай"}));
@@ -534,6 +540,55 @@ TEST_F(StoryManagerTest, AReloadOfAnotherChapterIsIgnored) {
   session.Settle();
   EXPECT_EQ(session.Content(), "В зале.");
   EXPECT_EQ(session.ChoiceTexts(), (Strings{"Во двор"}));
+}
+
+// A copy of the driver (a template's instance) keeps every setting the scene gave it; it starts
+// with no story of its own.
+TEST(StoryManagerCopy, AnInstanceKeepsEverySetting) {
+  engine::HeadlessDriver driver;
+  engine::Scene& scene = driver.GetScene();
+  engine::Node& outside = scene.CreateNode("Outside");
+  outside.SetActive(false);  // the copy stays asleep: no callbacks, no subscriptions
+  std::unique_ptr<engine::Node> source = engine::Node::CreateTemplate("Driver");
+  StoryManager::Settings& set = source->AddComponent<StoryManager>().settings;
+  int offered = 0;
+  int taken = 0;
+  set.textBox = &outside.AddComponent<InPersonTextField>();
+  set.autoAdvance = &outside.AddComponent<AutoAdvance>();
+  set.skipRead = &outside.AddComponent<SkipRead>();
+  set.onChoiceOffered = [&offered] { ++offered; };
+  set.onChoiceTaken = [&taken] { ++taken; };
+  set.choiceButtonTemplate = &outside;
+  set.contentRoot = &outside;
+  set.contentLayoutElement = &outside.AddComponent<engine::LayoutElement>();
+  set.onBackgroundsToSnapToBottom = {"cafe", "park"};
+  set.blocker = &outside;
+  set.showInPersonContentTime = 0.7f;
+  set.premiumChoiceButtonSprite = engine::PictureRef{"Sprites/premium_choice"};
+  set.premiumChoiceTextColor = engine::Color{0.1f, 0.2f, 0.3f, 1.0f};
+  set.premiumChoiceColor = engine::Color{0.4f, 0.5f, 0.6f, 1.0f};
+  set.initialMinHeight = 40;
+
+  const StoryManager& copy = scene.Instantiate(*source->GetComponent<StoryManager>(), &outside);
+  const StoryManager::Settings& got = copy.settings;
+  EXPECT_EQ(got.textBox, set.textBox);
+  EXPECT_EQ(got.autoAdvance, set.autoAdvance);
+  EXPECT_EQ(got.skipRead, set.skipRead);
+  EXPECT_EQ(got.choiceButtonTemplate, &outside);
+  EXPECT_EQ(got.contentRoot, &outside);
+  EXPECT_EQ(got.contentLayoutElement, set.contentLayoutElement);
+  EXPECT_EQ(got.onBackgroundsToSnapToBottom, (Strings{"cafe", "park"}));
+  EXPECT_EQ(got.blocker, &outside);
+  EXPECT_FLOAT_EQ(got.showInPersonContentTime, 0.7f);
+  EXPECT_EQ(got.premiumChoiceButtonSprite, set.premiumChoiceButtonSprite);
+  EXPECT_EQ(got.premiumChoiceTextColor, set.premiumChoiceTextColor);
+  EXPECT_EQ(got.premiumChoiceColor, set.premiumChoiceColor);
+  EXPECT_EQ(got.initialMinHeight, 40);
+  got.onChoiceOffered();
+  got.onChoiceTaken();
+  EXPECT_EQ(offered, 1);
+  EXPECT_EQ(taken, 1);
+  EXPECT_FALSE(copy.HasStory());
 }
 
 }  // namespace

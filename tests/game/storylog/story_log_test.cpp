@@ -5,6 +5,7 @@
 #include "engine/headless/headless_driver.hpp"
 #include "engine/save/save_store.hpp"
 #include "engine/scene/node.hpp"
+#include "engine/scene/scene.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/opacity_group.hpp"
@@ -76,8 +77,8 @@ class LogWorld {
     }
     // No stale line objects stay in the column.
     size_t live = 0;
-    for (size_t i = 0; i < holder->storyLinesRoot->ChildCount(); ++i) {
-      const engine::Node& child = holder->storyLinesRoot->Child(i);
+    for (size_t i = 0; i < holder->settings.storyLinesRoot->ChildCount(); ++i) {
+      const engine::Node& child = holder->settings.storyLinesRoot->Child(i);
       if (child.ActiveSelf() && child.GetComponent<StoryLogLineHolder>()) ++live;
     }
     EXPECT_EQ(shown.size(), live);
@@ -185,6 +186,32 @@ TEST_F(StoryLogTest, OpeningThePanelShowsTheNewestLinesAndFadesInWithinAFifthOfA
   const engine::Rect newest = engine::NodeRect(world.holder->StoryLogObjects().back()->GetNode());
   EXPECT_LE(newest.Bottom(), view.Bottom());
   EXPECT_GT(newest.y, view.y + view.height / 2);
+}
+
+// A copy of the holder (a template's instance) keeps every setting it was given.
+TEST(LogHolderCopy, AnInstanceKeepsEverySetting) {
+  engine::HeadlessDriver driver;
+  engine::Scene& scene = driver.GetScene();
+  engine::Node& outside = scene.CreateNode("Outside");
+  outside.SetActive(false);  // the copy stays asleep
+  engine::Node& speaker = outside.CreateChild("Speaker");
+  engine::Node& narrator = outside.CreateChild("Narrator");
+  engine::Node& choice = outside.CreateChild("Choice");
+  std::unique_ptr<engine::Node> source = engine::Node::CreateTemplate("Log");
+  LogHolder::Settings& set = source->AddComponent<LogHolder>().settings;
+  set.speakerLineTemplate = &speaker;
+  set.narratorLineTemplate = &narrator;
+  set.choiceLineTemplate = &choice;
+  set.storyLinesRoot = &outside;
+  set.logScroll = &outside.AddComponent<engine::ScrollView>();
+
+  const LogHolder::Settings& got =
+      scene.Instantiate(*source->GetComponent<LogHolder>(), &outside).settings;
+  EXPECT_EQ(got.speakerLineTemplate, &speaker);
+  EXPECT_EQ(got.narratorLineTemplate, &narrator);
+  EXPECT_EQ(got.choiceLineTemplate, &choice);
+  EXPECT_EQ(got.storyLinesRoot, &outside);
+  EXPECT_EQ(got.logScroll, set.logScroll);
 }
 
 }  // namespace
