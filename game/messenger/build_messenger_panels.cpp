@@ -222,6 +222,7 @@ MessageChoicePanel& BuildAnswers(const UiBuilder& ui, engine::Node& panel) {
 
 UIPanel& BuildActiveChatPanel(PanelSlotContext& context) {
   const UiBuilder& ui = context.ui;
+  const engine::Rect menu = MenuButtonRect(ui.GetTheme());
   engine::Node& node = PanelNodeFor(context, UIPanelType::ActiveChatPanel);
   ui.Fill(node, "cream");
   auto& panel = node.AddComponent<ActiveChatPanel>();
@@ -243,12 +244,11 @@ UIPanel& BuildActiveChatPanel(PanelSlotContext& context) {
   panel.currentMemberOnlineStatus = &online;
   panel.currentMemberOfflineStatus = &offline;
   panel.currentMemberOnlineStatusText =
-      &ui.Text(bar, "Status", {434, 126, MenuButtonRect.x - 464, 54},
-               InterfaceTexts::Get("chatOnline"), "small", "lamp", engine::TextAlignment::Left);
+      &ui.Text(bar, "Status", {434, 126, menu.x - 464, 54}, InterfaceTexts::Get("chatOnline"),
+               "small", "lamp", engine::TextAlignment::Left);
   // The chat hides the scene's buttons: the way to the menu is in its header.
-  BuildMenuButton(ui, bar, "Chat Menu Button",
-                  {MenuButtonRect.x, 55, MenuButtonRect.width, MenuButtonRect.height});
-  engine::EnsureRectTransform(header.title->GetNode()).PlaceAlong(0, 390, MenuButtonRect.x - 420);
+  BuildMenuButton(ui, bar, "Chat Menu Button", {menu.x, 55, menu.width, menu.height});
+  engine::EnsureRectTransform(header.title->GetNode()).PlaceAlong(0, 390, menu.x - 420);
 
   engine::Node& bottom = ui.Placed(node, "Bottom Bar", {0, bottomY, W, H - bottomY});
   ui.Fill(bottom, "night");

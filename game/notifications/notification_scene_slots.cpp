@@ -24,9 +24,8 @@ namespace game {
 namespace {
 
 constexpr float kCanvasWidth = engine::Canvas::ReferenceWidth;
-constexpr float kMargin = 40.0f;
-// Below the HUD's phone and menu buttons (which end at 150).
-constexpr float kBannerTop = 180.0f;
+// The gap between the HUD's phone and menu buttons and the banners below them.
+constexpr float kBelowButtons = 30.0f;
 // Room for a banner of a few lines; the speech box stays far below.
 constexpr float kAreaHeight = 460.0f;
 
@@ -121,10 +120,12 @@ NotificationSystemBehaviour& BuildNotificationManager(engine::Scene& scene,
   auto& behaviour = holder.AddComponent<NotificationSystemBehaviour>();
 
   engine::Node* canvas = scene.Find("UI");
-  engine::Node& root =
-      canvas ? ui.Placed(*canvas, "Notifications Root",
-                         {kMargin, kBannerTop, kCanvasWidth - 2 * kMargin, kAreaHeight})
-             : Child(holder, "Notifications Root");
+  const Theme& theme = ui.GetTheme();
+  const float margin = theme.Size("edgeMargin");
+  const float top = margin + theme.Size("topButtonHeight") + kBelowButtons;
+  engine::Node& root = canvas ? ui.Placed(*canvas, "Notifications Root",
+                                          {margin, top, kCanvasWidth - 2 * margin, kAreaHeight})
+                              : Child(holder, "Notifications Root");
   // Banners never take the taps meant for the scene beneath them.
   root.AddComponent<engine::OpacityGroup>().blocksRaycasts = false;
   engine::AddColumn(root, engine::CrossAxis::Stretch, {}, 0, engine::ChildAlignment::UpperCenter);

@@ -33,9 +33,6 @@ namespace game {
 namespace {
 
 constexpr float W = engine::Canvas::ReferenceWidth;
-// The in-person column: the text box and the choices, across the screen with a margin.
-constexpr float kColumnMargin = 40.0f;
-constexpr float kColumnWidth = W - 2 * kColumnMargin;
 
 engine::RectTransform& Anchor(engine::Node& node, engine::Vec2 min, engine::Vec2 max,
                               engine::Vec2 pivot, engine::Vec2 position, engine::Vec2 size) {
@@ -209,6 +206,8 @@ UIPanel& BuildChapterComplete(PanelBuildContext& context) {
 
 UIPanel& BuildHud(PanelBuildContext& context) {
   const UiBuilder& ui = context.ui;
+  // The in-person column, the text box and the choices, spans the screen within the edge margin.
+  const float margin = ui.GetTheme().Size("edgeMargin");
   engine::Node& node = PanelNode(context);
   auto& panel = node.AddComponent<HUDPanel>();
   panel.isAScreen = true;
@@ -222,7 +221,7 @@ UIPanel& BuildHud(PanelBuildContext& context) {
   // The column rests on the bottom edge over the room kept below it; the story driver gives
   // that room to narration on the backgrounds that ask for it, which then sits on the edge.
   engine::Node& place = input.CreateChild("Story Place");
-  Anchor(place, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {-2 * kColumnMargin, 0});
+  Anchor(place, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {-2 * margin, 0});
   place.AddComponent<engine::ContentSizeFitter>().verticalFit = engine::FitMode::PreferredSize;
   engine::AddColumn(place, engine::CrossAxis::Stretch, {}, 0, engine::ChildAlignment::LowerCenter);
   engine::Node& column = place.CreateChild("Story Column");
@@ -231,7 +230,7 @@ UIPanel& BuildHud(PanelBuildContext& context) {
                     engine::ChildAlignment::LowerCenter);
   engine::Node& room = place.CreateChild("Story Room");
   engine::EnsureRectTransform(room);
-  room.AddComponent<engine::LayoutElement>().minHeight = kColumnMargin;
+  room.AddComponent<engine::LayoutElement>().minHeight = margin;
   // A backing behind the box and its answers, so no sliver of the scene shows between them.
   ui.Fill(column, "textBox").SetRaycastEnabled(false);
 
@@ -262,7 +261,7 @@ UIPanel& BuildHud(PanelBuildContext& context) {
   engine::EnsureRectTransform(content);
   field.contentBg = &ui.Fill(content, "speechBox");
   auto& contentSize = content.AddComponent<engine::LayoutElement>();
-  contentSize.minWidth = contentSize.preferredWidth = kColumnWidth;
+  contentSize.minWidth = contentSize.preferredWidth = W - 2 * margin;
   contentSize.minHeight = 150;
   engine::AddColumn(content, engine::CrossAxis::Stretch, {40, 40, 30, 34});
   engine::Node& text = content.CreateChild("Content");
@@ -278,9 +277,12 @@ UIPanel& BuildHud(PanelBuildContext& context) {
   box.AddComponent<ContinueMark>().mark = &mark;
   box.SetActive(false);
 
-  // The HUD's own buttons, above the scene.
+  // The HUD's own buttons, above the scene: the phone's mirrors the menu's at the top left.
+  const engine::Rect menu = MenuButtonRect(ui.GetTheme());
   auto& phone = ShowInterfaceText(
-      ui.Button(node, "Phone Button", {40, 40, 260, 110}, "", "night", "cream"), "hudPhone");
+      ui.Button(node, "Phone Button", {W - menu.x - menu.width, menu.y, menu.width, menu.height},
+                "", "night", "cream"),
+      "hudPhone");
   phone.GetNode().AddComponent<OpenPanelByTypeButton>(UIPanelType::McPhonePanel);
   BuildMenuButton(ui, node, "HUD Options Button");
   BuildReadingMarks(ui, node);
@@ -319,7 +321,7 @@ void WireStoryManager(PanelBuildContext& context, StoryManager& driver) {
       driver.settings.premiumChoiceButtonSprite = *picture;
   }
   // Ordinary lines keep the margin below the column.
-  driver.settings.initialMinHeight = static_cast<int>(kColumnMargin);
+  driver.settings.initialMinHeight = static_cast<int>(theme.Size("edgeMargin"));
 
   // The choice button the driver copies for each answer.
   engine::Node& button = context.templates.CreateChild("Choice Button");

@@ -12,15 +12,17 @@ class Node;
 
 namespace game {
 
+struct Theme;
 class UiBuilder;
 
-// Where the way to the menu sits on every screen of play: the top right corner.
-inline constexpr engine::Rect MenuButtonRect{engine::Canvas::ReferenceWidth - 300.0f, 40.0f, 260.0f,
-                                             110.0f};
+// Where the way to the menu sits on every screen of play: the top right corner, the theme's
+// "edgeMargin" from both edges, "topButtonWidth" by "topButtonHeight".
+engine::Rect MenuButtonRect(const Theme& theme);
 
 // "Меню": opens the options over whatever is shown, so closing them goes back to it (a chat, a
-// countdown, a journey or the scene).
+// countdown, a journey or the scene). At MenuButtonRect unless given a place.
+engine::Button& BuildMenuButton(const UiBuilder& ui, engine::Node& parent, std::string name);
 engine::Button& BuildMenuButton(const UiBuilder& ui, engine::Node& parent, std::string name,
-                                const engine::Rect& rect = MenuButtonRect);
+                                const engine::Rect& rect);
 
 }  // namespace game

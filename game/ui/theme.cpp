@@ -16,6 +16,10 @@ void Merge(Theme& theme, const nlohmann::json& record) {
     for (const auto& [name, value] : sizes->items())
       if (value.is_number()) theme.fontSizes[name] = value.get<float>();
   }
+  if (auto sizes = record.find("sizes"); sizes != record.end() && sizes->is_object()) {
+    for (const auto& [name, value] : sizes->items())
+      if (value.is_number()) theme.sizes[name] = value.get<float>();
+  }
   if (auto colours = record.find("colours"); colours != record.end() && colours->is_object()) {
     for (const auto& [name, value] : colours->items()) {
       const auto colour =
@@ -45,6 +49,12 @@ float Theme::FontSize(std::string_view name) const {
   if (auto found = fontSizes.find(name); found != fontSizes.end()) return found->second;
   engine::Log::Error("Theme: there is no font size " + std::string(name));
   return 40.0f;
+}
+
+float Theme::Size(std::string_view name) const {
+  if (auto found = sizes.find(name); found != sizes.end()) return found->second;
+  engine::Log::Error("Theme: there is no size " + std::string(name));
+  return 0.0f;
 }
 
 std::string Theme::Icon(std::string_view name) const {

@@ -10,6 +10,7 @@ std::string_view ThemeDefaultsJson() {
   "font": "DejaVu Sans",
   "fontSizes": {"huge": 120, "title": 64, "body": 42, "speaker": 40, "choice": 40, "chat": 38, "small": 30,
                 "button": 44},
+  "sizes": {"edgeMargin": 40, "topButtonWidth": 260, "topButtonHeight": 110},
   "colours": {
     "ink": "#2b2d42", "night": "#1d2340", "cream": "#f3e9d8", "teal": "#2f6f6a", "brick": "#b0624a",
     "mustard": "#d9a441", "blueCup": "#3d6fb6", "lamp": "#ffe3a3",

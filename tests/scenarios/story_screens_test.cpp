@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <nlohmann/json.hpp>
 
@@ -94,21 +95,24 @@ TEST(InPerson, TheGoOnMarkShowsOnlyOnceALineIsFullyShownAndNoAnswersWait) {
   EXPECT_FALSE(mark.ActiveInHierarchy());
 }
 
-// The scenario resources with the backgrounds container listing `snapping` as the backgrounds
-// on which narration drops to the bottom.
-std::filesystem::path ResourcesSnappingNarrationOn(const std::vector<std::string>& snapping) {
-  const std::filesystem::path copy = testing::FreshDataDirectory("snap-resources");
+// A copy of the scenario resources in which `edit` has changed the JSON record `record`.
+std::filesystem::path ResourcesWithRecord(const std::string& record,
+                                          const std::function<void(nlohmann::json&)>& edit) {
+  const std::filesystem::path copy = testing::FreshDataDirectory("edited-resources");
   std::filesystem::copy(ScenarioResources(), copy, std::filesystem::copy_options::recursive);
-  const std::filesystem::path container = copy / "Backgrounds" / "Backgrounds Container.json";
-  nlohmann::json record = nlohmann::json::parse(std::ifstream(container));
-  record["onBackgroundsToSnapToBottom"] = snapping;
-  std::ofstream(container) << record.dump(2);
+  const std::filesystem::path file = copy / (record + ".json");
+  nlohmann::json json = nlohmann::json::parse(std::ifstream(file));
+  edit(json);
+  std::ofstream(file) << json.dump(2);
   return copy;
 }
 
 TEST(InPerson, NarrationRestsOnTheBottomEdgeOnlyOnTheListedBackgrounds) {
-  GameWorld world(testing::FreshDataDirectory("snap-narration"),
-                  ResourcesSnappingNarrationOn({"bg_station"}));
+  GameWorld world(
+      testing::FreshDataDirectory("snap-narration"),
+      ResourcesWithRecord("Backgrounds/Backgrounds Container", [](nlohmann::json& json) {
+        json["onBackgroundsToSnapToBottom"] = {"bg_station"};
+      }));
   const StoryManager& driver = *world.scene.storyManager;
   const float bottomEdge = engine::Canvas::ReferenceHeight;
   const auto columnBottom = [&] {
@@ -141,6 +145,37 @@ TEST(InPerson, NarrationRestsOnTheBottomEdgeOnlyOnTheListedBackgrounds) {
     PublisherSubscriber::Publish<GetLastLineAction>();
     EXPECT_FLOAT_EQ(columnBottom(), row.bottom);
   }
+}
+
+// The theme's edge margin and top button size place the scene's buttons, the in-person column
+// and the banners together.
+TEST(InPerson, TheThemesEdgeSizesMoveTheButtonsTheColumnAndTheBannersTogether) {
+  GameWorld world(
+      testing::FreshDataDirectory("theme-sizes"),
+      ResourcesWithRecord("Settings/Theme", [](nlohmann::json& json) {
+        json["sizes"] = {{"edgeMargin", 64}, {"topButtonWidth", 300}, {"topButtonHeight", 120}};
+      }));
+  StartFirstChapter(world);
+  const StoryManager& driver = *world.scene.storyManager;
+  ASSERT_TRUE(world.driver->StepUntil([&] { return driver.IsAllContentShown(); }, 120));
+  world.driver->Step();
+  const auto rectOf = [&](std::string_view name) {
+    const engine::Node* node = world.driver->GetScene().FindByName(name);
+    EXPECT_NE(node, nullptr) << name;
+    return node ? engine::NodeRect(*node) : engine::Rect{};
+  };
+  const float width = engine::Canvas::ReferenceWidth;
+  const float height = engine::Canvas::ReferenceHeight;
+  EXPECT_EQ(rectOf("Phone Button"), (engine::Rect{64, 64, 300, 120}));
+  EXPECT_EQ(rectOf("HUD Options Button"), (engine::Rect{width - 364, 64, 300, 120}));
+  const engine::Rect column = rectOf("Story Column");
+  EXPECT_FLOAT_EQ(column.x, 64);
+  EXPECT_FLOAT_EQ(column.Right(), width - 64);
+  EXPECT_FLOAT_EQ(column.Bottom(), height - 64);
+  const engine::Rect banners = rectOf("Notifications Root");
+  EXPECT_FLOAT_EQ(banners.x, 64);
+  EXPECT_FLOAT_EQ(banners.Right(), width - 64);
+  EXPECT_FLOAT_EQ(banners.y, 64 + 120 + 30);  // below the buttons
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "game/story/story_manager.hpp"
 #include "game/ui/menu_button.hpp"
 #include "game/ui/scene_slots.hpp"
+#include "game/ui/theme.hpp"
 #include "game/ui/ui_panel_system.hpp"
 #include "messenger_test_support.hpp"
 #include "tests/engine/support/temp_folder.hpp"
@@ -345,7 +346,7 @@ TEST_F(MessengerSceneTest, AChatNameTooLongForTheHeaderEndsInAnEllipsisBeforeThe
   EXPECT_TRUE(shown.starts_with("Аннабель")) << shown;
   EXPECT_TRUE(shown.ends_with("…")) << shown;
   const engine::Rect title = engine::NodeRect(world.chat->chatNameText->GetNode());
-  EXPECT_LE(title.x + title.width, MenuButtonRect.x);
+  EXPECT_LE(title.x + title.width, MenuButtonRect(Theme::Defaults()).x);
 
   // The preview's header and the chat list's row cut it the same way.
   open.PanelType = UIPanelType::ChatPreviewPanel;
