@@ -482,20 +482,95 @@ def cut_night_tram(offset=0):
     return svg(W, H, b)
 
 
+# The ending's text card covers y 1190 to 1600 and its title band y 60 to 200: what matters in an
+# ending picture stands between them.
+def bust(skin, back, front, clothes, eyes, emotion="smile", brow="#3a2a22", extra=""):
+    """A head and shoulders on the character canvas, cut at y 770 so that a photograph holds it."""
+    out = back + rect(310, 500, 80, 110, skin) + clothes
+    out += ellipse(HEAD_X, HEAD_Y, 118, 142, skin)
+    out += ellipse(HEAD_X - 118, HEAD_Y + 15, 18, 30, skin) + ellipse(HEAD_X + 118, HEAD_Y + 15, 18, 30, skin)
+    out += front + path(f"M{HEAD_X} {HEAD_Y + 10} q-10 40 4 48", stroke="#b07a62", width=6)
+    return out + face(eyes, emotion, brow=brow) + extra
+
+
+def shoulders(colour, collar=""):
+    return path("M130 770 Q134 650 262 602 L350 640 L438 602 Q566 650 570 770 Z", colour) + collar
+
+
+def zinaida():
+    # The chestnut seller at the station: a red headscarf with white dots over grey hair.
+    skin, scarf = "#eec9ae", "#b8433a"
+    back = ellipse(350, 420, 156, 186, scarf)
+    front = path("M218 392 Q216 222 350 216 Q484 222 482 392 Q432 292 350 292 Q268 292 218 392 Z", scarf)
+    front += path("M262 318 Q350 290 438 318 L442 338 Q350 312 258 338 Z", "#cfcac2")
+    front += "".join(circle(x, y, 7, "#f6f0e0") for x, y in ((280, 250), (350, 236), (420, 250), (246, 300), (454, 300)))
+    front += poly([(350, 560), (300, 610), (330, 620)], scarf) + poly([(350, 560), (400, 610), (370, 620)], scarf)
+    return skin, back, front, "#4a3a2a"
+
+
+def gosha():
+    # Taya's student barista: dark curls and the café's teal apron over a yellow shirt.
+    skin, hair = "#f0c8a8", "#3a2a1e"
+    back = "".join(circle(x, y, 44, hair) for x, y in ((250, 300), (300, 250), (360, 236), (420, 252), (460, 300)))
+    front = "".join(circle(x, y, 30, hair) for x, y in ((262, 318), (310, 282), (360, 272), (410, 284), (450, 320)))
+    return skin, back, front, "#5a3a22"
+
+
+def portrait(x, y, tilt, tint, figure, backdrop=""):
+    """A photograph on its clothes-peg: the white frame, a backdrop, the person, scaled in."""
+    out = rect(x + 6, y + 8, 260, 330, "#3b2a20", 'opacity="0.18"')
+    out += rect(x, y, 260, 330, "#fbfbf7") + rect(x + 16, y + 16, 228, 276, tint)
+    out += f'<g transform="translate({x + 16} {y + 16}) scale(0.5182) translate(-130 -237)">\n{backdrop}{figure}</g>\n'
+    out += rect(x + 118, y - 22, 24, 50, "#c98f5e", 'rx="5"')
+    return f'<g transform="rotate({tilt} {x + 130} {y})">\n{out}</g>\n'
+
+
 def ending_faces():
-    b = grad("eg", "#fbe4b8", "#f3c98b") + rect(0, 0, W, H, "url(#eg)")
-    b += rect(120, 220, 840, 40, "#7a5233")
-    tints = ["#7d8fa3", "#a38b7d", "#8ba37d", "#a37d95", "#c9a44c", "#6f9fb0"]
-    for i, tint in enumerate(tints):
-        x = 150 + (i % 3) * 270
-        y = 420 + (i // 3) * 420
-        b += line(x + 110, 260, x + 110, y, "#7a5233", 4)
-        b += rect(x, y, 220, 300, "#fbfbf7") + rect(x + 16, y + 16, 188, 230, tint)
-        b += circle(x + 110, y + 110, 46, "#f1e3d2") + path(f"M{x + 40} {y + 246} Q{x + 110} {y + 150} {x + 180} {y + 246} Z", "#f1e3d2")
-    # the blue cup with its chipped handle
-    b += path("M430 1420 L650 1420 L620 1660 L460 1660 Z", BLUE_CUP) + path("M650 1460 q80 20 0 130", stroke=BLUE_CUP, width=26)
-    b += rect(400, 1660, 280, 24, "#f6f0e0", 'rx="12"') + circle(690, 1500, 10, "#fbe4b8")
-    b += path("M500 1380 q-20 -60 10 -110 M560 1380 q-20 -70 10 -130", stroke="#ffffff", width=10, extra='opacity="0.7"')
+    """The wall of the Blue Cup: the faces of Listvensk on strings, the blue cup on the shelf below."""
+    b = rect(0, 0, W, H, "#ecdcc4") + "".join(rect(x, 0, 34, 1200, "#e3cfb3") for x in range(30, W, 120))
+    b += circle(540, 120, 260, LAMP, 'opacity="0.35"')
+    m_skin, m_back, m_front, _, m_eyes = mirela()
+    t_skin, t_back, t_front, _, t_eyes = taya()
+    l_skin, l_back, l_front, _, l_eyes = leva()
+    p_skin, p_back, p_front, _, p_eyes = pyotr()
+    z_skin, z_back, z_front, z_eyes = zinaida()
+    g_skin, g_back, g_front, g_eyes = gosha()
+    plate = (rect(250, 640, 200, 130, CREAM, 'rx="14"') + rect(250, 640, 200, 130, "none", f'stroke="{TRAM_RED}" stroke-width="10" rx="14"')
+             + path("M372 660 L306 730 L398 730 M372 660 L372 760", stroke=INK, width=16))
+    camera = rect(268, 660, 164, 110, "#2a2a2a", 'rx="14"') + circle(350, 715, 40, "#555b66") + circle(350, 715, 24, "#1b1e24") + rect(282, 648, 40, 20, "#2a2a2a")
+    cone = poly([(300, 770), (400, 770), (350, 660)], "#e3c89a") + "".join(circle(x, 670, 18, "#7a4a2a") for x in (326, 350, 374))
+    apron = path("M236 700 L464 700 L470 770 L230 770 Z", TEAL) + line(256, 700, 292, 612, TEAL, 14) + line(444, 700, 408, 612, TEAL, 14)
+    faces = [
+        # (tint, backdrop, bust)
+        ("#c98f5e", rect(130, 520, 440, 250, "#8e2f26"),
+         bust(p_skin, p_back, p_front, shoulders("#2c3f66", poly([(300, 610), (350, 690), (400, 610)], "#eef0f2")), p_eyes, "laugh", PYOTR_BROW, plate)),
+        ("#9fd0c4", rect(130, 560, 440, 210, "#8a5a3c"),
+         bust(t_skin, t_back, t_front, shoulders("#f4f1ec", apron), t_eyes)),
+        ("#b9c7dc", path("M130 600 Q350 520 570 600 L570 770 L130 770 Z", RIVER_LIGHT),
+         bust(l_skin, l_back, l_front, shoulders(OLIVE, poly([(300, 610), (350, 690), (400, 610)], "#d9d2c3")), l_eyes, extra=camera)),
+        ("#f6d5b8", rect(130, 540, 440, 230, "#d9c2a2"),
+         bust(z_skin, z_back, z_front, shoulders("#6e4b3a"), z_eyes, extra=cone)),
+        ("#c8d8a8", rect(130, 580, 440, 190, "#6b4a33"),
+         bust(g_skin, g_back, g_front, shoulders("#e8c34a", apron), g_eyes, "laugh")),
+        ("#fbe4b8", circle(520, 250, 60, LAMP),
+         bust(m_skin, m_back, m_front, shoulders("#2f5fa8", path("M280 600 Q350 690 420 600 L440 622 Q396 700 350 706 Q304 700 260 622 Z", "#fbfbf7")), m_eyes)),
+    ]
+    # two strings across the wall, each row of photographs hanging from its own, none crossing a photo
+    for y in (222, 584):
+        b += path(f"M0 {y - 14} Q540 {y + 14} 1080 {y - 14}", stroke="#7a5233", width=5)
+    tilts = (-3, 2, -2, 3, -2, 2)
+    for i, (tint, backdrop, figure) in enumerate(faces):
+        x = 70 + (i % 3) * 340
+        y = 232 + (i // 3) * 362
+        b += portrait(x, y, tilts[i], tint, figure, backdrop)
+    # the shelf behind the counter: a fern, the blue cup with its chipped handle, Saturday's papers
+    b += rect(0, 1126, W, 26, "#6b4a33") + rect(0, 1152, W, 768, "#8a5a3c")
+    b += "".join(rect(0, y, W, 6, "#7a4d33") for y in range(1200, H, 90))
+    b += rect(160, 1050, 90, 76, BRICK, 'rx="8"') + "".join(path(f"M205 1056 q{dx} -70 {dx * 2} -90", stroke="#4f7a5a", width=12) for dx in (-40, -14, 14, 40))
+    b += path("M470 990 L630 990 L608 1112 L492 1112 Z", BLUE_CUP) + path("M630 1014 q64 16 0 80", stroke=BLUE_CUP, width=20)
+    b += rect(446, 1110, 208, 18, "#f6f0e0", 'rx="9"') + circle(664, 1040, 8, "#ecdcc4")
+    b += path("M530 972 q-18 -50 8 -92 M572 972 q-18 -56 8 -106", stroke="#ffffff", width=9, extra='opacity="0.8"')
+    b += rect(800, 1080, 180, 46, "#f3efe6") + rect(790, 1060, 180, 24, "#e6e0d3") + line(820, 1096, 950, 1096, "#9a8f85", 5)
     return svg(W, H, b)
 
 
@@ -760,26 +835,35 @@ def cut_first_run(offset=0, gate=1.0):
     return svg(W, H, b)
 
 
+def figure(maker, outfit, emotion, x, y, scale):
+    """A character of the stage as the scene shows them, its bottom centre at (x, y)."""
+    skin, back, front, outfits, eyes = maker()
+    drawn = body(skin, back, front, outfits[outfit]) + face(eyes, emotion, brow=BROWS.get(maker.__name__, "#3a2a22"))
+    return f'<g transform="translate({x} {y}) scale({scale}) translate({-CW / 2} {-CH})">\n{drawn}</g>\n'
+
+
 def ending_platform():
-    b = grad("ep", "#3a456d", "#f2a673") + rect(0, 0, W, H, "url(#ep)")
-    b += "".join(circle((i * 331) % W, 80 + (i * 173) % 500, 3, "#f6f0e0") for i in range(14))
-    # the station roof and its clock, showing quarter to five
-    b += rect(0, 200, W, 60, "#2b2d42") + clock(540, 430, 110)
-    b += line(540, 260, 540, 306, "#2b2d42", 10)
-    # the evening train, the platform and the two on it, raised above the ending's text card
-    scene = rect(-40, 1000, 760, 280, "#2f5f57", 'rx="30"') + window_lights(0, 1050, 5, 1, 110, 120, 26, LAMP, LAMP)
-    scene += rect(-40, 1200, 760, 24, "#c9a44c")
-    # the platform, the suitcase and the one who came back
-    scene += rect(0, 1280, W, 1200, "#a79c90") + rect(0, 1280, W, 18, "#f1d36b")
-    scene += rect(760, 1480, 150, 110, "#d9a441", 'rx="14"') + rect(810, 1450, 50, 40, "none", 'stroke="#8b6a26" stroke-width="10"')
-    scene += path("M640 1700 L660 1330 Q700 1260 740 1330 L760 1700 Z", "#2f5fa8") + circle(700, 1270, 46, "#f4d3bd")
-    scene += path("M652 1260 Q700 1190 748 1260 L748 1320 Q700 1290 652 1320 Z", "#5a3426")
-    # a second figure waiting under the clock, his camera on a strap
-    scene += path("M330 1700 L350 1340 Q390 1270 430 1340 L450 1700 Z", "#8c8f96") + circle(390, 1280, 44, "#e9c1a0")
-    scene += circle(420, 1450, 20, "#2a2a2a")
-    for x in (120, 960):
-        scene += rect(x - 8, 1000, 16, 700, INK) + circle(x, 1000, 24, LAMP) + circle(x, 1000, 60, LAMP, 'opacity="0.25"')
-    b += f'<g transform="translate(0 -420)">\n{scene}</g>\n'
+    """Friday's evening train in: Lyova waits under the clock at a quarter to five, Mirela steps down."""
+    # the dusk in flat bands, dark blue above the roof to the orange of the sunset behind the train
+    sky = ["#3a456d", "#4f4f74", "#6b5a78", "#8c6477", "#b47470", "#d98a6c", "#f2a673"]
+    b = "".join(rect(0, i * 110, W, 110 if i < len(sky) - 1 else H, colour) for i, colour in enumerate(sky))
+    b += "".join(circle((i * 331) % W, 40 + (i * 173) % 300, 3, "#f6f0e0") for i in range(14))
+    # the station roof on its posts, the clock hanging from it
+    b += rect(0, 200, W, 56, "#2b2d42") + poly([(0, 256), (W, 256), (W, 290), (0, 290)], "#3d4060")
+    b += line(540, 256, 540, 300, "#2b2d42", 10) + clock(540, 410, 100)
+    # the evening train behind them, its windows lit
+    b += rect(-40, 700, 1160, 330, "#2f5f57", 'rx="30"') + window_lights(20, 760, 6, 1, 130, 130, 44, LAMP, LAMP)
+    b += rect(-40, 950, 1160, 26, "#c9a44c") + rect(820, 730, 150, 280, "#244a44", 'rx="10"') + rect(840, 760, 110, 120, LAMP)
+    # the platform with its yellow edge
+    b += rect(0, 1030, W, 890, "#a79c90") + rect(0, 1030, W, 18, "#f1d36b")
+    for x in (70, 1010):
+        b += rect(x - 9, 256, 18, 800, INK) + circle(x, 620, 22, LAMP) + circle(x, 620, 56, LAMP, 'opacity="0.25"')
+    # Mirela in her raincoat, the suitcase beside her; Lyova with his camera, under the clock
+    # both figures end just under the top of the text card, so the card cuts them, not the air
+    b += figure(mirela, "casual", "smile", 380, 1194, 0.6)
+    b += rect(130, 1010, 150, 130, "#d9a441", 'rx="14"') + rect(178, 978, 54, 40, "none", 'stroke="#8b6a26" stroke-width="10"')
+    b += rect(130, 1060, 150, 12, "#8b6a26")
+    b += figure(leva, "jacket", "smile", 740, 1194, 0.62)
     return svg(W, H, b)
 
 
