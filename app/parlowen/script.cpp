@@ -7,6 +7,7 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <utility>
 
 #include "engine/files/atomic_file.hpp"
 
@@ -37,14 +38,30 @@ std::optional<long> ParseCount(std::string_view text) {
   return value;
 }
 
-// Two numbers separated by blanks, or nothing.
-std::optional<std::pair<double, double>> ParsePoint(std::string_view text) {
-  const auto gap = text.find_first_of(" \t");
-  if (gap == std::string_view::npos) return std::nullopt;
-  const auto x = ParseNumber(text.substr(0, gap));
-  const auto y = ParseNumber(Trim(text.substr(gap)));
-  if (!x || !y) return std::nullopt;
-  return std::make_pair(*x, *y);
+// Numbers separated by blanks, exactly `count` of them.
+std::optional<std::vector<double>> ParseNumbers(std::string_view text, size_t count) {
+  std::vector<double> numbers;
+  while (!text.empty()) {
+    const auto gap = std::min(text.find_first_of(" \t"), text.size());
+    const auto number = ParseNumber(text.substr(0, gap));
+    if (!number) return std::nullopt;
+    numbers.push_back(*number);
+    text = Trim(text.substr(gap));
+  }
+  if (numbers.size() != count) return std::nullopt;
+  return numbers;
+}
+
+// "WIDTHxHEIGHT", each side from 1 to 8192 pixels.
+std::optional<std::pair<int, int>> ParseSize(std::string_view text) {
+  const auto cross = text.find('x');
+  if (cross == std::string_view::npos) return std::nullopt;
+  const auto width = ParseCount(text.substr(0, cross));
+  const auto height = ParseCount(text.substr(cross + 1));
+  constexpr long Largest = 8192;
+  if (!width || !height || *width < 1 || *height < 1 || *width > Largest || *height > Largest)
+    return std::nullopt;
+  return std::make_pair(static_cast<int>(*width), static_cast<int>(*height));
 }
 
 std::optional<engine::Key> KeyNamed(std::string_view name) {
@@ -98,14 +115,22 @@ std::vector<ScriptStep> ParseScript(std::string_view text, std::string_view sour
       step.Seconds = *seconds;
     } else if (word == "tap") {
       if (rest.empty()) throw fail("\"tap\" wants a node name or two canvas coordinates");
-      if (const auto point = ParsePoint(rest)) {
+      if (const auto point = ParseNumbers(rest, 2)) {
         step.Type = ScriptStep::Kind::TapPoint;
-        step.X = static_cast<float>(point->first);
-        step.Y = static_cast<float>(point->second);
+        step.X = static_cast<float>((*point)[0]);
+        step.Y = static_cast<float>((*point)[1]);
       } else {
         step.Type = ScriptStep::Kind::TapNode;
         step.Text = std::string(rest);
       }
+    } else if (word == "drag") {
+      const auto points = ParseNumbers(rest, 4);
+      if (!points) throw fail("\"drag\" wants four canvas coordinates: X1 Y1 X2 Y2");
+      step.Type = ScriptStep::Kind::Drag;
+      step.X = static_cast<float>((*points)[0]);
+      step.Y = static_cast<float>((*points)[1]);
+      step.ToX = static_cast<float>((*points)[2]);
+      step.ToY = static_cast<float>((*points)[3]);
     } else if (word == "key") {
       const auto key = KeyNamed(rest);
       if (!key) throw fail("\"key\" wants space, return, right, up, down, tab or a digit 1 to 9");
@@ -115,11 +140,25 @@ std::vector<ScriptStep> ParseScript(std::string_view text, std::string_view sour
       if (rest.empty()) throw fail("\"screenshot\" wants a file name");
       step.Type = ScriptStep::Kind::Screenshot;
       step.Text = std::string(rest);
+      // A last word like 540x960 is the size of the window to draw.
+      if (const auto gap = rest.find_last_of(" \t"); gap != std::string_view::npos) {
+        const std::string_view last = rest.substr(gap + 1);
+        if (const auto size = ParseSize(last)) {
+          step.Text = std::string(Trim(rest.substr(0, gap)));
+          step.Width = size->first;
+          step.Height = size->second;
+        } else if (last.find_first_not_of("0123456789x") == std::string_view::npos &&
+                   last.find('x') != std::string_view::npos &&
+                   last.find_first_of("0123456789") != std::string_view::npos) {
+          throw fail("\"screenshot\" wants a size of 1 to 8192 pixels a side, like 540x960");
+        }
+      }
     } else if (word == "quit") {
       if (!rest.empty()) throw fail("\"quit\" takes nothing after it");
       step.Type = ScriptStep::Kind::Quit;
     } else {
-      throw fail("unknown step (expected frames, seconds, tap, key, away, screenshot or quit)");
+      throw fail(
+          "unknown step (expected frames, seconds, tap, drag, key, away, screenshot or quit)");
     }
     steps.push_back(std::move(step));
   }

@@ -6,6 +6,7 @@
 
 #include "engine/input/keyboard.hpp"
 #include "engine/sdl/frontend.hpp"
+#include "engine/ui/event_system.hpp"
 
 namespace parlowen {
 
@@ -161,6 +162,22 @@ ExitCode Session::RunScript(const std::vector<ScriptStep>& steps) {
         frontend_.Tap({step.X, step.Y});
         goOn = frames(1);
         break;
+      case ScriptStep::Kind::Drag: {
+        // Pressed, moved a frame at a time, released: the pace of a swipe.
+        constexpr int Moves = 10;
+        const engine::Vec2 from{step.X, step.Y}, to{step.ToX, step.ToY};
+        auto& events = frontend_.GetEngine().Events();
+        events.Queue(engine::EventSystem::InputKind::Down, from, 0);
+        goOn = frames(1);
+        for (int i = 1; goOn && i <= Moves; ++i) {
+          events.Queue(engine::EventSystem::InputKind::Move,
+                       from + (to - from) * (static_cast<float>(i) / Moves), 0);
+          goOn = frames(1);
+        }
+        events.Queue(engine::EventSystem::InputKind::Up, to, 0);
+        goOn = goOn && frames(1);
+        break;
+      }
       case ScriptStep::Kind::TapNode: {
         const auto result = frontend_.TapNode(step.Text);
         if (result != engine::sdl::Frontend::TapResult::Tapped) {
@@ -187,7 +204,10 @@ ExitCode Session::RunScript(const std::vector<ScriptStep>& steps) {
         break;
       case ScriptStep::Kind::Screenshot: {
         std::string error;
-        if (!frontend_.Screenshot(step.Text, error)) {
+        const bool drawn = step.Width > 0
+                               ? frontend_.Screenshot(step.Text, error, step.Width, step.Height)
+                               : frontend_.Screenshot(step.Text, error);
+        if (!drawn) {
           progress_ << "parlowen: script line " << step.Line << ": " << error << '\n';
           transcript_.End("quit");
           return ExitCode::WrongInput;

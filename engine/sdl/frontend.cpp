@@ -192,10 +192,17 @@ void Frontend::DrawWindow() {
 }
 
 SceneRenderer* Frontend::OffscreenRenderer() {
-  if (!offscreen_) {
-    offscreen_ = std::make_unique<OffscreenTarget>(static_cast<int>(CanvasWidth),
-                                                   static_cast<int>(CanvasHeight));
-    if (!offscreen_->Valid()) return nullptr;
+  return OffscreenRenderer(static_cast<int>(CanvasWidth), static_cast<int>(CanvasHeight));
+}
+
+SceneRenderer* Frontend::OffscreenRenderer(int width, int height) {
+  if (!offscreen_ || offscreen_->Width() != width || offscreen_->Height() != height) {
+    offscreenRenderer_.reset();
+    offscreen_ = std::make_unique<OffscreenTarget>(width, height);
+    if (!offscreen_->Valid()) {
+      offscreen_.reset();
+      return nullptr;
+    }
     offscreenRenderer_ =
         std::make_unique<SceneRenderer>(offscreen_->Renderer(), fonts_, settings_.Resources);
   }
@@ -203,12 +210,17 @@ SceneRenderer* Frontend::OffscreenRenderer() {
 }
 
 bool Frontend::Screenshot(const std::filesystem::path& file, std::string& error) {
-  SceneRenderer* renderer = OffscreenRenderer();
+  return Screenshot(file, error, static_cast<int>(CanvasWidth), static_cast<int>(CanvasHeight));
+}
+
+bool Frontend::Screenshot(const std::filesystem::path& file, std::string& error, int width,
+                          int height) {
+  SceneRenderer* renderer = OffscreenRenderer(width, height);
   if (!renderer) {
     error = "the offscreen renderer could not start";
     return false;
   }
-  renderer->Draw(GetScene(), Letterbox(CanvasWidth, CanvasHeight));
+  renderer->Draw(GetScene(), Letterbox(static_cast<float>(width), static_cast<float>(height)));
   if (!firstDraw_) firstDraw_ = std::chrono::steady_clock::now();
   ++framesDrawn_;
   return offscreen_->SavePng(file, error);

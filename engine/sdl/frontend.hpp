@@ -95,8 +95,10 @@ class Frontend {
   // Leaves the game as a player closing it would: focus lost, then paused.
   void Leave();
 
-  // Draws the current frame offscreen into a PNG of the reference canvas.
+  // Draws the current frame offscreen into a PNG of the reference canvas, or of the size of a
+  // window (the canvas letterboxed and its text drawn at that scale, as the window draws it).
   bool Screenshot(const std::filesystem::path& file, std::string& error);
+  bool Screenshot(const std::filesystem::path& file, std::string& error, int width, int height);
 
   // The clocks to hand to the platform's services.
   std::shared_ptr<const DeviceClock> GetDeviceClock() const;
@@ -109,6 +111,7 @@ class Frontend {
   // Draws into the window now (used after a resize, and by benchmarks).
   void DrawWindow();
   SceneRenderer* OffscreenRenderer();
+  SceneRenderer* OffscreenRenderer(int width, int height);
 
  private:
   Frontend() = default;

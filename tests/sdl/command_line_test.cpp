@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -116,6 +118,41 @@ TEST(CommandLine, AScriptTapsTakesScreenshotsAndEndsTheTranscript) {
               testing::HasSubstr("line 2: there is no node named \"NoSuchButton\""));
   std::filesystem::remove(script);
   std::filesystem::remove(picture);
+  std::filesystem::remove_all(data);
+}
+
+std::string FileText(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Width and height from a PNG's header (big-endian, after the signature and the chunk's head).
+std::pair<int, int> PngSize(const std::string& png) {
+  if (png.size() < 24) return {0, 0};
+  const auto word = [&](size_t at) {
+    int value = 0;
+    for (size_t i = 0; i < 4; ++i) value = value * 256 + static_cast<unsigned char>(png[at + i]);
+    return value;
+  };
+  return {word(16), word(20)};
+}
+
+TEST(CommandLine, AScriptSwipesAListAndDrawsTheScreenAtAWindowsSize) {
+  const std::string script = TempPath("swipe.txt").string();
+  const std::string data = TempPath("swipe-data").string();
+  const std::string before = TempPath("before.png").string(),
+                    after = TempPath("after.png").string(), small = TempPath("small.png").string();
+  std::ofstream(script) << "frames 2\nscreenshot " << before << "\ndrag 340 1800 340 1400\n"
+                        << "seconds 1\nscreenshot " << after << "\nscreenshot " << small
+                        << " 540x960\nquit\n";
+  const Outcome run =
+      RunParlowen("--headless --gallery --data-dir " + data + " --script " + script);
+  EXPECT_EQ(run.ExitCode, 0) << run.Output;
+  // The list moved under the swipe, so the frame after it differs.
+  EXPECT_EQ(PngSize(FileText(before)), std::make_pair(1080, 1920));
+  EXPECT_NE(FileText(before), FileText(after));
+  EXPECT_EQ(PngSize(FileText(small)), std::make_pair(540, 960));
+  for (const std::string& file : {script, before, after, small}) std::filesystem::remove(file);
   std::filesystem::remove_all(data);
 }
 

@@ -18,8 +18,10 @@ TEST(Script, ReadsEveryKindOfStep) {
       "screenshot out/menu.png\n"
       "  quit  \r\n"
       "key tab\n"
-      "key 3\n");
-  ASSERT_EQ(steps.size(), 9u);
+      "key 3\n"
+      "drag 900 800 180.5 820\n"
+      "screenshot out/small cards.png 540x960\n");
+  ASSERT_EQ(steps.size(), 11u);
   EXPECT_EQ(steps[0].Type, ScriptStep::Kind::Frames);
   EXPECT_EQ(steps[0].Count, 10);
   EXPECT_EQ(steps[0].Line, 2);
@@ -39,6 +41,16 @@ TEST(Script, ReadsEveryKindOfStep) {
   EXPECT_EQ(steps[7].Type, ScriptStep::Kind::Key);
   EXPECT_EQ(steps[7].Pressed, engine::Key::Tab);
   EXPECT_EQ(steps[8].Pressed, engine::Key::Digit3);
+  EXPECT_EQ(steps[9].Type, ScriptStep::Kind::Drag);
+  EXPECT_FLOAT_EQ(steps[9].X, 900.0f);
+  EXPECT_FLOAT_EQ(steps[9].Y, 800.0f);
+  EXPECT_FLOAT_EQ(steps[9].ToX, 180.5f);
+  EXPECT_FLOAT_EQ(steps[9].ToY, 820.0f);
+  // A file name may hold blanks; the size is the last word, and without one the canvas is drawn.
+  EXPECT_EQ(steps[10].Text, "out/small cards.png");
+  EXPECT_EQ(steps[10].Width, 540);
+  EXPECT_EQ(steps[10].Height, 960);
+  EXPECT_EQ(steps[5].Width, 0);
 }
 
 TEST(Script, BadLinesNameTheLineAndWhy) {
@@ -56,6 +68,11 @@ TEST(Script, BadLinesNameTheLineAndWhy) {
       {"seconds nan", "line 1: \"seconds\" wants"},
       {"tap", "line 1: \"tap\" wants a node name"},
       {"screenshot", "line 1: \"screenshot\" wants a file name"},
+      {"screenshot shot.png 0x960", "line 1: \"screenshot\" wants a size of 1 to 8192"},
+      {"screenshot shot.png 540x99999", "line 1: \"screenshot\" wants a size"},
+      {"drag 10 20 30", "line 1: \"drag\" wants four canvas coordinates"},
+      {"drag 10 20 30 40 50", "line 1: \"drag\" wants four"},
+      {"drag left", "line 1: \"drag\" wants four"},
       {"key escape", "line 1: \"key\" wants space, return"},
       {"key 0", "line 1: \"key\" wants"},
       {"\n\nquit now", "line 3: \"quit\" takes nothing"},

@@ -19,9 +19,9 @@ after_line() {  # N NAME SCRIPT-STEPS
 }
 at_line 16 in_person_two_characters
 at_line 9 chat
-at_line 97 blog_writer
-at_line 123 ending
-after_line 59 cutscene "tap In Person Input
+at_line 141 blog_writer
+at_line 406 ending
+after_line 85 cutscene "tap In Person Input
 seconds 1
 screenshot $out/cutscene_pause.png
 seconds 5
@@ -31,9 +31,19 @@ seconds 1
 tap In Person Input
 seconds 1
 screenshot $out/chapter_complete.png"
-after_line 61 timer "tap In Person Input
+after_line 98 timer "tap In Person Input
 seconds 3
 screenshot $out/generic_timer.png"
-after_line 66 journey "tap In Person Input
+after_line 103 journey "tap In Person Input
 seconds 5
 screenshot $out/journey.png"
+# The chapter cards after swipes, at the canvas's size and a small window's: chapter 1 done,
+# chapter 2 where the game stands, the later ones locked. The strip coasts before it snaps.
+data=$(mktemp -d)
+"${game[@]}" --autoplay --away-on-wait --quit-after-lines 140 --data-dir "$data" >/dev/null
+printf '%s\n' "seconds 1.7" "tap Chapters Button" "seconds 1" "screenshot $out/cards_current.png" \
+  "drag 900 800 200 800" "seconds 3" "screenshot $out/cards_locked.png" \
+  "screenshot $out/cards_locked_540.png 540x960" "drag 200 800 900 800" "seconds 3" \
+  "drag 200 800 900 800" "seconds 3" "screenshot $out/cards_done.png" \
+  "screenshot $out/cards_done_540.png 540x960" >"$data/cards.script"
+"${game[@]}" --script "$data/cards.script" --data-dir "$data" >/dev/null
