@@ -308,7 +308,8 @@ UIPanel& BuildMessengerPanel(PanelSlotContext& context) {
                        engine::TextAlignment::Left);
   name.SetBold(true);
   name.SetWrapping(false);
-  auto& last = ui.Text(row, "Last Message", {210, 108, W - 270, 56}, "", "small", "mutedText",
+  // The name and the preview end before the unread mark's column, whatever their length.
+  auto& last = ui.Text(row, "Last Message", {210, 108, W - 330, 56}, "", "small", "mutedText",
                        engine::TextAlignment::Left);
   last.SetWrapping(false);
   engine::Node& mark = ui.Placed(row, "Unread Mark", {W - 90, 80, 40, 40});

@@ -118,6 +118,8 @@ void MessengerPanel::ShowPanel(const std::any& data, bool panelOpenedOnTop) {
       entry.GetNode().SetActive(true);
       entry.SetChatPage(name, holder.GetLastMessageInChat());
       if (holder.IsDirty) entry.SetObjectMarked();
+      // The list keeps the chats' order; the screen shows the newest chat on top.
+      entry.GetNode().SetAsFirstSibling();
       chatButtonsList.emplace_back(&entry);
     }
   } else {

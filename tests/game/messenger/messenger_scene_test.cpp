@@ -31,6 +31,7 @@
 #include "game/ui/theme.hpp"
 #include "game/ui/ui_panel_system.hpp"
 #include "messenger_test_support.hpp"
+#include "tests/engine/support/layout_faults.hpp"
 #include "tests/engine/support/temp_folder.hpp"
 #include "tests/game/core/core_test_world.hpp"
 
@@ -425,6 +426,44 @@ TEST_F(MessengerSceneTest, TheChatListShowsEachChatAndTheUnreadOnesOpenAsPreview
   button.ClickOnOpenPanelByTypeButton();
   EXPECT_TRUE(world.Visible(UIPanelType::ActiveChatPanel));
   EXPECT_EQ(world.chat->ChatName(), Chat);
+}
+
+// Each row of the list: the picture, then the name and the preview, then the unread mark in a
+// column of its own that no text reaches, however long the preview; the newest chat on top.
+TEST_F(MessengerSceneTest, TheChatListKeepsTheUnreadMarkInItsOwnColumnAndTheNewestChatOnTop) {
+  ChatWorld world(folder.Path());
+  world.StartChapter();
+  PublisherSubscriber::Publish(
+      ShowMessagesAction{{"mirelaChat.lev", {{"lev", " Встречаемся у моста"}}}});
+  PublisherSubscriber::Publish(ShowMessagesAction{
+      {Chat,
+       {{"anna",
+         " Приходи в галерею Чугунного моста, там открылась выставка, и все наши уже "
+         "там, только тебя и ждём"}}}});
+  ShowPanelAction list;
+  list.PanelType = UIPanelType::MessengerPanel;
+  PublisherSubscriber::Publish(list);
+  world.driver->Step(2);
+  auto* panel =
+      dynamic_cast<MessengerPanel*>(world.scene.panelSystem->Find(UIPanelType::MessengerPanel));
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(panel->ChatButtons().size(), 2u);
+  EXPECT_EQ(engine::testing::LayoutFaults(panel->GetNode()), Strings{});
+  const ChatButton* newest = nullptr;
+  for (const auto& entry : panel->ChatButtons()) {
+    SCOPED_TRACE(entry->chatNameText->Text());
+    ASSERT_TRUE(entry->IsMarked());
+    const engine::Rect mark = engine::NodeRect(*entry->markerObject);
+    EXPECT_TRUE(engine::testing::Covers(engine::NodeRect(entry->GetNode()), mark));
+    for (const engine::Label* text : {entry->chatNameText, entry->lastMessageText})
+      EXPECT_LE(engine::NodeRect(text->GetNode()).Right(), mark.Left());
+    if (!newest ||
+        engine::NodeRect(entry->GetNode()).Top() < engine::NodeRect(newest->GetNode()).Top())
+      newest = entry.Get();
+  }
+  EXPECT_EQ(newest->chatNameText->Text(), "Анна");
+  EXPECT_EQ(newest->lastMessageText->Text().substr(newest->lastMessageText->Text().size() - 3),
+            "…");
 }
 
 TEST_F(MessengerSceneTest, AChatLeftInMessengerModeResumesInFreshSystemsAtItsChoices) {
