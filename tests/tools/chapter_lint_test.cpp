@@ -158,22 +158,55 @@ TEST(ContentLint, CarriedVariablesAndChaptersNoPathReaches) {
   write("Resources/Endings/Endings Container.json",
         R"({"endingsList": [{"endingId": "ending_faces"}]})");
   write("names.txt", "taya\tТая\n");
-  std::vector<std::string> placed;
-  for (const auto& finding : LintContent(content)) {
-    if (finding.File.find("chapters/") != std::string::npos)
-      placed.push_back(FormatFinding(finding));
-  }
+  auto placed = [&](const std::vector<std::string>& only) {
+    std::vector<std::string> found;
+    for (const auto& finding : LintContent(content, {}, only)) {
+      if (finding.File.find("chapters") != std::string::npos)
+        found.push_back(FormatFinding(finding));
+    }
+    return found;
+  };
   const std::string two = (content / "chapters" / "two.ink").generic_string();
   const std::string three = (content / "chapters" / "three.ink").generic_string();
-  EXPECT_EQ(placed, (std::vector<std::string>{
-                        two + ":1:1: error: the story variable i_taya (" +
-                            (content / "chapters" / "one.ink").generic_string() +
-                            ":1) is carried from the chapter before but not declared here, so its "
-                            "value is dropped: add VAR i_taya = ...",
-                        three + ":1:1: warning: no path reaches this chapter: " + two +
-                            ":3 ends the game with SetEnding, and an ending opens no next chapter "
-                            "(move the ending to the last chapter)"}));
+  const std::string dropped = two + ":1:1: error: the story variable i_taya (" +
+                              (content / "chapters" / "one.ink").generic_string() +
+                              ":1) is carried from the chapter before but not declared here, so "
+                              "its value is dropped: add VAR i_taya = ...";
+  const std::string unreached = three + ":1:1: warning: no path reaches this chapter: " + two +
+                                ":3 ends the game with SetEnding, and an ending opens no next "
+                                "chapter (move the ending to the last chapter)";
+  EXPECT_EQ(placed({}), (std::vector<std::string>{dropped, unreached}));
+  // One chapter checked alone still sees what the chapters before it carry and end.
+  EXPECT_EQ(placed({"one"}), std::vector<std::string>{});
+  EXPECT_EQ(placed({"two"}), std::vector<std::string>{dropped});
+  EXPECT_EQ(placed({"three"}), std::vector<std::string>{unreached});
+  EXPECT_EQ(placed({"four"}),
+            std::vector<std::string>{(content / "chapters" / "chapters.cmake").generic_string() +
+                                     ":0:0: error: there is no chapter four in the campaign"});
   fs::remove_all(content);
+}
+
+// A chapter not checked is read for its facts alone; they must be the ones its check finds.
+TEST(ContentLint, FactsReadAloneAreTheFactsTheCheckFinds) {
+  const fs::path chapters = fs::path(PARLOWEN_AUTHORING_MD).parent_path() / "chapters";
+  const std::string commented =
+      "VAR b_a = true // VAR b_b = 1\n/* VAR b_c = 2\n$SetEnding(ending_faces)$ "
+      "*/\n$SetInPerson()$\n"
+      "Текст.\n$SetEnding(ending_faces)$\nVAR i_d = 3\n";
+  std::vector<std::string> sources = {commented};
+  for (const auto& entry : fs::directory_iterator(chapters)) {
+    if (entry.path().extension() != ".ink") continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    sources.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  ASSERT_GT(sources.size(), 1u);
+  for (const std::string& source : sources) {
+    std::vector<Finding> ignored;
+    const ChapterFacts checked = LintChapter("c.ink", source, Records(), ignored);
+    EXPECT_EQ(FactsOf(source), checked) << source.substr(0, 80);
+  }
+  EXPECT_EQ(FactsOf(commented).EndingLine, 6);
+  EXPECT_EQ(FactsOf(commented).Variables.size(), 2u);
 }
 
 // The built sheets: a text whose English is empty or still the placeholder is a warning at the

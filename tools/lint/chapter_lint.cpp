@@ -93,6 +93,12 @@ std::string WithoutComments(const std::string& line, bool& inComment) {
   return out;
 }
 
+// "VAR name =" at the start of a line.
+const std::regex& VariableDeclaration() {
+  static const std::regex declaration(R"(^VAR\s+([A-Za-z_][A-Za-z0-9_]*)\s*=)");
+  return declaration;
+}
+
 // [SECTION] One chapter
 
 class ChapterLinter {
@@ -151,9 +157,8 @@ class ChapterLinter {
       BlockLine(number, raw, trimmed, indent);
       return;
     }
-    static const std::regex variable(R"(^VAR\s+([A-Za-z_][A-Za-z0-9_]*)\s*=)");
     std::smatch match;
-    if (std::regex_search(trimmed, match, variable)) {
+    if (std::regex_search(trimmed, match, VariableDeclaration())) {
       facts.Variables.emplace_back(match[1].str(), number);
       return;
     }
@@ -483,15 +488,53 @@ ChapterFacts LintChapter(const std::string& displayName, const std::string& sour
   return ChapterLinter(displayName, records, findings).Run(source);
 }
 
-std::vector<Finding> LintContent(const fs::path& content, const fs::path& translation) {
+ChapterFacts FactsOf(const std::string& source) {
+  ChapterFacts facts;
+  std::istringstream lines(source);
+  bool inComment = false;
+  int number = 0;
+  for (std::string raw; std::getline(lines, raw);) {
+    ++number;
+    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+    const std::string line = game::text::Trim(WithoutComments(raw, inComment));
+    std::smatch match;
+    if (std::regex_search(line, match, VariableDeclaration())) {
+      facts.Variables.emplace_back(match[1].str(), number);
+    } else if (facts.EndingLine == 0 && line.find("$SetEnding(") != std::string::npos) {
+      facts.EndingLine = number;
+    }
+  }
+  return facts;
+}
+
+std::vector<Finding> LintContent(const fs::path& content, const fs::path& translation,
+                                 const std::vector<std::string>& only) {
   std::vector<Finding> findings;
   const ContentRecords records = ReadContentRecords(content, findings);
-  std::vector<std::pair<std::string, ChapterFacts>> chapters;
+  const auto checked = [&only](const std::string& chapter) {
+    return only.empty() || std::find(only.begin(), only.end(), chapter) != only.end();
+  };
+  for (const std::string& chapter : only) {
+    if (std::find(records.Chapters.begin(), records.Chapters.end(), chapter) == records.Chapters.end()) {
+      findings.push_back({(content / "chapters" / "chapters.cmake").generic_string(), 0, 0, Severity::Error,
+                          "there is no chapter " + chapter + " in the campaign"});
+    }
+  }
+  struct Chapter {
+    std::string File;
+    bool Checked = false;
+    ChapterFacts Facts;
+  };
+  std::vector<Chapter> chapters;
   for (const auto& chapter : records.Chapters) {
     const fs::path source = content / "chapters" / (chapter + ".ink");
     const std::string display = source.generic_string();
     bool ok = false;
     const std::string text = ReadFile(source, ok);
+    if (!checked(chapter)) {
+      if (ok) chapters.push_back({display, false, FactsOf(text)});
+      continue;
+    }
     if (!ok) {
       findings.push_back({(content / "chapters" / "chapters.cmake").generic_string(), 0, 0, Severity::Error,
                           "the chapter " + chapter + " has no source " + display});
@@ -501,20 +544,21 @@ std::vector<Finding> LintContent(const fs::path& content, const fs::path& transl
       findings.push_back({display, 1, 1, Severity::Error,
                           "the chapter has no preset Resources/Chapters/" + chapter + ".json (layout in game/chapters/README.md)"});
     }
-    chapters.emplace_back(display, LintChapter(display, text, records, findings));
+    chapters.push_back({display, true, LintChapter(display, text, records, findings)});
   }
   // Values come from the chapter just before, by name: a carried variable the next chapter does not
   // declare is dropped without a word at run time.
   for (size_t k = 1; k < chapters.size(); ++k) {
-    const auto& [previousFile, previous] = chapters[k - 1];
-    const auto& [file, facts] = chapters[k];
-    for (const auto& [name, line] : previous.Variables) {
+    const Chapter& previous = chapters[k - 1];
+    const Chapter& chapter = chapters[k];
+    if (!chapter.Checked) continue;
+    for (const auto& [name, line] : previous.Facts.Variables) {
       if (!Carried(name)) continue;
-      const bool declared = std::any_of(facts.Variables.begin(), facts.Variables.end(),
+      const bool declared = std::any_of(chapter.Facts.Variables.begin(), chapter.Facts.Variables.end(),
                                         [&](const auto& variable) { return variable.first == name; });
       if (!declared) {
-        findings.push_back({file, 1, 1, Severity::Error,
-                            "the story variable " + name + " (" + previousFile + ":" + std::to_string(line) +
+        findings.push_back({chapter.File, 1, 1, Severity::Error,
+                            "the story variable " + name + " (" + previous.File + ":" + std::to_string(line) +
                                 ") is carried from the chapter before but not declared here, so its value is dropped: add "
                                 "VAR " + name + " = ..."});
       }
@@ -522,17 +566,23 @@ std::vector<Finding> LintContent(const fs::path& content, const fs::path& transl
   }
   // An ending opens no next chapter.
   for (size_t k = 0; k < chapters.size(); ++k) {
-    if (chapters[k].second.EndingLine == 0) continue;
+    if (chapters[k].Facts.EndingLine == 0) continue;
     for (size_t later = k + 1; later < chapters.size(); ++later) {
-      findings.push_back({chapters[later].first, 1, 1, Severity::Warning,
-                          "no path reaches this chapter: " + chapters[k].first + ":" +
-                              std::to_string(chapters[k].second.EndingLine) +
+      if (!chapters[later].Checked) continue;
+      findings.push_back({chapters[later].File, 1, 1, Severity::Warning,
+                          "no path reaches this chapter: " + chapters[k].File + ":" +
+                              std::to_string(chapters[k].Facts.EndingLine) +
                               " ends the game with SetEnding, and an ending opens no next chapter (move the ending to the "
                               "last chapter)"});
     }
     break;
   }
-  if (!translation.empty()) LintTranslations(content, translation, records.Chapters, findings);
+  if (!translation.empty()) {
+    std::vector<std::string> translated;
+    for (const auto& chapter : records.Chapters)
+      if (checked(chapter)) translated.push_back(chapter);
+    LintTranslations(content, translation, translated, findings);
+  }
   return findings;
 }
 
