@@ -120,13 +120,40 @@ TEST(ChapterLint, EveryMistakeIsPlacedAtItsLineAndColumn) {
 }
 
 TEST(ChapterLint, ALineShownBeforeAnyStoryModeIsAnError) {
-  std::vector<Finding> findings;
-  LintChapter("c.ink", "VAR b_x = false\n-> start\n=== start ===\nПривет.\n$SetInPerson()$\n",
-              Records(), findings);
-  ASSERT_EQ(findings.size(), 1u);
-  EXPECT_EQ(Placed(findings[0])
-                .rfind("4:1: this line is shown before any command sets the story mode", 0),
-            0u);
+  struct Case {
+    const char* name;
+    std::string source;    // the whole chapter
+    std::string expected;  // "line:col" of the one finding, or "" for none
+  };
+  // A function's lines are shown where it is called, after the mode is set.
+  const std::string function =
+      "=== function mood(n) ===\n{\n  - n > 2:\n    ~ return \"рада\"\n  - n > 0:\n"
+      "    Тая: Ну ладно.\n    ~ return \"спокойна\"\n  - else:\n    ~ return \"грустна\"\n}\n";
+  const Case cases[] = {
+      {"a knot's line before the mode",
+       "VAR b_x = false\n-> start\n=== start ===\nПривет.\n$SetInPerson()$\n", "4:1"},
+      {"a function with a multi-line conditional before the first knot",
+       "VAR i_taya = 0\n-> start\n" + function +
+           "=== start ===\n$SetInPerson()$\nТая {mood(i_taya)}.\n",
+       ""},
+      {"a knot after a function still needs the mode",
+       "-> start\n" + function + "=== start ===\nТая {mood(1)}.\n$SetInPerson()$\n", "13:1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<Finding> findings;
+    LintChapter("c.ink", c.source, Records(), findings);
+    if (c.expected.empty()) {
+      EXPECT_TRUE(findings.empty()) << Placed(findings.front());
+      continue;
+    }
+    ASSERT_EQ(findings.size(), 1u) << (findings.empty() ? "no finding" : Placed(findings.back()));
+    EXPECT_EQ(
+        Placed(findings[0])
+            .rfind(c.expected + ": this line is shown before any command sets the story mode", 0),
+        0u)
+        << Placed(findings[0]);
+  }
 }
 
 TEST(ChapterLint, OutputAsCompilersPrintItAndAsJson) {

@@ -139,9 +139,17 @@ class ChapterLinter {
     const int depth = braceDepth;
     for (char c : commentless) braceDepth += c == '{' ? 1 : c == '}' ? -1 : 0;
     std::string text = commentless;
-    // Inside a multi-line conditional: "{cond:" and "}" hold no text, "- cond:" opens a branch.
+    // Inside a multi-line conditional: "{", "{cond:" and "}" hold no text, "- cond:" opens a branch.
     const std::string bare = game::text::Trim(text);
-    if (bare.empty() || bare == "}" || (bare.front() == '{' && bare.back() == ':' && bare.find('}') == std::string::npos)) return;
+    if (bare.empty() || bare == "{" || bare == "}" ||
+        (bare.front() == '{' && bare.back() == ':' && bare.find('}') == std::string::npos))
+      return;
+    // A function's lines are shown where it is called, not where it is written: a function
+    // before the first knot shows nothing before the story mode is set.
+    if (bare.rfind("==", 0) == 0) {
+      static const std::regex function(R"(^==+\s*function\b)");
+      inFunction = std::regex_search(bare, function);
+    }
     if (depth > 0 && bare.rfind("-", 0) == 0 && bare.rfind("->", 0) != 0) {
       const size_t dash = text.find('-');
       const size_t colon = text.find(':', dash);
@@ -194,7 +202,7 @@ class ChapterLinter {
       return;
     }
     if (!choice) TextLine(number, raw, content, at);
-    if (!modeSet && !modeReported) {
+    if (!modeSet && !modeReported && !inFunction) {
       modeReported = true;
       Report(number, ColumnOf(raw, at), Severity::Error,
              "this line is shown before any command sets the story mode: start the chapter with $SetInPerson()$ "
@@ -468,6 +476,7 @@ class ChapterLinter {
   Block block;
   bool modeSet = false;
   bool modeReported = false;
+  bool inFunction = false;
   int braceDepth = 0;
 };
 
