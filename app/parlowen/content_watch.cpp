@@ -8,6 +8,11 @@
 #include <vector>
 
 #include "engine/device/process.hpp"
+#include "engine/log/log.hpp"
+#include "game/chapters/chapter_system.hpp"
+#include "game/core/actions/all_actions.hpp"
+#include "game/core/bus/publisher_subscriber.hpp"
+#include "game/core/types/chapter_container_preset.hpp"
 
 namespace parlowen {
 
@@ -85,6 +90,19 @@ std::unique_ptr<ContentWatch> ContentWatch::ForThisBuild(Reload reload, Report r
   };
   return std::make_unique<ContentWatch>(engine::MakeFileWatcher({PARLOWEN_SOURCE_CONTENT_DIR}),
                                         std::move(rebuild), std::move(reload), std::move(report));
+}
+
+void ContentWatch::ReloadChapterBeingPlayed(const fs::path& resources) {
+  engine::Log::Information("Watch: the content was built again");
+  const int index = game::ChapterSystem::CurrentChapterIndex();
+  const auto presets = game::ChapterContainerPreset::LoadAll(resources);
+  if (index < 0 || static_cast<size_t>(index) >= presets.size()) return;
+  game::PublisherSubscriber::Publish(game::ReloadStoryAction{presets[static_cast<size_t>(index)]});
+}
+
+void ContentWatch::ShowBuildProblem(const std::string& problem) {
+  engine::Log::Error("Watch: the content build failed, the chapter goes on as it was: " + problem);
+  game::PublisherSubscriber::Publish(game::ShowSystemNotificationAction{"warnings", problem});
 }
 
 }  // namespace parlowen

@@ -48,6 +48,11 @@ class ContentWatch {
   // the content folder it was built from watched.
   static std::unique_ptr<ContentWatch> ForThisBuild(Reload reload, Report report);
 
+  // The game's answers: the chapter being played goes on in the rebuilt files under `resources`;
+  // a build's problem goes to the log and to a warning banner while the chapter goes on.
+  static void ReloadChapterBeingPlayed(const std::filesystem::path& resources);
+  static void ShowBuildProblem(const std::string& problem);
+
  private:
   void Start();
 

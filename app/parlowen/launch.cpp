@@ -22,13 +22,9 @@
 #include "engine/save/save_store.hpp"
 #include "engine/sdl/frontend.hpp"
 #include "engine/sdl/sdl_runtime.hpp"
-#include "game/chapters/chapter_system.hpp"
-#include "game/core/actions/all_actions.hpp"
-#include "game/core/bus/publisher_subscriber.hpp"
 #include "game/core/game_services.hpp"
 #include "game/core/main_manager.hpp"
 #include "game/core/save_keys.hpp"
-#include "game/core/types/chapter_container_preset.hpp"
 #include "game/localization/localization_manager.hpp"
 #include "game/scene/main_scene.hpp"
 
@@ -107,25 +103,6 @@ void BuildScene(GameOnScreen& game, engine::sdl::Frontend& frontend, const Optio
     session.SetWaitProbe({[&game] { return game.actor->WaitShown(); },
                           [&game] { return game.feed->TakeNotifiedWait(); }});
   }
-}
-
-// An author's save builds the content again; the chapter being played goes on in the rebuilt
-// files, and a build that fails says so in the log and on a banner while the chapter goes on.
-std::unique_ptr<ContentWatch> WatchTheContent(const std::filesystem::path& resources) {
-  auto reload = [resources] {
-    engine::Log::Information("Watch: the content was built again");
-    const int index = game::ChapterSystem::CurrentChapterIndex();
-    const auto presets = game::ChapterContainerPreset::LoadAll(resources);
-    if (index < 0 || static_cast<size_t>(index) >= presets.size()) return;
-    game::PublisherSubscriber::Publish(
-        game::ReloadStoryAction{presets[static_cast<size_t>(index)]});
-  };
-  auto report = [](const std::string& problem) {
-    engine::Log::Error("Watch: the content build failed, the chapter goes on as it was: " +
-                       problem);
-    game::PublisherSubscriber::Publish(game::ShowSystemNotificationAction{"warnings", problem});
-  };
-  return ContentWatch::ForThisBuild(std::move(reload), std::move(report));
 }
 
 std::unique_ptr<TranscriptWriter> TranscriptFor(const Options& options, std::ostream& out,
@@ -214,7 +191,11 @@ ExitCode Launch(Options options, std::istream& in, std::ostream& out, bool outIs
 
   std::unique_ptr<ContentWatch> watch;
   if (options.Watch && !options.Gallery) {
-    watch = WatchTheContent(options.Resources);
+    // An author's save builds the content again; the chapter being played goes on in the rebuilt
+    // files, and a build that fails says so in the log and on a banner while the chapter goes on.
+    watch = ContentWatch::ForThisBuild(
+        [resources = options.Resources] { ContentWatch::ReloadChapterBeingPlayed(resources); },
+        ContentWatch::ShowBuildProblem);
     session.SetEachFrame([&watch] { watch->Poll(); });
   }
 

@@ -1,13 +1,20 @@
 // The content watch of --watch with a watcher and a build the test plays: a save of a content
 // file builds once, a build that succeeds reloads, one that fails reports its first error, and a
-// save during a build builds again instead of reloading the stale result.
+// save during a build builds again instead of reloading the stale result; then the game itself,
+// headless, going on in the files a build rewrote.
 #include "app/parlowen/content_watch.hpp"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include "engine/log/capture_sink.hpp"
+#include "engine/log/log.hpp"
+#include "tests/scenarios/game_world.hpp"
 
 namespace parlowen {
 namespace {
@@ -96,6 +103,74 @@ TEST(ContentWatch, TheProblemShownIsTheFirstErrorElseTheLastLine) {
   EXPECT_EQ(ContentWatch::FirstProblem("a\nb: error: c\nd: error: e\n"), "b: error: c");
   EXPECT_EQ(ContentWatch::FirstProblem("a\nlast words\n\n"), "last words");
   EXPECT_EQ(ContentWatch::FirstProblem(""), "the content build failed");
+}
+
+// Replaces `from` with `to` in a file of the resources, as a build writing it again would.
+void Rewrite(const fs::path& file, const std::string& from, const std::string& to) {
+  std::stringstream text;
+  text << std::ifstream(file, std::ios::binary).rdbuf();
+  std::string content = text.str();
+  const size_t at = content.find(from);
+  ASSERT_NE(at, std::string::npos) << from << " in " << file;
+  content.replace(at, from.size(), to);
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << content;
+}
+
+// The game as --watch plays it, on a copy of the scenario resources: the line on the screen comes
+// from the rebuilt sheet once the build ends, and a failed build leaves the line and the files
+// alone with its error in the log.
+TEST(ContentWatch, TheChapterBeingPlayedGoesOnInTheRebuiltFiles) {
+  const fs::path resources = game::testing::FreshDataDirectory("watch-resources");
+  fs::remove_all(resources);
+  fs::copy(game::scenarios::ScenarioResources(), resources, fs::copy_options::recursive);
+  game::scenarios::GameWorld world(game::testing::FreshDataDirectory("watch-data"), resources);
+  auto log = std::make_shared<engine::CaptureSink>();
+  engine::Log::AddSink(log);
+  world.ToMainMenu();
+  ASSERT_TRUE(world.TapWhenReachable(world.scene.chaptersButton.Get()));
+  ASSERT_TRUE(world.TapWhenReachable(world.scene.startChapterButton.Get()));
+  const std::string first = "Вокзальные часы показывали без четверти пять.";
+  const std::string edited = "Часы на вокзале опять стояли.";
+  ASSERT_TRUE(world.driver->StepUntil([&] { return world.Line() == first; }, 120));
+  ASSERT_TRUE(world.TapOnUntil([&] { return world.Line() != first; }));
+  const std::string second = world.Line();
+
+  auto watcher = std::make_unique<SavedFiles>();
+  SavedFiles* files = watcher.get();
+  ContentWatch::BuildResult result;
+  std::function<void()> build;
+  ContentWatch watch(
+      std::move(watcher),
+      [&] {
+        if (build) build();
+        return result;
+      },
+      [&] { ContentWatch::ReloadChapterBeingPlayed(resources); }, ContentWatch::ShowBuildProblem);
+  const auto save = [&] {
+    files->next = {"content/chapters/scene_01.ink"};
+    watch.Poll();
+    watch.WaitForBuild();
+    watch.Poll();
+  };
+
+  result = {false, "chapters/scene_01.ink:6:1: error: there is no command \"SetInPersn\"\n"};
+  save();
+  world.driver->Step(10);
+  EXPECT_EQ(world.Line(), second);
+  EXPECT_TRUE(log->Contains(engine::LogLevel::Error,
+                            "Watch: the content build failed, the chapter goes on as it was: "
+                            "chapters/scene_01.ink:6:1: error: there is no command"));
+
+  const fs::path sheet = resources / "Translation" / "scene_01" / "scene_01_localization.txt";
+  build = [&] { Rewrite(sheet, first, edited); };
+  result = {true, ""};
+  save();
+  // The scenario chapter has no knots: it goes on from its beginning, in the new words.
+  EXPECT_TRUE(world.driver->StepUntil([&] { return world.Line() == edited; }, 120)) << world.Line();
+  EXPECT_TRUE(
+      log->Contains(engine::LogLevel::Information, "Reload: scene_01 goes on at its beginning"));
+  engine::Log::RemoveSink(log);
+  fs::remove_all(resources);
 }
 
 }  // namespace
