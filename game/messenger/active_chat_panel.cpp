@@ -258,10 +258,14 @@ void ActiveChatPanel::SetAnswersButton(bool shown) {
 void ActiveChatPanel::ShowMessageChoicePanel() {
   if (!messageChoicePanel) return;
   messageChoicePanel->GetNode().SetActive(true);
+  // The message answered is the chat's newest, past the divider that closes a block of messages
+  // sent before the chat opened (answers offered right after $SetChat$ answer those).
   StoryLine answered;
-  if (const StoryLine* newest = messages.NewestEntry();
-      newest && newest->MemberName != ChatEntries::Divider.MemberName)
-    answered = *newest;
+  const auto& entries = messages.Entries();
+  const auto newest = std::find_if(entries.rbegin(), entries.rend(), [](const StoryLine& entry) {
+    return entry.MemberName != ChatEntries::Divider.MemberName;
+  });
+  if (newest != entries.rend()) answered = *newest;
   messageChoicePanel->SetChoices(answered, currentChoices);
 }
 

@@ -10,6 +10,7 @@
 #include "game/core/actions/messenger_actions.hpp"
 #include "game/core/bus/publisher_subscriber.hpp"
 #include "game/localization/localization_manager.hpp"
+#include "game/messenger/chat_data.hpp"
 #include "game/messenger/messenger_system.hpp"
 
 namespace game {
@@ -21,7 +22,8 @@ void MessageChoicePanel::SetChoices(const StoryLine& previousMessage,
   choiceButtonsList.clear();
 
   const bool anonymous = previousMessage.MemberName.empty();
-  const std::string iconTag = anonymous ? "mirelaChat" : previousMessage.MemberName;
+  // With nothing to answer, the header names the one who answers.
+  const std::string iconTag = anonymous ? ChatEntries::ProtagonistMark : previousMessage.MemberName;
   if (nameText) nameText->SetText(LocalizationManager::GetTextByCode(iconTag));
   if (currentMemberIcon) {
     const auto icon = MessengerSystem::GetMemberIconByTag(iconTag);

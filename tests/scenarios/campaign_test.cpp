@@ -9,6 +9,7 @@
 #include "engine/log/capture_sink.hpp"
 #include "game/chapters/chapter_system.hpp"
 #include "game/core/game_state_system.hpp"
+#include "game/localization/interface_texts.hpp"
 #include "game/presentation/ending_panel.hpp"
 #include "tests/scenarios/game_world.hpp"
 
@@ -154,6 +155,64 @@ TEST(Campaign, AnswersTakenInTurnLeaveTheCityAndReachTheOtherEnding) {
   EXPECT_EQ(log->Count(engine::LogLevel::Error), 0u);
   for (const char* text : {"There is no", "There In No", "Missing", "missing", "Can't parse"})
     EXPECT_FALSE(log->Contains(text)) << text;
+}
+
+// A chapter written after the demo's last one (data/extended_campaign/), the endings moved into it:
+// the chapter that was last now ends plainly and opens it, and it ends the campaign with the
+// ending its start leads to. Played from the start of the chapter before it.
+TEST(Campaign, AChapterAfterTheDemosLastOneIsOpenedByItAndEndsTheCampaign) {
+  struct Case {
+    const char* leftTheTown;  // b_left as the fifth chapter left it
+    const char* ending;
+  };
+  for (const Case& c : {Case{"False", "ending_faces"}, Case{"True", "ending_platform"}}) {
+    SCOPED_TRACE(c.ending);
+    engine::ScopedLogCapture log;
+    GameWorld world(testing::FreshDataDirectory(std::string("extended-") + c.ending),
+                    PARLOWEN_EXTENDED_RESOURCES);
+    world.ToMainMenu();
+    const int last = static_cast<int>(ChapterSystem::ChapterPresetsList().size()) - 1;
+    ASSERT_EQ(ChapterSystem::ChapterPresetAt(last)->ChapterName(), "chapter_07");
+    for (int chapter = 0; chapter < last - 1; ++chapter) {
+      ChapterSystem::SetCurrentChapterIndex(chapter);
+      std::vector<StoryVariable> values;
+      if (chapter == last - 2) values.emplace_back("b_left", c.leftTheTown);
+      ChapterSystem::UpdateChapterVariablesList(
+          ChapterSystem::ChapterPresetAt(chapter)->ChapterName(), std::move(values));
+    }
+    ChapterSystem::SetLastOpenedChapterIndex(last - 1);
+    std::set<StoryMode> modesOfTheNewChapter;
+    const CampaignRun run =
+        PlayCampaign(world, [&](StoryMode mode, const std::vector<std::string>&) {
+          if (ChapterSystem::CurrentChapterIndex() == last) modesOfTheNewChapter.insert(mode);
+          return 0;
+        });
+
+    ASSERT_TRUE(run.over) << "mode " << ToString(ChapterSystem::CurrentStoryMode()) << ", line \""
+                          << world.Line() << '"';
+    EXPECT_EQ(run.chaptersPlayed, (std::set<int>{last - 1, last}));
+    EXPECT_EQ(ChapterSystem::CurrentChapterIndex(), last);
+    EXPECT_EQ(GameStateSystem::CurrentState(), GameState::ChapterComplete);
+    for (StoryMode mode : {StoryMode::InPerson, StoryMode::Messenger, StoryMode::Blog})
+      EXPECT_EQ(modesOfTheNewChapter.count(mode), 1u) << ToString(mode);
+    EXPECT_TRUE(HasMode(run, StoryMode::Traveling));
+    // The ending shown is the one this start leads to: its picture and its title.
+    const auto* ending = world.driver->GetScene().FindObjectOfType<EndingPanel>();
+    ASSERT_NE(ending, nullptr);
+    ASSERT_TRUE(ending->titleKeys.count(c.ending));
+    EXPECT_EQ(ending->titleText->Text(), InterfaceTexts::Get(ending->titleKeys.at(c.ending)));
+    EXPECT_NE(run.lastEndingLine.find("Ласточка уже записалась"), std::string::npos)
+        << run.lastEndingLine;
+    const auto& entries = log->Entries();
+    for (size_t i = 0; i < entries.size(); ++i) {
+      if (entries[i].Level != engine::LogLevel::Error) continue;
+      std::string before;
+      for (size_t j = i >= 6 ? i - 6 : 0; j < i; ++j) before += "\n  " + entries[j].Text;
+      ADD_FAILURE() << entries[i].Text << "\nafter:" << before;
+    }
+    for (const char* text : {"There is no", "There In No", "Missing", "missing", "Can't parse"})
+      EXPECT_FALSE(log->Contains(text)) << text;
+  }
 }
 
 }  // namespace
