@@ -45,7 +45,7 @@ function(chapter_sheet_commands out_var)
     COMMAND ${sheets} convert --script ${ARG_SCRIPT} ${where} --title "${ARG_TITLE}"
             --description "${ARG_DESCRIPTION}" ${characters} ${located}
     COMMAND ${sheets} resave-names ${where} --names ${ARG_NAMES} --source ${ARG_SOURCE}
-    COMMAND ${sheets} save-names ${where} --names ${ARG_NAMES}
+    COMMAND ${sheets} save-names ${where} --names ${ARG_NAMES} --source ${ARG_SOURCE}
     COMMAND ${sheets} replace-names ${where}
     COMMAND ${sheets} collect-methods --script ${ARG_SCRIPT} ${where}
     COMMAND ${sheets} variables --script ${ARG_SCRIPT} ${where}

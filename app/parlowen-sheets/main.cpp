@@ -6,6 +6,7 @@
 #include <iostream>
 #include <map>
 #include <optional>
+#include <sstream>
 
 #include "game/localization/string_utilities.hpp"
 #include "game/localization/tools/character_templates.hpp"
@@ -49,6 +50,18 @@ int SourceLine(const std::string& sourcePath, const std::string& text) {
   } catch (const SheetToolError&) {
     return 0;
   }
+}
+
+// The first line naming `chat` whole: $SetChat(chat)$, $SendMessages(chat, ...; 0 when none does.
+int ChatLine(const std::string& sourcePath, const std::string& chat) {
+  std::istringstream lines(ReadTextFile(sourcePath));
+  int number = 0;
+  for (std::string line; std::getline(lines, line);) {
+    ++number;
+    for (const char* after : {")", ","})
+      if (line.find(chat + after) != std::string::npos) return number;
+  }
+  return 0;
 }
 
 // One line per fault, "source:line: reason: "text"", as compilers print them. Without a source map
@@ -148,6 +161,8 @@ int main(int argc, char** argv) {
   common(save, false);
   save->add_option("--names", o.names,
                    "names table, for the titles of the chats the chapter names");
+  save->add_option("--source", o.source,
+                   "the ink source, to name the line of a chat without a title");
 
   auto* methods = app.add_subcommand("collect-methods",
                                      "CollectMethodsData: parameters of the staging commands");
@@ -256,8 +271,14 @@ int main(int argc, char** argv) {
         if (std::find(codes.begin(), codes.end(), title) != codes.end()) continue;
         auto found = byCode.find(title);
         if (found == byCode.end()) {
-          std::cerr << o.file << ": the chat title \"" << title << "\" has no name; add a row "
-                    << title << "<TAB>name to the names table\n";
+          // Placed at the first line naming the chat, as the speakers without a code are.
+          const std::string chat = std::string("mirelaChat.") + title;
+          const int line = o.source.empty() ? 0 : ChatLine(o.source, chat);
+          std::cerr << (o.source.empty() ? o.file : o.source);
+          if (line > 0) std::cerr << ":" << line;
+          std::cerr << ": the chat \"" << chat << "\" has no title: add a row " << title
+                    << "<TAB>name to " << (o.names.empty() ? "the names table" : o.names)
+                    << ", or correct the chat's name\n";
           return 1;
         }
         codes.push_back(title);

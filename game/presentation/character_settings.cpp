@@ -8,6 +8,7 @@
 #include "engine/sprites/sprite_renderer.hpp"
 #include "engine/time/time.hpp"
 #include "game/chapters/chapter_system.hpp"
+#include "game/core/content_place.hpp"
 #include "game/localization/string_utilities.hpp"
 #include "game/presentation/character_manager_behaviour.hpp"
 
@@ -83,7 +84,8 @@ void CharacterSettings::SetBodyByTag(const std::string& bodyTag,
     currentOutlook = *found;
     shown = &*found;
   } else {
-    engine::Log::Error("There is no Body Type with given Tag : " + lookedUp);
+    engine::Log::Error("There is no Body Type with given Tag : " + lookedUp +
+                       ContentPlace::Suffix());
     if (characterOutlooks.empty()) return;
     shown = &characterOutlooks.front();
   }
@@ -100,7 +102,8 @@ void CharacterSettings::SetBodyByTag(const std::string& bodyTag,
     // A misspelt face shows the outfit's first face, as a later change of face does, rather than
     // a character without one.
     if (face == shown->characterEmotions.end() && !shown->characterEmotions.empty()) {
-      engine::Log::Error("There is no Emotion Type with given Tag : " + wanted);
+      engine::Log::Error("There is no Emotion Type with given Tag : " + wanted +
+                         ContentPlace::Suffix());
       face = shown->characterEmotions.begin();
     }
     const bool found = face != shown->characterEmotions.end();
@@ -130,7 +133,8 @@ void CharacterSettings::SetEmotionTag(const std::string& emotionTag) {
     return Contains(e.characterEmotionName, emotionTag);
   });
   if (found == emotions.end()) {
-    engine::Log::Error("There is no Emotion Type with given Tag : " + emotionTag);
+    engine::Log::Error("There is no Emotion Type with given Tag : " + emotionTag +
+                       ContentPlace::Suffix());
     found = emotions.begin();
   }
   currentEmotion = *found;

@@ -60,7 +60,7 @@ constexpr std::array<P, 3> kStartSound = {
      {"volume", K::Volume, "0 to 100"}}};
 
 using F = CommandInfo::Form;
-constexpr std::array<CommandInfo, 18> kCommands = {{
+constexpr std::array<CommandInfo, 19> kCommands = {{
     {CommandType::SetSystem, "SetSystem", kSetSystem, F::Parameters, "Shows an in-game banner.",
      "$SetSystem(relationships, Тая рада, что ты вернулась.)$"},
     {CommandType::SetInPerson,
@@ -86,6 +86,9 @@ constexpr std::array<CommandInfo, 18> kCommands = {{
      "$SendMessages(mirelaChat.taya, Тая: Ты где?\nТая: Я уже у моста.\n)$"},
     {CommandType::ChatSendImage, "ChatSendImage", kChatSendImage, F::Parameters,
      "A member sends a picture to a chat.", "$ChatSendImage(mirelaChat.taya, Тая, cup_photo)$"},
+    {CommandType::AddOldMessages, "AddOldMessages", kMessages, F::Block,
+     "Puts earlier messages into a chat's history at once: no typing pause, no notification.",
+     "$AddOldMessages(mirelaChat.taya, Тая: С приездом!\nМирела: Спасибо!\n)$"},
     {CommandType::SetBlog, "SetBlog", kSetBlog, F::Parameters,
      "Opens the blog writer for a new post; the lines that follow are its paragraphs.",
      "$SetBlog(Лица Лиственска)$"},

@@ -87,7 +87,7 @@ size_t ParameterCount(CommandType command) {
 
 bool HasTableEntry(CommandType command) {
   return command != CommandType::SetChoice && command != CommandType::SendMessages &&
-         command != CommandType::SendComments;
+         command != CommandType::AddOldMessages && command != CommandType::SendComments;
 }
 
 }  // namespace
@@ -379,6 +379,7 @@ void StoryLinesParser::ExecuteCommand(CommandType command, std::string_view para
       StoryCommands::PlaySound(p[0], p[1], p[2]);
       break;
     case CommandType::SendMessages:
+    case CommandType::AddOldMessages:
     case CommandType::SendComments:
     case CommandType::SetChoice:
       break;

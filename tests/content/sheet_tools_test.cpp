@@ -163,23 +163,32 @@ TEST_F(SheetToolsTest, AnEmptyTitleIsWrittenAsThePlaceholder) {
 }
 
 TEST_F(SheetToolsTest, LinesThatCannotBePlacedStopTheConversionBeforeAnyWrite) {
-  const std::vector<std::pair<std::string, std::string>> cases = {
-      {"$SetBackgrund(bg)$", "there is no command named \"SetBackgrund\""},
-      {"$SetSystem(relationships)$", "SetSystem needs two parameters: a kind and a text"},
-      {"$SetChoice(abonament_vip, )$", "SetChoice has an empty text"},
-      {"Мирела:   ", "a speaker line has nothing after its \":\""},
-      {"$SendMessages(chat Мирела: привет",
-       "SendMessages needs the chat name, a comma and the first message on its first line"},
-      {"$SetBackground bg$", "a command needs the form $Name(parameters)$"},
+  struct Case {
+    std::vector<std::string> lines;  // after a first line "Хорошо."
+    std::string reason;
   };
-  for (const auto& [line, reason] : cases) {
-    SCOPED_TRACE(line);
+  const std::vector<Case> cases = {
+      {{"$SetBackgrund(bg)$"}, "there is no command named \"SetBackgrund\""},
+      {{"$SetSystem(relationships)$"}, "SetSystem needs two parameters: a kind and a text"},
+      {{"$SetChoice(abonament_vip, )$"}, "SetChoice has an empty text"},
+      {{"Мирела:   "}, "a speaker line has nothing after its \":\""},
+      {{"$SendMessages(chat Мирела: привет"},
+       "SendMessages needs the chat name, a comma and the first message on its first line"},
+      {{"$SetBackground bg$"}, "a command needs the form $Name(parameters)$"},
+      // Named as what it is, not as a comment line without ":".
+      {{"$SendComments(@anna: Класс!", ")"},
+       "the block is closed with \")\": write \")$\" (the game would read on to the next \")$\")"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lines.back());
+    std::vector<std::string> script = {"Хорошо."};
+    script.insert(script.end(), c.lines.begin(), c.lines.end());
     try {
-      Convert({"Хорошо.", line});
+      Convert(script);
       ADD_FAILURE() << "no problem reported";
     } catch (const ScriptProblemsError& error) {
       ASSERT_EQ(error.Problems().size(), 1u);
-      EXPECT_EQ(error.Problems()[0].Reason, reason);
+      EXPECT_EQ(error.Problems()[0].Reason, c.reason);
     }
     EXPECT_FALSE(fs::exists(Files().Localization()));
   }

@@ -32,7 +32,8 @@ std::string CommandReference() {
       out += "\n";
     }
     if (info.Shape == game::CommandInfo::Form::Block) {
-      out += "A block: the first message stands on the opening line; the block ends at the first line holding `)$`.\n\n";
+      out += "A block: the opening line holds its first line; the lines after it belong to the block up to the first "
+             "line holding `)$`, which ends it and adds nothing.\n\n";
     }
     out += "```\n" + std::string(info.Example) + "\n```\n\n";
   }

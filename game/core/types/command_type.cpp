@@ -6,7 +6,7 @@
 namespace game {
 namespace {
 
-constexpr std::array<std::pair<CommandType, std::string_view>, 18> kNames = {{
+constexpr std::array<std::pair<CommandType, std::string_view>, 19> kNames = {{
     {CommandType::SetSystem, "SetSystem"},
     {CommandType::SetInPerson, "SetInPerson"},
     {CommandType::SetCharacter, "SetCharacter"},
@@ -15,6 +15,7 @@ constexpr std::array<std::pair<CommandType, std::string_view>, 18> kNames = {{
     {CommandType::SetChat, "SetChat"},
     {CommandType::SendMessages, "SendMessages"},
     {CommandType::ChatSendImage, "ChatSendImage"},
+    {CommandType::AddOldMessages, "AddOldMessages"},
     {CommandType::SetBlog, "SetBlog"},
     {CommandType::ClearBlog, "ClearBlog"},
     {CommandType::SendComments, "SendComments"},

@@ -16,6 +16,7 @@ enum class CommandType : std::int32_t {
   SetChat = 10,
   SendMessages = 11,
   ChatSendImage = 12,
+  AddOldMessages = 13,
   SetBlog = 20,
   ClearBlog = 21,
   SendComments = 22,

@@ -202,7 +202,14 @@ LineTexts LineReader::Read(std::string_view line, bool startsLine, bool endsLine
       block = Block::None;
       return out;
     }
-    if (!TrimmedSpan(line, 0, line.size())) return out;
+    const auto trimmed = TrimmedSpan(line, 0, line.size());
+    if (!trimmed) return out;
+    if (Piece(line, *trimmed) == ")") {
+      out.Problem =
+          "the block is closed with \")\": write \")$\" (the game would read on to the "
+          "next \")$\")";
+      return out;
+    }
     if (block == Block::Comments) {
       ReadSpeakerPart(line, 0, line.size(), out, false, "a comment line", emptyTextAllowed);
     } else {

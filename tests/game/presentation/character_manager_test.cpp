@@ -7,6 +7,7 @@
 #include "engine/sprites/sprite_renderer.hpp"
 #include "game/chapters/chapter_system.hpp"
 #include "game/core/bus/publisher_subscriber.hpp"
+#include "game/core/content_place.hpp"
 #include "game/core/game_state_system.hpp"
 #include "game/presentation/background_manager_behaviour.hpp"
 #include "game/presentation/background_settings.hpp"
@@ -145,9 +146,14 @@ TEST_F(CharacterStageTest, LookupFailuresAreLoggedAndStagingGoesOn) {
   EXPECT_EQ(stage.In("1")->CurrentEmotion(), "neutral");
   // A wrong face on the line that first brings a character shows the outfit's first face too,
   // not a character without one.
+  // Asked for by a script line the sheets place, the message names that line.
   stage.log->Clear();
-  StageFixture::Set("leva", "3", "jacket", "smiling");
-  EXPECT_TRUE(stage.log->Contains("There is no Emotion Type with given Tag : smiling"));
+  {
+    const ContentPlace::Scope place("chapters/chapter_07.ink:38");
+    StageFixture::Set("leva", "3", "jacket", "smiling");
+  }
+  EXPECT_TRUE(stage.log->Contains(
+      "There is no Emotion Type with given Tag : smiling (chapters/chapter_07.ink:38)"));
   ASSERT_NE(stage.In("3"), nullptr);
   EXPECT_EQ(stage.In("3")->CurrentEmotion(), "neutral");
   EXPECT_FALSE(stage.In("3")->faceEmotionSpriteRenderer->Picture().path.empty());
