@@ -103,10 +103,12 @@ std::string FillChat(int count) {
   game::ChatData record;
   record.ChapterIndex = 0;
   for (int i = 0; i < count; ++i) {
+    // A minute apart, so that every bubble has its time stamp.
+    const double arrivedAt = 60.0 * i;
     if (i % 25 == 24)
-      record.MessagesData.push_back(game::ChatEntries::Divider);
+      record.MessagesData.push_back({game::ChatEntries::Divider, arrivedAt});
     else
-      record.MessagesData.push_back({i % 2 ? "mirela" : "anna", NumberedText(i)});
+      record.MessagesData.push_back({{i % 2 ? "mirela" : "anna", NumberedText(i)}, arrivedAt});
   }
   game::ChatHoldersMap chats;
   game::ChatHolderData holder;

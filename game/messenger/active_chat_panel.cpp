@@ -125,7 +125,7 @@ void ActiveChatPanel::ShowPanel(const std::any& data, bool panelOpenedOnTop) {
 
   ClearMessages();
   messages.ShowEnd();
-  messages.AssignMovingRepeatsToTheEnd(MessengerSystem::GetChatMessages(chatName));
+  messages.AssignMovingRepeatsToTheEnd(MessengerSystem::GetChatEntries(chatName));
   StartRoutine(ScrollRoutine(this, false, true));
 
   SetShown(currentMemberOnlineStatus, true);
@@ -147,13 +147,16 @@ void ActiveChatPanel::ClearMessages() {
   if (messageChoicePanel) messageChoicePanel->GetNode().SetActive(false);
 }
 
-void ActiveChatPanel::PlaceMessage(const StoryLine& entry) {
+void ActiveChatPanel::PlaceMessage(const ChatMessage& entry) {
   // Whether the reader is at the newest message, before this one lengthens the chat.
   followsNewest = chatScroll && chatScroll->VerticalNormalizedPosition() <= 0.02f;
-  if (entry.MemberName != ChatEntries::Divider.MemberName) {
-    // A repeated entry moves to the end instead of appearing twice.
+  if (entry.Line.MemberName != ChatEntries::Divider.MemberName) {
+    // A repeated entry (same sender and text, whenever it came) moves to the end instead of
+    // appearing twice.
     const auto& entries = messages.Entries();
-    const auto repeat = std::find(entries.begin(), entries.end(), entry);
+    const auto repeat = std::find_if(entries.begin(), entries.end(), [&](const ChatMessage& shown) {
+      return shown.Line == entry.Line;
+    });
     if (repeat != entries.end()) messages.Remove(static_cast<size_t>(repeat - entries.begin()));
   }
   messages.Append(entry);
@@ -181,11 +184,11 @@ engine::Routine ActiveChatPanel::ResumeStory(ActiveChatPanel* self, StoryLine li
   self->isLoopStarted = true;
   // Into the chat's data at once: the story is already past this line, and a save made before
   // the typing has begun must not lose it.
-  MessengerSystem::UpdateChatList(self->chatName, line);
+  const ChatMessage kept = MessengerSystem::UpdateChatList(self->chatName, line);
   co_await engine::WaitFrame{};
   self->ShowTyping(line.MemberName);
   co_await engine::WaitSeconds{TypingSeconds};
-  self->PlaceMessage(line);
+  self->PlaceMessage(kept);
   self->TypingOff();
   self->isLoopStarted = false;
 }
@@ -198,8 +201,7 @@ void ActiveChatPanel::PlaceMessageAfterChoice(const StoryLine& line) {
       return;
     }
     messengerCurrentState = MessengerState::Default;
-    MessengerSystem::UpdateChatList(chatName, line);
-    PlaceMessage(line);
+    PlaceMessage(MessengerSystem::UpdateChatList(chatName, line));
     TypingOff();
   }
   isLineAfterChoice = false;
@@ -233,9 +235,9 @@ engine::Routine ActiveChatPanel::ChoiceRoutine(ActiveChatPanel* self,
     if (!alreadyShown) {
       self->messengerCurrentState = MessengerState::MessageInput;
       self->ShowTyping(message->MemberName);
-      MessengerSystem::UpdateChatList(self->chatName, *message);
+      const ChatMessage kept = MessengerSystem::UpdateChatList(self->chatName, *message);
       co_await engine::WaitSeconds{TypingSeconds};
-      self->PlaceMessage(*message);
+      self->PlaceMessage(kept);
       self->TypingOff();
       co_await engine::WaitSeconds{ChoiceDelaySeconds};
       // Answered meanwhile (the story offered the same answers again while this one waited):
@@ -296,8 +298,7 @@ engine::Routine ActiveChatPanel::AnswerRoutine(ActiveChatPanel* self, ink::Choic
 void ActiveChatPanel::OnPlaceChatImage(const PlaceChatImageAction& action) {
   const StoryLine entry{action.MemberName,
                         std::string(ChatEntries::PicturePrefix) + action.ImageTag};
-  MessengerSystem::UpdateChatList(chatName, entry);
-  PlaceMessage(entry);
+  PlaceMessage(MessengerSystem::UpdateChatList(chatName, entry));
   StartRoutine(ScrollRoutine(this, false, false));
 }
 

@@ -90,7 +90,7 @@ class ActiveChatPanel : public engine::ComponentOf<ActiveChatPanel, UIPanel> {
   void OnPlaceChatImage(const PlaceChatImageAction& action);
   void OnStoryModeChange(const StoryModeChangeAction& action);
 
-  void PlaceMessage(const StoryLine& entry);
+  void PlaceMessage(const ChatMessage& entry);
   void PlaceMessageAfterChoice(const StoryLine& line);
   void ClearMessages();
   void ShowTyping(const std::string& sender);

@@ -54,7 +54,9 @@ MessageObject& BuildBubble(const UiBuilder& ui, engine::Node& templates, const c
   engine::Node& bubble = ui.Placed(row, "Bubble", {0, 0, 400, 100});
   auto& background = ui.Fill(bubble, mine ? "chatMine" : "chatTheirs");
   background.SetRaycastEnabled(false);
-  engine::AddColumn(bubble, engine::CrossAxis::Preferred, {34, 34, 22, 24});
+  // Right-aligned, so that the time stamp under the text keeps to the bubble's corner.
+  engine::AddColumn(bubble, engine::CrossAxis::Preferred, {34, 34, 22, 18}, 2,
+                    engine::ChildAlignment::UpperRight);
 
   engine::Node& textNode = ui.Placed(bubble, "Text", {0, 0, 300, 50});
   auto& text = ui.TextOn(textNode, "", "chat", "chatText", engine::TextAlignment::Left);
@@ -67,19 +69,36 @@ MessageObject& BuildBubble(const UiBuilder& ui, engine::Node& templates, const c
   auto& pictureSize = pictureNode.AddComponent<engine::LayoutElement>();
   pictureNode.SetActive(false);
 
+  engine::Node& timeNode = ui.Placed(bubble, "Time", {0, 0, 90, 36});
+  auto& time = ui.TextOn(timeNode, "", "small", "chatText", engine::TextAlignment::Right);
+  time.SetWrapping(false);
+  time.SetAlpha(0.6f);
+
   auto& message = row.AddComponent<MessageObject>();
   message.messageContentText = &text;
   message.messageImage = &picture;
   message.messageBg = &background;
   message.messageImageSize = &pictureSize;
+  message.messageTimeText = &time;
   return message;
 }
 
+// The divider that closes a batch or a stretch of the conversation: a rule with its caption
+// ("later") in a gap in the middle.
 MessageObject& BuildDivider(const UiBuilder& ui, engine::Node& templates) {
+  constexpr float Rule = 160.0f;
+  constexpr float Gap = 150.0f;
   engine::Node& row = ui.Placed(templates, "Chat Line", {0, 0, W, 64});
   auto& size = row.AddComponent<engine::LayoutElement>();
   size.preferredHeight = 64;
-  ui.Fill(ui.Placed(row, "Line", {160, 30, W - 320, 3}), "mutedText").SetRaycastEnabled(false);
+  ui.Fill(ui.Placed(row, "Line", {Rule, 30, W / 2 - Gap - Rule, 3}), "mutedText")
+      .SetRaycastEnabled(false);
+  ui.Fill(ui.Placed(row, "Line Right", {W / 2 + Gap, 30, W / 2 - Gap - Rule, 3}), "mutedText")
+      .SetRaycastEnabled(false);
+  auto& caption = ShowInterfaceText(
+      ui.Text(row, "Caption", {W / 2 - Gap, 8, 2 * Gap, 46}, "", "small", "mutedText"),
+      "chatLater");
+  caption.SetWrapping(false);
   return row.AddComponent<MessageObject>();
 }
 

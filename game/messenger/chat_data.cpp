@@ -27,7 +27,7 @@ std::string ChatEntries::TitleCode(const std::string& chatName) {
 
 std::optional<StoryLine> ChatData::LastMessage() const {
   if (MessagesData.size() < 2) return std::nullopt;
-  return MessagesData[MessagesData.size() - 2];
+  return MessagesData[MessagesData.size() - 2].Line;
 }
 
 std::optional<StoryLine> ChatHolderData::GetLastMessageInChat() const {
@@ -35,7 +35,7 @@ std::optional<StoryLine> ChatHolderData::GetLastMessageInChat() const {
   return ChatDataList.back().LastMessage();
 }
 
-void ChatHolderData::AddMessage(const StoryLine& messageToAdd, bool setDirty) {
+void ChatHolderData::AddMessage(const ChatMessage& messageToAdd, bool setDirty) {
   if (ChatDataList.empty()) return;
   ChatDataList.back().MessagesData.push_back(messageToAdd);
   IsDirty = setDirty;
@@ -63,8 +63,15 @@ ChatHolderData& ChatHoldersMap::GetOrAdd(const std::string& chatName) {
 
 namespace {
 
-nlohmann::json LineJson(const StoryLine& line) {
-  return nlohmann::json{{"MemberName", line.MemberName}, {"MessageText", line.MessageText}};
+// Past any clock reading the game can meet (about the year 31,700); a larger saved time is
+// damage, and would overflow the stamp's arithmetic.
+constexpr double MaxArrivedAt = 1e12;
+
+nlohmann::json MessageJson(const ChatMessage& message) {
+  nlohmann::json json{{"MemberName", message.Line.MemberName},
+                      {"MessageText", message.Line.MessageText}};
+  if (message.ArrivedAt) json["ArrivedAt"] = *message.ArrivedAt;
+  return json;
 }
 
 // Missing or null fields keep their defaults; a field of another type throws (a damaged record).
@@ -79,19 +86,22 @@ void ReadField(const nlohmann::json& json, const char* name, T& field) {
   }
 }
 
-StoryLine ReadLine(const nlohmann::json& json) {
+ChatMessage ReadMessage(const nlohmann::json& json) {
   (void)json.get_ref<const nlohmann::json::object_t&>();
-  StoryLine line;
-  ReadField(json, "MemberName", line.MemberName);
-  ReadField(json, "MessageText", line.MessageText);
-  return line;
+  ChatMessage message;
+  ReadField(json, "MemberName", message.Line.MemberName);
+  ReadField(json, "MessageText", message.Line.MessageText);
+  // Only the stamp depends on the time: a bad one costs the stamp, never the entry.
+  if (auto found = json.find("ArrivedAt"); found != json.end())
+    message.ArrivedAt = engine::NumberInRange<double>(*found, 0.0, MaxArrivedAt);
+  return message;
 }
 
 }  // namespace
 
 void to_json(nlohmann::json& json, const ChatData& data) {
   nlohmann::json messages = nlohmann::json::array();
-  for (const StoryLine& line : data.MessagesData) messages.push_back(LineJson(line));
+  for (const ChatMessage& message : data.MessagesData) messages.push_back(MessageJson(message));
   json = nlohmann::json{{"ChapterIndex", data.ChapterIndex}, {"MessagesData", std::move(messages)}};
 }
 
@@ -102,7 +112,7 @@ void from_json(const nlohmann::json& json, ChatData& data) {
                          SaveKeys::MaxSavedChapterIndex);
   if (auto found = json.find("MessagesData"); found != json.end() && !found->is_null()) {
     for (const nlohmann::json& line : found->get_ref<const nlohmann::json::array_t&>())
-      data.MessagesData.push_back(ReadLine(line));
+      data.MessagesData.push_back(ReadMessage(line));
   }
 }
 

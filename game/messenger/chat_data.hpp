@@ -27,10 +27,21 @@ bool IsFromProtagonist(const StoryLine& entry);
 std::string TitleCode(const std::string& chatName);
 }  // namespace ChatEntries
 
+// One entry of a chat and the time it came in: the device clock as the phone's status bar reads
+// it (local seconds since 0001-01-01). History that the story puts in as already read has no
+// time (it happened before the story), nor have the entries of a chat saved before times were
+// kept; they show no stamp.
+struct ChatMessage {
+  StoryLine Line;
+  std::optional<double> ArrivedAt;
+
+  bool operator==(const ChatMessage&) const = default;
+};
+
 // One chapter's part of a chat.
 struct ChatData {
   int ChapterIndex = 0;
-  std::vector<StoryLine> MessagesData;
+  std::vector<ChatMessage> MessagesData;
 
   // The entry second from the end (the last one of a finished batch or stretch is the
   // divider); none while the record holds fewer than two entries.
@@ -47,7 +58,7 @@ struct ChatHolderData {
   // The last message of the newest record; none without records.
   std::optional<StoryLine> GetLastMessageInChat() const;
   // Appends to the newest record (which must exist) and sets the unread flag to `setDirty`.
-  void AddMessage(const StoryLine& messageToAdd, bool setDirty);
+  void AddMessage(const ChatMessage& messageToAdd, bool setDirty);
   // Removes every record of `chapterIndex` and of the later chapters.
   void RemoveAllChatDataWithGreaterChapterIndex(int chapterIndex);
 
@@ -83,7 +94,9 @@ class ChatHoldersMap {
   std::vector<Entry> entries;
 };
 
-// Saved form: a StoryLine is {"MemberName", "MessageText"}, a ChatData {"ChapterIndex",
+// Saved form: an entry is {"MemberName", "MessageText"} and, when it has a time, "ArrivedAt"
+// (an entry whose time is missing or not a plausible clock reading loads without one), a
+// ChatData {"ChapterIndex",
 // "MessagesData"}, a ChatHolderData {"ChatDataList", "IsDirty"}; the map is a list of
 // {"ChatName", "ChatHolderData"} pairs so that the chats keep their order. A map saved as a
 // JSON object (name → holder) reads too, in the object's order.

@@ -162,15 +162,15 @@ void ChatPreviewPanel::ShowPanel(const std::any& data, bool panelOpenedOnTop) {
   if (chatNameText) chatNameText->SetTextOnOneLine(LocalizationManager::GetTextByCode(title));
   SetIcon(currentMemberIcon, title);
   messages.ShowEnd();
-  std::vector<StoryLine> lines;
-  for (const StoryLine& entry : MessengerSystem::GetChatMessages(chatName)) {
+  std::vector<ChatMessage> entries;
+  for (ChatMessage& entry : MessengerSystem::GetChatEntries(chatName)) {
     // Only a repeat that directly follows its twin is skipped.
-    if (!lines.empty() && entry.MemberName != ChatEntries::Divider.MemberName &&
-        lines.back() == entry)
+    if (!entries.empty() && entry.Line.MemberName != ChatEntries::Divider.MemberName &&
+        entries.back().Line == entry.Line)
       continue;
-    lines.push_back(entry);
+    entries.push_back(std::move(entry));
   }
-  messages.Assign(std::move(lines));
+  messages.Assign(std::move(entries));
   engine::Log::Information("CHAT PREVIEW PANEL : To bottom");
   BottomSnap();
   AnalyticsSystem::SendOpenChatPreviewPanelEvent(chatName);

@@ -33,7 +33,7 @@ bool MessageList::CanShow() const {
   return false;
 }
 
-MessageObject* MessageList::Append(const StoryLine& entry) {
+MessageObject* MessageList::Append(const ChatMessage& entry) {
   if (!CanShow()) return nullptr;
   entries.push_back(entry);
   column.Inserted(entries.size() - 1);
@@ -41,22 +41,25 @@ MessageObject* MessageList::Append(const StoryLine& entry) {
   return Newest();
 }
 
-void MessageList::Assign(std::vector<StoryLine> lines) {
+void MessageList::Assign(std::vector<ChatMessage> messages) {
   Clear();
-  if (lines.empty() || !CanShow()) return;
-  entries = std::move(lines);
+  if (messages.empty() || !CanShow()) return;
+  entries = std::move(messages);
   column.Reset();
   Refresh();
 }
 
-void MessageList::AssignMovingRepeatsToTheEnd(const std::vector<StoryLine>& lines) {
+void MessageList::AssignMovingRepeatsToTheEnd(const std::vector<ChatMessage>& messages) {
   std::unordered_map<std::string, size_t> latest;
-  const auto key = [](const StoryLine& line) { return line.MemberName + '\n' + line.MessageText; };
-  for (size_t i = 0; i < lines.size(); ++i)
-    if (!ChatEntries::IsDivider(lines[i])) latest[key(lines[i])] = i;
-  std::vector<StoryLine> kept;
-  for (size_t i = 0; i < lines.size(); ++i)
-    if (ChatEntries::IsDivider(lines[i]) || latest[key(lines[i])] == i) kept.push_back(lines[i]);
+  const auto key = [](const ChatMessage& message) {
+    return message.Line.MemberName + '\n' + message.Line.MessageText;
+  };
+  for (size_t i = 0; i < messages.size(); ++i)
+    if (!ChatEntries::IsDivider(messages[i].Line)) latest[key(messages[i])] = i;
+  std::vector<ChatMessage> kept;
+  for (size_t i = 0; i < messages.size(); ++i)
+    if (ChatEntries::IsDivider(messages[i].Line) || latest[key(messages[i])] == i)
+      kept.push_back(messages[i]);
   Assign(std::move(kept));
 }
 
@@ -83,7 +86,7 @@ void MessageList::Refresh() {
 }
 
 const engine::Node* MessageList::RowTemplate(size_t index) const {
-  const MessageObject* source = TemplateFor(entries[index]);
+  const MessageObject* source = TemplateFor(entries[index].Line);
   return source ? &source->GetNode() : nullptr;
 }
 

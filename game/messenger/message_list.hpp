@@ -6,6 +6,7 @@
 #include "engine/scene/object.hpp"
 #include "engine/ui/recycled_column.hpp"
 #include "game/core/types/story_line.hpp"
+#include "game/messenger/chat_data.hpp"
 
 namespace engine {
 class Node;
@@ -34,20 +35,21 @@ class MessageList : private engine::RowSource {
   MessageList(const MessageList& other);
   MessageList& operator=(const MessageList&) = delete;
 
-  const std::vector<StoryLine>& Entries() const { return entries; }
+  const std::vector<ChatMessage>& Entries() const { return entries; }
   // The template an entry takes: divider, protagonist's bubble or contact's bubble.
   const MessageObject* TemplateFor(const StoryLine& entry) const;
   // Appends `entry`; its bubble, when built, is returned (null without a template).
-  MessageObject* Append(const StoryLine& entry);
+  MessageObject* Append(const ChatMessage& entry);
   // Takes these entries at once, in place of any before.
-  void Assign(std::vector<StoryLine> lines);
-  // The same, where a repeated entry (not a divider) keeps only its latest place.
-  void AssignMovingRepeatsToTheEnd(const std::vector<StoryLine>& lines);
+  void Assign(std::vector<ChatMessage> messages);
+  // The same, where a repeated entry (same sender and text; not a divider) keeps only its
+  // latest place.
+  void AssignMovingRepeatsToTheEnd(const std::vector<ChatMessage>& messages);
   void Remove(size_t index);
   // The bubble of the newest entry when it is built, or null.
   MessageObject* Newest() const;
   // The newest entry, or null when there is none.
-  const StoryLine* NewestEntry() const { return entries.empty() ? nullptr : &entries.back(); }
+  const StoryLine* NewestEntry() const { return entries.empty() ? nullptr : &entries.back().Line; }
   // The next refresh builds the newest entries and scrolls to them.
   void ShowEnd() { column.ShowEnd(); }
   void Refresh();
@@ -60,7 +62,7 @@ class MessageList : private engine::RowSource {
   void BindRow(size_t index, engine::Node& row) override;
   bool CanShow() const;
 
-  std::vector<StoryLine> entries;
+  std::vector<ChatMessage> entries;
   engine::RecycledColumn column;
 };
 

@@ -8,12 +8,18 @@
 #include "game/localization/string_utilities.hpp"
 #include "game/messenger/chat_data.hpp"
 #include "game/messenger/messenger_system.hpp"
+#include "game/ui/menu_panels.hpp"
 
 namespace game {
 
-void MessageObject::SetMessageData(const StoryLine& entry) {
+void MessageObject::SetMessageData(const ChatMessage& message) {
+  const StoryLine& entry = message.Line;
   messageData = entry;
   if (ChatEntries::IsDivider(entry)) return;
+  if (messageTimeText) {
+    messageTimeText->GetNode().SetActive(message.ArrivedAt.has_value());
+    messageTimeText->SetText(message.ArrivedAt ? PhoneClock::ClockText(*message.ArrivedAt) : "");
+  }
   if (messageContentText) messageContentText->GetNode().SetActive(true);
   if (messageImage) messageImage->GetNode().SetActive(false);
   if (entry.MessageText.find(ChatEntries::PicturePrefix) != std::string::npos) {
@@ -52,6 +58,10 @@ void MessageObject::HideMessage() {
     messageBg->SetAlpha(0.0f);
   }
   if (messageImage) messageImage->SetAlpha(0.0f);
+  if (messageTimeText) {
+    messageTimeInitColor = messageTimeText->GetColor();
+    messageTimeText->SetAlpha(0.0f);
+  }
 }
 
 void MessageObject::ShowMessage() {
@@ -60,6 +70,7 @@ void MessageObject::ShowMessage() {
   if (messageContentText) messageContentText->SetColor(messageTextInitColor);
   if (messageBg) messageBg->SetColor(initMessageBgColor);
   if (messageImage) messageImage->SetColor(engine::Color::White());
+  if (messageTimeText) messageTimeText->SetColor(messageTimeInitColor);
 }
 
 void MessageObject::RemapReferences(const engine::CloneMap& map) {
@@ -67,6 +78,7 @@ void MessageObject::RemapReferences(const engine::CloneMap& map) {
   messageImage = map.Remap(messageImage);
   messageBg = map.Remap(messageBg);
   messageImageSize = map.Remap(messageImageSize);
+  messageTimeText = map.Remap(messageTimeText);
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/math/color.hpp"
@@ -14,6 +15,8 @@ class LayoutElement;
 
 namespace game {
 
+struct ChatMessage;
+
 // One shown chat entry: a contact's or the protagonist's bubble (text or picture), or a divider.
 // Used by the open chat and the chat preview.
 class MessageObject : public engine::ComponentOf<MessageObject> {
@@ -25,12 +28,14 @@ class MessageObject : public engine::ComponentOf<MessageObject> {
   // Sizes the picture element keeps to: its width, the height following the picture.
   engine::LayoutElement* messageImageSize = nullptr;
   float pictureWidth = 560.0f;
+  // The time the entry came in, "HH:MM" in the bubble's corner; hidden for an entry without one.
+  engine::Label* messageTimeText = nullptr;
 
   const StoryLine& MessageData() const { return messageData; }
   // The sender's displayed name; empty for dividers and pictures.
   const std::string& MemberName() const { return memberName; }
 
-  void SetMessageData(const StoryLine& entry);
+  void SetMessageData(const ChatMessage& entry);
   // Makes text, picture and background transparent, remembering their colours (not for dividers).
   void HideMessage();
   void ShowMessage();
@@ -40,6 +45,7 @@ class MessageObject : public engine::ComponentOf<MessageObject> {
  private:
   engine::Color initMessageBgColor;
   engine::Color messageTextInitColor;
+  engine::Color messageTimeInitColor;
   std::string memberName;
   StoryLine messageData;
   bool hidden = false;

@@ -4,11 +4,13 @@
 
 #include "engine/assets/resources.hpp"
 #include "engine/log/log.hpp"
+#include "engine/time/clock.hpp"
 #include "game/chapters/chapter_system.hpp"
 #include "game/core/actions/messenger_actions.hpp"
 #include "game/core/actions/notification_actions.hpp"
 #include "game/core/actions/ui_actions.hpp"
 #include "game/core/bus/publisher_subscriber.hpp"
+#include "game/core/game_services.hpp"
 #include "game/core/process_state.hpp"
 #include "game/core/save_keys.hpp"
 #include "game/core/save_system.hpp"
@@ -37,6 +39,11 @@ std::optional<engine::PictureRef> Picture(const std::string& path, const std::st
   if (!picture)
     engine::Log::Error("MessengerSystem: the picture " + path + " of \"" + tag + "\" is missing");
   return picture;
+}
+
+// An entry arriving now, stamped with the clock the phone's status bar shows.
+ChatMessage ArrivingNow(const StoryLine& line) {
+  return ChatMessage{line, GameServices::DeviceClock().Now()};
 }
 
 void SaveMessenger(SaveWriter& writer) {
@@ -105,13 +112,19 @@ bool MessengerSystem::IsAnyDirtyChat() {
   return false;
 }
 
-std::vector<StoryLine> MessengerSystem::GetChatMessages(const std::string& chatName) {
-  std::vector<StoryLine> messages;
+std::vector<ChatMessage> MessengerSystem::GetChatEntries(const std::string& chatName) {
+  std::vector<ChatMessage> messages;
   if (const ChatHolderData* holder = S().chatHoldersDictionary.Find(chatName)) {
     for (const ChatData& data : holder->ChatDataList)
       messages.insert(messages.end(), data.MessagesData.begin(), data.MessagesData.end());
   }
   return messages;
+}
+
+std::vector<StoryLine> MessengerSystem::GetChatMessages(const std::string& chatName) {
+  std::vector<StoryLine> lines;
+  for (ChatMessage& message : GetChatEntries(chatName)) lines.push_back(std::move(message.Line));
+  return lines;
 }
 
 void MessengerSystem::SetChatNotDirty(const std::string& chatName) {
@@ -129,14 +142,14 @@ ChatHolderData& MessengerSystem::EnsureChatAndRecord(const std::string& chatName
 }
 
 void MessengerSystem::AddIncomingEntry(const std::string& chatName, const StoryLine& entry) {
-  EnsureChatAndRecord(chatName).AddMessage(entry, true);
+  EnsureChatAndRecord(chatName).AddMessage(ArrivingNow(entry), true);
   engine::Log::Information(
       fmt::format("AddMessage: Chat Name: {0}; IsDirty: {1}", chatName, "True"));
   PublisherSubscriber::Publish(UpdateChatButtonAction{chatName, entry});
   PublisherSubscriber::Publish(ShowMarkerPathAction{SystemsTag::Chat});
 }
 
-void MessengerSystem::AddOldEntry(const std::string& chatName, const StoryLine& entry) {
+void MessengerSystem::AddOldEntry(const std::string& chatName, const ChatMessage& entry) {
   ChatHolderData& holder = EnsureChatAndRecord(chatName);
   holder.AddMessage(entry, holder.IsDirty);
   PublisherSubscriber::Publish(UpdateChatButtonAction{chatName, std::nullopt});
@@ -150,12 +163,15 @@ void MessengerSystem::OnShowMessages(const ShowMessagesAction& action) {
 
 void MessengerSystem::OnAddOldMessages(const AddOldMessagesAction& action) {
   const SendStoryLineForm& form = action.OldMessagesTorAdd;
-  for (const StoryLine& line : form.StoryLines) AddOldEntry(form.ChatName, line);
-  AddOldEntry(form.ChatName, ChatEntries::Divider);
+  for (const StoryLine& line : form.StoryLines) AddOldEntry(form.ChatName, {line, std::nullopt});
+  AddOldEntry(form.ChatName, {ChatEntries::Divider, std::nullopt});
 }
 
-void MessengerSystem::UpdateChatList(const std::string& chatName, const StoryLine& chatContent) {
-  AddOldEntry(chatName, chatContent);
+ChatMessage MessengerSystem::UpdateChatList(const std::string& chatName,
+                                            const StoryLine& chatContent) {
+  ChatMessage entry = ArrivingNow(chatContent);
+  AddOldEntry(chatName, entry);
+  return entry;
 }
 
 void MessengerSystem::SetCurrentActiveChat(const std::string& chatTag) {

@@ -42,10 +42,13 @@ class MessengerSystem {
   static bool IsAnyDirtyChat();
   // All entries of all the chat's records, oldest record first; empty for an unknown chat.
   static std::vector<StoryLine> GetChatMessages(const std::string& chatName);
+  // The same entries with the times they came in (what the chat views show).
+  static std::vector<ChatMessage> GetChatEntries(const std::string& chatName);
   // Marks the chat as read; an unknown chat is left alone.
   static void SetChatNotDirty(const std::string& chatName);
-  // Appends one entry as already read (the open chat's lines, the divider after messenger mode).
-  static void UpdateChatList(const std::string& chatName, const StoryLine& chatContent);
+  // Appends one entry as already read (the open chat's lines, the divider after messenger mode),
+  // stamped with the clock's time now; returns the entry as kept.
+  static ChatMessage UpdateChatList(const std::string& chatName, const StoryLine& chatContent);
   // Makes the chat active and asks for the open chat panel.
   static void SetCurrentActiveChat(const std::string& chatTag);
   // Drops the records of `chapterIndex` and of every later chapter, and the chats left empty;
@@ -64,7 +67,7 @@ class MessengerSystem {
   static void OnShowMessages(const ShowMessagesAction& action);
   static void OnAddOldMessages(const AddOldMessagesAction& action);
   static void AddIncomingEntry(const std::string& chatName, const StoryLine& entry);
-  static void AddOldEntry(const std::string& chatName, const StoryLine& entry);
+  static void AddOldEntry(const std::string& chatName, const ChatMessage& entry);
   // The chat, created when missing, with a record of the current chapter.
   static ChatHolderData& EnsureChatAndRecord(const std::string& chatName);
 };

@@ -1,6 +1,9 @@
 // The messenger's saved keys and replay trimming through the real save and chapter systems.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+#include <optional>
+
 #include "engine/log/capture_sink.hpp"
 #include "game/core/save_keys.hpp"
 #include "messenger_test_support.hpp"
@@ -104,6 +107,42 @@ TEST(MessengerSave, ADamagedChatIsLeftOutAndTheOthersLoad) {
     EXPECT_EQ(names, c.loaded) << c.label;
     EXPECT_EQ(MessengerSystem::CurrentActiveChatTag(), std::nullopt) << c.label;
     EXPECT_GE(log->Count(engine::LogLevel::Error), 1u) << c.label;
+  }
+}
+
+TEST(MessengerSave, AnEntrysSavedTimeIsReadWhenPlausibleAndOtherwiseOnlyItsStampIsLost) {
+  struct Case {
+    const char* label;
+    std::optional<nlohmann::json> saved;  // none: the field is absent
+    std::optional<double> read;
+  };
+  const std::vector<Case> cases = {
+      {"absent (a save from before times were kept)", std::nullopt, std::nullopt},
+      {"a clock reading", 63902822400.5, 63902822400.5},
+      {"the clock's first second", 0, 0.0},
+      {"null", nullptr, std::nullopt},
+      {"a text", "14:05", std::nullopt},
+      {"a flag", true, std::nullopt},
+      {"before the clock's start", -60, std::nullopt},
+      {"far past any clock", 1e300, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    nlohmann::json entry = {{"MemberName", "anna"}, {"MessageText", " x"}};
+    if (c.saved) entry["ArrivedAt"] = *c.saved;
+    const nlohmann::json chats = {
+        {{"ChatName", "mirelaChat.anna"},
+         {"ChatHolderData",
+          {{"ChatDataList", {{{"ChapterIndex", 0}, {"MessagesData", {entry}}}}},
+           {"IsDirty", false}}}}};
+    const ChatHoldersMap map = ReadChatHoldersMap(chats);
+    const ChatHolderData* chat = map.Find("mirelaChat.anna");
+    ASSERT_NE(chat, nullptr) << c.label;
+    ASSERT_EQ(chat->ChatDataList.at(0).MessagesData.size(), 1u) << c.label;
+    const ChatMessage& message = chat->ChatDataList[0].MessagesData[0];
+    EXPECT_EQ(message.Line, (StoryLine{"anna", " x"})) << c.label;
+    EXPECT_EQ(message.ArrivedAt, c.read) << c.label;
+    // What is written reads back the same.
+    EXPECT_EQ(ReadChatHoldersMap(nlohmann::json(map)), map) << c.label;
   }
 }
 

@@ -10,6 +10,7 @@
 #include "engine/log/capture_sink.hpp"
 #include "engine/save/save_store.hpp"
 #include "engine/scene/node.hpp"
+#include "engine/time/manual_clock.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/label.hpp"
@@ -230,6 +231,48 @@ TEST_F(MessengerSceneTest, APhoneScenePlaysFromSetChatThroughAnAnswerBackToThePe
   EXPECT_EQ(world.Line(), "Мирела убирает телефон.");  // the story did not move
 }
 
+bool Inside(const engine::Rect& inner, const engine::Rect& outer) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.Right() <= outer.Right() &&
+         inner.Bottom() <= outer.Bottom();
+}
+
+TEST_F(MessengerSceneTest, BubblesShowTheTimeTheyCameInTheirCornerAndTheDividerIsCaptioned) {
+  ChatWorld world(folder.Path());
+  world.StartChapter();
+  world.driver->DeviceClock().Set(engine::ManualDeviceClock::DefaultStart + 14 * 3600 + 5 * 60);
+  PublisherSubscriber::Publish(AddOldMessagesAction{{Chat, {{"anna", " Давно не виделись"}}}});
+  ASSERT_TRUE(world.TapNode(*world.scene.inPersonInput));  // «$SetChat»
+  ASSERT_TRUE(world.driver->StepUntil([&] { return world.Bubbles().size() == 3; }, 40));
+  world.driver->Step(4);
+  const auto& shown = world.chat->MessageObjects();
+
+  // The history line came before the story and shows no time.
+  EXPECT_FALSE(shown[0]->messageTimeText->GetNode().ActiveSelf());
+
+  // The divider's caption sits in the gap between its two rules.
+  const engine::Node& divider = shown[1]->GetNode();
+  const engine::Label& caption = *divider.Find("Caption")->GetComponent<engine::Label>();
+  EXPECT_EQ(caption.Text(), "позже");
+  const engine::Rect captionRect = engine::NodeRect(caption.GetNode());
+  EXPECT_TRUE(Inside(captionRect, engine::NodeRect(divider)));
+  EXPECT_LE(engine::NodeRect(*divider.Find("Line")).Right(), captionRect.x);
+  EXPECT_GE(engine::NodeRect(*divider.Find("Line Right")).x, captionRect.Right());
+
+  // The live line: its time inside the bubble, under the text, in the right-hand corner, and
+  // shown with the bubble once laid out.
+  const MessageObject& live = *shown[2];
+  ASSERT_TRUE(live.messageTimeText->GetNode().ActiveSelf());
+  EXPECT_EQ(live.messageTimeText->Text(), "14:05");
+  EXPECT_GT(live.messageTimeText->GetColor().a, 0.0f);
+  const engine::Rect bubble = engine::NodeRect(*live.GetNode().Find("Bubble"));
+  const engine::Rect stamp = engine::NodeRect(live.messageTimeText->GetNode());
+  EXPECT_TRUE(Inside(stamp, bubble));
+  EXPECT_GE(stamp.y, engine::NodeRect(live.messageContentText->GetNode()).Bottom());
+  EXPECT_LT(bubble.Right() - stamp.Right(), 40.0f);
+  EXPECT_GE(live.messageTimeText->PreferredWidth(), 1.0f);
+  EXPECT_LE(live.messageTimeText->PreferredWidth(), stamp.width + 0.5f);  // not cut
+}
+
 TEST_F(MessengerSceneTest, AQuickAnswerIsTheOnlyOneTheseAnswersGive) {
   ChatWorld world(folder.Path());
   world.StartChapter();
@@ -300,7 +343,7 @@ TEST_F(MessengerSceneTest, AChatOfAThousandLinesBuildsTheBubblesInViewAndScrolls
   ASSERT_GE(entries.size(), 1000u);
   const Strings built = world.Bubbles();
   EXPECT_LT(built.size(), 60u);
-  EXPECT_EQ(built.back(), entries.back().MemberName + ":" + entries.back().MessageText);
+  EXPECT_EQ(built.back(), entries.back().Line.MemberName + ":" + entries.back().Line.MessageText);
   const engine::Rect view = engine::NodeRect(world.chat->chatScroll->GetNode());
   const engine::Rect newest = engine::NodeRect(world.chat->MessageObjects().back()->GetNode());
   EXPECT_LE(newest.Bottom(), view.Bottom());

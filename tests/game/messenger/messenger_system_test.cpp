@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/log/capture_sink.hpp"
+#include "engine/time/manual_clock.hpp"
 #include "game/core/actions/messenger_actions.hpp"
+#include "game/core/game_services.hpp"
 #include "messenger_test_support.hpp"
 
 namespace game {
@@ -11,6 +13,18 @@ namespace {
 
 using Lines = std::vector<StoryLine>;
 using Strings = std::vector<std::string>;
+// A chat's records as (chapter, lines), the entries' times left aside.
+using Records = std::vector<std::pair<int, Lines>>;
+
+Records RecordsOf(const ChatHolderData& chat) {
+  Records records;
+  for (const ChatData& data : chat.ChatDataList) {
+    Lines lines;
+    for (const ChatMessage& message : data.MessagesData) lines.push_back(message.Line);
+    records.emplace_back(data.ChapterIndex, std::move(lines));
+  }
+  return records;
+}
 
 const StoryLine D = ChatEntries::Divider;
 const std::string Anna = "mirelaChat.anna";
@@ -49,7 +63,7 @@ TEST_F(MessengerSystemTest, IncomingBatchesFillTheChapterRecordAndMakeTheChatUnr
   testing::MessengerRecorder recorder;
   Incoming(Anna, {A1, A2, A3});
 
-  EXPECT_EQ(Chat(Anna).ChatDataList, (std::vector<ChatData>{{2, {A1, A2, A3, D}}}));
+  EXPECT_EQ(RecordsOf(Chat(Anna)), (Records{{2, {A1, A2, A3, D}}}));
   EXPECT_TRUE(Chat(Anna).IsDirty);
   EXPECT_EQ(Chat(Anna).GetLastMessageInChat(), A3);
   EXPECT_TRUE(MessengerSystem::IsAnyDirtyChat());
@@ -62,11 +76,10 @@ TEST_F(MessengerSystemTest, IncomingBatchesFillTheChapterRecordAndMakeTheChatUnr
 
   // The same chapter appends to the same record; a later chapter opens a new one.
   Incoming(Anna, {M1});
-  EXPECT_EQ(Chat(Anna).ChatDataList, (std::vector<ChatData>{{2, {A1, A2, A3, D, M1, D}}}));
+  EXPECT_EQ(RecordsOf(Chat(Anna)), (Records{{2, {A1, A2, A3, D, M1, D}}}));
   ChapterSystem::SetCurrentChapterIndex(3);
   Incoming(Anna, {A1});
-  EXPECT_EQ(Chat(Anna).ChatDataList,
-            (std::vector<ChatData>{{2, {A1, A2, A3, D, M1, D}}, {3, {A1, D}}}));
+  EXPECT_EQ(RecordsOf(Chat(Anna)), (Records{{2, {A1, A2, A3, D, M1, D}}, {3, {A1, D}}}));
   EXPECT_EQ(MessengerSystem::GetChatMessages(Anna), (Lines{A1, A2, A3, D, M1, D, A1, D}));
   EXPECT_TRUE(MessengerSystem::GetChatMessages("mirelaChat.nobody").empty());
 }
@@ -75,7 +88,7 @@ TEST_F(MessengerSystemTest, HistoryAndLiveLinesLeaveTheUnreadFlagAsItWas) {
   engine::ScopedLogCapture log;
   testing::MessengerRecorder recorder;
   Old(Lev, {A1, M1});
-  EXPECT_EQ(Chat(Lev).ChatDataList, (std::vector<ChatData>{{2, {A1, M1, D}}}));
+  EXPECT_EQ(RecordsOf(Chat(Lev)), (Records{{2, {A1, M1, D}}}));
   EXPECT_FALSE(Chat(Lev).IsDirty);
   EXPECT_EQ(recorder.events, (Strings{"Button(mirelaChat.lev)", "Button(mirelaChat.lev)",
                                       "Button(mirelaChat.lev)"}));
@@ -93,6 +106,29 @@ TEST_F(MessengerSystemTest, HistoryAndLiveLinesLeaveTheUnreadFlagAsItWas) {
   EXPECT_FALSE(MessengerSystem::IsAnyDirtyChat());
   MessengerSystem::SetChatNotDirty("mirelaChat.nobody");  // unknown: nothing happens
   EXPECT_EQ(MessengerSystem::ChatHoldersDictionary().Size(), 2u);
+}
+
+TEST_F(MessengerSystemTest, EntriesKeepTheClockTimeTheyCameInAndHistoryHasNone) {
+  engine::ManualDeviceClock clock(engine::ManualDeviceClock::DefaultStart + 9 * 3600.0);
+  GameContext context;
+  context.DeviceClock = &clock;
+  GameServices::Set(context);
+  const double nine = clock.Now();
+  Old(Anna, {A1});
+  Incoming(Anna, {A2});
+  clock.Advance(125.0);
+  const ChatMessage kept = MessengerSystem::UpdateChatList(Anna, M1);
+  GameServices::Reset();
+
+  using Stamp = std::optional<double>;
+  std::vector<Stamp> stamps;
+  for (const ChatMessage& message : MessengerSystem::GetChatEntries(Anna))
+    stamps.push_back(message.ArrivedAt);
+  // History and its divider: none; the incoming line and its divider: when they came; the live
+  // line: two minutes later, as the open chat is given it back.
+  EXPECT_EQ(stamps, (std::vector<Stamp>{std::nullopt, std::nullopt, nine, nine, nine + 125.0}));
+  EXPECT_EQ(kept, (ChatMessage{M1, nine + 125.0}));
+  EXPECT_EQ(MessengerSystem::GetChatMessages(Anna), (Lines{A1, D, A2, D, M1}));
 }
 
 TEST_F(MessengerSystemTest, ChatsKeepTheOrderTheyWereAddedIn) {
