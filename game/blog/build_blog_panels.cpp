@@ -27,6 +27,7 @@ namespace game {
 namespace {
 
 constexpr float kCardWidth = 1000.0f;
+constexpr float kCardTop = 100.0f;
 constexpr float kHeaderHeight = 150.0f;
 
 // The phone-sized app screen every blog panel shows: a dimmed backdrop, a card and a header.
@@ -44,7 +45,7 @@ AppScreen BuildAppScreen(PanelSlotContext& context, UIPanelType type,
   node.SetActive(false);
   // Opaque: the scene beneath does not show around the app screen.
   ui.Fill(ui.Filled(node, "Backdrop"), "phoneBackground");
-  engine::Node& card = ui.Placed(node, "Card", {40, 100, kCardWidth, 1720});
+  engine::Node& card = ui.Placed(node, "Card", {40, kCardTop, kCardWidth, 1720});
   ui.Fill(card, "panelBackground");
   engine::Node& header = ui.Placed(card, "Header", {0, 0, kCardWidth, kHeaderHeight});
   ui.Fill(header, "teal");
@@ -125,6 +126,7 @@ UIPanel& BuildPublicationWritePanel(PanelSlotContext& context) {
   const Theme& theme = ui.GetTheme();
   AppScreen screen = BuildAppScreen(context, UIPanelType::PublicationWritePanel, "blogNewPost");
   auto& panel = screen.node.AddComponent<PublicationWritePanel>();
+  panel.titleBarBottom = kCardTop + kHeaderHeight;
   engine::Node& templates = screen.node.CreateChild("Templates");
   templates.SetActive(false);
 
@@ -187,6 +189,7 @@ UIPanel& BuildBlogPanel(PanelSlotContext& context) {
   const UiBuilder& ui = context.ui;
   AppScreen screen = BuildAppScreen(context, UIPanelType::BlogPanel, "blogTitle");
   auto& panel = screen.node.AddComponent<BlogPanel>();
+  panel.titleBarBottom = kCardTop + kHeaderHeight;
   engine::Node& templates = screen.node.CreateChild("Templates");
   templates.SetActive(false);
   panel.backButton = &BackButton(ui, screen.header, "Blog Back Button");
@@ -234,6 +237,7 @@ UIPanel& BuildPublicationPreviewPanel(PanelSlotContext& context) {
   const Theme& theme = ui.GetTheme();
   AppScreen screen = BuildAppScreen(context, UIPanelType::PublicationPreviewPanel, "blogPost");
   auto& panel = screen.node.AddComponent<PublicationPreviewPanel>();
+  panel.titleBarBottom = kCardTop + kHeaderHeight;
   engine::Node& templates = screen.node.CreateChild("Templates");
   templates.SetActive(false);
   BackButton(ui, screen.header, "Post Back Button");

@@ -245,6 +245,7 @@ UIPanel& BuildActiveChatPanel(PanelSlotContext& context) {
   engine::Node& node = PanelNodeFor(context, UIPanelType::ActiveChatPanel);
   ui.Fill(node, "cream");
   auto& panel = node.AddComponent<ActiveChatPanel>();
+  panel.titleBarBottom = HeaderHeight;
   BuildMessageTemplates(ui, node, panel.messages);
 
   const float bottomY = H - 270;
@@ -303,6 +304,7 @@ UIPanel& BuildMessengerPanel(PanelSlotContext& context) {
   engine::Node& node = PanelNodeFor(context, UIPanelType::MessengerPanel);
   ui.Fill(node, "panelBackground");
   auto& panel = node.AddComponent<MessengerPanel>();
+  panel.titleBarBottom = HeaderHeight;
 
   panel.chatsRoot = BuildScroll(ui, node, "Chats", {0, HeaderHeight, W, H - HeaderHeight},
                                 "panelBackground", {}, 0)
@@ -349,6 +351,7 @@ UIPanel& BuildChatPreviewPanel(PanelSlotContext& context) {
   engine::Node& node = PanelNodeFor(context, UIPanelType::ChatPreviewPanel);
   ui.Fill(node, "cream");
   auto& panel = node.AddComponent<ChatPreviewPanel>();
+  panel.titleBarBottom = HeaderHeight;
   BuildMessageTemplates(ui, node, panel.messages);
   panel.chatScroll = &BuildMessageScroll(ui, node, {0, HeaderHeight, W, H - HeaderHeight},
                                          panel.messages, nullptr);

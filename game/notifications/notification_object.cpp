@@ -75,4 +75,11 @@ void NotificationObject::CloseNotification() {
   GetNode().Destroy();
 }
 
+void NotificationObject::Withdraw() {
+  if (closed) return;
+  closed = true;
+  StopRoutine(closeTimer);
+  GetNode().Destroy();
+}
+
 }  // namespace game

@@ -26,6 +26,8 @@ class NotificationObject : public engine::ComponentOf<NotificationObject> {
   void SetNotificationData(const NotificationForm& notificationData, float showTime);
   // Asks for the next banner and removes this one.
   void CloseNotification();
+  // Removes this one without asking for the next (the queue is being cleared).
+  void Withdraw();
   // Once the banner is laid out: a one-line body wider than its line ends in "…" instead of
   // running past the edge.
   void FitOneLineBody();

@@ -24,7 +24,8 @@ namespace game {
 namespace {
 
 constexpr float kCanvasWidth = engine::Canvas::ReferenceWidth;
-// The gap between the HUD's phone and menu buttons and the banners below them.
+// The gap between the HUD's phone and menu buttons and the banners below them; a screen whose
+// title bar ends further down moves them lower (NotificationSystemBehaviour::currentScreen).
 constexpr float kBelowButtons = 30.0f;
 // Room for a banner of a few lines; the speech box stays far below.
 constexpr float kAreaHeight = 460.0f;
@@ -130,6 +131,7 @@ NotificationSystemBehaviour& BuildNotificationManager(engine::Scene& scene,
   root.AddComponent<engine::OpacityGroup>().blocksRaycasts = false;
   engine::AddColumn(root, engine::CrossAxis::Stretch, {}, 0, engine::ChildAlignment::UpperCenter);
   behaviour.notificationsRoot = &root;
+  behaviour.bannerTop = top;
   behaviour.notificationTemplate = &BuildBannerTemplate(ui, *Templates(scene));
   holder.SetActive(true);
   return behaviour;

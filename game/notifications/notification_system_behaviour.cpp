@@ -1,5 +1,7 @@
 #include "game/notifications/notification_system_behaviour.hpp"
 
+#include <algorithm>
+
 #include "engine/log/log.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/scene.hpp"
@@ -28,7 +30,9 @@ NotificationSystemBehaviour::NotificationSystemBehaviour(const NotificationSyste
       notificationsRoot(other.notificationsRoot),
       notificationTemplate(other.notificationTemplate),
       notificationShowTime(other.notificationShowTime),
-      holdBanners(other.holdBanners) {}
+      holdBanners(other.holdBanners),
+      currentScreen(other.currentScreen),
+      bannerTop(other.bannerTop) {}
 
 void NotificationSystemBehaviour::Awake() { Subscribe(); }
 void NotificationSystemBehaviour::OnDestroy() { Unsubscribe(); }
@@ -136,6 +140,7 @@ void NotificationSystemBehaviour::ShowFirst() {
 void NotificationSystemBehaviour::OnShowNextNotification() {
   if (notificationsInOrder.empty()) return;
   notificationsInOrder.erase(notificationsInOrder.begin());
+  if (placed > 0) --placed;
   RestartWaitAndShow();
 }
 
@@ -147,8 +152,33 @@ void NotificationSystemBehaviour::OnStashNotifications() {
 void NotificationSystemBehaviour::OnResumeStory(const ResumeStoryAction& /*action*/) {
   if (!NotificationSystem::AreLoadedNotifications()) return;
   notificationsInOrder = NotificationSystem::LoadedNotificationsList();
+  placed = 0;
   NotificationSystem::RemoveLoadedNotifications();
   RestartWaitAndShow();
+}
+
+void NotificationSystemBehaviour::FollowTheScreen() {
+  if (!currentScreen) return;
+  Screen screen = currentScreen();
+  if (notificationsRoot) {
+    auto& place = engine::EnsureRectTransform(*notificationsRoot);
+    const float top = std::max(bannerTop, screen.titleBarBottom + TitleBarGap);
+    const engine::Rect rect = place.GetRect();
+    if (rect.y - place.ParentRect().y != top) place.PlaceAlong(1, top, rect.height);
+  }
+  if (placed > 0 && screen.panels != placedOn) {
+    // The banners of the screen the player has left go with it, the one on screen first.
+    if (NotificationObject* shown = shownBanner.Get()) shown->Withdraw();
+    shownBanner = {};
+    notificationsInOrder.erase(notificationsInOrder.begin(),
+                               notificationsInOrder.begin() + static_cast<std::ptrdiff_t>(placed));
+    placed = 0;
+    RestartWaitAndShow();
+  }
+  if (placed < notificationsInOrder.size()) {
+    placed = notificationsInOrder.size();
+    placedOn = std::move(screen.panels);
+  }
 }
 
 void NotificationSystemBehaviour::Update() {
@@ -161,8 +191,11 @@ void NotificationSystemBehaviour::Update() {
       shownBanner = {};
       RestartWaitAndShow();
     }
+    // What waits belongs to the screen after the presentation.
+    placed = 0;
   }
   wasHeld = held;
+  if (!held) FollowTheScreen();
 
   // A banner on screen when the player leaves the game fades out of sight until the player is
   // back; it keeps its time, so the queue goes on as before.

@@ -10,6 +10,7 @@
 #include "game/core/actions/notification_actions.hpp"
 #include "game/core/actions/story_actions.hpp"
 #include "game/core/bus/subscriptions.hpp"
+#include "game/core/types/ui_panel_type.hpp"
 #include "game/notifications/notification_form.hpp"
 
 namespace engine {
@@ -37,6 +38,21 @@ class NotificationSystemBehaviour : public engine::ComponentOf<NotificationSyste
   // True while the story shows a full-screen presentation (a cutscene, an ending) that banners
   // must not cover: they wait for it to close. Set by the scene; unset, nothing holds them.
   std::function<bool()> holdBanners;
+  // What the player looks at: the panels on screen and where the lowest of their title bars
+  // ends (0: none).
+  struct Screen {
+    std::vector<UIPanelType> panels;
+    float titleBarBottom = 0.0f;
+  };
+  // Set by the scene; unset, banners stay their time wherever the player goes. A banner belongs
+  // to the screen it was raised on (the screen at the end of the step that raised it, so a
+  // notice and the chat that the same step opens go together): when the panels change (the
+  // phone opens, the chat closes, a timer begins) the banner on screen and those waiting behind
+  // it go. A cutscene or the ending holds banners instead (holdBanners); those are shown on the
+  // screen after it. Banners sit `bannerTop` from the top, or below the screen's title bar.
+  std::function<Screen()> currentScreen;
+  float bannerTop = 0.0f;
+  static constexpr float TitleBarGap = 20.0f;
 
   NotificationSystemBehaviour() = default;
   NotificationSystemBehaviour(const NotificationSystemBehaviour& other);
@@ -70,11 +86,16 @@ class NotificationSystemBehaviour : public engine::ComponentOf<NotificationSyste
   static engine::Routine WaitAndShow(NotificationSystemBehaviour* self);
   void ShowFirst();
   bool CanShow() const;
+  void FollowTheScreen();
 
   std::vector<NotificationForm> notificationsInOrder;
   bool isShowingStarted = false;
   Subscriptions subscriptions;
   engine::Handle<NotificationObject> shownBanner;
+  // The first `placed` banners of the queue were raised on the screen of `placedOn`; the rest
+  // came since the last frame (or while banners were held) and belong to the next screen seen.
+  size_t placed = 0;
+  std::vector<UIPanelType> placedOn;
   engine::RoutineHandle waitAndShowRoutine;
   bool wasHeld = false;
 };

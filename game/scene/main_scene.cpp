@@ -1,5 +1,6 @@
 #include "game/scene/main_scene.hpp"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -109,9 +110,11 @@ MainScene BuildMainScene(engine::Scene& scene, const std::filesystem::path& reso
   engine::Node& managers = scene.CreateNode("Managers");
   for (const char* name : kManagerSlots) BuildManagerSlot(scene, managers, name);
   // The cutscene and the ending fill the screen: banners wait until they close.
-  if (engine::Node* banners = managers.Find("Notification Manager Behaviour")) {
-    if (auto* behaviour = banners->GetComponent<NotificationSystemBehaviour>()) {
-      behaviour->holdBanners = [] {
+  NotificationSystemBehaviour* banners = nullptr;
+  if (engine::Node* holder = managers.Find("Notification Manager Behaviour")) {
+    banners = holder->GetComponent<NotificationSystemBehaviour>();
+    if (banners) {
+      banners->holdBanners = [] {
         const StoryMode mode = ChapterSystem::CurrentStoryMode();
         return mode == StoryMode::Cutscene || mode == StoryMode::Ending;
       };
@@ -138,6 +141,19 @@ MainScene BuildMainScene(engine::Scene& scene, const std::filesystem::path& reso
   auto& panelSystem = panelSystemNode.AddComponent<UIPanelSystem>(panels);
   panelSystemNode.SetActive(true);
   built.panelSystem = &panelSystem;
+  // A banner goes with the screen it was shown on, and keeps below its title bar.
+  if (banners) {
+    banners->currentScreen = [panels = engine::Handle<UIPanelSystem>(&panelSystem)] {
+      NotificationSystemBehaviour::Screen screen;
+      if (const UIPanelSystem* system = panels.Get()) {
+        for (const UIPanel* panel : system->VisiblePanels()) {
+          screen.panels.push_back(panel->PanelType());
+          screen.titleBarBottom = std::max(screen.titleBarBottom, panel->titleBarBottom);
+        }
+      }
+      return screen;
+    };
+  }
   if (driver.settings.autoAdvance) driver.settings.autoAdvance->panels = &panelSystem;
   if (driver.settings.skipRead) driver.settings.skipRead->panels = &panelSystem;
   built.backKey = &BuildBackKey(context, panelSystem);

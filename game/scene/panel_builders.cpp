@@ -308,6 +308,7 @@ UIPanel& BuildPhone(PanelBuildContext& context) {
                                   "phoneTitle");
   title.SetBold(true);
   auto& panel = AddPanel<McPhonePanel>(node, false);
+  panel.titleBarBottom = engine::NodeRect(title.GetNode()).Bottom();
 
   // The apps in a row: an icon with its name under it, and under that why a shut app is shut.
   const auto app = [&](const char* name, float x, const char* captionKey, const char* icon,

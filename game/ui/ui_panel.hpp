@@ -26,6 +26,8 @@ class UIPanel : public engine::Component {
   UIPanelType panelType = UIPanelType::Default;
   engine::Node* blocker = nullptr;
   std::vector<AnimatedObject*> animatedObjectsList;
+  // Where the panel's title bar ends on the canvas (0: it has none); banners keep below it.
+  float titleBarBottom = 0.0f;
 
   bool IsAScreen() const { return isAScreen; }
   UIPanelType PanelType() const { return panelType; }

@@ -9,6 +9,8 @@
 #include "engine/save/save_store.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "game/core/actions/notification_actions.hpp"
+#include "game/core/actions/ui_actions.hpp"
 #include "game/core/main_manager.hpp"
 #include "game/core/save_system.hpp"
 #include "game/messenger/build_messenger_panels.hpp"
@@ -105,9 +107,12 @@ TEST(NotificationsSceneTest, IncomingMessagesShowABannerAndLeadThroughThePhoneTo
   EXPECT_TRUE(world.Lit(HudChatMark));
   EXPECT_FALSE(world.Lit(HudBlogMark));
 
-  // The way to the chats: phone, messenger, then each chat.
+  // The way to the chats: phone, messenger, then each chat. The banners of the scene go with it
+  // (the one on screen and the one waiting behind it); the marks lead on.
   ASSERT_TRUE(world.Tap(world.Named("UI/HUD Screen/Phone Button")));
   EXPECT_TRUE(world.Lit(PhoneChatMark));
+  EXPECT_EQ(world.banners->ShownBanner(), nullptr);
+  EXPECT_TRUE(world.banners->NotificationsInOrder().empty());
   ASSERT_TRUE(world.Tap(world.Named("UI/Mc Phone Panel/Phone/Messenger Button")));
   engine::Node* anna = world.ChatEntry("mirelaChat.anna");
   ASSERT_NE(anna, nullptr);
@@ -120,11 +125,66 @@ TEST(NotificationsSceneTest, IncomingMessagesShowABannerAndLeadThroughThePhoneTo
   PublisherSubscriber::Publish(HideMarkerPathAction{SystemsTag::Chat});
   EXPECT_FALSE(world.Lit(HudChatMark));
   EXPECT_FALSE(world.Named(PhoneChatMark).ActiveSelf());
+}
 
-  // The second banner follows the first.
-  world.driver->StepSeconds(2.5);
-  ASSERT_NE(world.banners->ShownBanner(), nullptr);
-  EXPECT_EQ(world.banners->ShownBanner()->contentText->Text(), "Лев: Пирог остыл");
+void Show(UIPanelType type) {
+  ShowPanelAction show;
+  show.PanelType = type;
+  PublisherSubscriber::Publish(show);
+}
+
+void Notice(const char* text) {
+  PublisherSubscriber::Publish(ShowSystemNotificationAction{"announcements", text});
+}
+
+TEST(NotificationsSceneTest, ABannerGoesWithTheScreenItIsShownOnAndKeepsBelowItsTitleBar) {
+  engine::testing::TempFolder folder;
+  SceneWorld world(folder.Path());
+  const auto shownText = [&]() -> std::string {
+    const NotificationObject* banner = world.banners->ShownBanner();
+    return banner ? banner->contentText->Text() : "";
+  };
+  const auto bannerTop = [&] {
+    return engine::NodeRect(world.banners->ShownBanner()->GetNode()).y;
+  };
+
+  Notice("Над городом гроза");
+  Notice("Тая рада, что ты вернулась");
+  world.driver->Step(2);
+  ASSERT_EQ(shownText(), "Над городом гроза");
+
+  // The phone opens: the banners of the in-person scene go at once, long before their time, the
+  // one waiting too.
+  Show(UIPanelType::McPhonePanel);
+  world.driver->Step(2);
+  EXPECT_EQ(shownText(), "");
+  EXPECT_TRUE(world.banners->NotificationsInOrder().empty());
+
+  // Raised on the phone, a banner keeps below the phone's title and stays its time there.
+  Notice("Тая в сети");
+  world.driver->Step(2);
+  ASSERT_EQ(shownText(), "Тая в сети");
+  EXPECT_GE(bannerTop(), engine::NodeRect(world.Named("UI/Mc Phone Panel/Phone/Title")).Bottom());
+  world.driver->StepSeconds(world.banners->notificationShowTime + 0.25);
+  EXPECT_EQ(shownText(), "");
+
+  // Raised in the step that opens the chat list (as a story line and the next command are), it
+  // is shown on the chat list, below its header.
+  Notice("Двенадцать новых сообщений");
+  Show(UIPanelType::MessengerPanel);
+  world.driver->Step(3);
+  ASSERT_EQ(shownText(), "Двенадцать новых сообщений");
+  EXPECT_GE(bannerTop(), engine::NodeRect(world.Named("UI/Messenger Panel/Header")).Bottom());
+
+  // Back to the scene: the banner goes; the next one sits under the HUD's buttons again.
+  PublisherSubscriber::Publish(HidePanelAction{UIPanelType::MessengerPanel});
+  world.driver->Step(2);
+  EXPECT_EQ(shownText(), "");
+  Notice("Снова дома");
+  world.driver->Step(2);
+  ASSERT_EQ(shownText(), "Снова дома");
+  EXPECT_LT(bannerTop(), engine::NodeRect(world.Named("UI/Messenger Panel/Header")).Bottom());
+  EXPECT_GE(bannerTop(), engine::NodeRect(world.Named("UI/HUD Screen/Phone Button")).Bottom());
 }
 
 }  // namespace
