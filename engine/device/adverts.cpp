@@ -22,8 +22,9 @@ const char* ToString(AdvertError error) {
   return "Unknown";
 }
 
-SimulatedAdverts::SimulatedAdverts(const MonotonicClock& clock, double showSeconds)
-    : clock_(&clock), showSeconds_(showSeconds) {}
+SimulatedAdverts::SimulatedAdverts(const MonotonicClock& clock, double showSeconds,
+                                   double closableAfterSeconds)
+    : clock_(&clock), showSeconds_(showSeconds), closableAfterSeconds_(closableAfterSeconds) {}
 
 void SimulatedAdverts::Initialize(const std::string&, bool, AdvertListener* listener) {
   initialized_ = true;
@@ -47,13 +48,36 @@ void SimulatedAdverts::Show(const std::string& placement, AdvertListener* listen
     return;
   }
   loaded_.erase(found);
-  pending_.push_back({clock_->Seconds(), listener, Report::Started, placement});
-  pending_.push_back({clock_->Seconds() + showSeconds_, listener, Report::Completed, placement});
+  const double now = clock_->Seconds();
+  playing_ = Playback{placement, listener, now};
+  pending_.push_back({now, listener, Report::Started, placement});
+  pending_.push_back({now + showSeconds_, listener, Report::Completed, placement});
 }
 
 void SimulatedAdverts::Forget(AdvertListener* listener) {
   std::erase_if(pending_,
                 [listener](const Pending& pending) { return pending.listener == listener; });
+  if (playing_ && playing_->listener == listener) playing_.reset();
+}
+
+std::optional<AdvertOnScreen> SimulatedAdverts::Playing() const {
+  if (!playing_) return std::nullopt;
+  const double played = clock_->Seconds() - playing_->startedAt;
+  return AdvertOnScreen{playing_->placement, std::max(0.0, showSeconds_ - played),
+                        played >= closableAfterSeconds_};
+}
+
+void SimulatedAdverts::Close() {
+  const auto shown = Playing();
+  if (!shown || !shown->closable) return;
+  AdvertListener* listener = playing_->listener;
+  // Its end is not reported any more: it is skipped, now.
+  std::erase_if(pending_, [&](const Pending& pending) {
+    return pending.listener == listener && pending.report == Report::Completed &&
+           pending.placement == shown->placement;
+  });
+  pending_.push_back({clock_->Seconds(), listener, Report::Skipped, shown->placement});
+  playing_.reset();
 }
 
 void SimulatedAdverts::Pump() {
@@ -84,7 +108,12 @@ void SimulatedAdverts::Pump() {
         listener->OnShowStarted(pending.placement);
         break;
       case Report::Completed:
+        if (playing_ && playing_->listener == listener && playing_->placement == pending.placement)
+          playing_.reset();
         listener->OnShowComplete(pending.placement, AdvertCompletion::Completed);
+        break;
+      case Report::Skipped:
+        listener->OnShowComplete(pending.placement, AdvertCompletion::Skipped);
         break;
     }
   }

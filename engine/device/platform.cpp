@@ -94,6 +94,7 @@ void Platform::InstallDesktop(const std::filesystem::path& dataDirectory,
   services.info = std::make_shared<DesktopDeviceInfo>(dataDirectory);
   services.browser = std::make_shared<DesktopBrowser>();
   services.notifications = std::make_shared<DesktopNotifications>(dataDirectory);
+  // No advert network on the desktop: a stand-in that the game draws as a card.
   services.adverts = std::make_shared<SimulatedAdverts>(realClock);
   services.analytics = std::make_shared<FileAnalytics>(dataDirectory);
   services.attribution = std::make_shared<OrganicAttribution>();

@@ -42,6 +42,17 @@ const AdvertisingSettings& AdvertisingManager::Settings() { return S().settings;
 const std::string& AdvertisingManager::AppId() { return S().appID; }
 const std::string& AdvertisingManager::AppRewardedId() { return S().appRewardedID; }
 
+std::optional<engine::AdvertOnScreen> AdvertisingManager::PlayingAdvert() {
+  if (!S().active) return std::nullopt;
+  auto playing = engine::Platform::Adverts().Playing();
+  if (playing && playing->placement != S().appRewardedID) return std::nullopt;
+  return playing;
+}
+
+void AdvertisingManager::CloseAdvert() {
+  if (S().active) engine::Platform::Adverts().Close();
+}
+
 void AdvertisingManager::Awake() {
   State& s = S();
   s.settings = settings;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/device/adverts.hpp"
@@ -33,6 +34,11 @@ class AdvertisingManager : public engine::ComponentOf<AdvertisingManager>,
   static const AdvertisingSettings& Settings();
   static const std::string& AppId();
   static const std::string& AppRewardedId();
+  // The rewarded advert playing that the game must draw itself (the service is a stand-in with
+  // no screen of its own); none otherwise, and always none with adverts off.
+  static std::optional<engine::AdvertOnScreen> PlayingAdvert();
+  // The player closes that advert before its end: it is reported skipped, with no reward.
+  static void CloseAdvert();
 
   void OnRewardedAdShown();
 

@@ -5,6 +5,7 @@
 
 #include "engine/assets/resources.hpp"
 #include "engine/scene/node.hpp"
+#include "engine/scene/scene.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
@@ -16,6 +17,7 @@
 #include "game/notifications/build_push_notifications.hpp"
 #include "game/presentation/character_records.hpp"
 #include "game/presentation/stage_panels.hpp"
+#include "game/timers/advert_card.hpp"
 #include "game/timers/generic_timer_panel.hpp"
 #include "game/timers/generic_timer_system.hpp"
 #include "game/timers/gps_system.hpp"
@@ -25,6 +27,7 @@
 #include "game/ui/interface_text_label.hpp"
 #include "game/ui/menu_button.hpp"
 #include "game/ui/scene_slots.hpp"
+#include "game/ui/theme.hpp"
 #include "game/ui/ui_builder.hpp"
 
 namespace game {
@@ -170,6 +173,8 @@ GenericTimerPanel& BuildGenericTimerPanel(engine::Node& parent, const UiBuilder&
   panel.genericTimerProgressBar = &fill;
   panel.timerStateText = &ui.Text(card, "Timer State", {60, 300, inner, 80}, "", "body", "teal");
   panel.timerStateText->SetVerticalAlignment(engine::VerticalAlignment::Middle);
+  panel.rewardNoteText = &ui.Text(card, "Reward Note", {60, 380, inner, 52}, "", "small", "ink");
+  panel.rewardNoteText->GetNode().SetActive(false);
 
   const engine::Rect buttonRect{120, 440, inner - 120, 130};
   auto& skip = ShowInterfaceText(
@@ -193,12 +198,44 @@ GenericTimerPanel& BuildGenericTimerPanel(engine::Node& parent, const UiBuilder&
   auto& watch =
       ShowInterfaceText(ui.Button(box, "Watch Button", {80, 520, inner, 130}, ""), "timerWatch");
   watch.onClick.AddListener([&panel] { panel.WatchAdvert(); });
+  panel.skippedNoteText = &ui.Text(box, "Skipped Note", {80, 420, inner, 90}, "", "small", "brick");
+  panel.skippedNoteText->SetWrapping(true);
+  panel.skippedNoteText->GetNode().SetActive(false);
   auto& close = ui.Button(box, "Close Button", {W - 140 - 130, 30, 100, 100}, "×",
                           "secondaryButton", "secondaryText");
   close.onClick.AddListener([&panel] { panel.CloseSkipExplanation(); });
   explanation.SetActive(false);
   panel.watchSkipTimerExplanationPanel = &explanation;
   return panel;
+}
+
+AdvertCard& BuildAdvertCard(engine::Scene& scene, const UiBuilder& ui) {
+  engine::Node& root = scene.CreateNode("Advert Canvas");
+  // Over the UI root and whatever it shows, banners included.
+  root.AddComponent<engine::Canvas>().sortingOrder = 100;
+  engine::EnsureRectTransform(root);
+  auto& advert = root.AddComponent<AdvertCard>();
+
+  engine::Node& card = ui.Filled(root, "Advert Card");
+  ui.Fill(card, "night");  // takes the taps meant for the screen beneath
+  ShowInterfaceText(ui.Text(card, "Title", {60, 150, W - 120, 90}, "", "title", "lamp"),
+                    "advertTitle")
+      .SetBold(true);
+  ui.Icon(card, "Picture", {90, 330, W - 180, 900}, "keyArt").SetPreserveAspect(true);
+  ShowInterfaceText(ui.Text(card, "Body", {90, 1280, W - 180, 130}, "", "body", "cream"),
+                    "advertBody")
+      .SetWrapping(true);
+  advert.countdownText =
+      &ui.Text(card, "Countdown", {90, 1440, W - 180, 80}, "", "body", "mustard");
+  auto& close = ShowInterfaceText(ui.Button(card, "Advert Close Button", {180, 1620, W - 360, 130},
+                                            "", "secondaryButton", "secondaryText"),
+                                  "advertClose");
+  close.onClick.AddListener([&advert] { advert.Close(); });
+  close.GetNode().SetActive(false);
+  advert.card = &card;
+  advert.closeButton = &close.GetNode();
+  card.SetActive(false);
+  return advert;
 }
 
 void RegisterTimerSceneSlots() {
@@ -213,9 +250,14 @@ void RegisterTimerSceneSlots() {
   SceneSlots::RegisterManager("Push Notification System", [](engine::Scene&, engine::Node& parent) {
     BuildPushNotificationSystem(parent);
   });
-  SceneSlots::RegisterManager(
-      "Advertising Manager Behaviour",
-      [](engine::Scene&, engine::Node& parent) { BuildAdvertisingManager(parent); });
+  SceneSlots::RegisterManager("Advertising Manager Behaviour",
+                              [](engine::Scene& scene, engine::Node& parent) {
+                                BuildAdvertisingManager(parent);
+                                // Kept for the life of the process: the builder keeps the theme.
+                                static Theme theme;
+                                theme = Theme::Load(engine::Resources::Root().string());
+                                BuildAdvertCard(scene, UiBuilder(theme));
+                              });
 }
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "game/timers/generic_timer_panel.hpp"
 
+#include <algorithm>
+
 #include "engine/scene/node.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
@@ -9,6 +11,7 @@
 #include "game/analytics/analytics_system.hpp"
 #include "game/core/actions/timer_actions.hpp"
 #include "game/core/bus/publisher_subscriber.hpp"
+#include "game/localization/interface_texts.hpp"
 #include "game/timers/generic_timer_behaviour.hpp"
 #include "game/timers/generic_timer_system.hpp"
 #include "game/ui/interface_text_label.hpp"
@@ -52,6 +55,7 @@ void GenericTimerPanel::ShowPanel(const std::any& data, bool panelOpenedOnTop) {
   }
   if (genericTimerProgressBar) genericTimerProgressBar->SetFillAmount(0.0f);
   if (titleText) ShowInterfaceText(*titleText, waitingTitle);
+  SetActive(rewardNoteText, false);
   SetActive(skipForRvButton, timer->GenericTimerTimeInSeconds > ShortTimerSeconds);
   SetActive(finishButton, false);
   SetActive(timerStateText, true);
@@ -95,6 +99,7 @@ void GenericTimerPanel::ShowOver() {
   SetActive(watchSkipTimerExplanationPanel, false);
   SetActive(finishButton, true);
   SetActive(timerStateText, false);
+  SetActive(rewardNoteText, false);
   if (titleText) ShowInterfaceText(*titleText, overTitle);
   if (genericTimerProgressBar) genericTimerProgressBar->SetFillAmount(1.0f);
 }
@@ -113,6 +118,7 @@ void GenericTimerPanel::UpdateGenericTimerState() {
 
 void GenericTimerPanel::OpenSkipExplanation() {
   SetActive(watchSkipTimerExplanationPanel, true);
+  SetActive(skippedNoteText, false);
   ++skipTimeExplanationPanelOpenedTimes;
 }
 
@@ -123,6 +129,7 @@ void GenericTimerPanel::CloseSkipExplanation() {
 }
 
 void GenericTimerPanel::WatchAdvert() {
+  SetActive(skippedNoteText, false);
   // One request at a time: a second tap while the advert is on its way asks for nothing more.
   if (advertListenerId == 0)
     advertListenerId = AdvertisingManager::IsRewardedComplete().AddListener(
@@ -138,9 +145,22 @@ void GenericTimerPanel::StopWaitingForAdvert() {
 
 void GenericTimerPanel::OnRewardedComplete(bool success) {
   StopWaitingForAdvert();
-  if (!success) return;
+  if (!success) {
+    if (skippedNoteText) {
+      skippedNoteText->SetText(InterfaceTexts::Get("timerAdvertSkipped"));
+      SetActive(skippedNoteText, true);
+    }
+    return;
+  }
+  const std::shared_ptr<GenericTimerData> timer = GenericTimerSystem::GenericTimerInQueue();
+  const float before = timer ? timer->CurrentGenericTimerTime : 0.0f;
   PublisherSubscriber::Publish<SkipGenericTimerAction>();
   SetActive(watchSkipTimerExplanationPanel, false);
+  if (!timer || !rewardNoteText) return;
+  // As much as the wait lost, however the skip counts it (not past its end).
+  const float gained = before - std::max(0.0f, timer->CurrentGenericTimerTime);
+  rewardNoteText->SetText(InterfaceTexts::Format("timerRewardNote", CountdownClockText(gained)));
+  SetActive(rewardNoteText, GenericTimerSystem::CurrentGenericTimerState() < 1.0f);
 }
 
 void GenericTimerPanel::Finish() {
@@ -159,6 +179,8 @@ void GenericTimerPanel::RemapReferences(const engine::CloneMap& map) {
   skipForRvButton = map.Remap(skipForRvButton);
   finishButton = map.Remap(finishButton);
   watchSkipTimerExplanationPanel = map.Remap(watchSkipTimerExplanationPanel);
+  rewardNoteText = map.Remap(rewardNoteText);
+  skippedNoteText = map.Remap(skippedNoteText);
 }
 
 }  // namespace game

@@ -24,6 +24,10 @@ class GenericTimerPanel : public engine::ComponentOf<GenericTimerPanel, UIPanel>
   engine::Button* skipForRvButton = nullptr;
   engine::Node* finishButton = nullptr;
   engine::Node* watchSkipTimerExplanationPanel = nullptr;
+  // What the last advert brought: the time it took off the wait (on the card), or, closed
+  // before its end, that it took nothing off (in the explanation, which stays open).
+  engine::Label* rewardNoteText = nullptr;
+  engine::Label* skippedNoteText = nullptr;
   // The card's title while waiting and once over (interface text keys).
   engine::Label* titleText = nullptr;
   std::string waitingTitle = "timerTitle";

@@ -246,6 +246,55 @@ TEST(DeviceTest, SimulatedAdvertCompletesAfterARealTimeDelay) {
   Platform::InstallTest();
 }
 
+TEST(DeviceTest, SimulatedAdvertTellsWhatToDrawAndMayBeClosedOnlyOnceItsCloseTimeComes) {
+  HeadlessDriver driver(0.25);
+  SimulatedAdverts adverts(driver.RealClock(), 5.0, 3.0);
+  AdvertLog log;
+  adverts.Initialize("game", true, &log);
+  adverts.Load("rewarded", &log);
+  driver.Step();
+  adverts.Pump();
+  EXPECT_EQ(adverts.Playing(), std::nullopt);
+
+  // Watched to the end: the seconds left count down, the close comes at 3 s, the end at 5 s.
+  adverts.Show("rewarded", &log);
+  auto playing = adverts.Playing();
+  ASSERT_TRUE(playing);
+  EXPECT_EQ(playing->placement, "rewarded");
+  EXPECT_DOUBLE_EQ(playing->secondsLeft, 5.0);
+  EXPECT_FALSE(playing->closable);
+  adverts.Close();  // too early: nothing happens
+  driver.StepSeconds(3.0);
+  adverts.Pump();
+  ASSERT_TRUE(adverts.Playing());
+  EXPECT_DOUBLE_EQ(adverts.Playing()->secondsLeft, 2.0);
+  EXPECT_TRUE(adverts.Playing()->closable);
+  driver.StepSeconds(2.0);
+  adverts.Pump();
+  EXPECT_EQ(log.reports.back(), "completed");
+  EXPECT_EQ(adverts.Playing(), std::nullopt);
+
+  // Closed once it may be: reported skipped at the next pump, and its end never comes.
+  adverts.Load("rewarded", &log);
+  adverts.Show("rewarded", &log);
+  driver.StepSeconds(3.5);
+  adverts.Pump();
+  adverts.Close();
+  EXPECT_EQ(adverts.Playing(), std::nullopt);
+  adverts.Pump();
+  EXPECT_EQ(log.reports.back(), "not completed");
+  const size_t reports = log.reports.size();
+  driver.StepSeconds(3.0);
+  adverts.Pump();
+  EXPECT_EQ(log.reports.size(), reports);
+
+  // A forgotten listener's advert is no longer drawn.
+  adverts.Load("rewarded", &log);
+  adverts.Show("rewarded", &log);
+  adverts.Forget(&log);
+  EXPECT_EQ(adverts.Playing(), std::nullopt);
+}
+
 TEST(DeviceTest, PlatformServesTestBackendsAndTheDriversClock) {
   auto set = Platform::InstallTest();
   Platform::Notifications().Schedule({"c", "t", "x", 5.0});
