@@ -264,10 +264,10 @@ void ActiveChatPanel::ShowMessageChoicePanel() {
   // sent before the chat opened (answers offered right after $SetChat$ answer those).
   StoryLine answered;
   const auto& entries = messages.Entries();
-  const auto newest = std::find_if(entries.rbegin(), entries.rend(), [](const StoryLine& entry) {
-    return entry.MemberName != ChatEntries::Divider.MemberName;
+  const auto newest = std::find_if(entries.rbegin(), entries.rend(), [](const ChatMessage& entry) {
+    return entry.Line.MemberName != ChatEntries::Divider.MemberName;
   });
-  if (newest != entries.rend()) answered = *newest;
+  if (newest != entries.rend()) answered = newest->Line;
   messageChoicePanel->SetChoices(answered, currentChoices);
 }
 

@@ -67,8 +67,7 @@ inline std::vector<std::string> LayoutFaults(const Node& screen) {
     if (button->GetNode().ActiveInHierarchy()) buttons.push_back(button);
   for (size_t i = 0; i < buttons.size(); ++i) {
     const Rect a = NodeRect(buttons[i]->GetNode());
-    if (!Covers(canvas, a))
-      faults.push_back("off the screen: " + buttons[i]->GetNode().Path());
+    if (!Covers(canvas, a)) faults.push_back("off the screen: " + buttons[i]->GetNode().Path());
     for (size_t j = i + 1; j < buttons.size(); ++j)
       if (Cross(a, NodeRect(buttons[j]->GetNode())))
         faults.push_back("controls overlap: " + buttons[i]->GetNode().Path() + " and " +

@@ -47,7 +47,10 @@ TEST(LayoutFaults, EachKindOfFaultIsFoundAndATidyScreenHasNone) {
          AddPicture(card, {0, 400, 1000, 100}, 1080, 1920, true);  // cropped, not squashed
        },
        ""},
-      {"one line too long for its box", [](Node& s) { AddText(s, "Caption", {0, 0, 100, 60}, "Осталось немного", false); },
+      {"one line too long for its box",
+       [](Node& s) {
+         AddText(s, "Caption", {0, 0, 100, 60}, "Осталось немного", false);
+       },
        "text cut: Canvas/Screen/Caption"},
       {"wrapped lines deeper than the box",
        [](Node& s) {
@@ -60,7 +63,10 @@ TEST(LayoutFaults, EachKindOfFaultIsFoundAndATidyScreenHasNone) {
          AddButton(s, "Resume", {300, 150, 400, 120});
        },
        "controls overlap: Canvas/Screen/Start and Canvas/Screen/Resume"},
-      {"a button past the edge", [](Node& s) { AddButton(s, "Menu", {900, 20, 300, 100}); },
+      {"a button past the edge",
+       [](Node& s) {
+         AddButton(s, "Menu", {900, 20, 300, 100});
+       },
        "off the screen: Canvas/Screen/Menu"},
       {"a label's letters under a button",
        [](Node& s) {
@@ -69,7 +75,9 @@ TEST(LayoutFaults, EachKindOfFaultIsFoundAndATidyScreenHasNone) {
        },
        "text over a control: Canvas/Screen/Title and Canvas/Screen/Back"},
       {"art stretched to another shape",
-       [](Node& s) { AddPicture(s, {0, 0, 1000, 340}, 1080, 1920, false); },
+       [](Node& s) {
+         AddPicture(s, {0, 0, 1000, 340}, 1080, 1920, false);
+       },
        "art squashed: Canvas/Screen/Art"},
   };
   for (const Case& c : cases) {
