@@ -164,6 +164,9 @@ ExitCode Launch(Options options, std::istream& in, std::ostream& out, bool outIs
   engine::sdl::FrontendSettings settings;
   settings.Window = plan.Window;
   settings.Resources = options.Resources;
+  settings.RasterFolder = (options.DataDirectory.empty() ? engine::DefaultCacheDirectory()
+                                                         : options.DataDirectory / "cache") /
+                          "pictures";
   settings.Audio = plan.Window;
   auto created = engine::sdl::Frontend::Create(settings);
   if (!created) {

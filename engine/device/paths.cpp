@@ -30,4 +30,8 @@ std::filesystem::path DefaultLogDirectory() {
   return Base("XDG_STATE_HOME", ".local/state") / "parlowen";
 }
 
+std::filesystem::path DefaultCacheDirectory() {
+  return Base("XDG_CACHE_HOME", ".cache") / "parlowen";
+}
+
 }  // namespace engine

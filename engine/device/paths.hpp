@@ -8,5 +8,7 @@ namespace engine {
 std::filesystem::path DefaultDataDirectory();
 // $XDG_STATE_HOME/parlowen, else ~/.local/state/parlowen: logs.
 std::filesystem::path DefaultLogDirectory();
+// $XDG_CACHE_HOME/parlowen, else ~/.cache/parlowen: what can be made again (rasterised pictures).
+std::filesystem::path DefaultCacheDirectory();
 
 }  // namespace engine

@@ -59,7 +59,7 @@ Result<std::unique_ptr<Frontend>> Frontend::Create(const FrontendSettings& setti
     frontend->ownEngine_ = std::make_unique<Engine>(*frontend->systemClock_);
     frontend->engine_ = frontend->ownEngine_.get();
     frontend->windowRenderer_ = std::make_unique<SceneRenderer>(
-        frontend->window_->Renderer(), frontend->fonts_, settings.Resources);
+        frontend->window_->Renderer(), frontend->fonts_, settings.Resources, settings.RasterFolder);
   } else {
     frontend->headless_ = std::make_unique<HeadlessDriver>(FrameSeconds);
     // Start from today, so that what a headless run saves reads sensibly in a later one.

@@ -31,6 +31,9 @@ class TtfTextMeasurer;
 struct FrontendSettings {
   bool Window = false;  // a window on the display; otherwise headless (no display needed)
   std::filesystem::path Resources;
+  // Where the window keeps rasterised pictures for the next launch's first frame (none when
+  // empty).
+  std::filesystem::path RasterFolder;
   bool Audio = false;
   // The host calls Frame() on its own beat (a browser's animation frames) and must never be
   // held up: a window's frame then runs at once instead of sleeping until the 60 Hz beat.

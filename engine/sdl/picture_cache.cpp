@@ -10,6 +10,18 @@
 
 namespace engine::sdl {
 
+namespace {
+
+SDL_Surface* Rasterise(const std::string& file, int width, int height) {
+  SDL_RWops* source = SDL_RWFromFile(file.c_str(), "rb");
+  if (!source) return nullptr;
+  SDL_Surface* surface = IMG_LoadSizedSVG_RW(source, width, height);
+  SDL_RWclose(source);
+  return surface;
+}
+
+}  // namespace
+
 bool IsVectorPicture(const std::filesystem::path& file) {
   std::string extension = file.extension().string();
   std::transform(extension.begin(), extension.end(), extension.begin(),
@@ -57,21 +69,17 @@ PictureTexture PictureCache::Get(const std::filesystem::path& file, int width, i
   }
   if (failed_.count(name)) return {};
 
-  SDL_Surface* surface = nullptr;
-  if (vector) {
-    if (SDL_RWops* source = SDL_RWFromFile(name.c_str(), "rb")) {
-      surface = IMG_LoadSizedSVG_RW(source, width, height);
-      SDL_RWclose(source);
-    }
-  } else {
-    surface = IMG_Load(name.c_str());
-  }
+  SDL_Surface* surface = vector && store_ ? store_->Load(file, width, height) : nullptr;
   if (!surface) {
-    failed_.insert(name);
-    Log::Error("Picture could not be loaded: " + name + " (" + IMG_GetError() + ")");
-    return {};
+    surface = vector ? Rasterise(name, width, height) : IMG_Load(name.c_str());
+    if (!surface) {
+      failed_.insert(name);
+      Log::Error("Picture could not be loaded: " + name + " (" + IMG_GetError() + ")");
+      return {};
+    }
+    ++decoded_;
+    if (vector && store_) store_->Keep(file, width, height, surface);
   }
-  ++decoded_;
   PictureTexture picture;
   picture.Texture = SDL_CreateTextureFromSurface(renderer_, surface);
   picture.Width = surface->w;

@@ -4,9 +4,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
+
+#include "engine/sdl/raster_store.hpp"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -21,10 +24,14 @@ struct PictureTexture {
 
 // Pictures as textures for one renderer. PNG files are decoded once; SVG files are rasterised
 // once for each output size asked for, so they stay sharp at any window size. A file that cannot
-// be read is reported once and then drawn as nothing.
+// be read is reported once and then drawn as nothing. With a folder for rasterised pictures, an
+// SVG rasterised by an earlier launch at the same size is read from there instead.
 class PictureCache {
  public:
-  explicit PictureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+  explicit PictureCache(SDL_Renderer* renderer, const std::filesystem::path& rasterFolder = {})
+      : renderer_(renderer) {
+    if (!rasterFolder.empty()) store_.emplace(rasterFolder);
+  }
   ~PictureCache();
   PictureCache(const PictureCache&) = delete;
   PictureCache& operator=(const PictureCache&) = delete;
@@ -37,10 +44,12 @@ class PictureCache {
   void Clear();
   size_t Size() const { return textures_.size(); }
 
+  // Pictures decoded or rasterised; those read from the folder of rasterised pictures are not.
   size_t DecodeCount() const { return decoded_; }
 
  private:
   SDL_Renderer* renderer_;
+  std::optional<RasterStore> store_;
   struct Entry {
     PictureTexture Picture;
     std::uint64_t LastUsed = 0;

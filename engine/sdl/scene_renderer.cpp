@@ -76,11 +76,12 @@ SDL_Rect CroppedSource(const PixelRect& rect, int width, int height) {
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontSet& fonts,
-                             std::filesystem::path resources)
+                             std::filesystem::path resources,
+                             const std::filesystem::path& rasterFolder)
     : renderer_(renderer),
       resources_(std::move(resources)),
       texts_(renderer, fonts),
-      pictures_(renderer) {}
+      pictures_(renderer, rasterFolder) {}
 
 std::filesystem::path SceneRenderer::ResolvePicture(const std::string& path) {
   if (auto found = resolved_.find(path); found != resolved_.end()) return found->second;

@@ -28,7 +28,9 @@ namespace engine::sdl {
 // canvas is letter-boxed into the renderer's output; the bars are black.
 class SceneRenderer {
  public:
-  SceneRenderer(SDL_Renderer* renderer, FontSet& fonts, std::filesystem::path resources);
+  // `rasterFolder`: where rasterised vector pictures are kept between launches (none when empty).
+  SceneRenderer(SDL_Renderer* renderer, FontSet& fonts, std::filesystem::path resources,
+                const std::filesystem::path& rasterFolder = {});
   SceneRenderer(const SceneRenderer&) = delete;
   SceneRenderer& operator=(const SceneRenderer&) = delete;
 
