@@ -2,9 +2,11 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <fstream>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 #include "engine/device/process.hpp"
@@ -39,12 +41,38 @@ bool ContentWatch::IsContentFile(const fs::path& file) {
          extension == ".cmake";
 }
 
+namespace {
+
+// "file:12: ..." or "file:12:5: ...", as the sheet tools and the lint place a mistake.
+bool NamesAPlace(const std::string& line) {
+  const size_t colon = line.find(':');
+  if (colon == std::string::npos || colon == 0 || line.find(' ') < colon) return false;
+  size_t digits = colon + 1;
+  while (digits < line.size() && std::isdigit(static_cast<unsigned char>(line[digits]))) ++digits;
+  return digits > colon + 1 && digits < line.size() && line[digits] == ':';
+}
+
+bool SaysError(std::string line) {
+  for (char& c : line) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return line.find("error:") != std::string::npos;  // the compiler writes "ERROR:"
+}
+
+}  // namespace
+
 std::string ContentWatch::FirstProblem(const std::string& output) {
   std::istringstream lines(output);
   std::string last;
+  bool command = false;
   for (std::string line; std::getline(lines, line);) {
-    if (line.find("error") != std::string::npos) return line;
-    if (line.find_first_not_of(" \t\r") != std::string::npos) last = line;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    // The build's own report of a failed step, then the step's command: neither says what is wrong.
+    if (line.rfind("FAILED: ", 0) == 0) {
+      command = true;
+      continue;
+    }
+    if (std::exchange(command, false)) continue;
+    if (NamesAPlace(line) || SaysError(line)) return line;
+    if (line.find_first_not_of(" \t") != std::string::npos) last = line;
   }
   return last.empty() ? "the content build failed" : last;
 }

@@ -41,7 +41,8 @@ class ContentWatch {
 
   // The files whose change asks for a build: chapter sources, sheets and records.
   static bool IsContentFile(const std::filesystem::path& file);
-  // The line of a build's output a player is shown: the first error, else the last line.
+  // The line of a build's output a player is shown: the first that places a mistake
+  // ("file:line:") or says "error:" (in any case), else the last line.
   static std::string FirstProblem(const std::string& output);
 
   // The desktop's build: the content target of the build folder the program was built in, with

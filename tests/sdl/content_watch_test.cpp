@@ -100,9 +100,26 @@ TEST(ContentWatch, ASaveDuringABuildBuildsAgainBeforeAnyReload) {
 }
 
 TEST(ContentWatch, TheProblemShownIsTheFirstErrorElseTheLastLine) {
-  EXPECT_EQ(ContentWatch::FirstProblem("a\nb: error: c\nd: error: e\n"), "b: error: c");
-  EXPECT_EQ(ContentWatch::FirstProblem("a\nlast words\n\n"), "last words");
-  EXPECT_EQ(ContentWatch::FirstProblem(""), "the content build failed");
+  // What the build prints before the tool's own words: the step that failed and its command.
+  const std::string failed =
+      "[1/4] Checking chapter_03 (parlowen-lint)\nlint: 0 errors, 0 warnings\n"
+      "[2/4] Compiling ink content/chapters/chapter_02.ink\n"
+      "FAILED: content/compiled/chapter_02.json\n"
+      "cd build/content && node inkjs-compiler.js chapter_02.ink -o chapter_02.json --error\n";
+  const struct {
+    std::string output;
+    std::string shown;
+  } cases[] = {
+      {"a\nb: error: c\nd: error: e\n", "b: error: c"},
+      {failed + "ERROR: 'chapter_02.ink' line 3: Expected end of line\nninja: build stopped.\n",
+       "ERROR: 'chapter_02.ink' line 3: Expected end of line"},
+      {failed + "content/chapters/chapter_02.ink:30: there is no command named \"SetBackgrund\"\n"
+                "ninja: build stopped: subcommand failed.\n",
+       "content/chapters/chapter_02.ink:30: there is no command named \"SetBackgrund\""},
+      {"a\nlast words\n\n", "last words"},
+      {"", "the content build failed"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ContentWatch::FirstProblem(c.output), c.shown) << c.output;
 }
 
 // Replaces `from` with `to` in a file of the resources, as a build writing it again would.
