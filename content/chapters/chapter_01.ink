@@ -104,7 +104,7 @@ $SetInPerson()$
 === cafe ===
 $SetBackground(bg_cafe)$
 Кофейня «Синяя чашка» пряталась под аркой на набережной. Над дверью всё так же звенел медный колокольчик.
-$SetCharacter(taya, 1, right, apron, , surprised)$
+$SetCharacter(taya, 3, right, apron, , surprised)$
 $SetCharacter(mirela, 2, left, casual, , smile)$
 Тая: Мирка! Ты! Живьём!
 {b_walked:
@@ -112,16 +112,16 @@ $SetCharacter(mirela, 2, left, casual, , smile)$
 }
 * [Обнять её]
     ~ i_taya = i_taya + 1
-    $SetCharacter(taya, 1, right, apron, , laugh)$
+    $SetCharacter(taya, 3, right, apron, , laugh)$
     Мирела обняла её прямо через стойку, вместе с полотенцем, кофемолкой и запахом корицы.
     Тая: Всё, всё, задушишь. Я тоже скучала, дурочка.
     $SetSystem(relationships, Тая рада, что ты вернулась.)$
 * [Неловко помахать]
-    $SetCharacter(taya, 1, right, apron, , neutral)$
+    $SetCharacter(taya, 3, right, apron, , neutral)$
     Мирела подняла руку и так и не решила, что с ней делать дальше.
     Тая: Понятно. Семь лет переписки, а здороваемся, как в налоговой.
     Мирела: Прости. Я просто… отвыкла.
-- $SetCharacter(taya, 1, right, apron, , smile)$
+- $SetCharacter(taya, 3, right, apron, , smile)$
 Тая: Садись. Тебе как раньше, с двойной пенкой?
 Мирела: Как раньше.
 Тая поставила перед ней огромную чашку, ту самую, синюю, со сколом на ручке.
@@ -130,19 +130,19 @@ $SetCharacter(mirela, 2, left, casual, , smile)$
     ~ i_taya = i_taya + 1
     $SetCharacter(mirela, 2, left, casual, , smile)$
     Мирела: Насовсем. Бабушкина квартира пустует, работу я могу делать откуда угодно. И мне надоело скучать по этому городу на расстоянии.
-    $SetCharacter(taya, 1, right, apron, , laugh)$
+    $SetCharacter(taya, 3, right, apron, , laugh)$
     Тая: Я сейчас расплачусь прямо в капучино. Нет, правда.
 * [«Пока не знаю»]
     $SetCharacter(mirela, 2, left, casual, , sad)$
     Мирела: Не знаю. Честно. Я приехала разобрать бабушкины вещи, а дальше… посмотрим.
-    $SetCharacter(taya, 1, right, apron, , sad)$
+    $SetCharacter(taya, 3, right, apron, , sad)$
     Тая: Посмотрим. Ладно. Город у нас упрямый, он тебя уговорит.
-- $SetCharacter(taya, 1, right, apron, , neutral)$
+- $SetCharacter(taya, 3, right, apron, , neutral)$
 Тая: Слушай, а твой блог? Ты всё ещё пишешь?
 Мирела: Пишу. Про чужие города, в основном. Про свой как-то не получалось.
 Тая: Вот и напиши про свой. Кстати, в субботу на старом мосту открывается выставка. Фотограф живёт в твоём подъезде, между прочим.
 Мирела: В моём подъезде кто-то живёт, кроме голубей?
-$SetCharacter(taya, 1, right, apron, , smile)$
+$SetCharacter(taya, 3, right, apron, , smile)$
 Тая: Лёва. Высокий, лохматый, вечно с коробками. Ты его узнаешь, он роняет всё, что держит.
 Из подсобки выглянул парень в очках и в фартуке, на котором было вышито «Гоша». Он помахал Миреле половником.
 Тая: Это Гоша, мой студент. Учится на историка, а варит кофе лучше меня. Только никому не говори.

@@ -82,7 +82,7 @@ $SetSystem(messenger, Лёва пишет, что ждёт у входа в га
 $StartSound(main_theme, loop, 100)$
 $SetBackground(bg_bridge)$
 Крытая галерея старого Чугунного моста светилась изнутри, как фонарик. Под ногами гудела река.
-$SetCharacter(mirela, 2, left, vipoutfit, , surprised)$
+$SetCharacter(mirela, 1, left, vipoutfit, , surprised)$
 На стенах висели лица. Продавщица каштанов. Мальчишка с голубем на плече. Старый вагоновожатый в форменной фуражке.
 $SetCharacter(leva, 3, right, sweater, , neutral)$
 {i_leva > 0:
@@ -91,7 +91,7 @@ $SetCharacter(leva, 3, right, sweater, , neutral)$
     Лёва: О, соседка с фонариком. Добрый вечер. Я рад, что вы всё-таки пришли.
 }
 {b_photo:
-    $SetCharacter(mirela, 2, left, vipoutfit, , surprised)$
+    $SetCharacter(mirela, 1, left, vipoutfit, , surprised)$
     В самом центре галереи висел большой снимок. Девушка у окна смотрит на реку, и свет лежит у неё на щеке.
     Мирела: Это же я. Лёва, это я!
     $SetCharacter(leva, 3, right, sweater, , smile)$
@@ -150,44 +150,44 @@ $SetCharacter(leva, 3, right, sweater, , neutral)$
     -> taya_arrives
 
 === taya_arrives ===
-$SetCharacter(taya, 1, right, evening, , sad)$
+$SetCharacter(taya, 2, right, evening, , sad)$
 Тая влетела в галерею, когда уже начали разливать чай. Пальто нараспашку, волосы мокрые, глаза красные.
 Мирела: Тая? Что случилось?
 Тая: Ничего. Всё хорошо. Мне предложили работу. В столице, в большой сети, управляющей. Ответить надо до понедельника.
-$SetCharacter(mirela, 2, left, vipoutfit, , surprised)$
+$SetCharacter(mirela, 1, left, vipoutfit, , surprised)$
 Мирела: Это же… это то, о чём ты мечтала.
 Тая: Мечтала. Десять лет назад. А сейчас у меня «Синяя чашка», колокольчик над дверью и ты, которая вернулась три дня назад. Я не знаю, Мирка.
 {i_taya > 1:
-    $SetCharacter(taya, 1, right, evening, , neutral)$
+    $SetCharacter(taya, 2, right, evening, , neutral)$
     Тая: Ты единственная, кому я могу это сказать. Мне страшно уезжать. И страшно остаться и потом всю жизнь думать, что струсила.
 }
 * [«Поезжай. Ты давно этого хотела»]
     ~ b_stay = false
-    $SetCharacter(mirela, 2, left, vipoutfit, , sad)$
+    $SetCharacter(mirela, 1, left, vipoutfit, , sad)$
     Мирела: Поезжай. Я приехала не для того, чтобы кого-то удерживать. Ты столько лет варила кофе для чужих мечтаний. Пусть теперь будет твоя.
-    $SetCharacter(taya, 1, right, evening, , sad)$
+    $SetCharacter(taya, 2, right, evening, , sad)$
     Тая: Ты же только вернулась.
     Мирела: Вот именно. Я теперь знаю, как это. Уехать и вернуться можно. Главное, уехать, когда хочется, а не когда надо.
 * [«Останься. Мы только что снова нашлись»]
     ~ b_stay = true
-    $SetCharacter(mirela, 2, left, vipoutfit, , neutral)$
+    $SetCharacter(mirela, 1, left, vipoutfit, , neutral)$
     Мирела: Останься. Я знаю, это эгоистично. Но мы только что снова нашлись, и «Синяя чашка» без тебя будет просто кофейней.
-    $SetCharacter(taya, 1, right, evening, , surprised)$
+    $SetCharacter(taya, 2, right, evening, , surprised)$
     Тая: А если я потом пожалею?
     Мирела: Тогда пожалеем вместе. Я буду рядом, обещаю. В этот раз правда.
 - $SetCharacter(leva, 3, right, sweater, , neutral)$
 Лёва: Простите, что влезаю. Тая, можно я вам кое-что покажу?
 Он снял со стены маленькую фотографию у самого выхода. «Синяя чашка», утро, Тая за стойкой, смеётся с кем-то, кто не попал в кадр.
 Лёва: Я назвал её «Хозяйка». Половина лиц на этой выставке нашлась у вас в кофейне. Вы, кажется, не знаете, сколько людей приходят туда просто поговорить.
-$SetCharacter(taya, 1, right, evening, , laugh)$
+$SetCharacter(taya, 2, right, evening, , laugh)$
 Тая: Лёва, вы ужасный человек. Я только накрасилась заново.
 -> embankment
 
 === embankment ===
 $SetBackground(bg_embankment)$
 Потом они втроём сидели на парапете набережной. Тая пила чай из термоса, Лёва показывал снимки на маленьком экране фотоаппарата.
-$SetCharacter(taya, 1, right, evening, , neutral)$
-$SetCharacter(mirela, 2, left, vipoutfit, , smile)$
+$SetCharacter(taya, 2, right, evening, , neutral)$
+$SetCharacter(mirela, 1, left, vipoutfit, , smile)$
 $SetCharacter(leva, 3, right, sweater, , smile)$
 Тая: Мирка, а ты напишешь про это? Про выставку, про мост, про нас?
 * [«Напишу. Про всех вас»]
@@ -199,7 +199,7 @@ $SetCharacter(leva, 3, right, sweater, , smile)$
     -> post
 * [«Пока нет. Сначала поживу здесь»]
     Мирела: Пока нет. Я хочу сначала пожить здесь по-настоящему, а не для блога. Потом напишу.
-    $SetCharacter(taya, 1, right, evening, , smile)$
+    $SetCharacter(taya, 2, right, evening, , smile)$
     Тая: Впервые слышу, чтобы блогер отказывался от такого сюжета.
     Мирела: Я не отказываюсь. Я откладываю на самое вкусное.
     -> night
@@ -268,9 +268,9 @@ $SetCharacter(leva, 3, right, sweater, , neutral)$
 -> night
 
 === night ===
-$SetCharacter(mirela, 2, left, vipoutfit, , neutral)$
+$SetCharacter(mirela, 1, left, vipoutfit, , neutral)$
 Над рекой зажигались фонари. Где-то далеко, на другом берегу, звякнул трамвай, хотя четвёртый маршрут давно отменили.
-$SetCharacter(taya, 1, right, evening, , smile)$
+$SetCharacter(taya, 2, right, evening, , smile)$
 Тая: Пойдёмте по домам, пока мост не решил, что мы тоже экспонаты.
 $SetBackground(bg_stairwell)$
 $SetCharacter(mirela, 2, left, vipoutfit, , smile)$

@@ -32,22 +32,22 @@ $StartSound(evening_theme, loop, 80)$
 === station_farewell ===
 $SetBackground(bg_station)$
 Конец месяца выдался ветреным. На вокзале пахло каштанами и чужими чемоданами.
-$SetCharacter(taya, 1, right, evening, , sad)$
+$SetCharacter(taya, 3, right, evening, , sad)$
 $SetCharacter(mirela, 2, left, casual, , sad)$
 Тая: Ну вот. Теперь я с чемоданом, а ты провожаешь. Всё наоборот.
 Мирела: Часы опять показывают без четверти пять. Значит, ты обязательно вернёшься. Сюда все возвращаются.
 {i_taya > 1:
-    $SetCharacter(taya, 1, right, evening, , neutral)$
+    $SetCharacter(taya, 3, right, evening, , neutral)$
     Тая: Ты ведь знаешь, что первой я позвоню тебе, когда там станет страшно?
     Мирела: Знаю. И я возьму трубку. Даже ночью. Особенно ночью.
 }
 * [Обнять её и не отпускать]
     ~ i_taya = i_taya + 1
-    $SetCharacter(taya, 1, right, evening, , laugh)$
+    $SetCharacter(taya, 3, right, evening, , laugh)$
     Они обнимались так долго, что проводница начала ворчать про расписание.
 * [Отдать ей синюю чашку]
     ~ i_taya = i_taya + 1
-    $SetCharacter(taya, 1, right, evening, , surprised)$
+    $SetCharacter(taya, 3, right, evening, , surprised)$
     Мирела достала из сумки синюю чашку со сколом, завёрнутую в шарф.
     Мирела: Гоша разрешил. Твой сменщик сказал, что без хозяйки она всё равно грустит.
     Тая: Мирка… Я же сейчас разревусь прямо на перроне.
@@ -72,19 +72,19 @@ $SetChat(mirelaChat.taya)$
 === cafe_stayed ===
 $SetBackground(bg_cafe)$
 Через месяц над стойкой «Синей чашки» появилась длинная полка. На ней, прислонённые к стене, стояли фотографии.
-$SetCharacter(taya, 1, right, apron, , laugh)$
+$SetCharacter(taya, 3, right, apron, , laugh)$
 $SetCharacter(mirela, 2, left, casual, , smile)$
 Тая: Смотри, сегодня новенькая. Продавщица каштанов. Пришла и спросила, можно ли ей посмотреть на саму себя.
 Мирела: И как?
 Тая: Сказала, что на фото она моложе, и купила два капучино. Лёва — гений торговли, сам того не зная.
 {i_taya > 1:
-    $SetCharacter(taya, 1, right, apron, , smile)$
+    $SetCharacter(taya, 3, right, apron, , smile)$
     Тая: Знаешь, я ни разу не пожалела. Ни разу за месяц. Спасибо, что сказала тогда «останься».
 }
-$SetCharacter(taya, 1, right, apron, , neutral)$
+$SetCharacter(taya, 3, right, apron, , neutral)$
 Тая: Они звонили ещё два раза. Из столицы. Предлагали больше денег и служебную квартиру с видом на реку.
 Мирела: И что ты сказала?
-$SetCharacter(taya, 1, right, apron, , laugh)$
+$SetCharacter(taya, 3, right, apron, , laugh)$
 Тая: Что у меня уже есть вид на реку. И колокольчик над дверью. И полка, которую надо заполнить.
 * [Предложить повесить на полку фотографию Таи]
     ~ i_taya = i_taya + 1
@@ -97,9 +97,9 @@ $SetCharacter(taya, 1, right, apron, , laugh)$
 
 === cafe_after ===
 $SetBackground(bg_cafe)$
-$SetCharacter(mirela, 2, left, vipoutfit, , neutral)$
+$SetCharacter(mirela, 1, left, vipoutfit, , neutral)$
 {b_stay:
-    $SetCharacter(taya, 1, right, apron, , smile)$
+    $SetCharacter(taya, 2, right, apron, , smile)$
 }
 Был вечер четверга, самый тихий час в «Синей чашке». Мирела сидела у окна с капучино и слушала, о чём говорят за столиками.
 -> regulars
@@ -143,18 +143,18 @@ $SetCharacter(mirela, 2, left, vipoutfit, , neutral)$
 $SetCharacter(leva, 3, right, jacket, , smile)$
 Лёва: Мирела! У меня предложение. Деловое. Почти.
 Лёва: Городская газета хочет колонку. Каждую субботу одно лицо Лиственска. Мои фотографии, ваш текст. Первым я бы позвал Петра Ильича, вагоновожатого с четвёрки.
-$SetCharacter(mirela, 2, left, vipoutfit, , surprised)$
+$SetCharacter(mirela, 1, left, vipoutfit, , surprised)$
 Мирела: Колонку? Я же пишу блог, а не статьи.
 Лёва: Вот именно. Им нужен не отчёт, а человек, который смотрит на город так, будто с ним здоровается.
 * [«Согласна. Пётр Ильич заслужил первую полосу»]
     ~ b_column = true
-    $SetCharacter(mirela, 2, left, vipoutfit, , laugh)$
+    $SetCharacter(mirela, 1, left, vipoutfit, , laugh)$
     Мирела: Согласна. Пётр Ильич заслужил первую полосу. А я заслужила его истории про последний рейс.
     $SetCharacter(leva, 3, right, jacket, , laugh)$
     Лёва: Я так и знал. Я уже договорился с ним на завтра.
     $SetSystem(announcements, В субботу выходит первая колонка «Лица Лиственска».)$
 * [«Нет. Пусть блог останется моим»]
-    $SetCharacter(mirela, 2, left, vipoutfit, , smile)$
+    $SetCharacter(mirela, 1, left, vipoutfit, , smile)$
     Мирела: Спасибо, правда. Но нет. Я только научилась писать про свой город. Пусть это пока останется моим.
     $SetCharacter(leva, 3, right, jacket, , neutral)$
     Лёва: Понимаю. Тогда просто приходите на съёмки. Без обязательств. С фонариком.

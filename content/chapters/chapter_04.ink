@@ -101,7 +101,7 @@ $StartSound(depot_theme, loop, 60)$
 $SetBackground(bg_depot)$
 Депо было похоже на огромный спящий собор. Сквозь пыльные окна под крышей падал свет, и в этом свете стояла она. Ласточка.
 $SetCharacter(pyotr, 3, right, uniform, , smile)$
-$SetCharacter(mirela, 2, left, casual, , surprised)$
+$SetCharacter(mirela, 1, left, casual, , surprised)$
 Пётр Ильич: {b_taxi:На такси приехали, как барыня|Пешком пришли, по рельсам, как положено}. Молодец.
 Пётр Ильич: Вот и вы. Знакомьтесь, это Ласточка. Ласточка, это Мирела. Она про тебя пишет.
 Мирела: Она… она настоящая. Я думала, на фотографиях она меньше.
@@ -120,7 +120,7 @@ $SetCharacter(pyotr, 3, right, uniform, , laugh)$
     Пётр Ильич: Значит, мы с вами одного поля ягоды. Ладно, слушайте уж, раз пришли.
     -> last_run ->
 - $SetCharacter(pyotr, 3, right, uniform, , neutral)$
-$SetCharacter(mirela, 2, left, casual, , neutral)$
+$SetCharacter(mirela, 1, left, casual, , neutral)$
 Пётр Ильич: Походите, посмотрите. Она не кусается. Почти.
 -> depot_look
 
@@ -155,7 +155,7 @@ $SetCharacter(pyotr, 3, right, uniform, , neutral)$
 Пётр Ильич: Хотите послушать, как она здоровается?
 * [«Очень хочу»]
     ~ i_pyotr = i_pyotr + 1
-    $SetCharacter(mirela, 2, left, casual, , smile)$
+    $SetCharacter(mirela, 1, left, casual, , smile)$
     Мирела: Очень хочу.
 * [«А нам не попадёт от сторожа?»]
     Мирела: А нам не попадёт от сторожа?
@@ -163,27 +163,27 @@ $SetCharacter(pyotr, 3, right, uniform, , neutral)$
     Пётр Ильич: Сторож, Мирела, это мой двоюродный брат. Ему попадёт от меня, если он пожалуется.
 - $StartSound(tram_bell, once, 100)$
 Пётр Ильич дёрнул за шнурок. Колокол ударил два раза, звонко и весело, и под крышей депо заметались голуби.
-$SetCharacter(mirela, 2, left, casual, , laugh)$
+$SetCharacter(mirela, 1, left, casual, , laugh)$
 Мирела: Я его помню! Я помню этот звук! Он звенел у нашего дома каждое утро без четверти восемь.
 $SetCharacter(pyotr, 3, right, uniform, , smile)$
 Пётр Ильич: Без четверти восемь, остановка «Часовая». Я вас, наверное, возил. Девочка с огромным рюкзаком и вечно мокрой чёлкой?
 Мирела: Это могла быть я. Это точно была я.
 $StartSound(depot_theme, loop, 60)$
-$SetCharacter(leva, 1, right, sweater, , surprised)$
+$SetCharacter(leva, 2, right, sweater, , surprised)$
 Ворота скрипнули. В депо, запыхавшись, вбежал Лёва с фотоаппаратом на шее.
 Лёва: Я слышал колокол с улицы! Пётр Ильич, вы что, её завели?
 Пётр Ильич: Только поздоровались. Заводить её теперь нельзя, Лёва. Её теперь можно только продать.
-$SetCharacter(leva, 1, right, sweater, , neutral)$
+$SetCharacter(leva, 2, right, sweater, , neutral)$
 Лёва: Не продадут. В пятницу в мэрии слушания по депо. Я узнал у знакомого из вестника. Любой горожанин может прийти и выступить.
 $SetCharacter(pyotr, 3, right, uniform, , sad)$
 Пётр Ильич: Выступить. Я тридцать лет говорил только «Осторожно, двери закрываются». Какой из меня оратор.
 {i_leva > 2:
-    $SetCharacter(leva, 1, right, sweater, , smile)$
+    $SetCharacter(leva, 2, right, sweater, , smile)$
     Лёва: Мирела, а вы? Вы умеете так написать, что люди идут на мост смотреть на незнакомцев. Может, они и в мэрию придут?
 - else:
     Лёва: Нам нужны люди. Много людей. Мирела, у вас ведь есть блог?
 }
-$SetCharacter(mirela, 2, left, casual, , neutral)$
+$SetCharacter(mirela, 1, left, casual, , neutral)$
 Мирела: Есть. Сегодня же напишу. Про Ласточку, про вас, Пётр Ильич, и про пятницу.
 {city_support() > 1:
     Пётр Ильич: Вы знаете, Мирела, город вас уже слушает. Продавщица каштанов вчера спросила меня, не та ли это девушка, что пишет про город.
@@ -199,7 +199,7 @@ $SetCharacter(pyotr, 3, right, uniform, , neutral)$
 $SetCharacter(pyotr, 3, right, uniform, , sad)$
 Пётр Ильич: Все не поместились. Ехали на подножках, держались за поручни снаружи. Я шёл пешком по скорости, а они пели.
 Пётр Ильич: На последней остановке я объявил «Конечная. Спасибо, что были с нами». И вот тут, Мирела, заплакали все. И я тоже.
-$SetCharacter(mirela, 2, left, casual, , sad)$
+$SetCharacter(mirela, 1, left, casual, , sad)$
 Мирела молчала. Где-то под крышей ворковали голуби, и было слышно, как по стеклу ползёт капля.
 ->->
 
@@ -309,11 +309,11 @@ $SetInPerson()$
 
 === evening_cafe ===
 $SetBackground(bg_cafe)$
-$SetCharacter(taya, 1, right, apron, , angry)$
+$SetCharacter(taya, 3, right, apron, , angry)$
 $SetCharacter(mirela, 2, left, casual, , neutral)$
 Тая ждала её в «Синей чашке» с таким лицом, будто депо продавали лично ей.
 Тая: Я закрою кофейню в пятницу. Повешу табличку «Все в мэрии». Пусть попробуют не услышать.
-$SetCharacter(taya, 1, right, apron, , smile)$
+$SetCharacter(taya, 3, right, apron, , smile)$
 Тая: И ещё. В пятницу ты идёшь в бабушкином платье. Это не обсуждается.
 $SetCharacter(mirela, 2, left, casual, , smile)$
 Мирела: Ты говоришь, как бабушка. Она тоже всё решала за меня, и всегда правильно.
@@ -322,7 +322,7 @@ $SetCharacter(mirela, 2, left, casual, , smile)$
     Они рисовали табличку до закрытия. Тая выводила буквы, Мирела закрашивала, а Гоша пририсовал трамваю глаза, и спорить с ним никто не стал.
 * [Спросить, не жалеет ли она, что осталась]
     Мирела: Тай. Ты не жалеешь, что осталась? Честно.
-    $SetCharacter(taya, 1, right, apron, , laugh)$
+    $SetCharacter(taya, 3, right, apron, , laugh)$
     Тая: Честно? Сегодня впервые за месяц подумала, что если бы уехала, то пропустила бы самое интересное.
 - $RemoveCharacter(taya)$
 -> dress

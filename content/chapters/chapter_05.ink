@@ -205,7 +205,7 @@ $SetWalkTimer(to_hall, 15)$
 === hall ===
 $StartSound(depot_theme, loop, 80)$
 $SetBackground(bg_hall)$
-$SetCharacter(mirela, 2, left, vipoutfit, , surprised)$
+$SetCharacter(mirela, 1, left, vipoutfit, , surprised)$
 Зал заседаний был высоким и гулким, с портретом основателя города над столом и рядами стульев, на которых обычно никто не сидит.
 {
 - hall_crowd() >= 150:
@@ -216,7 +216,7 @@ $SetCharacter(mirela, 2, left, vipoutfit, , surprised)$
     Сегодня в зале было человек двадцать. Немного. Но каждый пришёл сам.
 }
 $SetCharacter(pyotr, 3, right, uniform, , neutral)$
-$SetCharacter(leva, 1, right, jacket, , smile)$
+$SetCharacter(leva, 2, right, jacket, , smile)$
 Пётр Ильич сидел в первом ряду в парадной форме и держал фуражку на коленях. Лёва махал ей рукой из угла.
 Лёва: Мирела! Сюда! Я занял вам место. Три раза отбивался от пенсионеров.
 Лёва: Я посчитал. Нас здесь {hall_crowd()}, и все за Ласточку.
@@ -254,7 +254,7 @@ $SetCharacter(pyotr, 3, right, uniform, , sad)$
 - else:
     Председатель признался, что читал её пост, и прочитал вслух одну строчку. «Я не знаю, можно ли её спасти. Но я знаю, что нельзя промолчать». Потом сказал, что молчать и не нужно.
 }
-$SetCharacter(mirela, 2, left, vipoutfit, , neutral)$
+$SetCharacter(mirela, 1, left, vipoutfit, , neutral)$
 Мирела встала. Зал стал вдруг огромным, а бумажка с речью в руке совсем маленькой.
 ~ temp speech = 0
 * [Рассказать про остановку «Часовая»]
@@ -264,16 +264,16 @@ $SetCharacter(mirela, 2, left, vipoutfit, , neutral)$
 * [Показать снимки Лёвы]
     ~ speech = 1
     ~ i_leva = i_leva + 1
-    $SetCharacter(leva, 1, right, jacket, , surprised)$
+    $SetCharacter(leva, 2, right, jacket, , surprised)$
     Мирела: Я лучше покажу. Лёва, можно?
     Лёва вышел к столу и разложил двадцать снимков. Ласточка в тумане, в снегу, на мосту, с толпой на подножках.
     Мирела: Это не вагон. Это двадцать лет жизни этих людей. Посмотрите на их лица, а потом скажите мне про стоянку.
 * [$SetChoice(abonament_vip, Сказать, что бабушкино платье старше депо)$]
     ~ speech = 2
-    $SetCharacter(mirela, 2, left, vipoutfit, , smile)$
+    $SetCharacter(mirela, 1, left, vipoutfit, , smile)$
     Мирела: Это платье моей бабушки. Ему шестьдесят лет, и оно старше депо. Бабушка ездила в нём на четвёрке на свидание с дедушкой.
     Мирела: Если бы кто-то решил, что старое платье надо разрезать на тряпки, потому что оно немодное, бабушка бы ему объяснила. Я пришла объяснить.
-- $SetCharacter(leva, 1, right, jacket, , smile)$
+- $SetCharacter(leva, 2, right, jacket, , smile)$
 В зале было тихо. Потом кто-то в заднем ряду хлопнул, и вдруг захлопали все.
 ~ i_city = i_city + speech
 Председатель поблагодарил выступавших, и комиссия ушла совещаться за высокую дубовую дверь.

@@ -15,6 +15,7 @@
 #include "game/chapters/chapter_system.hpp"
 #include "game/core/actions/notification_actions.hpp"
 #include "game/core/bus/publisher_subscriber.hpp"
+#include "game/localization/string_utilities.hpp"
 #include "game/notifications/notification_system_behaviour.hpp"
 #include "game/presentation/character_manager_behaviour.hpp"
 #include "game/presentation/character_settings.hpp"
@@ -235,6 +236,53 @@ TEST(InPersonStage, CharactersEndUnderTheSpeechBoxAndTheSpeakerStandsOut) {
     }
   }
   EXPECT_EQ(speakers, 1);
+}
+
+// Mirela's name tab is on the left, everyone else's on the right: each speaker stands on the side
+// of the tab, Mirela left of the others and the others right of her, through the first dozen lines
+// spoken with two or more on the stage.
+TEST(InPersonStage, EachSpeakerStandsOnTheSideOfTheirNameTab) {
+  GameWorld world(testing::FreshDataDirectory("stage-sides"), DemoResources());
+  StartFirstChapter(world);
+  const InPersonTextField* box = world.scene.storyManager->settings.textBox;
+  ASSERT_NE(box, nullptr);
+  const auto first = [](StoryMode, const std::vector<std::string>&) { return 0; };
+  const auto centre = [](const CharacterSettings* c) {
+    return c->bodySpriteRenderer->WorldRect().Center().x;
+  };
+  std::string checkedLine;
+  int checked = 0;
+  for (int frame = 0; frame < 40000 && checked < 12; ++frame) {
+    const AutoplayPlayer::Step step = world.player->Next(first);
+    if (step.tap)
+      ASSERT_TRUE(world.driver->Click(*step.tap));
+    else
+      world.driver->Step();
+    const auto placed = OnStage(world);
+    const engine::Node& tab = *box->characterNameHolder;
+    if (placed.size() < 2 || world.Line().empty() || world.Line() == checkedLine ||
+        !tab.ActiveInHierarchy() || !world.scene.storyManager->IsAllContentShown())
+      continue;
+    checkedLine = world.Line();
+    world.driver->Step();  // the tab's side is laid out
+    const std::string speaker = box->characterNameText->Text();
+    const bool tabOnTheLeft = engine::NodeRect(tab).Center().x < engine::Canvas::ReferenceWidth / 2;
+    const CharacterSettings* speaking = nullptr;
+    for (const CharacterSettings* c : placed)
+      if (c->CharacterName() == speaker) speaking = c;
+    if (!speaking) continue;
+    SCOPED_TRACE(speaker + ": " + checkedLine);
+    ++checked;
+    for (const CharacterSettings* other : placed) {
+      if (other == speaking) continue;
+      if (tabOnTheLeft) {
+        EXPECT_LT(centre(speaking), centre(other)) << other->CharacterTag();
+      } else if (text::Contains(other->CharacterTag(), "mirela")) {
+        EXPECT_GT(centre(speaking), centre(other));
+      }
+    }
+  }
+  EXPECT_EQ(checked, 12);
 }
 
 }  // namespace
