@@ -74,6 +74,8 @@ std::string Get(std::string_view key) {
   return std::string(key);
 }
 
+bool Has(std::string_view key) { return Find(key).has_value(); }
+
 std::string Format(std::string_view key, std::string_view first) {
   const std::string pattern = Get(key);
   try {

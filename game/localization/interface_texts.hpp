@@ -14,6 +14,8 @@ namespace game {
 namespace InterfaceTexts {
 
 std::string Get(std::string_view key);
+// Whether the key has a text: for texts a screen shows only where one is written.
+bool Has(std::string_view key);
 // The text with "{0}", "{1}", ... filled in (fmt's positional form).
 std::string Format(std::string_view key, std::string_view first);
 

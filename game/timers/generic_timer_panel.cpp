@@ -54,7 +54,10 @@ void GenericTimerPanel::ShowPanel(const std::any& data, bool panelOpenedOnTop) {
     return;
   }
   if (genericTimerProgressBar) genericTimerProgressBar->SetFillAmount(0.0f);
-  if (titleText) ShowInterfaceText(*titleText, waitingTitle);
+  if (titleText) {
+    const std::string reason = waitingTitle + "." + timer->GenericTimerTag;
+    ShowInterfaceText(*titleText, InterfaceTexts::Has(reason) ? reason : waitingTitle);
+  }
   SetActive(rewardNoteText, false);
   SetActive(skipForRvButton, timer->GenericTimerTimeInSeconds > ShortTimerSeconds);
   SetActive(finishButton, false);

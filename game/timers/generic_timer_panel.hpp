@@ -28,7 +28,8 @@ class GenericTimerPanel : public engine::ComponentOf<GenericTimerPanel, UIPanel>
   // before its end, that it took nothing off (in the explanation, which stays open).
   engine::Label* rewardNoteText = nullptr;
   engine::Label* skippedNoteText = nullptr;
-  // The card's title while waiting and once over (interface text keys).
+  // The card's title while waiting and once over (interface text keys). While waiting, the
+  // reason of the wait when the texts have one for the timer's tag (waitingTitle + "." + tag).
   engine::Label* titleText = nullptr;
   std::string waitingTitle = "timerTitle";
   std::string overTitle = "timerOver";

@@ -84,27 +84,35 @@ TEST(ScreenLayout, TheOptionsRowsKeepCaptionAndButtonApartOnTheCard) {
   }
 }
 
-// The reason for the wait, the bar, the countdown and the button one under the other on the
-// card; the way to the menu above the card.
+// The reason for the wait (where the texts know it, else a word of patience), the bar, the
+// countdown and the button one under the other on the card; the way to the menu above the card.
 TEST(ScreenLayout, TheGenericTimerStacksItsPartsOnTheCardUnderTheMenuButton) {
-  GameWorld world(testing::FreshDataDirectory("layout-timer"), DemoResources());
-  InPlay(world);
-  StoryLinesParser::ParseToStoryLine("$SetGenericTimer(saturday, 30)$");
-  world.driver->StepSeconds(1.0);
-  ASSERT_TRUE(world.IsVisible(UIPanelType::GenericTimerPanel));
-  const engine::Node& timer = Panel(world, UIPanelType::GenericTimerPanel);
-  EXPECT_EQ(LayoutFaults(timer), Faults{});
-  const engine::Rect card = RectOf(timer, "Timer Card");
-  const char* order[] = {"Title", "Progress Track", "Timer State", "Skip For Rv Button"};
-  for (size_t i = 0; i < std::size(order); ++i) {
-    SCOPED_TRACE(order[i]);
-    EXPECT_TRUE(Covers(card, RectOf(timer, order[i])));
-    if (i > 0) {
-      EXPECT_LE(RectOf(timer, order[i - 1]).Bottom(), RectOf(timer, order[i]).Top());
+  struct Case {
+    const char* tag;
+    const char* title;
+  };
+  for (const Case& c : {Case{"saturday", "До субботы"}, Case{"lunch", "Подождите немного"}}) {
+    SCOPED_TRACE(c.tag);
+    GameWorld world(testing::FreshDataDirectory("layout-timer"), DemoResources());
+    InPlay(world);
+    StoryLinesParser::ParseToStoryLine(std::string("$SetGenericTimer(") + c.tag + ", 30)$");
+    world.driver->StepSeconds(1.0);
+    ASSERT_TRUE(world.IsVisible(UIPanelType::GenericTimerPanel));
+    const engine::Node& timer = Panel(world, UIPanelType::GenericTimerPanel);
+    EXPECT_EQ(LayoutFaults(timer), Faults{});
+    EXPECT_EQ(timer.FindRecursive("Title")->GetComponent<engine::Label>()->Text(), c.title);
+    const engine::Rect card = RectOf(timer, "Timer Card");
+    const char* order[] = {"Title", "Progress Track", "Timer State", "Skip For Rv Button"};
+    for (size_t i = 0; i < std::size(order); ++i) {
+      SCOPED_TRACE(order[i]);
+      EXPECT_TRUE(Covers(card, RectOf(timer, order[i])));
+      if (i > 0) {
+        EXPECT_LE(RectOf(timer, order[i - 1]).Bottom(), RectOf(timer, order[i]).Top());
+      }
     }
+    EXPECT_LE(RectOf(timer, "Timer Menu Button").Bottom(), card.Top());
+    EXPECT_TRUE(world.driver->IsReachable(*timer.FindRecursive("Timer Menu Button")));
   }
-  EXPECT_LE(RectOf(timer, "Timer Menu Button").Bottom(), card.Top());
-  EXPECT_TRUE(world.driver->IsReachable(*timer.FindRecursive("Timer Menu Button")));
 }
 
 // The caption's band at the top and the wait bar at the bottom leave the picture between them;
