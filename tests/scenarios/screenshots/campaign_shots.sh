@@ -7,12 +7,15 @@ set -euo pipefail
 build=$1 out=$2
 mkdir -p "$out"
 game=("$build/bin/parlowen" --headless --resources "$build/Resources")
+# every data folder under one that goes when the script ends, however it ends
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
 at_line() {  # N NAME
-  local data; data=$(mktemp -d)
+  local data; data=$(mktemp -d -p "$work")
   "${game[@]}" --autoplay --away-on-wait --max-lines "$1" --screenshot "$out/$2.png" --data-dir "$data" >/dev/null
 }
 after_line() {  # N NAME SCRIPT-STEPS
-  local data; data=$(mktemp -d)
+  local data; data=$(mktemp -d -p "$work")
   "${game[@]}" --autoplay --away-on-wait --quit-after-lines "$1" --data-dir "$data" >/dev/null
   printf 'seconds 1.7\ntap Resume Button\nseconds 1\n%s\n' "$3" >"$data/$2.script"
   "${game[@]}" --script "$data/$2.script" --data-dir "$data" >/dev/null
@@ -39,7 +42,7 @@ seconds 5
 screenshot $out/journey.png"
 # The chapter cards after swipes, at the canvas's size and a small window's: chapter 1 done,
 # chapter 2 where the game stands, the later ones locked. The strip coasts before it snaps.
-data=$(mktemp -d)
+data=$(mktemp -d -p "$work")
 "${game[@]}" --autoplay --away-on-wait --quit-after-lines 140 --data-dir "$data" >/dev/null
 printf '%s\n' "seconds 1.7" "tap Chapters Button" "seconds 1" "screenshot $out/cards_current.png" \
   "drag 900 800 200 800" "seconds 3" "screenshot $out/cards_locked.png" \
