@@ -12,6 +12,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/layout.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/scroll_view.hpp"
 #include "game/analytics/analytics_system.hpp"
 #include "game/chapters/chapter_system.hpp"
@@ -190,6 +191,15 @@ void ChapterSelectPanel::SetButtons(bool join, bool restart, bool resume) {
   if (joinChapterButton) joinChapterButton->GetNode().SetActive(join);
   if (restartChapterButton) restartChapterButton->GetNode().SetActive(restart);
   if (resumeChapterButton) resumeChapterButton->GetNode().SetActive(resume);
+  // Restart alone (a finished chapter) takes the middle, where start stands; beside resume, its
+  // own half.
+  if (!restartChapterButton || !joinChapterButton) return;
+  engine::RectTransform& place = engine::EnsureRectTransform(restartChapterButton->GetNode());
+  if (!restartBesideResume) restartBesideResume = {place.AnchoredPosition(), place.SizeDelta()};
+  const engine::RectTransform& middle = engine::EnsureRectTransform(joinChapterButton->GetNode());
+  const bool alone = restart && !resume;
+  place.SetAnchoredPosition(alone ? middle.AnchoredPosition() : restartBesideResume->first);
+  place.SetSizeDelta(alone ? middle.SizeDelta() : restartBesideResume->second);
 }
 
 void ChapterSelectPanel::SnapToSelected() {

@@ -2,10 +2,13 @@
 
 #include <any>
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/math/color.hpp"
+#include "engine/math/vec2.hpp"
 #include "engine/routines/routine.hpp"
 #include "engine/scene/component.hpp"
 #include "game/core/types/chapter_container_preset.hpp"
@@ -120,6 +123,8 @@ class ChapterSelectPanel : public engine::ComponentOf<ChapterSelectPanel, UIPane
   int cardsLanguageRevision = -1;
   bool wasDragging = false;
   engine::RoutineHandle snapping;
+  // Where the restart button stands beside resume (its authored place), as position and size.
+  std::optional<std::pair<engine::Vec2, engine::Vec2>> restartBesideResume;
 };
 
 // Shown when a chapter ends: the next chapter (or the restart of the furthest one) and the way

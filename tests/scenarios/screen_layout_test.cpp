@@ -9,7 +9,9 @@
 
 #include "engine/ui/label.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "game/chapters/chapter_system.hpp"
 #include "game/story/story_lines_parser.hpp"
+#include "game/ui/chapter_panels.hpp"
 #include "tests/engine/support/layout_faults.hpp"
 #include "tests/scenarios/game_world.hpp"
 
@@ -47,6 +49,26 @@ TEST(ScreenLayout, TheSplashHasItsArtAboveTheTitleAndNothingCut) {
   EXPECT_LE(RectOf(splash, "Key Art").Bottom(), RectOf(splash, "Title").Top());
   EXPECT_LE(RectOf(splash, "Title").Bottom(), RectOf(splash, "Subtitle").Top());
   EXPECT_LE(RectOf(splash, "Subtitle").Bottom(), engine::Canvas::ReferenceHeight);
+}
+
+// A finished chapter's card offers restart alone, in the middle where start stands, not on the
+// left half that it shares with resume when a save waits.
+TEST(ScreenLayout, TheRestartOfAFinishedChapterStandsAloneInTheMiddle) {
+  GameWorld world(testing::FreshDataDirectory("layout-chapters"), DemoResources());
+  world.ToMainMenu();
+  ChapterSystem::SetLastOpenedChapterIndex(1);  // the first chapter finished
+  ASSERT_TRUE(world.TapWhenReachable(world.scene.chaptersButton.Get()));
+  world.driver->Step(2);
+  const ChapterSelectPanel& select = *world.scene.chapterSelect;
+  const engine::Rect start = engine::NodeRect(*world.scene.startChapterButton);
+  world.driver->Drag({200, 800}, {900, 800}, 12);
+  world.driver->StepUntil([&] { return !select.IsSnapping(); }, 240);
+  ASSERT_EQ(select.CurrentChapterIndex(), 0);
+  const engine::Node& restart = *world.scene.restartChapterButton;
+  ASSERT_TRUE(restart.ActiveInHierarchy());
+  EXPECT_FALSE(world.scene.resumeChapterButton->ActiveInHierarchy());
+  EXPECT_EQ(engine::NodeRect(restart), start);
+  EXPECT_EQ(LayoutFaults(Panel(world, UIPanelType::ChapterSelectPanel)), Faults{});
 }
 
 // Each row reads from its caption on the left to its button on the right; the small print
