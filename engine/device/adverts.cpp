@@ -77,6 +77,10 @@ void SimulatedAdverts::Close() {
            pending.placement == shown->placement;
   });
   pending_.push_back({clock_->Seconds(), listener, Report::Skipped, shown->placement});
+  // Not watched, so not used up: the game still counts it as loaded (a skip starts no new load),
+  // and the next request plays it again.
+  if (std::find(loaded_.begin(), loaded_.end(), shown->placement) == loaded_.end())
+    loaded_.push_back(shown->placement);
   playing_.reset();
 }
 

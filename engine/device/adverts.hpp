@@ -64,7 +64,8 @@ class AdvertisingService {
 
 // Desktop stand-in: initialisation and loading succeed at once (on the next pump); a shown
 // advert starts, may be closed (skipped) after `closableAfterSeconds` and completes after
-// `showSeconds` of real time. The game draws it from Playing().
+// `showSeconds` of real time. A watched advert is used up; a skipped one stays loaded. The game
+// draws it from Playing().
 class SimulatedAdverts : public AdvertisingService {
  public:
   SimulatedAdverts(const MonotonicClock& clock, double showSeconds = 5.0,

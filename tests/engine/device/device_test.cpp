@@ -287,6 +287,13 @@ TEST(DeviceTest, SimulatedAdvertTellsWhatToDrawAndMayBeClosedOnlyOnceItsCloseTim
   driver.StepSeconds(3.0);
   adverts.Pump();
   EXPECT_EQ(log.reports.size(), reports);
+  // Skipped, not used up: it plays again without a new load.
+  adverts.Show("rewarded", &log);
+  adverts.Pump();
+  EXPECT_EQ(log.reports.back(), "started");
+  driver.StepSeconds(5.0);
+  adverts.Pump();
+  EXPECT_EQ(log.reports.back(), "completed");
 
   // A forgotten listener's advert is no longer drawn.
   adverts.Load("rewarded", &log);

@@ -129,6 +129,16 @@ TEST_F(AdvertCardTest, AnAdvertClosedBeforeItsEndGivesNothingAndSaysSo) {
   Driver().StepSeconds(ShowSeconds);
   EXPECT_NEAR(Left(), 100.0f, 0.001f);
   EXPECT_FALSE(CardShown());
+
+  // Watched again, to its end this time, it gives the fifth, and the note goes.
+  ASSERT_TRUE(Driver().Click("Watch Button"));
+  Driver().Step();
+  ASSERT_TRUE(CardShown());
+  EXPECT_FALSE(Shown(panel->skippedNoteText));
+  Driver().StepSeconds(ShowSeconds + 0.25);
+  EXPECT_FALSE(CardShown());
+  EXPECT_NEAR(Left(), 80.0f, 0.001f);
+  EXPECT_TRUE(Shown(panel->rewardNoteText));
 }
 
 }  // namespace
