@@ -81,6 +81,14 @@ PictureTexture PictureCache::Get(const std::filesystem::path& file, int width, i
     if (vector && store_) store_->Keep(file, width, height, surface);
   }
   PictureTexture picture;
+  // Every texture in the channel order the text is drawn in: a renderer emulated without a GPU
+  // compiles far slower shaders for another one (most of the first frame's presenting).
+  if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    if (SDL_Surface* same = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)) {
+      SDL_FreeSurface(surface);
+      surface = same;
+    }
+  }
   picture.Texture = SDL_CreateTextureFromSurface(renderer_, surface);
   picture.Width = surface->w;
   picture.Height = surface->h;

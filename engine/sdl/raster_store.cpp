@@ -20,10 +20,10 @@ namespace {
 namespace fs = std::filesystem;
 
 // An entry: this line, the key and a line break, the width and the height as 32-bit numbers,
-// then the rows of RGBA pixels.
-constexpr std::string_view kMagic = "parlowen raster 1\n";
+// then the rows of pixels (32-bit ARGB, the format the picture cache makes its textures in).
+constexpr std::string_view kMagic = "parlowen raster 2\n";
 constexpr const char* kExtension = ".raster";
-constexpr Uint32 kFormat = SDL_PIXELFORMAT_RGBA32;
+constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
 // A width or height larger than this is no picture of ours (the canvas is 1080 × 1920).
 constexpr int kLargestSide = 16384;
 
@@ -91,8 +91,7 @@ SDL_Surface* RasterStore::Load(const fs::path& picture, int width, int height) c
   return surface;
 }
 
-void RasterStore::Keep(const fs::path& picture, int width, int height,
-                       SDL_Surface* surface) const {
+void RasterStore::Keep(const fs::path& picture, int width, int height, SDL_Surface* surface) const {
   const std::string key = KeyOf(picture, width, height);
   if (key.empty() || !surface) return;
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, kFormat, 0);

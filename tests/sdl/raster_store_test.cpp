@@ -25,7 +25,8 @@ void WriteText(const fs::path& file, const std::string& text) {
   std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
 }
 
-// A small picture with every pixel different, so that a row or channel out of place shows.
+// A small picture with every pixel different, so that a row or channel out of place shows (in
+// the channel order the SVG rasteriser gives).
 SDL_Surface* Gradient(int width, int height) {
   SDL_Surface* surface =
       SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
@@ -36,15 +37,17 @@ SDL_Surface* Gradient(int width, int height) {
   return surface;
 }
 
-bool SamePixels(SDL_Surface* a, SDL_Surface* b) {
-  if (a->w != b->w || a->h != b->h || a->format->format != b->format->format) return false;
-  for (int y = 0; y < a->h; ++y) {
-    if (std::memcmp(static_cast<unsigned char*>(a->pixels) + y * a->pitch,
-                    static_cast<unsigned char*>(b->pixels) + y * b->pitch,
-                    static_cast<size_t>(a->w) * 4) != 0)
-      return false;
+// The same colours in every pixel, whatever channel order each surface keeps them in.
+bool SamePixels(SDL_Surface* kept, SDL_Surface* loaded) {
+  SDL_Surface* a = SDL_ConvertSurfaceFormat(kept, loaded->format->format, 0);
+  bool same = a && a->w == loaded->w && a->h == loaded->h;
+  for (int y = 0; same && y < a->h; ++y) {
+    same = std::memcmp(static_cast<unsigned char*>(a->pixels) + y * a->pitch,
+                       static_cast<unsigned char*>(loaded->pixels) + y * loaded->pitch,
+                       static_cast<size_t>(a->w) * 4) == 0;
   }
-  return true;
+  SDL_FreeSurface(a);
+  return same;
 }
 
 size_t EntriesIn(const fs::path& folder) {
@@ -90,11 +93,11 @@ TEST(RasterStore, ADamagedEntryIsNotFound) {
   const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 
   const std::string damaged[] = {
-      whole.substr(0, whole.size() - 1),           // cut short
-      whole + "x",                                 // longer than its size says
-      "other " + whole,                            // not an entry
-      whole.substr(0, whole.size() / 2),           // cut in the pixels
-      whole.substr(0, 10),                         // cut in the first line
+      whole.substr(0, whole.size() - 1),  // cut short
+      whole + "x",                        // longer than its size says
+      "other " + whole,                   // not an entry
+      whole.substr(0, whole.size() / 2),  // cut in the pixels
+      whole.substr(0, 10),                // cut in the first line
   };
   for (const std::string& text : damaged) {
     WriteText(entry, text);
