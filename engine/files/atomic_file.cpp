@@ -113,7 +113,9 @@ void Written(const std::filesystem::path& path) {
 
 void SetFileWriteListener(FileWriteListener listener) { WriteListener() = std::move(listener); }
 
-Status WriteFileAtomically(const std::filesystem::path& path, std::string_view contents) {
+Status WriteFileAtomically(const std::filesystem::path& path, std::string_view contents,
+                           Durability durability) {
+  const bool flushed = durability == Durability::Flushed;
   std::string temporary = path.string();
   temporary += TemporaryMarker;
   temporary += "XXXXXX";
@@ -122,7 +124,7 @@ Status WriteFileAtomically(const std::filesystem::path& path, std::string_view c
   const int descriptor = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (descriptor < 0) return Describe("cannot create a temporary file beside", path, errno);
   ::fchmod(descriptor, PrivateFileMode);
-  if (!WriteAll(descriptor, contents) || ::fsync(descriptor) != 0) {
+  if (!WriteAll(descriptor, contents) || (flushed && ::fsync(descriptor) != 0)) {
     const int error = errno;
     ::close(descriptor);
     ::unlink(temporary.c_str());
@@ -139,7 +141,8 @@ Status WriteFileAtomically(const std::filesystem::path& path, std::string_view c
     return Describe("cannot replace", path, error);
   }
   const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
-  const int folderDescriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int folderDescriptor =
+      flushed ? ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
   if (folderDescriptor >= 0) {
     ::fsync(folderDescriptor);
     ::close(folderDescriptor);

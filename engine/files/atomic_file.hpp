@@ -18,11 +18,16 @@ namespace engine {
 // Reads larger than this are refused unless the caller allows more.
 inline constexpr std::size_t DefaultReadLimit = std::size_t{64} << 20;
 
+// Whether a write waits until the disk holds it. A file the game can make again (a cache) need
+// not: after a crash of the machine it may be missing or cut short, never a mix of two versions.
+enum class Durability { Flushed, Unflushed };
+
 // Replaces `path` with `contents` so that a crash at any moment leaves either the old or the
 // new file: the text goes to a new temporary file beside it (created exclusively, so no link
 // or leftover can be written through), is flushed to the disk, and is renamed over the
 // target; the folder entry is flushed too. The file gets mode 0600.
-Status WriteFileAtomically(const std::filesystem::path& path, std::string_view contents);
+Status WriteFileAtomically(const std::filesystem::path& path, std::string_view contents,
+                           Durability durability = Durability::Flushed);
 
 // Removes the temporary files that WriteFileAtomically leaves beside `path` when the process
 // dies between creating and renaming one. Only regular files and links are removed.

@@ -107,7 +107,8 @@ void RasterStore::Keep(const fs::path& picture, int width, int height, SDL_Surfa
     out.append(pixels + static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch), row);
   SDL_FreeSurface(rgba);
   if (!CreatePrivateDirectories(folder_)) return;
-  if (WriteFileAtomically(EntryFile(key), out)) RemoveOldest();
+  // Not flushed: the next launch that finds an entry cut short rasterises the picture again.
+  if (WriteFileAtomically(EntryFile(key), out, Durability::Unflushed)) RemoveOldest();
 }
 
 void RasterStore::RemoveOldest() const {

@@ -104,9 +104,12 @@ TEST(AtomicFileTest, WriteGoesThroughNoLeftoverOrPlantedLinkAndIsPrivate) {
   std::filesystem::create_directory(folder / "save.json.tmp");
   WriteText(folder / "victim", "keep me");
   std::filesystem::create_symlink(folder / "victim", folder / "save.json.bak.tmp");
-  for (const auto& target : {path, folder / "save.json.bak"})
-    ASSERT_TRUE(WriteFileAtomically(target, "{}"));
+  // The same whether the write waits for the disk or not.
+  ASSERT_TRUE(WriteFileAtomically(path, "{}"));
+  ASSERT_TRUE(WriteFileAtomically(folder / "save.json.bak", "[]", Durability::Unflushed));
   EXPECT_EQ(ReadWholeFile(path).ValueOr(""), "{}");
+  EXPECT_EQ(ReadWholeFile(folder / "save.json.bak").ValueOr(""), "[]");
+  EXPECT_EQ(ModeOf(folder / "save.json.bak"), 0600u);
   EXPECT_EQ(ReadWholeFile(folder / "victim").ValueOr(""), "keep me");
   EXPECT_EQ(ModeOf(path), 0600u);
   // Only the two files written and what was planted are there: no temporary file is left.
