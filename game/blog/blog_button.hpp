@@ -8,8 +8,8 @@ namespace game {
 // written; otherwise it opens its panel (the blog feed).
 class BlogButton : public engine::ComponentOf<BlogButton, OpenPanelByTypeButton> {
  public:
-  BlogButton() { uiPanelType = UIPanelType::BlogPanel; }
-  explicit BlogButton(UIPanelType type) { uiPanelType = type; }
+  BlogButton() { settings.uiPanelType = UIPanelType::BlogPanel; }
+  explicit BlogButton(UIPanelType type) { settings.uiPanelType = type; }
 
   void ClickOnOpenPanelByTypeButton() override;
 };

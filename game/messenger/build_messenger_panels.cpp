@@ -341,7 +341,7 @@ UIPanel& BuildMessengerPanel(PanelSlotContext& context) {
   entry.lastMessageText = &last;
   entry.currentMemberIcon = &icon;
   entry.button = &rowButton;
-  entry.markerObject = &mark;
+  entry.settings.markerObject = &mark;
   panel.chatButtonTemplate = &entry;
   return panel;
 }

@@ -6,17 +6,12 @@
 
 namespace game {
 
-MarkableObject::MarkableObject(const MarkableObject& other)
-    : engine::Component(other),
-      markerObject(other.markerObject),
-      isInitialized(other.isInitialized) {}
-
 void MarkableObject::RemapReferences(const engine::CloneMap& map) {
-  markerObject = map.Remap(markerObject);
+  settings.markerObject = map.Remap(settings.markerObject);
 }
 
 void MarkableObject::Awake() {
-  if (!isInitialized && markerObject) markerObject->SetActive(false);
+  if (!isInitialized && settings.markerObject) settings.markerObject->SetActive(false);
 }
 
 void MarkableObject::SetButton(engine::Button* button) {
@@ -30,13 +25,13 @@ void MarkableObject::SetButton(engine::Button* button) {
 }
 
 void MarkableObject::SetObjectMarked() {
-  if (markerObject) markerObject->SetActive(true);
+  if (settings.markerObject) settings.markerObject->SetActive(true);
   isInitialized = true;
 }
 
 void MarkableObject::SetObjectUnMarked() {
   isInitialized = false;
-  if (markerObject) markerObject->SetActive(false);
+  if (settings.markerObject) settings.markerObject->SetActive(false);
 }
 
 }  // namespace game

@@ -14,10 +14,17 @@ namespace game {
 // A tap on the entry's button (given with SetButton) puts the mark out.
 class MarkableObject : public engine::Component {
  public:
-  engine::Node* markerObject = nullptr;
+  // What the scene authors; a copy (a template's instance) keeps all of it, and a field
+  // added here is copied with the rest. What the object builds while it runs stays outside.
+  struct Settings {
+    engine::Node* markerObject = nullptr;
+  };
+  Settings settings;
 
   MarkableObject() = default;
-  MarkableObject(const MarkableObject& other);
+  // The settings and whether it is marked; not the button that puts the mark out.
+  MarkableObject(const MarkableObject& other)
+      : engine::Component(other), settings(other.settings), isInitialized(other.isInitialized) {}
   void RemapReferences(const engine::CloneMap& map) override;
 
   void SetObjectMarked();

@@ -7,11 +7,6 @@
 
 namespace game {
 
-OpenPanelByTypeButton::OpenPanelByTypeButton(const OpenPanelByTypeButton& other)
-    : engine::ComponentOf<OpenPanelByTypeButton>(other),
-      uiPanelType(other.uiPanelType),
-      button(other.button) {}
-
 OpenPanelByTypeButton::~OpenPanelByTypeButton() = default;
 
 void OpenPanelByTypeButton::Awake() {
@@ -29,7 +24,7 @@ void OpenPanelByTypeButton::Unbind() {
 
 void OpenPanelByTypeButton::ClickOnOpenPanelByTypeButton() {
   ShowPanelAction request;
-  request.PanelType = uiPanelType;
+  request.PanelType = settings.uiPanelType;
   PublisherSubscriber::Publish(request);
 }
 

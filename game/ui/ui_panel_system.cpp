@@ -60,12 +60,8 @@ void DoNothing() {}
 
 }  // namespace
 
-UIPanelSystem::UIPanelSystem(const UIPanelSystem& other)
-    : engine::ComponentOf<UIPanelSystem>(other),
-      uiPanelsListReference(other.uiPanelsListReference) {}
-
 void UIPanelSystem::Awake() {
-  for (UIPanel* panel : uiPanelsListReference) {
+  for (UIPanel* panel : settings.uiPanelsListReference) {
     if (!panel) continue;
     const UIPanelType type = panel->PanelType();
     const bool taken = std::any_of(uiPanelsDictionary.begin(), uiPanelsDictionary.end(),
@@ -187,7 +183,7 @@ void UIPanelSystem::OpenPanelByGameState(const GameStateChangeAction& /*change*/
 void UIPanelSystem::OnStoryModeChange(const StoryModeChangeAction& /*change*/) {}
 
 void UIPanelSystem::RemapReferences(const engine::CloneMap& map) {
-  for (UIPanel*& panel : uiPanelsListReference) panel = map.Remap(panel);
+  for (UIPanel*& panel : settings.uiPanelsListReference) panel = map.Remap(panel);
 }
 
 }  // namespace game

@@ -19,12 +19,19 @@ namespace game {
 // screen. It also runs the first steps of the launch: everything closed, then the splash.
 class UIPanelSystem : public engine::ComponentOf<UIPanelSystem> {
  public:
-  // Authored: every panel of the scene, in order.
-  std::vector<UIPanel*> uiPanelsListReference;
+  // What the scene authors; a copy (a template's instance) keeps all of it, and a field
+  // added here is copied with the rest. What the object builds while it runs stays outside.
+  struct Settings {
+    // Every panel of the scene, in order.
+    std::vector<UIPanel*> uiPanelsListReference;
+  };
+  Settings settings;
 
   UIPanelSystem() = default;
-  explicit UIPanelSystem(std::vector<UIPanel*> panels) : uiPanelsListReference(std::move(panels)) {}
-  UIPanelSystem(const UIPanelSystem& other);
+  explicit UIPanelSystem(std::vector<UIPanel*> panels) : settings{std::move(panels)} {}
+  // The settings, not the panels registered.
+  UIPanelSystem(const UIPanelSystem& other)
+      : engine::ComponentOf<UIPanelSystem>(other), settings(other.settings) {}
 
   // The registered panel of a type, or null (none, or gone).
   UIPanel* Find(UIPanelType type) const;

@@ -496,7 +496,7 @@ TEST_F(MessengerSceneTest, TheChatListKeepsTheUnreadMarkInItsOwnColumnAndTheNewe
   for (const auto& entry : panel->ChatButtons()) {
     SCOPED_TRACE(entry->chatNameText->Text());
     ASSERT_TRUE(entry->IsMarked());
-    const engine::Rect mark = engine::NodeRect(*entry->markerObject);
+    const engine::Rect mark = engine::NodeRect(*entry->settings.markerObject);
     EXPECT_TRUE(engine::testing::Covers(engine::NodeRect(entry->GetNode()), mark));
     for (const engine::Label* text : {entry->chatNameText, entry->lastMessageText})
       EXPECT_LE(engine::NodeRect(text->GetNode()).Right(), mark.Left());

@@ -146,7 +146,7 @@ TEST(MarkerPathTest, AnEntryShowsItsMarkUntilItsButtonIsTapped) {
   engine::Node& mark = row.CreateChild("Mark");
   auto& button = row.AddComponent<engine::Button>();
   auto& entry = row.AddComponent<Entry>();
-  entry.markerObject = &mark;
+  entry.settings.markerObject = &mark;
   entry.Bind(button);
   row.SetActive(true);
   EXPECT_FALSE(mark.ActiveSelf());  // unmarked at creation: the mark is hidden

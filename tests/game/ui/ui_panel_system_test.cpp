@@ -4,7 +4,12 @@
 
 #include <any>
 
+#include "engine/headless/headless_driver.hpp"
 #include "engine/log/capture_sink.hpp"
+#include "engine/scene/node.hpp"
+#include "engine/scene/scene.hpp"
+#include "game/messenger/chat_list_panels.hpp"
+#include "game/ui/open_panel_by_type_button.hpp"
 #include "tests/game/ui/ui_test_world.hpp"
 
 namespace game {
@@ -245,6 +250,27 @@ TEST(UIPanelSystem, LaunchShowsTheSplashAtTheFirstFrame) {
   EXPECT_EQ(world.Visible(), Names{});
   world.driver.Step();
   EXPECT_EQ(world.Visible(), Names{"StoryScreen"});
+}
+
+// Copies of the panel system, a button that opens a panel and a marked entry (each a template's
+// instance) keep every setting they were given.
+TEST(UiSettingsCopy, AnInstanceKeepsEverySetting) {
+  engine::HeadlessDriver driver;
+  engine::Scene& scene = driver.GetScene();
+  engine::Node& outside = scene.CreateNode("Outside");
+  outside.SetActive(false);  // the copies stay asleep
+  UIPanel& panel = outside.CreateChild("Panel").AddComponent<RecordingPanel>();
+  engine::Node& mark = outside.CreateChild("Mark");
+  std::unique_ptr<engine::Node> source = engine::Node::CreateTemplate("Interface");
+  auto& system = source->AddComponent<UIPanelSystem>(std::vector<UIPanel*>{&panel});
+  auto& opener = source->AddComponent<OpenPanelByTypeButton>(UIPanelType::CreditsPanel);
+  auto& entry = source->AddComponent<ChatButton>();
+  entry.settings.markerObject = &mark;
+
+  EXPECT_EQ(scene.Instantiate(system, &outside).settings.uiPanelsListReference,
+            std::vector<UIPanel*>{&panel});
+  EXPECT_EQ(scene.Instantiate(opener, &outside).settings.uiPanelType, UIPanelType::CreditsPanel);
+  EXPECT_EQ(scene.Instantiate(entry, &outside).settings.markerObject, &mark);
 }
 
 }  // namespace

@@ -92,7 +92,7 @@ TEST(OpenPanelByTypeButton, ShowsItsTypeUnlessADerivedButtonTakesTheClick) {
   PublisherSubscriber::Publish<CloseAllScreens>();
   engine::Button& derived = ButtonUnder(world, *world.root, 0);
   auto& counting = derived.GetNode().AddComponent<CountingButton>();
-  counting.uiPanelType = UIPanelType::CreditsPanel;
+  counting.settings.uiPanelType = UIPanelType::CreditsPanel;
   derived.Click();
   EXPECT_EQ(counting.clicks, 1);
   EXPECT_EQ(world.Visible(), Names{});
