@@ -140,11 +140,11 @@ void BM_ChatColourFrame(benchmark::State& state) {
   world.Driver().Step(30);
   auto* chat =
       dynamic_cast<game::ActiveChatPanel*>(world.Panel(game::UIPanelType::ActiveChatPanel));
-  if (!chat || !chat->chatNameText) {
+  if (!chat || !chat->settings.chatNameText) {
     state.SkipWithError("the chat did not open");
     return;
   }
-  engine::Label& name = *chat->chatNameText;
+  engine::Label& name = *chat->settings.chatNameText;
   const engine::Color shown = name.GetColor();
   int turn = 0;
   for (auto _ : state) {
@@ -177,12 +177,12 @@ void BM_ChatScrollFrame(benchmark::State& state) {
   world.Driver().Step(30);
   auto* chat =
       dynamic_cast<game::ActiveChatPanel*>(world.Panel(game::UIPanelType::ActiveChatPanel));
-  if (!chat || !chat->chatScroll) {
+  if (!chat || !chat->settings.chatScroll) {
     state.SkipWithError("the chat did not open");
     return;
   }
   for (auto _ : state) {
-    chat->chatScroll->SetVelocity({0.0f, 40.0f / static_cast<float>(Frame)});
+    chat->settings.chatScroll->SetVelocity({0.0f, 40.0f / static_cast<float>(Frame)});
     world.Driver().Step();
   }
   world.Hide(game::UIPanelType::ActiveChatPanel);

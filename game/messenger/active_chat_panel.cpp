@@ -59,30 +59,11 @@ std::string_view ToString(MessengerState state) {
   return "Unknown";
 }
 
-ActiveChatPanel::ActiveChatPanel(const ActiveChatPanel& other)
-    : engine::ComponentOf<ActiveChatPanel, UIPanel>(other),
-      backButton(other.backButton),
-      chatNameText(other.chatNameText),
-      currentMemberIcon(other.currentMemberIcon),
-      currentMemberOnlineStatusText(other.currentMemberOnlineStatusText),
-      currentMemberOnlineStatus(other.currentMemberOnlineStatus),
-      currentMemberOfflineStatus(other.currentMemberOfflineStatus),
-      chatScroll(other.chatScroll),
-      messagesRootVerticalLayout(other.messagesRootVerticalLayout),
-      messages(other.messages),
-      activeOpenChoicePanelButtonObject(other.activeOpenChoicePanelButtonObject),
-      openChoicePanelButton(other.openChoicePanelButton),
-      messageChoicePanel(other.messageChoicePanel),
-      memberIsOfflineTextObject(other.memberIsOfflineTextObject),
-      exitChatButtonObject(other.exitChatButtonObject),
-      typingAnimation(other.typingAnimation),
-      typingMessageText(other.typingMessageText) {}
-
 void ActiveChatPanel::Awake() { SetAnswersButton(false); }
 
 void ActiveChatPanel::OnEnable() {
-  SetShown(backButton, false);
-  if (messageChoicePanel) messageChoicePanel->GetNode().SetActive(false);
+  SetShown(settings.backButton, false);
+  if (settings.messageChoicePanel) settings.messageChoicePanel->GetNode().SetActive(false);
   if (modeHandler.Empty())
     modeHandler.Add<StoryModeChangeAction>({this, &ActiveChatPanel::OnStoryModeChange}, true);
 }
@@ -116,11 +97,12 @@ void ActiveChatPanel::ShowPanel(const std::any& data, bool panelOpenedOnTop) {
   chatName = request ? request->ChatName : MessengerSystem::CurrentActiveChatTag().value_or("");
   const std::string title = ChatEntries::TitleCode(chatName);
   // A long name (a group chat's, an English one) is cut before the header's menu button.
-  if (chatNameText) chatNameText->SetTextOnOneLine(LocalizationManager::GetTextByCode(title));
-  if (currentMemberIcon) {
+  if (settings.chatNameText)
+    settings.chatNameText->SetTextOnOneLine(LocalizationManager::GetTextByCode(title));
+  if (settings.currentMemberIcon) {
     const auto icon = MessengerSystem::GetMemberIconByTag(title);
-    currentMemberIcon->SetPicture(icon.value_or(engine::PictureRef{}));
-    currentMemberIcon->SetColor(icon ? engine::Color::White() : engine::Color::Clear());
+    settings.currentMemberIcon->SetPicture(icon.value_or(engine::PictureRef{}));
+    settings.currentMemberIcon->SetColor(icon ? engine::Color::White() : engine::Color::Clear());
   }
 
   ClearMessages();
@@ -128,13 +110,13 @@ void ActiveChatPanel::ShowPanel(const std::any& data, bool panelOpenedOnTop) {
   messages.AssignMovingRepeatsToTheEnd(MessengerSystem::GetChatEntries(chatName));
   StartRoutine(ScrollRoutine(this, false, true));
 
-  SetShown(currentMemberOnlineStatus, true);
-  SetShown(currentMemberOfflineStatus, false);
-  if (currentMemberOnlineStatusText)
-    currentMemberOnlineStatusText->SetText(InterfaceTexts::Get("chatOnline"));
-  SetShown(memberIsOfflineTextObject, false);
-  SetShown(exitChatButtonObject, false);
-  SetShown(typingAnimation, false);
+  SetShown(settings.currentMemberOnlineStatus, true);
+  SetShown(settings.currentMemberOfflineStatus, false);
+  if (settings.currentMemberOnlineStatusText)
+    settings.currentMemberOnlineStatusText->SetText(InterfaceTexts::Get("chatOnline"));
+  SetShown(settings.memberIsOfflineTextObject, false);
+  SetShown(settings.exitChatButtonObject, false);
+  SetShown(settings.typingAnimation, false);
 
   if (StoryCanContinue()) StartRoutine(ResumeStory(this, StoryLine{}));
   engine::Log::Information(fmt::format("ACTIVE CHAT PANEL : MessengerCurrentState: {0}",
@@ -143,13 +125,13 @@ void ActiveChatPanel::ShowPanel(const std::any& data, bool panelOpenedOnTop) {
 
 void ActiveChatPanel::ClearMessages() {
   messages.Clear();
-  SetShown(typingAnimation, false);
-  if (messageChoicePanel) messageChoicePanel->GetNode().SetActive(false);
+  SetShown(settings.typingAnimation, false);
+  if (settings.messageChoicePanel) settings.messageChoicePanel->GetNode().SetActive(false);
 }
 
 void ActiveChatPanel::PlaceMessage(const ChatMessage& entry) {
   // Whether the reader is at the newest message, before this one lengthens the chat.
-  followsNewest = chatScroll && chatScroll->VerticalNormalizedPosition() <= 0.02f;
+  followsNewest = settings.chatScroll && settings.chatScroll->VerticalNormalizedPosition() <= 0.02f;
   if (entry.Line.MemberName != ChatEntries::Divider.MemberName) {
     // A repeated entry (same sender and text, whenever it came) moves to the end instead of
     // appearing twice.
@@ -208,14 +190,14 @@ void ActiveChatPanel::PlaceMessageAfterChoice(const StoryLine& line) {
 }
 
 void ActiveChatPanel::ShowTyping(const std::string& sender) {
-  if (typingMessageText)
-    typingMessageText->SetText(
+  if (settings.typingMessageText)
+    settings.typingMessageText->SetText(
         InterfaceTexts::Format("chatTyping", LocalizationManager::GetTextByCode(sender)));
-  SetShown(typingAnimation, true);
+  SetShown(settings.typingAnimation, true);
 }
 
 void ActiveChatPanel::TypingOff() {
-  SetShown(typingAnimation, false);
+  SetShown(settings.typingAnimation, false);
   StartRoutine(ScrollRoutine(this, true, false));
 }
 
@@ -253,13 +235,13 @@ engine::Routine ActiveChatPanel::ChoiceRoutine(ActiveChatPanel* self,
 }
 
 void ActiveChatPanel::SetAnswersButton(bool shown) {
-  if (openChoicePanelButton) openChoicePanelButton->SetInteractable(shown);
-  SetShown(activeOpenChoicePanelButtonObject, shown);
+  if (settings.openChoicePanelButton) settings.openChoicePanelButton->SetInteractable(shown);
+  SetShown(settings.activeOpenChoicePanelButtonObject, shown);
 }
 
 void ActiveChatPanel::ShowMessageChoicePanel() {
-  if (!messageChoicePanel) return;
-  messageChoicePanel->GetNode().SetActive(true);
+  if (!settings.messageChoicePanel) return;
+  settings.messageChoicePanel->GetNode().SetActive(true);
   // The message answered is the chat's newest, past the divider that closes a block of messages
   // sent before the chat opened (answers offered right after $SetChat$ answer those).
   StoryLine answered;
@@ -268,7 +250,7 @@ void ActiveChatPanel::ShowMessageChoicePanel() {
     return entry.Line.MemberName != ChatEntries::Divider.MemberName;
   });
   if (newest != entries.rend()) answered = newest->Line;
-  messageChoicePanel->SetChoices(answered, currentChoices);
+  settings.messageChoicePanel->SetChoices(answered, currentChoices);
 }
 
 void ActiveChatPanel::OnMakeMessageChoice(const MakeMessageChoiceAction& action) {
@@ -309,18 +291,20 @@ engine::Routine ActiveChatPanel::ScrollRoutine(ActiveChatPanel* self, bool conti
     engine::Handle<MessageObject> kept(newest);
     newest->HideMessage();
     co_await engine::WaitFrame{};
-    if (self->messages.messagesRoot) engine::RebuildLayoutImmediate(*self->messages.messagesRoot);
+    if (self->messages.settings.messagesRoot)
+      engine::RebuildLayoutImmediate(*self->messages.settings.messagesRoot);
     co_await engine::WaitFrame{};
-    if (self->messages.messagesRoot) engine::RebuildLayoutImmediate(*self->messages.messagesRoot);
+    if (self->messages.settings.messagesRoot)
+      engine::RebuildLayoutImmediate(*self->messages.settings.messagesRoot);
     co_await engine::WaitFrame{};
     if (MessageObject* shown = kept.Get()) {
       shown->ShowMessage();
       if (shown->MemberName() == FollowedSender) snap = true;
     }
   }
-  if ((isFirstOpen || snap) && self->chatScroll) {
-    self->chatScroll->StopMovement();
-    self->chatScroll->SetVerticalNormalizedPosition(0.0f);
+  if ((isFirstOpen || snap) && self->settings.chatScroll) {
+    self->settings.chatScroll->StopMovement();
+    self->settings.chatScroll->SetVerticalNormalizedPosition(0.0f);
   }
   if (continueStory) Continue();
 }
@@ -331,14 +315,14 @@ void ActiveChatPanel::OnStoryModeChange(const StoryModeChangeAction& action) {
     messengerCurrentState = MessengerState::MessageInput;
     return;
   }
-  SetShown(currentMemberOfflineStatus, true);
-  SetShown(currentMemberOnlineStatus, false);
+  SetShown(settings.currentMemberOfflineStatus, true);
+  SetShown(settings.currentMemberOnlineStatus, false);
   SetAnswersButton(false);
-  if (currentMemberOnlineStatusText)
-    currentMemberOnlineStatusText->SetText(InterfaceTexts::Get("chatOffline"));
-  SetShown(backButton, true);
-  SetShown(memberIsOfflineTextObject, true);
-  SetShown(exitChatButtonObject, true);
+  if (settings.currentMemberOnlineStatusText)
+    settings.currentMemberOnlineStatusText->SetText(InterfaceTexts::Get("chatOffline"));
+  SetShown(settings.backButton, true);
+  SetShown(settings.memberIsOfflineTextObject, true);
+  SetShown(settings.exitChatButtonObject, true);
   UnsubscribeStoryHandlers();
 }
 
@@ -350,22 +334,23 @@ void ActiveChatPanel::ExitChat() {
 
 void ActiveChatPanel::RemapReferences(const engine::CloneMap& map) {
   UIPanel::RemapReferences(map);
-  backButton = map.Remap(backButton);
-  chatNameText = map.Remap(chatNameText);
-  currentMemberIcon = map.Remap(currentMemberIcon);
-  currentMemberOnlineStatusText = map.Remap(currentMemberOnlineStatusText);
-  currentMemberOnlineStatus = map.Remap(currentMemberOnlineStatus);
-  currentMemberOfflineStatus = map.Remap(currentMemberOfflineStatus);
-  chatScroll = map.Remap(chatScroll);
-  messagesRootVerticalLayout = map.Remap(messagesRootVerticalLayout);
+  settings.backButton = map.Remap(settings.backButton);
+  settings.chatNameText = map.Remap(settings.chatNameText);
+  settings.currentMemberIcon = map.Remap(settings.currentMemberIcon);
+  settings.currentMemberOnlineStatusText = map.Remap(settings.currentMemberOnlineStatusText);
+  settings.currentMemberOnlineStatus = map.Remap(settings.currentMemberOnlineStatus);
+  settings.currentMemberOfflineStatus = map.Remap(settings.currentMemberOfflineStatus);
+  settings.chatScroll = map.Remap(settings.chatScroll);
+  settings.messagesRootVerticalLayout = map.Remap(settings.messagesRootVerticalLayout);
   messages.RemapReferences(map);
-  activeOpenChoicePanelButtonObject = map.Remap(activeOpenChoicePanelButtonObject);
-  openChoicePanelButton = map.Remap(openChoicePanelButton);
-  messageChoicePanel = map.Remap(messageChoicePanel);
-  memberIsOfflineTextObject = map.Remap(memberIsOfflineTextObject);
-  exitChatButtonObject = map.Remap(exitChatButtonObject);
-  typingAnimation = map.Remap(typingAnimation);
-  typingMessageText = map.Remap(typingMessageText);
+  settings.activeOpenChoicePanelButtonObject =
+      map.Remap(settings.activeOpenChoicePanelButtonObject);
+  settings.openChoicePanelButton = map.Remap(settings.openChoicePanelButton);
+  settings.messageChoicePanel = map.Remap(settings.messageChoicePanel);
+  settings.memberIsOfflineTextObject = map.Remap(settings.memberIsOfflineTextObject);
+  settings.exitChatButtonObject = map.Remap(settings.exitChatButtonObject);
+  settings.typingAnimation = map.Remap(settings.typingAnimation);
+  settings.typingMessageText = map.Remap(settings.typingMessageText);
 }
 
 }  // namespace game

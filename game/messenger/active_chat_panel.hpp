@@ -40,26 +40,35 @@ class ActiveChatPanel : public engine::ComponentOf<ActiveChatPanel, UIPanel> {
   static constexpr float TypingSeconds = 1.0f;
   static constexpr float ChoiceDelaySeconds = 0.25f;
 
-  // Authored references.
-  engine::Node* backButton = nullptr;
-  engine::Label* chatNameText = nullptr;
-  engine::Image* currentMemberIcon = nullptr;
-  engine::Label* currentMemberOnlineStatusText = nullptr;
-  engine::Node* currentMemberOnlineStatus = nullptr;
-  engine::Node* currentMemberOfflineStatus = nullptr;
-  engine::ScrollView* chatScroll = nullptr;
-  engine::VerticalLayout* messagesRootVerticalLayout = nullptr;
-  MessageList messages;  // the three templates and the shown objects under `messagesRoot`
-  engine::Node* activeOpenChoicePanelButtonObject = nullptr;
-  engine::Button* openChoicePanelButton = nullptr;
-  MessageChoicePanel* messageChoicePanel = nullptr;
-  engine::Node* memberIsOfflineTextObject = nullptr;
-  engine::Node* exitChatButtonObject = nullptr;
-  engine::Node* typingAnimation = nullptr;
-  engine::Label* typingMessageText = nullptr;
+  // What the scene authors; a copy (a template's instance) keeps all of it, and a field
+  // added here is copied with the rest. What the object builds while it runs stays outside.
+  struct Settings {
+    engine::Node* backButton = nullptr;
+    engine::Label* chatNameText = nullptr;
+    engine::Image* currentMemberIcon = nullptr;
+    engine::Label* currentMemberOnlineStatusText = nullptr;
+    engine::Node* currentMemberOnlineStatus = nullptr;
+    engine::Node* currentMemberOfflineStatus = nullptr;
+    engine::ScrollView* chatScroll = nullptr;
+    engine::VerticalLayout* messagesRootVerticalLayout = nullptr;
+    engine::Node* activeOpenChoicePanelButtonObject = nullptr;
+    engine::Button* openChoicePanelButton = nullptr;
+    MessageChoicePanel* messageChoicePanel = nullptr;
+    engine::Node* memberIsOfflineTextObject = nullptr;
+    engine::Node* exitChatButtonObject = nullptr;
+    engine::Node* typingAnimation = nullptr;
+    engine::Label* typingMessageText = nullptr;
+  };
+  Settings settings;
+  // The three templates and the shown objects; a copy takes the templates alone.
+  MessageList messages;
 
   ActiveChatPanel() = default;
-  ActiveChatPanel(const ActiveChatPanel& other);
+  // The settings and the messages' templates, not the chat shown or its state.
+  ActiveChatPanel(const ActiveChatPanel& other)
+      : engine::ComponentOf<ActiveChatPanel, UIPanel>(other),
+        settings(other.settings),
+        messages(other.messages) {}
 
   void ShowPanel(const std::any& data, bool panelOpenedOnTop) override;
   void ShowMessageChoicePanel();

@@ -106,9 +106,9 @@ MessageObject& BuildDivider(const UiBuilder& ui, engine::Node& templates) {
 void BuildMessageTemplates(const UiBuilder& ui, engine::Node& panel, MessageList& list) {
   engine::Node& templates = panel.CreateChild("Templates");
   templates.SetActive(false);
-  list.dividerTemplate = &BuildDivider(ui, templates);
-  list.contactTemplate = &BuildBubble(ui, templates, "Contact Message", false);
-  list.protagonistTemplate = &BuildBubble(ui, templates, "Protagonist Message", true);
+  list.settings.dividerTemplate = &BuildDivider(ui, templates);
+  list.settings.contactTemplate = &BuildBubble(ui, templates, "Contact Message", false);
+  list.settings.protagonistTemplate = &BuildBubble(ui, templates, "Protagonist Message", true);
 }
 
 // Scroll content that grows downwards from its top edge.
@@ -151,8 +151,8 @@ engine::ScrollView& BuildMessageScroll(const UiBuilder& ui, engine::Node& panel,
                                        const engine::Rect& rect, MessageList& list,
                                        engine::VerticalLayout** layout) {
   const Scroll scroll = BuildScroll(ui, panel, "Messages", rect, "cream", {0, 0, 30, 40}, 18);
-  list.messagesRoot = scroll.content;
-  list.scroll = scroll.view;
+  list.settings.messagesRoot = scroll.content;
+  list.settings.scroll = scroll.view;
   if (layout) *layout = scroll.column;
   return *scroll.view;
 }
@@ -249,21 +249,22 @@ UIPanel& BuildActiveChatPanel(PanelSlotContext& context) {
   BuildMessageTemplates(ui, node, panel.messages);
 
   const float bottomY = H - 270;
-  panel.chatScroll = &BuildMessageScroll(ui, node, {0, HeaderHeight, W, bottomY - HeaderHeight},
-                                         panel.messages, &panel.messagesRootVerticalLayout);
+  panel.settings.chatScroll =
+      &BuildMessageScroll(ui, node, {0, HeaderHeight, W, bottomY - HeaderHeight}, panel.messages,
+                          &panel.settings.messagesRootVerticalLayout);
 
   const Header header = BuildHeader(ui, node, UIPanelType::MessengerPanel, 42);
-  panel.backButton = header.back;
-  panel.currentMemberIcon = header.icon;
-  panel.chatNameText = header.title;
+  panel.settings.backButton = header.back;
+  panel.settings.currentMemberIcon = header.icon;
+  panel.settings.chatNameText = header.title;
   engine::Node& bar = *header.back->Parent();
   engine::Node& online = ui.Placed(bar, "Online Mark", {392, 140, 26, 26});
   ui.Disc(online, "teal");
   engine::Node& offline = ui.Placed(bar, "Offline Mark", {392, 140, 26, 26});
   ui.Disc(offline, "mutedText");
-  panel.currentMemberOnlineStatus = &online;
-  panel.currentMemberOfflineStatus = &offline;
-  panel.currentMemberOnlineStatusText =
+  panel.settings.currentMemberOnlineStatus = &online;
+  panel.settings.currentMemberOfflineStatus = &offline;
+  panel.settings.currentMemberOnlineStatusText =
       &ui.Text(bar, "Status", {434, 126, menu.x - 464, 54}, InterfaceTexts::Get("chatOnline"),
                "small", "lamp", engine::TextAlignment::Left);
   // The chat hides the scene's buttons: the way to the menu is in its header.
@@ -275,27 +276,27 @@ UIPanel& BuildActiveChatPanel(PanelSlotContext& context) {
   engine::Node& typing = ui.Placed(bottom, "Typing Indicator", {44, 18, W - 88, 60});
   auto& typingText = ui.TextOn(typing, "", "small", "lamp", engine::TextAlignment::Left);
   typingText.SetItalic(true);
-  panel.typingAnimation = &typing;
-  panel.typingMessageText = &typingText;
+  panel.settings.typingAnimation = &typing;
+  panel.settings.typingMessageText = &typingText;
   engine::Node& offlineNote = ui.Placed(bottom, "Offline Note", {44, 18, W - 88, 60});
   ShowInterfaceText(ui.TextOn(offlineNote, "", "small", "mutedText", engine::TextAlignment::Center),
                     "chatPartnerOffline");
-  panel.memberIsOfflineTextObject = &offlineNote;
+  panel.settings.memberIsOfflineTextObject = &offlineNote;
 
   auto& answers = ShowInterfaceText(
       WideButton(ui, bottom, "Open Answers Button", {90, 100, W - 180, 130}, "", "primaryButton"),
       "chatAnswer");
   answers.onClick.AddListener([&panel] { panel.ShowMessageChoicePanel(); });
-  panel.activeOpenChoicePanelButtonObject = &answers.GetNode();
-  panel.openChoicePanelButton = &answers;
+  panel.settings.activeOpenChoicePanelButtonObject = &answers.GetNode();
+  panel.settings.openChoicePanelButton = &answers;
   auto& exit = ShowInterfaceText(
       WideButton(ui, bottom, "Exit Chat Button", {90, 100, W - 180, 130}, "", "secondaryButton"),
       "chatExit");
   exit.onClick.AddListener([&panel] { panel.ExitChat(); });
-  panel.exitChatButtonObject = &exit.GetNode();
+  panel.settings.exitChatButtonObject = &exit.GetNode();
   exit.GetNode().SetActive(false);
 
-  panel.messageChoicePanel = &BuildAnswers(ui, node);
+  panel.settings.messageChoicePanel = &BuildAnswers(ui, node);
   return panel;
 }
 
@@ -353,11 +354,11 @@ UIPanel& BuildChatPreviewPanel(PanelSlotContext& context) {
   auto& panel = node.AddComponent<ChatPreviewPanel>();
   panel.titleBarBottom = HeaderHeight;
   BuildMessageTemplates(ui, node, panel.messages);
-  panel.chatScroll = &BuildMessageScroll(ui, node, {0, HeaderHeight, W, H - HeaderHeight},
-                                         panel.messages, nullptr);
+  panel.settings.chatScroll = &BuildMessageScroll(ui, node, {0, HeaderHeight, W, H - HeaderHeight},
+                                                  panel.messages, nullptr);
   const Header header = BuildHeader(ui, node, UIPanelType::MessengerPanel, 72);
-  panel.currentMemberIcon = header.icon;
-  panel.chatNameText = header.title;
+  panel.settings.currentMemberIcon = header.icon;
+  panel.settings.chatNameText = header.title;
   return panel;
 }
 

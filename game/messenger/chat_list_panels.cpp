@@ -143,13 +143,6 @@ void MessengerPanel::RemapReferences(const engine::CloneMap& map) {
 
 // Chat preview.
 
-ChatPreviewPanel::ChatPreviewPanel(const ChatPreviewPanel& other)
-    : engine::ComponentOf<ChatPreviewPanel, UIPanel>(other),
-      messages(other.messages),
-      chatScroll(other.chatScroll),
-      chatNameText(other.chatNameText),
-      currentMemberIcon(other.currentMemberIcon) {}
-
 void ChatPreviewPanel::LateUpdate() { messages.Refresh(); }
 
 void ChatPreviewPanel::ShowPanel(const std::any& data, bool panelOpenedOnTop) {
@@ -159,8 +152,9 @@ void ChatPreviewPanel::ShowPanel(const std::any& data, bool panelOpenedOnTop) {
   const auto* request = std::any_cast<OpenChatData>(&data);
   chatName = request ? request->ChatName : "";
   const std::string title = ChatEntries::TitleCode(chatName);
-  if (chatNameText) chatNameText->SetTextOnOneLine(LocalizationManager::GetTextByCode(title));
-  SetIcon(currentMemberIcon, title);
+  if (settings.chatNameText)
+    settings.chatNameText->SetTextOnOneLine(LocalizationManager::GetTextByCode(title));
+  SetIcon(settings.currentMemberIcon, title);
   messages.ShowEnd();
   std::vector<ChatMessage> entries;
   for (ChatMessage& entry : MessengerSystem::GetChatEntries(chatName)) {
@@ -183,17 +177,18 @@ void ChatPreviewPanel::BottomSnap() {
 engine::Routine ChatPreviewPanel::BottomSnapRoutine(ChatPreviewPanel* self) {
   co_await engine::WaitFrame{};
   co_await engine::WaitFrame{};
-  if (self->messages.messagesRoot) engine::RebuildLayoutImmediate(*self->messages.messagesRoot);
+  if (self->messages.settings.messagesRoot)
+    engine::RebuildLayoutImmediate(*self->messages.settings.messagesRoot);
   co_await engine::WaitFrame{};
-  if (self->chatScroll) self->chatScroll->SetVerticalNormalizedPosition(0.0f);
+  if (self->settings.chatScroll) self->settings.chatScroll->SetVerticalNormalizedPosition(0.0f);
 }
 
 void ChatPreviewPanel::RemapReferences(const engine::CloneMap& map) {
   UIPanel::RemapReferences(map);
   messages.RemapReferences(map);
-  chatScroll = map.Remap(chatScroll);
-  chatNameText = map.Remap(chatNameText);
-  currentMemberIcon = map.Remap(currentMemberIcon);
+  settings.chatScroll = map.Remap(settings.chatScroll);
+  settings.chatNameText = map.Remap(settings.chatNameText);
+  settings.currentMemberIcon = map.Remap(settings.currentMemberIcon);
 }
 
 // Phone button.

@@ -79,13 +79,23 @@ class MessengerPanel : public engine::ComponentOf<MessengerPanel, UIPanel> {
 // A read-only view of one chat's whole history.
 class ChatPreviewPanel : public engine::ComponentOf<ChatPreviewPanel, UIPanel> {
  public:
+  // What the scene authors; a copy (a template's instance) keeps all of it, and a field
+  // added here is copied with the rest. What the object builds while it runs stays outside.
+  struct Settings {
+    engine::ScrollView* chatScroll = nullptr;
+    engine::Label* chatNameText = nullptr;
+    engine::Image* currentMemberIcon = nullptr;
+  };
+  Settings settings;
+  // The templates and the shown objects; a copy takes the templates alone.
   MessageList messages;
-  engine::ScrollView* chatScroll = nullptr;
-  engine::Label* chatNameText = nullptr;
-  engine::Image* currentMemberIcon = nullptr;
 
   ChatPreviewPanel() = default;
-  ChatPreviewPanel(const ChatPreviewPanel& other);
+  // The settings and the messages' templates, not the chat shown.
+  ChatPreviewPanel(const ChatPreviewPanel& other)
+      : engine::ComponentOf<ChatPreviewPanel, UIPanel>(other),
+        settings(other.settings),
+        messages(other.messages) {}
 
   void ShowPanel(const std::any& data, bool panelOpenedOnTop) override;
   const std::string& ChatName() const { return chatName; }

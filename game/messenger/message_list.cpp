@@ -13,21 +13,15 @@
 
 namespace game {
 
-MessageList::MessageList(const MessageList& other)
-    : dividerTemplate(other.dividerTemplate),
-      contactTemplate(other.contactTemplate),
-      protagonistTemplate(other.protagonistTemplate),
-      messagesRoot(other.messagesRoot),
-      scroll(other.scroll) {}
-
 const MessageObject* MessageList::TemplateFor(const StoryLine& entry) const {
-  if (ChatEntries::IsDivider(entry)) return dividerTemplate;
-  return ChatEntries::IsFromProtagonist(entry) ? protagonistTemplate : contactTemplate;
+  if (ChatEntries::IsDivider(entry)) return settings.dividerTemplate;
+  return ChatEntries::IsFromProtagonist(entry) ? settings.protagonistTemplate
+                                               : settings.contactTemplate;
 }
 
 bool MessageList::CanShow() const {
-  if (dividerTemplate && contactTemplate && protagonistTemplate && messagesRoot &&
-      messagesRoot->GetScene())
+  if (settings.dividerTemplate && settings.contactTemplate && settings.protagonistTemplate &&
+      settings.messagesRoot && settings.messagesRoot->GetScene())
     return true;
   engine::Log::Error("Messenger: a chat view has no message template or no message column");
   return false;
@@ -77,8 +71,8 @@ MessageObject* MessageList::Newest() const {
 }
 
 void MessageList::Refresh() {
-  column.root = messagesRoot;
-  column.scroll = scroll;
+  column.root = settings.messagesRoot;
+  column.scroll = settings.scroll;
   column.Refresh(*this);
   shown.clear();
   for (engine::Node* row : column.BuiltRows())
@@ -104,11 +98,11 @@ void MessageList::Clear() {
 }
 
 void MessageList::RemapReferences(const engine::CloneMap& map) {
-  dividerTemplate = map.Remap(dividerTemplate);
-  contactTemplate = map.Remap(contactTemplate);
-  protagonistTemplate = map.Remap(protagonistTemplate);
-  messagesRoot = map.Remap(messagesRoot);
-  scroll = map.Remap(scroll);
+  settings.dividerTemplate = map.Remap(settings.dividerTemplate);
+  settings.contactTemplate = map.Remap(settings.contactTemplate);
+  settings.protagonistTemplate = map.Remap(settings.protagonistTemplate);
+  settings.messagesRoot = map.Remap(settings.messagesRoot);
+  settings.scroll = map.Remap(settings.scroll);
   shown.clear();
 }
 

@@ -18,21 +18,26 @@ namespace game {
 class MessageObject;
 
 // The entries of a chat view, oldest first, and the bubbles built for those near the viewport
-// (a recycled column under `messagesRoot`: a chat of thousands of lines builds a screenful or
-// three). `shown` holds the built bubbles in entry order; `Refresh` keeps them in step with the
+// (a recycled column under `settings.messagesRoot`: a chat of thousands of lines builds a screenful
+// or three). `shown` holds the built bubbles in entry order; `Refresh` keeps them in step with the
 // scroll position and is called once a frame by the panel.
 class MessageList : private engine::RowSource {
  public:
-  const MessageObject* dividerTemplate = nullptr;
-  const MessageObject* contactTemplate = nullptr;
-  const MessageObject* protagonistTemplate = nullptr;
-  engine::Node* messagesRoot = nullptr;
-  engine::ScrollView* scroll = nullptr;  // null: every entry gets its bubble
+  // What the scene authors; a copy (a template's instance) keeps all of it, and a field
+  // added here is copied with the rest. What the list builds while it runs stays outside.
+  struct Settings {
+    const MessageObject* dividerTemplate = nullptr;
+    const MessageObject* contactTemplate = nullptr;
+    const MessageObject* protagonistTemplate = nullptr;
+    engine::Node* messagesRoot = nullptr;
+    engine::ScrollView* scroll = nullptr;  // null: every entry gets its bubble
+  };
+  Settings settings;
   std::vector<engine::Handle<MessageObject>> shown;
 
   MessageList() = default;
   // A copy takes the templates and the places, not the entries or the bubbles.
-  MessageList(const MessageList& other);
+  MessageList(const MessageList& other) : settings(other.settings) {}
   MessageList& operator=(const MessageList&) = delete;
 
   const std::vector<ChatMessage>& Entries() const { return entries; }

@@ -154,7 +154,7 @@ bool AutoplayPlayer::PlayFullScreen(const UIPanelSystem& panels, Step& step) {
 
 bool AutoplayPlayer::PlayPhone(const UIPanelSystem& panels, const Pick& pick, Step& step) const {
   if (const auto* chat = VisibleAs<ActiveChatPanel>(panels, UIPanelType::ActiveChatPanel)) {
-    const MessageChoicePanel* answers = chat->messageChoicePanel;
+    const MessageChoicePanel* answers = chat->settings.messageChoicePanel;
     if (answers && answers->GetNode().ActiveInHierarchy()) {
       std::vector<engine::Node*> buttons;
       std::vector<std::string> texts;
@@ -169,9 +169,9 @@ bool AutoplayPlayer::PlayPhone(const UIPanelSystem& panels, const Pick& pick, St
     // The answers once the chat has settled on them: the line before them is placed and the
     // chat waits for a pick (until then it may offer the same answers once more).
     if (chat->State() == MessengerState::Choice &&
-        TapIfReachable(chat->activeOpenChoicePanelButtonObject, step))
+        TapIfReachable(chat->settings.activeOpenChoicePanelButtonObject, step))
       return true;
-    TapIfReachable(chat->exitChatButtonObject, step);
+    TapIfReachable(chat->settings.exitChatButtonObject, step);
     return true;
   }
   if (const auto* writer =

@@ -95,15 +95,16 @@ KeyboardPlay::Answer KeyboardPlay::PickAnswer(int number, bool mayOpen) {
     return Answer::Waiting;
   };
   if (const auto* chat = VisibleAs<ActiveChatPanel>(*panels, UIPanelType::ActiveChatPanel)) {
-    const MessageChoicePanel* answers = chat->messageChoicePanel;
+    const MessageChoicePanel* answers = chat->settings.messageChoicePanel;
     if (answers && answers->GetNode().ActiveInHierarchy() && !answers->ChoiceButtons().empty()) {
       std::vector<const engine::Node*> nodes;
       for (const auto& button : answers->ChoiceButtons())
         nodes.push_back(button ? &button->GetNode() : nullptr);
       return pickAmong(nodes);
     }
-    return chat->State() == MessengerState::Choice ? opens(chat->activeOpenChoicePanelButtonObject)
-                                                   : Answer::None;
+    return chat->State() == MessengerState::Choice
+               ? opens(chat->settings.activeOpenChoicePanelButtonObject)
+               : Answer::None;
   }
   if (const auto* writer =
           VisibleAs<PublicationWritePanel>(*panels, UIPanelType::PublicationWritePanel)) {

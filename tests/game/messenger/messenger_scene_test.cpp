@@ -10,10 +10,12 @@
 #include "engine/log/capture_sink.hpp"
 #include "engine/save/save_store.hpp"
 #include "engine/scene/node.hpp"
+#include "engine/scene/scene.hpp"
 #include "engine/time/manual_clock.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/label.hpp"
+#include "engine/ui/layout_group.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/scroll_view.hpp"
 #include "game/core/main_manager.hpp"
@@ -21,6 +23,7 @@
 #include "game/core/save_system.hpp"
 #include "game/messenger/active_chat_panel.hpp"
 #include "game/messenger/build_messenger_panels.hpp"
+#include "game/messenger/chat_data.hpp"
 #include "game/messenger/chat_list_panels.hpp"
 #include "game/messenger/message_choice_panel.hpp"
 #include "game/messenger/message_object.hpp"
@@ -108,7 +111,7 @@ class ChatWorld {
   }
   bool Shown(std::string_view name) const { return ChatNode(name).ActiveInHierarchy(); }
   std::string Typing() const {
-    return Shown("Typing Indicator") ? chat->typingMessageText->Text() : "";
+    return Shown("Typing Indicator") ? chat->settings.typingMessageText->Text() : "";
   }
   double Now() { return driver->GetEngine().GetTime().GameTime(); }
   bool TapNode(engine::Node& node) {
@@ -141,9 +144,9 @@ TEST_F(MessengerSceneTest, APhoneScenePlaysFromSetChatThroughAnAnswerBackToThePe
   EXPECT_TRUE(world.Visible(UIPanelType::ActiveChatPanel));
   EXPECT_EQ(ChapterSystem::CurrentStoryMode(), StoryMode::Messenger);
   EXPECT_EQ(world.chat->ChatName(), Chat);
-  EXPECT_EQ(world.chat->chatNameText->Text(), "Анна");
-  EXPECT_EQ(world.chat->currentMemberOnlineStatusText->Text(), "Сейчас в сети");
-  EXPECT_EQ(world.chat->currentMemberIcon->Picture().path, "Art/anna");
+  EXPECT_EQ(world.chat->settings.chatNameText->Text(), "Анна");
+  EXPECT_EQ(world.chat->settings.currentMemberOnlineStatusText->Text(), "Сейчас в сети");
+  EXPECT_EQ(world.chat->settings.currentMemberIcon->Picture().path, "Art/anna");
 
   // A contact's line: the typing indicator for one second, then the bubble, shown once laid out.
   ASSERT_TRUE(world.driver->StepUntil([&] { return !world.Typing().empty(); }, 10));
@@ -173,7 +176,7 @@ TEST_F(MessengerSceneTest, APhoneScenePlaysFromSetChatThroughAnAnswerBackToThePe
 
   // The answers: the message answered, its sender, one button per choice.
   ASSERT_TRUE(world.TapNode(world.ChatNode("Open Answers Button")));
-  MessageChoicePanel& answers = *world.chat->messageChoicePanel;
+  MessageChoicePanel& answers = *world.chat->settings.messageChoicePanel;
   ASSERT_TRUE(answers.GetNode().ActiveInHierarchy());
   EXPECT_EQ(answers.nameText->Text(), "Анна");
   EXPECT_EQ(answers.previousMessageText->Text().rfind("Зайдёшь вечером", 0), 0u);
@@ -201,10 +204,10 @@ TEST_F(MessengerSceneTest, APhoneScenePlaysFromSetChatThroughAnAnswerBackToThePe
   const MessageObject& picture = *world.chat->MessageObjects()[4];
   EXPECT_FALSE(picture.messageContentText->GetNode().ActiveSelf());
   EXPECT_EQ(picture.messageImage->Picture().path, "Art/cup");
-  EXPECT_EQ(world.chat->currentMemberOnlineStatusText->Text(), "Не в сети");
+  EXPECT_EQ(world.chat->settings.currentMemberOnlineStatusText->Text(), "Не в сети");
   EXPECT_TRUE(world.Shown("Exit Chat Button"));
   EXPECT_TRUE(world.Shown("Offline Note"));
-  EXPECT_TRUE(world.chat->backButton->ActiveInHierarchy());
+  EXPECT_TRUE(world.chat->settings.backButton->ActiveInHierarchy());
   EXPECT_EQ(world.Line(), "Мирела убирает телефон.");
 
   // The chat's data holds every shown line and the divider; live lines leave it read.
@@ -281,7 +284,7 @@ TEST_F(MessengerSceneTest, AQuickAnswerIsTheOnlyOneTheseAnswersGive) {
   ASSERT_TRUE(world.driver->StepUntil([&] { return world.Shown("Open Answers Button"); }, 200));
   engine::ScopedLogCapture log;
   ASSERT_TRUE(world.driver->Click(world.ChatNode("Open Answers Button")));
-  MessageChoicePanel& answers = *world.chat->messageChoicePanel;
+  MessageChoicePanel& answers = *world.chat->settings.messageChoicePanel;
   ASSERT_EQ(answers.ChoiceButtons().size(), 2u);
   ASSERT_TRUE(world.driver->Click(answers.ChoiceButtons()[0]->GetNode()));
   // A second answer to the same question is not offered, and a tap on it reaches nothing.
@@ -308,7 +311,7 @@ TEST_F(MessengerSceneTest, ALongHistoryOpensAtItsBottomAndOnlyDuzePullsAReaderBa
   EXPECT_EQ(world.Bubbles().size(), 13u);                  // twelve lines and the divider
   EXPECT_EQ(world.Bubbles()[11], "mirela: Строка номер 3");
   world.driver->Step(4);
-  engine::ScrollView& scroll = *world.chat->chatScroll;
+  engine::ScrollView& scroll = *world.chat->settings.chatScroll;
   EXPECT_LE(scroll.VerticalNormalizedPosition(), 0.02f);
 
   // A reader who scrolled up stays where they are while the next message comes in.
@@ -344,13 +347,13 @@ TEST_F(MessengerSceneTest, AChatOfAThousandLinesBuildsTheBubblesInViewAndScrolls
   const Strings built = world.Bubbles();
   EXPECT_LT(built.size(), 60u);
   EXPECT_EQ(built.back(), entries.back().Line.MemberName + ":" + entries.back().Line.MessageText);
-  const engine::Rect view = engine::NodeRect(world.chat->chatScroll->GetNode());
+  const engine::Rect view = engine::NodeRect(world.chat->settings.chatScroll->GetNode());
   const engine::Rect newest = engine::NodeRect(world.chat->MessageObjects().back()->GetNode());
   EXPECT_LE(newest.Bottom(), view.Bottom());
   EXPECT_GT(newest.Bottom(), view.Bottom() - 100);
 
   // At the top: the first line, in the first place.
-  world.chat->chatScroll->SetVerticalNormalizedPosition(1.0f);
+  world.chat->settings.chatScroll->SetVerticalNormalizedPosition(1.0f);
   world.driver->Step(2);
   EXPECT_EQ(world.Bubbles().front(), "anna: Строка номер 0");
   const engine::Rect first = engine::NodeRect(world.chat->MessageObjects().front()->GetNode());
@@ -386,10 +389,10 @@ TEST_F(MessengerSceneTest, AChatNameTooLongForTheHeaderEndsInAnEllipsisBeforeThe
   open.Data = OpenChatData{"mirelaChat.annabel", false};
   PublisherSubscriber::Publish(open);
   ASSERT_TRUE(world.Visible(UIPanelType::ActiveChatPanel));
-  const std::string shown = world.chat->chatNameText->Text();
+  const std::string shown = world.chat->settings.chatNameText->Text();
   EXPECT_TRUE(shown.starts_with("Аннабель")) << shown;
   EXPECT_TRUE(shown.ends_with("…")) << shown;
-  const engine::Rect title = engine::NodeRect(world.chat->chatNameText->GetNode());
+  const engine::Rect title = engine::NodeRect(world.chat->settings.chatNameText->GetNode());
   EXPECT_LE(title.x + title.width, MenuButtonRect(Theme::Defaults()).x);
 
   // The preview's header and the chat list's row cut it the same way.
@@ -398,7 +401,8 @@ TEST_F(MessengerSceneTest, AChatNameTooLongForTheHeaderEndsInAnEllipsisBeforeThe
   auto* preview =
       dynamic_cast<ChatPreviewPanel*>(world.scene.panelSystem->Find(UIPanelType::ChatPreviewPanel));
   ASSERT_NE(preview, nullptr);
-  EXPECT_TRUE(preview->chatNameText->Text().ends_with("…")) << preview->chatNameText->Text();
+  EXPECT_TRUE(preview->settings.chatNameText->Text().ends_with("…"))
+      << preview->settings.chatNameText->Text();
   PublisherSubscriber::Publish(
       ShowMessagesAction{{"mirelaChat.annabel", {{"annabel", " Привет"}}}});
   ShowPanelAction list;
@@ -454,7 +458,7 @@ TEST_F(MessengerSceneTest, TheChatListShowsEachChatAndTheUnreadOnesOpenAsPreview
       dynamic_cast<ChatPreviewPanel*>(world.scene.panelSystem->Find(UIPanelType::ChatPreviewPanel));
   EXPECT_EQ(ChatWorld::Describe(preview->MessageObjects()),
             (Strings{"anna: Ты где?", "mirela: Иду", "_:_"}));
-  EXPECT_EQ(preview->chatNameText->Text(), "Анна");
+  EXPECT_EQ(preview->settings.chatNameText->Text(), "Анна");
 
   // Outside messenger mode the phone's messenger button opens the list, in it the open chat.
   engine::Node& buttonNode = preview->GetNode();
@@ -531,11 +535,74 @@ TEST_F(MessengerSceneTest, AChatLeftInMessengerModeResumesInFreshSystemsAtItsCho
   ASSERT_TRUE(world.driver->StepUntil([&] { return world.Shown("Open Answers Button"); }, 10));
   EXPECT_EQ(world.Typing(), "");  // the message before the choices is not typed again
   ASSERT_TRUE(world.TapNode(world.ChatNode("Open Answers Button")));
-  ASSERT_TRUE(world.TapNode(world.chat->messageChoicePanel->ChoiceButtons()[1]->GetNode()));
+  ASSERT_TRUE(
+      world.TapNode(world.chat->settings.messageChoicePanel->ChoiceButtons()[1]->GetNode()));
   ASSERT_TRUE(world.driver->StepUntil(
       [&] { return ChapterSystem::CurrentStoryMode() == StoryMode::InPerson; }, 60));
   EXPECT_EQ(world.Bubbles()[2], "mirela: Прости, сегодня никак.");
   EXPECT_EQ(MessengerSystem::GetChatMessages(Chat).size(), 6u);
+}
+
+// Copies of the open chat and of the chat preview (each a template's instance) keep every setting
+// they were given and their messages' templates, and show no entry of the original.
+TEST(ChatPanelsCopy, AnInstanceKeepsEverySetting) {
+  engine::HeadlessDriver driver;
+  engine::Scene& scene = driver.GetScene();
+  engine::Node& outside = scene.CreateNode("Outside");
+  outside.SetActive(false);  // the copies stay asleep
+  const auto node = [&](const char* name) { return &outside.CreateChild(name); };
+  const auto label = [&](const char* name) { return &node(name)->AddComponent<engine::Label>(); };
+  const MessageObject* divider = &node("Divider")->AddComponent<MessageObject>();
+  std::unique_ptr<engine::Node> source = engine::Node::CreateTemplate("Chats");
+  auto& chat = source->AddComponent<ActiveChatPanel>();
+  ActiveChatPanel::Settings& set = chat.settings;
+  set.backButton = node("Back");
+  set.chatNameText = label("Name");
+  set.currentMemberIcon = &node("Icon")->AddComponent<engine::Image>();
+  set.currentMemberOnlineStatusText = label("Status");
+  set.currentMemberOnlineStatus = node("Online");
+  set.currentMemberOfflineStatus = node("Offline");
+  set.chatScroll = &node("Scroll")->AddComponent<engine::ScrollView>();
+  set.messagesRootVerticalLayout = &node("Column")->AddComponent<engine::VerticalLayout>();
+  set.activeOpenChoicePanelButtonObject = node("Answers");
+  set.openChoicePanelButton = &node("Answers Button")->AddComponent<engine::Button>();
+  set.messageChoicePanel = &node("Choices")->AddComponent<MessageChoicePanel>();
+  set.memberIsOfflineTextObject = node("Offline Note");
+  set.exitChatButtonObject = node("Exit");
+  set.typingAnimation = node("Typing");
+  set.typingMessageText = label("Typing Text");
+  chat.messages.settings.dividerTemplate = divider;
+  chat.messages.Assign({ChatMessage{StoryLine{"anna", "Привет"}, std::nullopt}});
+  auto& preview = source->AddComponent<ChatPreviewPanel>();
+  preview.settings.chatScroll = set.chatScroll;
+  preview.settings.chatNameText = set.chatNameText;
+  preview.settings.currentMemberIcon = set.currentMemberIcon;
+  preview.messages.settings.dividerTemplate = divider;
+
+  const ActiveChatPanel& chatCopy = scene.Instantiate(chat, &outside);
+  const ActiveChatPanel::Settings& got = chatCopy.settings;
+  EXPECT_EQ(got.backButton, set.backButton);
+  EXPECT_EQ(got.chatNameText, set.chatNameText);
+  EXPECT_EQ(got.currentMemberIcon, set.currentMemberIcon);
+  EXPECT_EQ(got.currentMemberOnlineStatusText, set.currentMemberOnlineStatusText);
+  EXPECT_EQ(got.currentMemberOnlineStatus, set.currentMemberOnlineStatus);
+  EXPECT_EQ(got.currentMemberOfflineStatus, set.currentMemberOfflineStatus);
+  EXPECT_EQ(got.chatScroll, set.chatScroll);
+  EXPECT_EQ(got.messagesRootVerticalLayout, set.messagesRootVerticalLayout);
+  EXPECT_EQ(got.activeOpenChoicePanelButtonObject, set.activeOpenChoicePanelButtonObject);
+  EXPECT_EQ(got.openChoicePanelButton, set.openChoicePanelButton);
+  EXPECT_EQ(got.messageChoicePanel, set.messageChoicePanel);
+  EXPECT_EQ(got.memberIsOfflineTextObject, set.memberIsOfflineTextObject);
+  EXPECT_EQ(got.exitChatButtonObject, set.exitChatButtonObject);
+  EXPECT_EQ(got.typingAnimation, set.typingAnimation);
+  EXPECT_EQ(got.typingMessageText, set.typingMessageText);
+  EXPECT_EQ(chatCopy.messages.settings.dividerTemplate, divider);
+  EXPECT_TRUE(chatCopy.messages.Entries().empty());
+  const ChatPreviewPanel& previewCopy = scene.Instantiate(preview, &outside);
+  EXPECT_EQ(previewCopy.settings.chatScroll, set.chatScroll);
+  EXPECT_EQ(previewCopy.settings.chatNameText, set.chatNameText);
+  EXPECT_EQ(previewCopy.settings.currentMemberIcon, set.currentMemberIcon);
+  EXPECT_EQ(previewCopy.messages.settings.dividerTemplate, divider);
 }
 
 }  // namespace
