@@ -409,13 +409,11 @@ def bg_bridge():
         b += path(f"M{x} 1400 L{x} 600 Q{x + 210} 300 {x + 420} 600 L{x + 420} 1400", stroke="#3a3d52", width=40)
         b += line(x + 210, 380, x + 210, 250, "#3a3d52", 20)
     b += rect(0, 230, W, 40, "#3a3d52")
-    # photographs on the walls
+    # Lyova's photographs on the walls, the faces the chapter's players stop at
     frames = [(60, 760, 200, 260), (330, 700, 200, 300), (590, 680, 260, 340), (900, 760, 160, 220)]
-    tints = ["#7d8fa3", "#a38b7d", "#8ba37d", "#a37d95"]
-    for (x, y, w, h), tint in zip(frames, tints):
+    for (x, y, w, h), (tint, sitter) in zip(frames, gallery_faces()):
         b += rect(x - 12, y - 12, w + 24, h + 24, "#1f2030") + rect(x, y, w, h, tint)
-        b += circle(x + w / 2, y + h * 0.42, w * 0.2, "#f1e3d2", 'opacity="0.85"')
-        b += path(f"M{x + w * 0.2} {y + h} Q{x + w / 2} {y + h * 0.55} {x + w * 0.8} {y + h} Z", "#f1e3d2", extra='opacity="0.85"')
+        b += framed(x, y, w, h, sitter)
     # hanging lights
     for x in range(90, W, 150):
         b += line(x, 270, x, 420, "#1f2030", 4) + circle(x, 440, 20, LAMP) + circle(x, 440, 44, LAMP, 'opacity="0.25"')
@@ -523,6 +521,39 @@ def portrait(x, y, tilt, tint, figure, backdrop=""):
     out += f'<g transform="translate({x + 16} {y + 16}) scale(0.5182) translate(-130 -237)">\n{backdrop}{figure}</g>\n'
     out += rect(x + 118, y - 22, 24, 50, "#c98f5e", 'rx="5"')
     return f'<g transform="rotate({tilt} {x + 130} {y})">\n{out}</g>\n'
+
+
+def framed(x, y, w, h, sitter):
+    """A bust (the character canvas's x 130 to 570, y 170 to 770) standing on the bottom of a frame."""
+    scale = min(w / 440, h / 600)
+    tx, ty = x + (w - 440 * scale) / 2 - 130 * scale, y + h - 600 * scale - 170 * scale
+    return f'<g transform="translate({tx} {ty}) scale({scale})">\n{sitter}</g>\n'
+
+
+def gallery_faces():
+    """The wall of faces on the bridge: the chestnut seller in winter, the boy with his pigeon, the
+    girl sheltering her double bass from the rain, Pyotr Ilyich in his cap."""
+    z_skin, z_back, z_front, z_eyes = zinaida()
+    steam = path("M210 760 q-20 -60 10 -110 M480 760 q-20 -70 10 -130", stroke="#ffffff", width=14, extra='opacity="0.6"')
+    chestnuts = bust(z_skin, z_back, z_front, shoulders("#6e4b3a"), z_eyes) + steam
+    hair = "#6b4a2a"
+    boy = bust("#f3cdb0", ellipse(350, 300, 126, 100, hair),
+               path("M236 360 Q240 250 350 244 Q460 250 464 360 Q420 300 350 304 Q280 300 236 360 Z", hair),
+               shoulders("#b8433a"), "#4a3a2a")
+    boy += ellipse(214, 576, 92, 56, "#8d93a3") + path("M250 560 L330 600 L250 610 Z", "#6f7585")
+    boy += circle(146, 528, 38, "#7a8090") + ellipse(176, 562, 26, 16, "#5f8f7a")
+    boy += poly([(110, 522), (86, 534), (112, 540)], "#d9a441") + circle(136, 520, 7, INK)
+    blonde = "#b8864e"
+    bass = path("M470 770 Q430 700 470 640 Q440 580 490 540 L520 300 L540 300 L530 540 Q580 580 550 640 Q590 700 560 770 Z", "#8a4f2a")
+    bass += line(515, 560, 515, 760, "#3b2418", 4) + line(530, 300, 530, 170, "#3b2418", 8)
+    bassist = bust("#f4d3bd", path("M220 330 Q200 600 250 640 L450 640 Q500 600 480 330 Z", blonde),
+                   path("M228 380 Q220 230 350 226 Q480 230 474 380 Q450 300 380 296 Q330 330 240 330 Z", blonde),
+                   shoulders("#4f7a5a") + path("M400 640 Q520 640 570 770 L420 770 Z", "#3f6a4a"), "#3d6b3a", "neutral") + bass
+    bassist += "".join(line(140 + i * 60, 180 + (i % 3) * 40, 120 + i * 60, 260 + (i % 3) * 40, "#cfe0e6", 4, 'opacity="0.7"') for i in range(8))
+    p_skin, p_back, p_front, _, p_eyes = pyotr()
+    driver = bust(p_skin, p_back, p_front, shoulders("#7a5b45", path("M262 600 Q350 670 438 600 L446 650 Q350 720 254 650 Z", "#b0624a")),
+                  p_eyes, "smile", PYOTR_BROW)
+    return [("#c9ccd6", chestnuts), ("#b9c7dc", boy), ("#7d8fa3", bassist), ("#d9c2a2", driver)]
 
 
 def ending_faces():
