@@ -7,7 +7,9 @@
 #include "engine/scene/scene.hpp"
 #include "game/chapters/chapter_system.hpp"
 #include "game/core/bus/publisher_subscriber.hpp"
+#include "game/core/content_place.hpp"
 #include "game/core/game_state_system.hpp"
+#include "game/localization/localization_manager.hpp"
 #include "game/localization/string_utilities.hpp"
 #include "game/presentation/character_settings.hpp"
 #include "game/presentation/characters_container.hpp"
@@ -108,7 +110,8 @@ void CharacterManagerBehaviour::OnSetCharacter(const SetCharacterAction& request
     RemoveCharacter(standing->CharacterTag());
 
   if (!characterTemplate) {
-    engine::Log::Error("There is NO Character with Given TAG : " + request.CharacterTag);
+    engine::Log::Error("There is NO Character with Given TAG : " + request.CharacterTag +
+                       ContentPlace::Suffix());
     return;
   }
   engine::Scene* scene = GetNode().GetScene();
@@ -167,8 +170,11 @@ void CharacterManagerBehaviour::OnTargetCharacter(const TargetCharacterAction& r
     }
   }
   if (!speaker) {
-    engine::Log::Error("There is no character in scene with given TAG : " + tag +
-                       " : at line : " + request.CurrentLineCode);
+    // The line's .ink place, when the sheets know its code (after the speaker's name).
+    const std::string& line = request.CurrentLineCode;
+    const std::string place = LocalizationManager::SourcePlaceOf(line.substr(line.find(':') + 1));
+    engine::Log::Error("There is no character in scene with given TAG : " + tag + " : at line : " +
+                       text::Trim(line) + (place.empty() ? "" : " (" + place + ")"));
     return;
   }
   speaker->GetCharacterSettings()->SetToLayer("3");

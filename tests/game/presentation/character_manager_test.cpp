@@ -9,6 +9,7 @@
 #include "game/core/bus/publisher_subscriber.hpp"
 #include "game/core/content_place.hpp"
 #include "game/core/game_state_system.hpp"
+#include "game/localization/localization_manager.hpp"
 #include "game/presentation/background_manager_behaviour.hpp"
 #include "game/presentation/background_settings.hpp"
 #include "game/presentation/character_manager_behaviour.hpp"
@@ -213,6 +214,21 @@ TEST_F(CharacterStageTest, TargetingEdgeCases) {
   PublisherSubscriber::Publish(TargetCharacterAction{"gosha", "gosha: c1_5"});
   EXPECT_TRUE(stage.log->Contains(
       "There is no character in scene with given TAG : gosha : at line : gosha: c1_5"));
+
+  // A speaker who is not on the stage, on a line the sheets place: the message names the line.
+  LocalizationManager::SetResourceTextLoader(
+      [](const std::string& path) -> std::optional<std::string> {
+        if (path == "Translation/c1/c1_source_lines")
+          return std::string("c1_5\tchapters/c1.ink:9\n");
+        return std::nullopt;
+      });
+  LocalizationManager::PrepareTranslationFile("Line Code\tRU\tENG\nc1_5\tПривет\tHello\n");
+  stage.log->Clear();
+  PublisherSubscriber::Publish(TargetCharacterAction{"gosha", "gosha: c1_5"});
+  EXPECT_TRUE(
+      stage.log->Contains("There is no character in scene with given TAG : gosha : at "
+                          "line : gosha: c1_5 (chapters/c1.ink:9)"));
+  LocalizationManager::SetResourceTextLoader(nullptr);
 }
 
 TEST_F(CharacterStageTest, TheProtagonistsVipOutfitFollowsTheStoryVariable) {
