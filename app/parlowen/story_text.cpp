@@ -55,6 +55,13 @@ class StoryText : public TranscriptWriter {
     if (offersAtOnce_) WriteOffer(std::nullopt);
   }
 
+  void Messages(std::string_view chat, const std::vector<ChatMessage>& messages) override {
+    Settle();
+    for (const ChatMessage& message : messages)
+      out_ << "[chat " << chat << "] " << message.speaker << ": " << message.text << '\n';
+    out_.flush();
+  }
+
   void Choose(int index) override {
     if (!offer_) return;
     if (offersAtOnce_) {

@@ -19,6 +19,12 @@ class JsonLines : public TranscriptWriter {
   void Choices(std::string_view mode, const std::vector<std::string>& options) override {
     Write({{"event", "choices"}, {"mode", mode}, {"options", options}});
   }
+  void Messages(std::string_view chat, const std::vector<ChatMessage>& messages) override {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const ChatMessage& message : messages)
+      list.push_back({{"speaker", message.speaker}, {"text", message.text}});
+    Write({{"event", "messages"}, {"chat", chat}, {"messages", list}});
+  }
   void Choose(int index) override { Write({{"event", "choose"}, {"index", index}}); }
   void Panel(std::string_view panel, bool shown) override {
     Write({{"event", "panel"}, {"panel", panel}, {"shown", shown}});
@@ -60,6 +66,10 @@ void Transcript::Choices(std::string_view mode, const std::vector<std::string>& 
   lastOfferMode_ = mode;
   lastOffer_ = options;
   writer_->Choices(mode, options);
+}
+
+void Transcript::Messages(std::string_view chat, const std::vector<ChatMessage>& messages) {
+  if (!messages.empty()) writer_->Messages(chat, messages);
 }
 
 void Transcript::Choose(int index) {

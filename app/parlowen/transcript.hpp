@@ -10,12 +10,20 @@ namespace parlowen {
 
 // One way of writing what a run shows: the JSON lines that tools read, or the story as a
 // person reads it (story_text.hpp). The transcript decides what is said; the writer how.
+// One message of a block a chat receives: who sent it and what it says.
+struct ChatMessage {
+  std::string speaker;
+  std::string text;
+};
+
 class TranscriptWriter {
  public:
   virtual ~TranscriptWriter() = default;
   virtual void Chapter(int index, std::string_view title, bool resumed) = 0;
   virtual void Line(std::string_view mode, std::string_view speaker, std::string_view text) = 0;
   virtual void Choices(std::string_view mode, const std::vector<std::string>& options) = 0;
+  // Messages that reach a chat in one block, whether or not it is open (not counted as lines).
+  virtual void Messages(std::string_view chat, const std::vector<ChatMessage>& messages) = 0;
   virtual void Choose(int index) = 0;
   virtual void Panel(std::string_view panel, bool shown) = 0;
   virtual void State(std::string_view state) = 0;
@@ -43,6 +51,7 @@ class Transcript {
   void Line(std::string_view mode, std::string_view speaker, std::string_view text);
   // The same offer made again before anything was chosen or shown is written once.
   void Choices(std::string_view mode, const std::vector<std::string>& options);
+  void Messages(std::string_view chat, const std::vector<ChatMessage>& messages);
   void Choose(int index);
   void Panel(std::string_view panel, bool shown);
   void State(std::string_view state);

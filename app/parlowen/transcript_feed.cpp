@@ -12,6 +12,7 @@
 #include "game/core/types/show_ending_panel_data.hpp"
 #include "game/localization/localization_manager.hpp"
 #include "game/localization/translation_sheet.hpp"
+#include "game/messenger/chat_data.hpp"
 #include "game/story/story_lines_parser.hpp"
 #include "game/ui/ui_panel_type_name.hpp"
 
@@ -35,6 +36,7 @@ TranscriptFeed::TranscriptFeed(Transcript& transcript, AutoplayTracker& tracker,
   subscriptions_.Add<game::AddLineToLogAction>({this, &TranscriptFeed::OnLogLine}, false);
   subscriptions_.Add<game::PlaceMessageAction>({this, &TranscriptFeed::OnPlaceMessage}, false);
   subscriptions_.Add<game::PlaceChoiceAction>({this, &TranscriptFeed::OnPlaceChoice}, false);
+  subscriptions_.Add<game::ShowMessagesAction>({this, &TranscriptFeed::OnMessages}, false);
   subscriptions_.Add<game::PlaceBlogTextContentAction>({this, &TranscriptFeed::OnBlogText}, false);
   subscriptions_.Add<game::SendEndingTextAction>({this, &TranscriptFeed::OnEndingText}, false);
   subscriptions_.Add<game::AddNotificationAction>({this, &TranscriptFeed::OnNotification}, false);
@@ -127,6 +129,19 @@ void TranscriptFeed::OnPlaceMessage(const game::PlaceMessageAction& action) {
     Shown(game::StoryMode::Messenger, action.CurrentStoryLine->MemberName,
           action.CurrentStoryLine->MessageText);
   }
+}
+
+void TranscriptFeed::OnMessages(const game::ShowMessagesAction& action) {
+  const game::SendStoryLineForm& block = action.MessageForm;
+  std::vector<ChatMessage> messages;
+  for (const game::StoryLine& line : block.StoryLines) {
+    const std::string_view text = line.MessageText;
+    messages.push_back({game::LocalizationManager::GetTextByCode(line.MemberName),
+                        std::string(!text.empty() && text.front() == ' ' ? text.substr(1) : text)});
+  }
+  transcript_.Messages(
+      game::LocalizationManager::GetTextByCode(game::ChatEntries::TitleCode(block.ChatName)),
+      messages);
 }
 
 void TranscriptFeed::OnPlaceChoice(const game::PlaceChoiceAction& action) {

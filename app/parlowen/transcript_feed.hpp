@@ -20,6 +20,7 @@ struct StoryModeChangeAction;
 struct AddLineToLogAction;
 struct PlaceMessageAction;
 struct PlaceChoiceAction;
+struct ShowMessagesAction;
 struct PlaceBlogTextContentAction;
 struct SendEndingTextAction;
 struct AddNotificationAction;
@@ -47,6 +48,7 @@ class TranscriptFeed {
   void OnStoryMode(const game::StoryModeChangeAction& action);
   void OnLogLine(game::AddLineToLogAction& action);
   void OnPlaceMessage(const game::PlaceMessageAction& action);
+  void OnMessages(const game::ShowMessagesAction& action);
   void OnPlaceChoice(const game::PlaceChoiceAction& action);
   void OnBlogText(const game::PlaceBlogTextContentAction& action);
   void OnEndingText(const game::SendEndingTextAction& action);

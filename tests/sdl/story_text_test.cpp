@@ -19,6 +19,7 @@ void TellAStory(Transcript& transcript) {
   transcript.Line("InPerson", "Мирела", "Ну здравствуй.");
   transcript.Choices("InPerson", {"Обнять её", "Помахать"});
   transcript.Choose(1);
+  transcript.Messages("Тая", {{"Тая", "Ты где?"}, {"Тая", "Я у моста"}});
   transcript.Mode("Messenger");
   transcript.Line("Messenger", "Тая", "Приехала?!!");
   transcript.Choices("Messenger", {"Да", "Нет"});
@@ -46,6 +47,8 @@ TEST(StoryText, ARunThatPlaysItselfReadsLikeABookWithTheAnswersTakenMarked) {
             "    1. Обнять её\n"
             "  > 2. Помахать\n"
             "\n"
+            "[chat Тая] Тая: Ты где?\n"
+            "[chat Тая] Тая: Я у моста\n"
             "[chat] Тая: Приехала?!!\n"
             "[chat] answers:\n"
             "  > 1. Да\n"

@@ -64,6 +64,10 @@ TEST(TranscriptFeed, TurnsBusRecordsIntoEvents) {
     game::PublisherSubscriber::Publish(
         game::PlaceMessageAction{game::StoryLine{"dozo", " Как дела?"}});
     game::PublisherSubscriber::Publish(game::PlaceMessageAction{});  // a command line shows nothing
+    // A block sent to a chat is told whole, under the chat's title, and counts as no line.
+    game::PublisherSubscriber::Publish(game::ShowMessagesAction{
+        {"mirelaChat.dozo",
+         {game::StoryLine{"dozo", " Ты где?"}, game::StoryLine{"dozo", " Ау"}}}});
     game::PublisherSubscriber::Publish(
         game::ShowPanelAction{game::UIPanelType::ActiveChatPanel, {}, false, false});
     game::PublisherSubscriber::Publish(game::ShowPanelAction{
@@ -78,6 +82,8 @@ TEST(TranscriptFeed, TurnsBusRecordsIntoEvents) {
       "{\"event\":\"state\",\"state\":\"Game\"}\n"
       "{\"event\":\"mode\",\"mode\":\"Messenger\"}\n"
       "{\"event\":\"line\",\"mode\":\"Messenger\",\"speaker\":\"Дозо\",\"text\":\"Как дела?\"}\n"
+      "{\"event\":\"messages\",\"chat\":\"Дозо\",\"messages\":[{\"speaker\":\"Дозо\",\"text\":"
+      "\"Ты где?\"},{\"speaker\":\"Дозо\",\"text\":\"Ау\"}]}\n"
       "{\"event\":\"panel\",\"panel\":\"ActiveChatPanel\",\"shown\":true}\n"
       "{\"event\":\"panel\",\"panel\":\"EndingPanel\",\"shown\":true}\n"
       "{\"event\":\"ending\",\"id\":\"ending_faces\"}\n"
