@@ -12,53 +12,48 @@
 
 namespace game {
 
-NotificationObject::NotificationObject(const NotificationObject& other)
-    : ComponentOf<NotificationObject>(other),
-      systemNameText(other.systemNameText),
-      subSystemNameText(other.subSystemNameText),
-      contentText(other.contentText) {}
-
 void NotificationObject::RemapReferences(const engine::CloneMap& map) {
-  systemNameText = map.Remap(systemNameText);
-  subSystemNameText = map.Remap(subSystemNameText);
-  contentText = map.Remap(contentText);
+  settings.systemNameText = map.Remap(settings.systemNameText);
+  settings.subSystemNameText = map.Remap(settings.subSystemNameText);
+  settings.contentText = map.Remap(settings.contentText);
 }
 
 void NotificationObject::SetNotificationData(const NotificationForm& notificationData,
                                              float showTime) {
-  if (systemNameText) systemNameText->SetText(notificationData.SystemName);
-  if (subSystemNameText) subSystemNameText->SetText(notificationData.SubSystemName);
-  if (contentText) {
+  if (settings.systemNameText) settings.systemNameText->SetText(notificationData.SystemName);
+  if (settings.subSystemNameText)
+    settings.subSystemNameText->SetText(notificationData.SubSystemName);
+  if (settings.contentText) {
     // Chat and blog banners quote one line; the heading names the app they come from.
     const std::string messengerHeading = InterfaceTexts::Format("bannerMessenger", "");
     const bool oneLine =
         text::StartsWith(notificationData.SubSystemName, text::Trim(messengerHeading)) ||
         notificationData.SubSystemName == InterfaceTexts::Get("bannerBlog");
-    contentText->SetWrapping(!oneLine);
-    contentText->SetText(notificationData.ContentText);
+    settings.contentText->SetWrapping(!oneLine);
+    settings.contentText->SetText(notificationData.ContentText);
   }
   closeTimer = StartRoutine(CloseAfter(this, showTime));
 }
 
 void NotificationObject::FitOneLineBody() {
-  if (!contentText || contentText->Wrapping()) return;
-  const float width = engine::NodeRect(contentText->GetNode()).width;
-  const std::string full = contentText->Text();
+  if (!settings.contentText || settings.contentText->Wrapping()) return;
+  const float width = engine::NodeRect(settings.contentText->GetNode()).width;
+  const std::string full = settings.contentText->Text();
   // Marked-up text is left whole (cutting could split a tag); the banner clips it.
   if (width <= 0.0f || full.find('<') != std::string::npos ||
-      contentText->PreferredWidth() <= width)
+      settings.contentText->PreferredWidth() <= width)
     return;
   const std::u32string characters = engine::DecodeUtf8(full);
   size_t fits = 0;
   size_t tooMany = characters.size();
   while (tooMany - fits > 1) {
     const size_t middle = (fits + tooMany) / 2;
-    contentText->SetText(engine::EncodeUtf8(characters.substr(0, middle)) + "…");
-    (contentText->PreferredWidth() <= width ? fits : tooMany) = middle;
+    settings.contentText->SetText(engine::EncodeUtf8(characters.substr(0, middle)) + "…");
+    (settings.contentText->PreferredWidth() <= width ? fits : tooMany) = middle;
   }
   std::u32string kept = characters.substr(0, fits);
   while (!kept.empty() && kept.back() == U' ') kept.pop_back();
-  contentText->SetText(engine::EncodeUtf8(kept) + "…");
+  settings.contentText->SetText(engine::EncodeUtf8(kept) + "…");
 }
 
 engine::Routine NotificationObject::CloseAfter(NotificationObject* self, float showTime) {

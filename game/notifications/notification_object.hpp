@@ -13,12 +13,19 @@ namespace game {
 // One banner on screen: three lines of text that close themselves after the show time.
 class NotificationObject : public engine::ComponentOf<NotificationObject> {
  public:
-  engine::Label* systemNameText = nullptr;
-  engine::Label* subSystemNameText = nullptr;
-  engine::Label* contentText = nullptr;
+  // What the scene authors; a copy (a template's instance) keeps all of it, and a field added
+  // here is copied with the rest. The close timer stays outside.
+  struct Settings {
+    engine::Label* systemNameText = nullptr;
+    engine::Label* subSystemNameText = nullptr;
+    engine::Label* contentText = nullptr;
+  };
+  Settings settings;
 
   NotificationObject() = default;
-  NotificationObject(const NotificationObject& other);
+  // The settings, not the close timer or whether the banner closed.
+  NotificationObject(const NotificationObject& other)
+      : engine::ComponentOf<NotificationObject>(other), settings(other.settings) {}
   void RemapReferences(const engine::CloneMap& map) override;
 
   // Fills the texts (a messenger or blog body stays on one line) and closes the banner after

@@ -25,7 +25,8 @@ namespace {
 
 constexpr float kCanvasWidth = engine::Canvas::ReferenceWidth;
 // The gap between the HUD's phone and menu buttons and the banners below them; a screen whose
-// title bar ends further down moves them lower (NotificationSystemBehaviour::currentScreen).
+// title bar ends further down moves them lower
+// (NotificationSystemBehaviour::Settings::currentScreen).
 constexpr float kBelowButtons = 30.0f;
 // Room for a banner of a few lines; the speech box stays far below.
 constexpr float kAreaHeight = 460.0f;
@@ -69,12 +70,12 @@ NotificationObject& BuildBannerTemplate(const UiBuilder& ui, engine::Node& templ
   ui.Fill(stripe, "mustard").SetRaycastEnabled(false);
 
   auto& object = banner.AddComponent<NotificationObject>();
-  object.systemNameText = &Line(ui, banner, "System Name", "small", "mutedText");
-  object.subSystemNameText = &Line(ui, banner, "Sub System Name", "small", "lamp");
-  object.subSystemNameText->SetBold(true);
-  object.contentText = &Line(ui, banner, "Content", "chat", "cream");
-  object.contentText->SetLineSpacing(1.05f);
-  object.contentText->GetNode().AddComponent<engine::RectMask>();
+  object.settings.systemNameText = &Line(ui, banner, "System Name", "small", "mutedText");
+  object.settings.subSystemNameText = &Line(ui, banner, "Sub System Name", "small", "lamp");
+  object.settings.subSystemNameText->SetBold(true);
+  object.settings.contentText = &Line(ui, banner, "Content", "chat", "cream");
+  object.settings.contentText->SetLineSpacing(1.05f);
+  object.settings.contentText->GetNode().AddComponent<engine::RectMask>();
   banner.SetActive(false);
   return object;
 }
@@ -130,9 +131,9 @@ NotificationSystemBehaviour& BuildNotificationManager(engine::Scene& scene,
   // Banners never take the taps meant for the scene beneath them.
   root.AddComponent<engine::OpacityGroup>().blocksRaycasts = false;
   engine::AddColumn(root, engine::CrossAxis::Stretch, {}, 0, engine::ChildAlignment::UpperCenter);
-  behaviour.notificationsRoot = &root;
-  behaviour.bannerTop = top;
-  behaviour.notificationTemplate = &BuildBannerTemplate(ui, *Templates(scene));
+  behaviour.settings.notificationsRoot = &root;
+  behaviour.settings.bannerTop = top;
+  behaviour.settings.notificationTemplate = &BuildBannerTemplate(ui, *Templates(scene));
   holder.SetActive(true);
   return behaviour;
 }

@@ -25,15 +25,6 @@ bool InGame() { return GameStateSystem::CurrentState() == GameState::Game; }
 
 }  // namespace
 
-NotificationSystemBehaviour::NotificationSystemBehaviour(const NotificationSystemBehaviour& other)
-    : ComponentOf<NotificationSystemBehaviour>(other),
-      notificationsRoot(other.notificationsRoot),
-      notificationTemplate(other.notificationTemplate),
-      notificationShowTime(other.notificationShowTime),
-      holdBanners(other.holdBanners),
-      currentScreen(other.currentScreen),
-      bannerTop(other.bannerTop) {}
-
 void NotificationSystemBehaviour::Awake() { Subscribe(); }
 void NotificationSystemBehaviour::OnDestroy() { Unsubscribe(); }
 
@@ -109,7 +100,7 @@ void NotificationSystemBehaviour::RestartWaitAndShow() {
 }
 
 bool NotificationSystemBehaviour::CanShow() const {
-  return InGame() && !(holdBanners && holdBanners());
+  return InGame() && !(settings.holdBanners && settings.holdBanners());
 }
 
 engine::Routine NotificationSystemBehaviour::WaitAndShow(NotificationSystemBehaviour* self) {
@@ -122,16 +113,16 @@ engine::Routine NotificationSystemBehaviour::WaitAndShow(NotificationSystemBehav
 }
 
 void NotificationSystemBehaviour::ShowFirst() {
-  engine::Node& root = notificationsRoot ? *notificationsRoot : GetNode();
+  engine::Node& root = settings.notificationsRoot ? *settings.notificationsRoot : GetNode();
   engine::Scene* scene = GetNode().GetScene();
-  if (!notificationTemplate || !scene) return;
+  if (!settings.notificationTemplate || !scene) return;
   // The banner on screen closes first; its close asks for the next.
   if (NotificationObject* shown = shownBanner.Get(); shown && !shown->IsClosed()) return;
-  NotificationObject& banner = scene->Instantiate(*notificationTemplate, &root);
+  NotificationObject& banner = scene->Instantiate(*settings.notificationTemplate, &root);
   engine::Node& node = banner.GetNode();
   node.SetLocalPosition({0.0f, 0.0f});
   node.SetActive(true);
-  banner.SetNotificationData(notificationsInOrder.front(), notificationShowTime);
+  banner.SetNotificationData(notificationsInOrder.front(), settings.notificationShowTime);
   shownBanner = &banner;
   engine::RebuildLayoutImmediate(root);
   banner.FitOneLineBody();
@@ -158,11 +149,11 @@ void NotificationSystemBehaviour::OnResumeStory(const ResumeStoryAction& /*actio
 }
 
 void NotificationSystemBehaviour::FollowTheScreen() {
-  if (!currentScreen) return;
-  Screen screen = currentScreen();
-  if (notificationsRoot) {
-    auto& place = engine::EnsureRectTransform(*notificationsRoot);
-    const float top = std::max(bannerTop, screen.titleBarBottom + TitleBarGap);
+  if (!settings.currentScreen) return;
+  Screen screen = settings.currentScreen();
+  if (settings.notificationsRoot) {
+    auto& place = engine::EnsureRectTransform(*settings.notificationsRoot);
+    const float top = std::max(settings.bannerTop, screen.titleBarBottom + TitleBarGap);
     const engine::Rect rect = place.GetRect();
     if (rect.y - place.ParentRect().y != top) place.PlaceAlong(1, top, rect.height);
   }
@@ -184,7 +175,7 @@ void NotificationSystemBehaviour::FollowTheScreen() {
 void NotificationSystemBehaviour::Update() {
   // A full-screen presentation begins: the banner on screen is taken back (it stays first in the
   // queue, so it is shown in full once the presentation closes).
-  const bool held = holdBanners && holdBanners();
+  const bool held = settings.holdBanners && settings.holdBanners();
   if (held && !wasHeld) {
     if (NotificationObject* shown = shownBanner.Get(); shown && !shown->IsClosed()) {
       shown->GetNode().Destroy();
@@ -199,7 +190,7 @@ void NotificationSystemBehaviour::Update() {
 
   // A banner on screen when the player leaves the game fades out of sight until the player is
   // back; it keeps its time, so the queue goes on as before.
-  engine::Node& root = notificationsRoot ? *notificationsRoot : GetNode();
+  engine::Node& root = settings.notificationsRoot ? *settings.notificationsRoot : GetNode();
   if (auto* group = root.GetComponent<engine::OpacityGroup>()) {
     const float alpha = InGame() ? 1.0f : 0.0f;
     if (group->Alpha() != alpha) group->SetAlpha(alpha);

@@ -30,32 +30,40 @@ class NotificationSystemBehaviour : public engine::ComponentOf<NotificationSyste
   static constexpr const char* WorldSystemName = "bannerWorld";
   static constexpr const char* PhoneSystemName = "bannerPhone";
 
-  // Where banners are created (this node when null).
-  engine::Node* notificationsRoot = nullptr;
-  // The banner copied for each notice; without one nothing is drawn but the queue still runs.
-  const NotificationObject* notificationTemplate = nullptr;
-  float notificationShowTime = 2.5f;
-  // True while the story shows a full-screen presentation (a cutscene, an ending) that banners
-  // must not cover: they wait for it to close. Set by the scene; unset, nothing holds them.
-  std::function<bool()> holdBanners;
   // What the player looks at: the panels on screen and where the lowest of their title bars
   // ends (0: none).
   struct Screen {
     std::vector<UIPanelType> panels;
     float titleBarBottom = 0.0f;
   };
-  // Set by the scene; unset, banners stay their time wherever the player goes. A banner belongs
-  // to the screen it was raised on (the screen at the end of the step that raised it, so a
-  // notice and the chat that the same step opens go together): when the panels change (the
-  // phone opens, the chat closes, a timer begins) the banner on screen and those waiting behind
-  // it go. A cutscene or the ending holds banners instead (holdBanners); those are shown on the
-  // screen after it. Banners sit `bannerTop` from the top, or below the screen's title bar.
-  std::function<Screen()> currentScreen;
-  float bannerTop = 0.0f;
   static constexpr float TitleBarGap = 20.0f;
 
+  // What the scene authors; a copy (a template's instance) keeps all of it, and a field added
+  // here is copied with the rest. The queue and the banner on screen stay outside.
+  struct Settings {
+    // Where banners are created (this node when null).
+    engine::Node* notificationsRoot = nullptr;
+    // The banner copied for each notice; without one nothing is drawn but the queue still runs.
+    const NotificationObject* notificationTemplate = nullptr;
+    float notificationShowTime = 2.5f;
+    // True while the story shows a full-screen presentation (a cutscene, an ending) that banners
+    // must not cover: they wait for it to close. Unset, nothing holds them.
+    std::function<bool()> holdBanners;
+    // Unset, banners stay their time wherever the player goes. A banner belongs to the screen
+    // it was raised on (the screen at the end of the step that raised it, so a notice and the
+    // chat that the same step opens go together): when the panels change (the phone opens, the
+    // chat closes, a timer begins) the banner on screen and those waiting behind it go. A
+    // cutscene or the ending holds banners instead (holdBanners); those are shown on the screen
+    // after it. Banners sit `bannerTop` from the top, or below the screen's title bar.
+    std::function<Screen()> currentScreen;
+    float bannerTop = 0.0f;
+  };
+  Settings settings;
+
   NotificationSystemBehaviour() = default;
-  NotificationSystemBehaviour(const NotificationSystemBehaviour& other);
+  // The settings, not the queue or the banner on screen.
+  NotificationSystemBehaviour(const NotificationSystemBehaviour& other)
+      : engine::ComponentOf<NotificationSystemBehaviour>(other), settings(other.settings) {}
 
   const std::vector<NotificationForm>& NotificationsInOrder() const { return notificationsInOrder; }
   bool IsShowingStarted() const { return isShowingStarted; }

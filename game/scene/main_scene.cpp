@@ -114,7 +114,7 @@ MainScene BuildMainScene(engine::Scene& scene, const std::filesystem::path& reso
   if (engine::Node* holder = managers.Find("Notification Manager Behaviour")) {
     banners = holder->GetComponent<NotificationSystemBehaviour>();
     if (banners) {
-      banners->holdBanners = [] {
+      banners->settings.holdBanners = [] {
         const StoryMode mode = ChapterSystem::CurrentStoryMode();
         return mode == StoryMode::Cutscene || mode == StoryMode::Ending;
       };
@@ -143,7 +143,7 @@ MainScene BuildMainScene(engine::Scene& scene, const std::filesystem::path& reso
   built.panelSystem = &panelSystem;
   // A banner goes with the screen it was shown on, and keeps below its title bar.
   if (banners) {
-    banners->currentScreen = [panels = engine::Handle<UIPanelSystem>(&panelSystem)] {
+    banners->settings.currentScreen = [panels = engine::Handle<UIPanelSystem>(&panelSystem)] {
       NotificationSystemBehaviour::Screen screen;
       if (const UIPanelSystem* system = panels.Get()) {
         for (const UIPanel* panel : system->VisiblePanels()) {

@@ -2,6 +2,7 @@
 // state, and the queue stashed when the game is saved or goes to the background.
 #include <gtest/gtest.h>
 
+#include "engine/headless/headless_driver.hpp"
 #include "engine/log/capture_sink.hpp"
 #include "engine/ui/opacity_group.hpp"
 #include "game/core/actions/core_actions.hpp"
@@ -82,7 +83,7 @@ TEST(NotificationBannerTest, EachNoticeShowsItsWorldSourceAndBody) {
     world.Driver().Step();
     EXPECT_EQ(world.Shown(), c.shown);
     ASSERT_NE(world.banners->ShownBanner(), nullptr);
-    EXPECT_EQ(world.banners->ShownBanner()->contentText->Wrapping(), c.wraps);
+    EXPECT_EQ(world.banners->ShownBanner()->settings.contentText->Wrapping(), c.wraps);
   }
 }
 
@@ -92,7 +93,7 @@ TEST(NotificationBannerTest, AOneLineBodyTooLongForTheBannerEndsInAnEllipsis) {
   PublisherSubscriber::Publish(Batch("mirelaChat.anna", {{"anna", "Слушай " + longLine}}));
   world.Driver().Step();
   ASSERT_NE(world.banners->ShownBanner(), nullptr);
-  const engine::Label& body = *world.banners->ShownBanner()->contentText;
+  const engine::Label& body = *world.banners->ShownBanner()->settings.contentText;
   EXPECT_EQ(body.Text().rfind("Анна: Слушай w", 0), 0u) << body.Text();
   EXPECT_EQ(body.Text().substr(body.Text().size() - 3), "…");
   EXPECT_LE(body.PreferredWidth(), engine::NodeRect(body.GetNode()).width);
@@ -102,7 +103,7 @@ TEST(NotificationBannerTest, AOneLineBodyTooLongForTheBannerEndsInAnEllipsis) {
   PublisherSubscriber::Publish(ShowSystemNotificationAction{"warnings", longLine});
   world.Driver().Step();
   ASSERT_NE(world.banners->ShownBanner(), nullptr);
-  EXPECT_EQ(world.banners->ShownBanner()->contentText->Text(), longLine);
+  EXPECT_EQ(world.banners->ShownBanner()->settings.contentText->Text(), longLine);
 }
 
 TEST(NotificationBannerTest, ANoticeWithoutTextAndAnEmptyBatchShowNothing) {
@@ -175,7 +176,7 @@ TEST(NotificationBannerTest, BannersWaitForTheGameStateAndHideOutsideIt) {
   GameStateSystem::SetCurrentState(GameState::Game);
   world.Driver().Step();
   EXPECT_EQ(world.Shown(), "Мир|Оповещение|Ждёт игры");
-  auto* area = world.banners->notificationsRoot->GetComponent<engine::OpacityGroup>();
+  auto* area = world.banners->settings.notificationsRoot->GetComponent<engine::OpacityGroup>();
   ASSERT_NE(area, nullptr);
   EXPECT_EQ(area->Alpha(), 1.0f);
 
@@ -257,6 +258,51 @@ TEST(NotificationBannerTest, ADamagedStashRecordReadsAsEmptyFields) {
       nlohmann::json::parse(R"({"SystemName": "Мир", "SubSystemName": 3})").get<NotificationForm>();
   EXPECT_EQ(form, (NotificationForm{"Мир", "", ""}));
   EXPECT_THROW(nlohmann::json(7).get<NotificationForm>(), nlohmann::json::exception);
+}
+
+// Copies of the banner system and of a banner (each a template's instance) keep every setting they
+// were given, and start with no queue and no banner on screen.
+TEST(BannersCopy, AnInstanceKeepsEverySetting) {
+  engine::HeadlessDriver driver;
+  engine::Scene& scene = driver.GetScene();
+  engine::Node& outside = scene.CreateNode("Outside");
+  outside.SetActive(false);  // the copies stay asleep
+  const auto label = [&](const char* name) {
+    return &outside.CreateChild(name).AddComponent<engine::Label>();
+  };
+  const NotificationObject* bannerTemplate =
+      &outside.CreateChild("Banner").AddComponent<NotificationObject>();
+  std::unique_ptr<engine::Node> source = engine::Node::CreateTemplate("Banners");
+  auto& banners = source->AddComponent<NotificationSystemBehaviour>();
+  NotificationSystemBehaviour::Settings& set = banners.settings;
+  set.notificationsRoot = &outside.CreateChild("Root");
+  set.notificationTemplate = bannerTemplate;
+  set.notificationShowTime = 4.0f;
+  set.holdBanners = [] { return true; };
+  set.currentScreen = [] { return NotificationSystemBehaviour::Screen{{}, 321.0f}; };
+  set.bannerTop = 150.0f;
+  auto& banner = source->AddComponent<NotificationObject>();
+  banner.settings.systemNameText = label("System Name");
+  banner.settings.subSystemNameText = label("Sub System Name");
+  banner.settings.contentText = label("Content");
+
+  const NotificationSystemBehaviour& copy = scene.Instantiate(banners, &outside);
+  const NotificationSystemBehaviour::Settings& got = copy.settings;
+  EXPECT_EQ(got.notificationsRoot, set.notificationsRoot);
+  EXPECT_EQ(got.notificationTemplate, bannerTemplate);
+  EXPECT_EQ(got.notificationShowTime, 4.0f);
+  ASSERT_TRUE(got.holdBanners);
+  EXPECT_TRUE(got.holdBanners());
+  ASSERT_TRUE(got.currentScreen);
+  EXPECT_EQ(got.currentScreen().titleBarBottom, 321.0f);
+  EXPECT_EQ(got.bannerTop, 150.0f);
+  EXPECT_TRUE(copy.NotificationsInOrder().empty());
+  EXPECT_EQ(copy.ShownBanner(), nullptr);
+  const NotificationObject& bannerCopy = scene.Instantiate(banner, &outside);
+  EXPECT_EQ(bannerCopy.settings.systemNameText, banner.settings.systemNameText);
+  EXPECT_EQ(bannerCopy.settings.subSystemNameText, banner.settings.subSystemNameText);
+  EXPECT_EQ(bannerCopy.settings.contentText, banner.settings.contentText);
+  EXPECT_FALSE(bannerCopy.IsClosed());
 }
 
 }  // namespace

@@ -54,14 +54,14 @@ class BannerWorld : public CoreTestWorld {
   std::string Shown() const {
     const NotificationObject* banner = banners->ShownBanner();
     if (!banner || banner->GetNode().IsDestroyPending()) return "";
-    return banner->systemNameText->Text() + "|" + banner->subSystemNameText->Text() + "|" +
-           banner->contentText->Text();
+    return banner->settings.systemNameText->Text() + "|" +
+           banner->settings.subSystemNameText->Text() + "|" + banner->settings.contentText->Text();
   }
   // Banners that exist under the banners' area.
   size_t BannerCount() const {
     size_t count = 0;
     for (const NotificationObject* banner :
-         banners->notificationsRoot->GetComponentsInChildren<NotificationObject>())
+         banners->settings.notificationsRoot->GetComponentsInChildren<NotificationObject>())
       if (!banner->GetNode().IsDestroyPending()) ++count;
     return count;
   }

@@ -98,7 +98,7 @@ TEST(NotificationsSceneTest, IncomingMessagesShowABannerAndLeadThroughThePhoneTo
   // The banner sits over the scene, under the HUD's buttons and clear of the speech box.
   NotificationObject* banner = world.banners->ShownBanner();
   ASSERT_NE(banner, nullptr);
-  EXPECT_EQ(banner->contentText->Text(), "Анна: Ты где?");
+  EXPECT_EQ(banner->settings.contentText->Text(), "Анна: Ты где?");
   const engine::Rect area = engine::NodeRect(banner->GetNode());
   EXPECT_GE(area.y, engine::NodeRect(world.Named("UI/HUD Screen/Phone Button")).y +
                         engine::NodeRect(world.Named("UI/HUD Screen/Phone Button")).height);
@@ -142,7 +142,7 @@ TEST(NotificationsSceneTest, ABannerGoesWithTheScreenItIsShownOnAndKeepsBelowIts
   SceneWorld world(folder.Path());
   const auto shownText = [&]() -> std::string {
     const NotificationObject* banner = world.banners->ShownBanner();
-    return banner ? banner->contentText->Text() : "";
+    return banner ? banner->settings.contentText->Text() : "";
   };
   const auto bannerTop = [&] {
     return engine::NodeRect(world.banners->ShownBanner()->GetNode()).y;
@@ -165,7 +165,7 @@ TEST(NotificationsSceneTest, ABannerGoesWithTheScreenItIsShownOnAndKeepsBelowIts
   world.driver->Step(2);
   ASSERT_EQ(shownText(), "Тая в сети");
   EXPECT_GE(bannerTop(), engine::NodeRect(world.Named("UI/Mc Phone Panel/Phone/Title")).Bottom());
-  world.driver->StepSeconds(world.banners->notificationShowTime + 0.25);
+  world.driver->StepSeconds(world.banners->settings.notificationShowTime + 0.25);
   EXPECT_EQ(shownText(), "");
 
   // Raised in the step that opens the chat list (as a story line and the next command are), it
