@@ -141,23 +141,31 @@ UIPanel& BuildMainMenu(PanelBuildContext& context) {
                     "gameSubtitle");
   auto& panel = AddPanel<MainMenuPanel>(node, true);
 
+  // A column, so that the others close up when there is no save to resume; it ends above the
+  // bottom of the cards opened over the menu (options, credits), so none of it peeks out beneath.
+  constexpr float kButtonHeight = 120;
+  constexpr float kButtonGap = 20;
+  engine::Node& column =
+      ui.Placed(node, "Menu Buttons", {160, 1170, 760, 4 * kButtonHeight + 3 * kButtonGap});
+  auto& stack = engine::AddColumn(column, engine::CrossAxis::Stretch, {}, kButtonGap);
+  stack.controlChildHeight = false;
+  const engine::Rect button{0, 0, 760, kButtonHeight};
   // The two ways into the story in the primary colour, the rest in the secondary one.
-  auto& resume = ShowInterfaceText(ui.Button(node, "Resume Button", {160, 1170, 760, 130}, ""),
-                                   "menuContinue");
+  auto& resume = ShowInterfaceText(ui.Button(column, "Resume Button", button, ""), "menuContinue");
   panel.resumeButtonObject = &resume.GetNode();
   panel.resumeButton = &resume;
   context.built.resumeButton = &resume.GetNode();
-  auto& chapters = ShowInterfaceText(ui.Button(node, "Chapters Button", {160, 1325, 760, 130}, ""),
-                                     "menuChapters");
+  auto& chapters =
+      ShowInterfaceText(ui.Button(column, "Chapters Button", button, ""), "menuChapters");
   chapters.GetNode().AddComponent<ChangeGameStateByTypeButton>(GameState::PreGame);
   context.built.chaptersButton = &chapters.GetNode();
-  auto& options = ShowInterfaceText(ui.Button(node, "Options Button", {160, 1480, 760, 130}, "",
-                                              "secondaryButton", "secondaryText"),
-                                    "menuOptions");
+  auto& options = ShowInterfaceText(
+      ui.Button(column, "Options Button", button, "", "secondaryButton", "secondaryText"),
+      "menuOptions");
   options.GetNode().AddComponent<OpenPanelByTypeButton>(UIPanelType::MenuOptionsPanel);
-  auto& credits = ShowInterfaceText(ui.Button(node, "Credits Button", {160, 1635, 760, 130}, "",
-                                              "secondaryButton", "secondaryText"),
-                                    "menuCredits");
+  auto& credits = ShowInterfaceText(
+      ui.Button(column, "Credits Button", button, "", "secondaryButton", "secondaryText"),
+      "menuCredits");
   credits.GetNode().AddComponent<OpenPanelByTypeButton>(UIPanelType::CreditsPanel);
   return panel;
 }

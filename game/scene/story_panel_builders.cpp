@@ -281,7 +281,7 @@ UIPanel& BuildHud(PanelBuildContext& context) {
   const engine::Rect menu = MenuButtonRect(ui.GetTheme());
   auto& phone = ShowInterfaceText(
       ui.Button(node, "Phone Button", {W - menu.x - menu.width, menu.y, menu.width, menu.height},
-                "", "night", "cream"),
+                "", "secondaryButton", "secondaryText"),
       "hudPhone");
   phone.GetNode().AddComponent<OpenPanelByTypeButton>(UIPanelType::McPhonePanel);
   BuildMenuButton(ui, node, "HUD Options Button");

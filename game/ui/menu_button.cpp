@@ -23,8 +23,8 @@ engine::Button& BuildMenuButton(const UiBuilder& ui, engine::Node& parent, std::
 
 engine::Button& BuildMenuButton(const UiBuilder& ui, engine::Node& parent, std::string name,
                                 const engine::Rect& rect) {
-  engine::Button& button =
-      ShowInterfaceText(ui.Button(parent, std::move(name), rect, "", "night", "cream"), "hudMenu");
+  engine::Button& button = ShowInterfaceText(
+      ui.Button(parent, std::move(name), rect, "", "secondaryButton", "secondaryText"), "hudMenu");
   button.onClick.AddListener([] {
     ShowPanelAction request;
     request.PanelType = UIPanelType::MenuOptionsPanel;

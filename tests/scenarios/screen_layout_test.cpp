@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/image.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "game/chapters/chapter_system.hpp"
@@ -49,6 +50,35 @@ TEST(ScreenLayout, TheSplashHasItsArtAboveTheTitleAndNothingCut) {
   EXPECT_LE(RectOf(splash, "Key Art").Bottom(), RectOf(splash, "Title").Top());
   EXPECT_LE(RectOf(splash, "Title").Bottom(), RectOf(splash, "Subtitle").Top());
   EXPECT_LE(RectOf(splash, "Subtitle").Bottom(), engine::Canvas::ReferenceHeight);
+}
+
+// With no save to resume, the other buttons close up under the title; a card opened over the
+// menu hides every button of it, none peeking out under the card's edge.
+TEST(ScreenLayout, TheMainMenuClosesUpWithoutResumeAndItsCardsHideIt) {
+  GameWorld world(testing::FreshDataDirectory("layout-menu"), DemoResources());
+  world.ToMainMenu();
+  const engine::Node& menu = Panel(world, UIPanelType::MainMenuScreen);
+  ASSERT_FALSE(menu.FindRecursive("Resume Button")->ActiveInHierarchy());
+  EXPECT_EQ(LayoutFaults(menu), Faults{});
+  EXPECT_EQ(RectOf(menu, "Chapters Button").Top(), RectOf(menu, "Menu Buttons").Top());
+  struct Card {
+    const char* open;
+    UIPanelType type;
+    const char* close;
+  };
+  for (const Card& c :
+       {Card{"Credits Button", UIPanelType::CreditsPanel, "Credits Close Button"},
+        Card{"Options Button", UIPanelType::MenuOptionsPanel, "Options Close Button"}}) {
+    SCOPED_TRACE(c.open);
+    ASSERT_TRUE(world.TapWhenReachable(menu.FindRecursive(c.open)));
+    ASSERT_TRUE(world.IsVisible(c.type));
+    const engine::Node& panel = Panel(world, c.type);
+    const engine::Rect card = RectOf(panel, "Card");
+    for (const char* button : {"Chapters Button", "Options Button", "Credits Button"})
+      EXPECT_TRUE(Covers(card, RectOf(menu, button))) << button;
+    ASSERT_TRUE(world.TapWhenReachable(panel.FindRecursive(c.close)));
+    world.driver->Step(2);
+  }
 }
 
 // A finished chapter's card offers restart alone, in the middle where start stands, not on the
@@ -133,7 +163,11 @@ TEST(ScreenLayout, TheGenericTimerStacksItsPartsOnTheCardUnderTheMenuButton) {
       }
     }
     EXPECT_LE(RectOf(timer, "Timer Menu Button").Bottom(), card.Top());
-    EXPECT_TRUE(world.driver->IsReachable(*timer.FindRecursive("Timer Menu Button")));
+    const engine::Node& menu = *timer.FindRecursive("Timer Menu Button");
+    EXPECT_TRUE(world.driver->IsReachable(menu));
+    // a box of its own, not one in the colour of the screen behind it
+    EXPECT_NE(menu.GetComponent<engine::Image>()->GetColor(),
+              timer.GetComponent<engine::Image>()->GetColor());
   }
 }
 
