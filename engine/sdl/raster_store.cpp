@@ -54,8 +54,8 @@ std::string RasterStore::KeyOf(const fs::path& picture, int width, int height) {
   const auto changed = fs::last_write_time(picture, error);
   if (error) return {};
   return (absolute.empty() ? picture : absolute).string() + '\n' + std::to_string(size) + '\n' +
-         std::to_string(changed.time_since_epoch().count()) + '\n' + std::to_string(width) + 'x' +
-         std::to_string(height);
+         std::to_string(static_cast<long long>(changed.time_since_epoch().count())) + '\n' +
+         std::to_string(width) + 'x' + std::to_string(height);
 }
 
 fs::path RasterStore::EntryFile(const std::string& key) const {
