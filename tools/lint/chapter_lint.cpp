@@ -93,6 +93,20 @@ std::string WithoutComments(const std::string& line, bool& inComment) {
   return out;
 }
 
+// Walks a script line by line (numbered from 1, a Windows line end dropped), handing each line as
+// written and without its comments; both the full check and the cheap facts scan read it so.
+template <typename Visit>
+void ForEachScriptLine(const std::string& source, Visit visit) {
+  std::istringstream lines(source);
+  bool inComment = false;
+  int number = 0;
+  for (std::string raw; std::getline(lines, raw);) {
+    ++number;
+    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+    visit(number, raw, WithoutComments(raw, inComment));
+  }
+}
+
 // "VAR name =" at the start of a line.
 const std::regex& VariableDeclaration() {
   static const std::regex declaration(R"(^VAR\s+([A-Za-z_][A-Za-z0-9_]*)\s*=)");
@@ -107,14 +121,9 @@ class ChapterLinter {
       : file(std::move(file)), records(records), findings(findings) {}
 
   ChapterFacts Run(const std::string& source) {
-    std::istringstream lines(source);
-    bool inComment = false;
-    int number = 0;
-    for (std::string raw; std::getline(lines, raw);) {
-      ++number;
-      if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-      Line(number, raw, WithoutComments(raw, inComment));
-    }
+    ForEachScriptLine(source, [this](int number, const std::string& raw, std::string code) {
+      Line(number, raw, std::move(code));
+    });
     if (block.Open) {
       Report(block.Line, block.Column, Severity::Error,
              "the " + block.Name + " block opened here is never closed: add a line \")$\" after its last line");
@@ -499,20 +508,15 @@ ChapterFacts LintChapter(const std::string& displayName, const std::string& sour
 
 ChapterFacts FactsOf(const std::string& source) {
   ChapterFacts facts;
-  std::istringstream lines(source);
-  bool inComment = false;
-  int number = 0;
-  for (std::string raw; std::getline(lines, raw);) {
-    ++number;
-    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-    const std::string line = game::text::Trim(WithoutComments(raw, inComment));
+  ForEachScriptLine(source, [&facts](int number, const std::string&, const std::string& code) {
+    const std::string line = game::text::Trim(code);
     std::smatch match;
     if (std::regex_search(line, match, VariableDeclaration())) {
       facts.Variables.emplace_back(match[1].str(), number);
     } else if (facts.EndingLine == 0 && line.find("$SetEnding(") != std::string::npos) {
       facts.EndingLine = number;
     }
-  }
+  });
   return facts;
 }
 
