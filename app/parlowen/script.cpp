@@ -70,8 +70,10 @@ std::optional<engine::Key> KeyNamed(std::string_view name) {
     engine::Key key;
   };
   static constexpr Named keys[] = {
-      {"space", engine::Key::Space}, {"return", engine::Key::Return}, {"right", engine::Key::Right},
-      {"up", engine::Key::Up},       {"down", engine::Key::Down},     {"tab", engine::Key::Tab},
+      {"space", engine::Key::Space},   {"return", engine::Key::Return},
+      {"right", engine::Key::Right},   {"up", engine::Key::Up},
+      {"down", engine::Key::Down},     {"tab", engine::Key::Tab},
+      {"escape", engine::Key::Escape},
   };
   for (const Named& named : keys)
     if (named.name == name) return named.key;
@@ -133,7 +135,8 @@ std::vector<ScriptStep> ParseScript(std::string_view text, std::string_view sour
       step.ToY = static_cast<float>((*points)[3]);
     } else if (word == "key") {
       const auto key = KeyNamed(rest);
-      if (!key) throw fail("\"key\" wants space, return, right, up, down, tab or a digit 1 to 9");
+      if (!key)
+        throw fail("\"key\" wants space, return, right, up, down, tab, escape or a digit 1 to 9");
       step.Type = ScriptStep::Kind::Key;
       step.Pressed = *key;
     } else if (word == "screenshot") {

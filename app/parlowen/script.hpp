@@ -35,10 +35,10 @@ class ScriptError : public std::runtime_error {
 
 // Parses a script: one step a line ("frames N", "seconds S", "tap NODE-NAME", "tap X Y",
 // "drag X1 Y1 X2 Y2" (pressed at the first point, moved to the second over a sixth of a
-// second, released there: a swipe), "key NAME" (space, return, right, up, down, tab, 1 to 9:
-// pressed and released), "away S", "screenshot FILE [WIDTHxHEIGHT]" (drawn as a window of that
-// size draws it), "quit"); blank lines and lines starting with '#' are skipped.
-// `source` names the script in error messages.
+// second, released there: a swipe), "key NAME" (space, return, right, up, down, tab, escape,
+// 1 to 9: pressed and released), "away S", "screenshot FILE [WIDTHxHEIGHT]" (drawn as a window of
+// that size draws it), "quit"); blank lines and lines starting with '#' are skipped. `source` names
+// the script in error messages.
 std::vector<ScriptStep> ParseScript(std::string_view text, std::string_view source = "script");
 std::vector<ScriptStep> LoadScript(const std::filesystem::path& file);
 

@@ -20,8 +20,9 @@ TEST(Script, ReadsEveryKindOfStep) {
       "key tab\n"
       "key 3\n"
       "drag 900 800 180.5 820\n"
-      "screenshot out/small cards.png 540x960\n");
-  ASSERT_EQ(steps.size(), 11u);
+      "screenshot out/small cards.png 540x960\n"
+      "key escape\n");
+  ASSERT_EQ(steps.size(), 12u);
   EXPECT_EQ(steps[0].Type, ScriptStep::Kind::Frames);
   EXPECT_EQ(steps[0].Count, 10);
   EXPECT_EQ(steps[0].Line, 2);
@@ -51,6 +52,7 @@ TEST(Script, ReadsEveryKindOfStep) {
   EXPECT_EQ(steps[10].Width, 540);
   EXPECT_EQ(steps[10].Height, 960);
   EXPECT_EQ(steps[5].Width, 0);
+  EXPECT_EQ(steps[11].Pressed, engine::Key::Escape);
 }
 
 TEST(Script, BadLinesNameTheLineAndWhy) {
@@ -73,7 +75,7 @@ TEST(Script, BadLinesNameTheLineAndWhy) {
       {"drag 10 20 30", "line 1: \"drag\" wants four canvas coordinates"},
       {"drag 10 20 30 40 50", "line 1: \"drag\" wants four"},
       {"drag left", "line 1: \"drag\" wants four"},
-      {"key escape", "line 1: \"key\" wants space, return"},
+      {"key f11", "line 1: \"key\" wants space, return"},
       {"key 0", "line 1: \"key\" wants"},
       {"\n\nquit now", "line 3: \"quit\" takes nothing"},
   };
