@@ -48,7 +48,7 @@ void BackKey::OnBack() {
   if (panelSystem)
     for (UIPanel* panel : panelSystem->VisiblePanels())
       if (!panel->IsAScreen()) top = panel;
-  if (top && ClosesOnBack(top->PanelType())) {
+  if (top && ClosesOnBack(top->PanelType()) && top->ClosesOnBackNow()) {
     top->ClosePanel([] {});
     return;
   }

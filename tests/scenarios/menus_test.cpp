@@ -10,6 +10,8 @@
 #include "engine/ui/opacity_group.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "game/analytics/analytics_system.hpp"
+#include "game/blog/blog_panel.hpp"
+#include "game/core/actions/blog_actions.hpp"
 #include "game/core/actions/messenger_actions.hpp"
 #include "game/core/bus/publisher_subscriber.hpp"
 #include "game/core/game_state_system.hpp"
@@ -202,6 +204,38 @@ TEST(BackKey, ClosesTheTopPanelOpensTheMenuInPlayAndQuitsOnlyWhenTheQuestionIsAn
   ASSERT_TRUE(world.TapWhenReachable(Named(world, "Quit Yes Button")));
   EXPECT_TRUE(engine::Application::QuitRequested());
   engine::Application::ClearQuitRequest();
+}
+
+TEST(BackKey, LeavesTheBlogFeedOpenWhileAPostCountsDownAndTheStoryWaitsForIt) {
+  GameWorld world(testing::FreshDataDirectory("back-key-queued-post"), ScenarioResources());
+  world.ToMainMenu();
+  ASSERT_TRUE(world.TapWhenReachable(world.scene.chaptersButton.Get()));
+  ASSERT_TRUE(world.TapWhenReachable(world.scene.startChapterButton.Get()));
+  const auto back = [&] {
+    world.driver->PressKey(engine::Key::Escape);
+    world.driver->Step(2);
+  };
+  BlogSystem::ReplaceCurrentPublicationInQueue(
+      PublicationData("В очереди", 0, {"Строка"}, 90, 90, {}, {}, false, false));
+  PublisherSubscriber::Publish(ShowPanelAction{UIPanelType::BlogPanel});
+  world.driver->Step(2);
+  ASSERT_EQ(world.Visible(), (Names{"HUDScreen", "BlogPanel"}));
+  const auto* feed =
+      static_cast<const BlogPanel*>(world.scene.panelSystem->Find(UIPanelType::BlogPanel));
+  ASSERT_FALSE(feed->backButton->ActiveSelf());
+
+  // The feed has no way back while the post counts down: the key opens the menu over it.
+  back();
+  EXPECT_EQ(world.Visible(), (Names{"HUDScreen", "BlogPanel", "MenuOptionsPanel"}));
+  back();
+  EXPECT_EQ(world.Visible(), (Names{"HUDScreen", "BlogPanel"}));
+
+  // Once the post is out the feed shows its back button, and the key closes it.
+  PublisherSubscriber::Publish<PublishQueuedPublicationNowAction>();
+  world.driver->Step(2);
+  ASSERT_TRUE(feed->backButton->ActiveSelf());
+  back();
+  EXPECT_EQ(world.Visible(), (Names{"HUDScreen"}));
 }
 
 TEST(Phone, OpensOverTheSceneWithTheMessengerAndBlogWaitingAndTheLogOpen) {
