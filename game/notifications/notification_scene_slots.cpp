@@ -97,7 +97,7 @@ engine::Handle<engine::Node> Mark(const UiBuilder& ui, engine::Node& button, con
   place.SetPivot({0.5f, 0.5f});
   place.SetAnchoredPosition({-4, 4});
   place.SetSizeDelta({48, 48});
-  engine::Label& dot = ui.TextOn(mark, "●", "speaker", "secondaryButton");
+  engine::Label& dot = ui.TextOn(mark, "●", "speaker", "mustard");
   dot.SetWrapping(false);
   dot.SetRaycastEnabled(false);
   mark.SetActive(false);

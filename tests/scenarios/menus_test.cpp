@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "engine/frame/application.hpp"
 #include "engine/log/capture_sink.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/label.hpp"
 #include "engine/ui/opacity_group.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "game/analytics/analytics_system.hpp"
@@ -250,6 +255,46 @@ TEST(Phone, OpensOverTheSceneWithTheMessengerAndBlogWaitingAndTheLogOpen) {
   EXPECT_FLOAT_EQ(messenger->GetComponent<engine::OpacityGroup>()->Alpha(), 0.4f);
   ASSERT_TRUE(world.TapWhenReachable(Named(world, "Log Button")));
   EXPECT_EQ(world.Visible(), (Names{"HUDScreen", "StoryLogPanel"}));
+}
+
+// The ratio of the lighter colour's relative luminance to the darker's, each plus 0.05: 1 for
+// the same colour, 21 for black on white; a mark needs 3 to be seen on what lies beneath it.
+float ContrastRatio(const engine::Color& a, const engine::Color& b) {
+  const auto luminance = [](const engine::Color& c) {
+    const auto linear = [](float v) {
+      return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+    };
+    return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+  };
+  const float la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+// The colour a part is drawn on: the first opaque fill of the part or of a parent.
+engine::Color BackdropOf(const engine::Node& node) {
+  for (const engine::Node* at = &node; at; at = at->Parent())
+    if (const auto* fill = at->GetComponent<engine::Image>(); fill && fill->GetColor().a > 0.5f)
+      return fill->GetColor();
+  return engine::Color::Black();
+}
+
+TEST(Phone, TheMarksOfANewMessageAndANewCommentStandOutOnTheButtonsTheyLight) {
+  GameWorld world(testing::FreshDataDirectory("phone-mark-colours"), ScenarioResources());
+  world.ToMainMenu();
+  ASSERT_TRUE(world.TapWhenReachable(world.scene.chaptersButton.Get()));
+  ASSERT_TRUE(world.TapWhenReachable(world.scene.startChapterButton.Get()));
+  const std::pair<const char*, const char*> marks[] = {{"Phone Button", "Chat Mark"},
+                                                       {"Phone Button", "Blog Mark"},
+                                                       {"Messenger Button", "Chat Mark"},
+                                                       {"Blog Button", "Blog Mark"}};
+  for (const auto& [button, mark] : marks) {
+    const engine::Node* node = Named(world, button)->Find(mark);
+    ASSERT_NE(node, nullptr) << mark << " on " << button;
+    const auto* dot = node->GetComponent<engine::Label>();
+    ASSERT_NE(dot, nullptr) << mark << " on " << button;
+    EXPECT_GE(ContrastRatio(dot->GetColor(), BackdropOf(*Named(world, button))), 3.0f)
+        << mark << " on " << button;
+  }
 }
 
 TEST(Phone, AGameStartedAfterAnotherInTheSameProcessKnowsNothingOfItsChats) {
