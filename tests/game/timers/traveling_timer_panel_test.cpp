@@ -31,7 +31,7 @@ std::vector<TravelingMapRecord> Maps() {
        "secondLineColor": ["#0000ff"], "lineWidth": 8},
       {"travelingTag": "bridge", "list": [[100, 100], [100, 300], [300, 300]], "firstLineColor": ["#ffffff"],
        "secondLineColor": ["#000000"], "lineWidth": 20,
-       "places": [{"text": "placeYouAreHere", "at": [100, 470]}, {"text": "placeBridge", "at": [300, 900]}]},
+       "places": [{"text": "placeFromHere", "at": [100, 470]}, {"text": "placeBridge", "at": [300, 900]}]},
       {"travelingTag": "broken", "list": "nowhere"}]})"));
 }
 
@@ -78,7 +78,7 @@ TEST_F(TravelingTimerPanelTest, PlacesAreNamedBesideTheirPointsOnTheScreenAndCle
   world.Driver().Step();
   const engine::Node& map = panel->LoadedTraveling()->GetNode();
   const engine::Rect card = engine::NodeRect(*panel->GetNode().FindRecursive("Journey Card"));
-  for (const auto& [key, at] : {std::pair{"placeYouAreHere", engine::Vec2{100, 470}},
+  for (const auto& [key, at] : {std::pair{"placeFromHere", engine::Vec2{100, 470}},
                                 std::pair{"placeBridge", engine::Vec2{300, 900}}}) {
     SCOPED_TRACE(key);
     const engine::Node* tab = map.Find(std::string("Place ") + key);
@@ -94,7 +94,7 @@ TEST_F(TravelingTimerPanelTest, PlacesAreNamedBesideTheirPointsOnTheScreenAndCle
     EXPECT_LT(std::min(std::abs(rect.Bottom() - at.y), std::abs(rect.Top() - at.y)), 100.0f);
   }
   // The one near the card could not stand over its point: it stands under it.
-  EXPECT_GT(engine::NodeRect(*map.Find("Place placeYouAreHere")).Top(), 470.0f);
+  EXPECT_GT(engine::NodeRect(*map.Find("Place placeFromHere")).Top(), 470.0f);
   EXPECT_LT(engine::NodeRect(*map.Find("Place placeBridge")).Bottom(), 900.0f);
 }
 
