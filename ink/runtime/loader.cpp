@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <deque>
+#include <stdexcept>
 #include <unordered_map>
 
 #include "ink/runtime/json_reader.hpp"
@@ -103,7 +104,7 @@ struct Scalar {
 struct PendingObject {
   std::vector<std::pair<std::string, Scalar>> fields;  // the first `count` are in use
   size_t count = 0;
-  std::vector<std::pair<std::string, int>> namedChildren;  // name -> container
+  std::vector<NamedEntry> namedChildren;
   void Reset() {
     count = 0;
     namedChildren.clear();
@@ -195,31 +196,22 @@ class Loader {
  public:
   Loader(Model& m, JsonReader& r) : m_(m), r_(r) {}
 
-  int LoadContainer(int parent, int indexInParent, const std::string& name, int depth) {
+  // Reads a container and returns its index. Its content reaches the model in one block once it
+  // is complete (so that it is contiguous); its own object is the caller's to place.
+  int LoadContainer(int parent, int indexInParent, std::string_view name, int depth) {
     if (depth > kMaxNesting) r_.Fail("containers nested too deeply");
-    int ci = static_cast<int>(m_.containers.size());
-    m_.containers.emplace_back();
-    int oi = static_cast<int>(m_.objs.size());
-    m_.objs.emplace_back();
+    const int ci = static_cast<int>(m_.containers.size());
     {
-      Obj& o = m_.objs[oi];
-      o.type = ObjType::Container;
-      o.container = ci;
-      o.parent = parent;
-      o.indexInParent = indexInParent;
-    }
-    {
-      Container& c = m_.containers[ci];
-      c.obj = oi;
+      Container& c = m_.containers.emplace_back();
       c.parent = parent;
       c.indexInParent = indexInParent;
       c.name = name;
     }
     r_.Expect('[');
-    if (r_.TryConsume(']')) return oi;
-    // Children gather on shared stacks and move into the container once it is complete.
-    const size_t contentStart = contentScratch_.size();
-    const size_t namedStart = namedScratch_.size();
+    if (r_.TryConsume(']')) return ci;
+    // Children gather on shared stacks while nested containers are read.
+    const size_t contentStart = content_.size();
+    const size_t namedStart = named_.size();
     int index = 0;
     for (;;) {
       char c = r_.Peek();
@@ -238,35 +230,51 @@ class Loader {
           break;
         }
         if (!pending.namedChildren.empty()) Fail("named content inside a content object");
-        int child = static_cast<int>(m_.objs.size());
-        m_.objs.emplace_back();
-        Obj o;
+        Obj& o = content_.emplace_back();
         o.parent = ci;
-        o.indexInParent = index;
         BuildObject(pending, o);
-        m_.objs[child] = std::move(o);
-        contentScratch_.push_back(child);
+      } else if (c == '[') {
+        const int child = LoadContainer(ci, index, std::string_view(), depth + 1);
+        Obj& o = content_.emplace_back();
+        o.type = ObjType::Container;
+        o.container = child;
+        o.parent = ci;
+        const std::string_view childName = m_.containers[static_cast<size_t>(child)].name;
+        if (!childName.empty()) named_.push_back({childName, child});
       } else {
-        int child = LoadElement(ci, index, depth);
-        contentScratch_.push_back(child);
-        const Obj& co = m_.objs[child];
-        if (co.type == ObjType::Container && !m_.containers[co.container].name.empty()) {
-          namedScratch_.emplace_back(m_.containers[co.container].name, co.container);
-        }
+        Obj& o = content_.emplace_back();
+        o.parent = ci;
+        LoadElement(o);
       }
       ++index;
       if (!r_.TryConsume(',')) Fail("a container does not end in null or an object");
     }
-    Container& done = m_.containers[ci];
-    done.content.assign(contentScratch_.begin() + static_cast<long>(contentStart),
-                        contentScratch_.end());
-    contentScratch_.resize(contentStart);
-    done.named.assign(
-        std::make_move_iterator(namedScratch_.begin() + static_cast<long>(namedStart)),
-        std::make_move_iterator(namedScratch_.end()));
-    namedScratch_.resize(namedStart);
-    done.IndexNames();
-    return oi;
+    const int first = static_cast<int>(m_.objs.size());
+    m_.objs.insert(m_.objs.end(), content_.begin() + static_cast<long>(contentStart),
+                   content_.end());
+    content_.resize(contentStart);
+    for (int i = first; i < static_cast<int>(m_.objs.size()); ++i) {
+      const Obj& o = m_.objs[static_cast<size_t>(i)];
+      if (o.type == ObjType::Container) m_.containers[static_cast<size_t>(o.container)].obj = i;
+    }
+    Container& done = m_.containers[static_cast<size_t>(ci)];
+    done.content = {first, static_cast<int>(m_.objs.size()) - first};
+    done.namedFirst = static_cast<int>(m_.named.size());
+    done.namedCount = static_cast<int>(named_.size() - namedStart);
+    m_.named.insert(m_.named.end(), named_.begin() + static_cast<long>(namedStart), named_.end());
+    named_.resize(namedStart);
+    if (done.namedCount > Model::kScanNamed) IndexNames(ci);
+    return ci;
+  }
+
+  // The object of a container that is no element of another (the root, named content).
+  void PlaceContainerObject(int ci) {
+    Container& c = m_.containers[static_cast<size_t>(ci)];
+    c.obj = static_cast<int>(m_.objs.size());
+    Obj& o = m_.objs.emplace_back();
+    o.type = ObjType::Container;
+    o.container = ci;
+    o.parent = c.parent;
   }
 
   void LoadListDefinitions() {
@@ -305,15 +313,44 @@ class Loader {
     throw StoryError("Malformed story JSON: " + what);
   }
 
+  std::string_view Keep(std::string_view text) {
+    return m_.text.At(m_.text.Add(text), static_cast<uint32_t>(text.size()));
+  }
+  void SetText(Obj& o, std::string_view text) {
+    o.textOffset = m_.text.Add(text);
+    o.textSize = static_cast<uint32_t>(text.size());
+  }
+
+  // A table for a container with many names, filled in their order so that the first of a name
+  // is the one found, as in a scan.
+  void IndexNames(int ci) {
+    Container& c = m_.containers[static_cast<size_t>(ci)];
+    size_t slots = 1;
+    while (slots < static_cast<size_t>(c.namedCount) * 2) slots <<= 1;
+    std::vector<int> table(slots, -1);
+    const size_t mask = slots - 1;
+    for (int i = c.namedFirst; i < c.namedFirst + c.namedCount; ++i) {
+      const std::string_view name = m_.named[static_cast<size_t>(i)].name;
+      for (size_t s = TextHash{}(name)&mask;; s = (s + 1) & mask) {
+        if (table[s] < 0) {
+          table[s] = i;
+          break;
+        }
+        if (m_.named[static_cast<size_t>(table[s])].name == name) break;
+      }
+    }
+    c.nameTable = static_cast<int>(m_.nameTables.size());
+    m_.nameTables.push_back(std::move(table));
+  }
+
   void ApplyTerminator(int ci, const PendingObject& pending) {
     if (const Scalar* n = pending.Find("#n"); n && n->kind == Scalar::Kind::String) {
-      m_.containers[ci].name = n->text;
+      m_.containers[static_cast<size_t>(ci)].name = Keep(n->text);
     }
     if (const Scalar* f = pending.Find("#f"); f && f->kind == Scalar::Kind::Integer) {
-      m_.containers[ci].flags = static_cast<uint8_t>(f->integer & 7);
+      m_.containers[static_cast<size_t>(ci)].flags = static_cast<uint8_t>(f->integer & 7);
     }
-    (void)ci;
-    for (const auto& [name, child] : pending.namedChildren) namedScratch_.emplace_back(name, child);
+    named_.insert(named_.end(), pending.namedChildren.begin(), pending.namedChildren.end());
   }
 
   void ReadObject(PendingObject& pending, int ci, int depth) {
@@ -340,8 +377,10 @@ class Loader {
           }
           pending.Add(key) = std::move(s);
         } else {
-          int child = LoadContainer(ci, -1, key, depth + 1);
-          pending.namedChildren.emplace_back(key, m_.objs[child].container);
+          const std::string_view name = Keep(key);
+          const int child = LoadContainer(ci, -1, name, depth + 1);
+          PlaceContainerObject(child);
+          pending.namedChildren.push_back({name, child});
         }
         continue;
       }
@@ -384,23 +423,20 @@ class Loader {
     r_.Expect('}');
   }
 
-  int LoadElement(int parent, int index, int depth) {
+  // An element that is neither a container nor an object: text, a command, a number.
+  void LoadElement(Obj& o) {
     char c = r_.Peek();
-    if (c == '[') return LoadContainer(parent, index, std::string(), depth + 1);
-    int oi = static_cast<int>(m_.objs.size());
-    m_.objs.emplace_back();
-    Obj o;
-    o.parent = parent;
-    o.indexInParent = index;
     if (c == '"') {
       r_.ReadString(text_);
       const std::string& s = text_;
       if (!s.empty() && s[0] == '^') {
-        o.type = ObjType::Value;
-        o.value = AddValue(Value(s.substr(1)));
+        o.type = ObjType::Text;
+        SetText(o, std::string_view(s).substr(1));
       } else if (s == "\n") {
-        o.type = ObjType::Value;
-        o.value = AddValue(Value(std::string("\n")));
+        o.type = ObjType::Text;
+        if (newline_ == kNoNewline) newline_ = m_.text.Add(s);
+        o.textOffset = newline_;
+        o.textSize = 1;
       } else if (s == "<>") {
         o.type = ObjType::Glue;
       } else if (s == "void") {
@@ -419,8 +455,6 @@ class Loader {
       o.type = ObjType::Value;
       o.value = AddValue(isInteger ? Value(static_cast<int>(i)) : Value(d));
     }
-    m_.objs[oi] = std::move(o);
-    return oi;
   }
 
   static const std::string& Str(const PendingObject& j, const char* key) {
@@ -452,38 +486,38 @@ class Loader {
       o.type = ObjType::Divert;
       if (keys & kDivertKey) {
         o.code = uint8_t(DivertKind::Plain);
-        o.text = Str(j, "->");
+        SetText(o, Str(j, "->"));
       } else if (keys & kFunctionKey) {
         o.code = uint8_t(DivertKind::Function);
-        o.text = Str(j, "f()");
+        SetText(o, Str(j, "f()"));
       } else if (keys & kTunnelKey) {
         o.code = uint8_t(DivertKind::Tunnel);
-        o.text = Str(j, "->t->");
+        SetText(o, Str(j, "->t->"));
       } else {
         o.code = uint8_t(DivertKind::External);
-        o.text = Str(j, "x()");
+        SetText(o, Str(j, "x()"));
         o.args = Int(j, "exArgs", 0);
       }
       o.variableTarget = Flag(j, "var");
       o.conditional = Flag(j, "c");
     } else if (keys & kChoiceKey) {
       o.type = ObjType::ChoicePoint;
-      o.text = Str(j, "*");
+      SetText(o, Str(j, "*"));
       o.code = static_cast<uint8_t>(Int(j, "flg", 0));
     } else if (keys & kVarRefKey) {
       o.type = ObjType::VarRef;
-      o.text = Str(j, "VAR?");
+      SetText(o, Str(j, "VAR?"));
     } else if (keys & kCountKey) {
       o.type = ObjType::ReadCount;
-      o.text = Str(j, "CNT?");
+      SetText(o, Str(j, "CNT?"));
     } else if (keys & (kGlobalAssignKey | kTempAssignKey)) {
       o.type = ObjType::VarAssign;
       o.isGlobal = (keys & kGlobalAssignKey) != 0;
-      o.text = Str(j, o.isGlobal ? "VAR=" : "temp=");
+      SetText(o, Str(j, o.isGlobal ? "VAR=" : "temp="));
       o.reassign = Flag(j, "re");
     } else if (keys & kTagKey) {
       o.type = ObjType::Tag;
-      o.text = Str(j, "#");
+      SetText(o, Str(j, "#"));
     } else if (const Scalar* items = j.Find("list")) {
       if (items->kind != Scalar::Kind::ListItems) Fail("a list value has no items");
       InkList list;
@@ -510,17 +544,33 @@ class Loader {
     return static_cast<int>(m_.values.size()) - 1;
   }
 
+  static constexpr uint32_t kNoNewline = UINT32_MAX;
+
   Model& m_;
   JsonReader& r_;
   std::string text_;
+  uint32_t newline_ = kNoNewline;      // every "\n" of the content shares one copy
   std::deque<PendingObject> pending_;  // one per nesting depth, reused (references stay valid)
-  std::vector<int> contentScratch_;
-  std::vector<std::pair<std::string, int>> namedScratch_;
+  std::vector<Obj> content_;           // content of the containers being read, innermost last
+  std::vector<NamedEntry> named_;      // their named content
 };
 
 }  // namespace
 
 // [SECTION] The story file
+void TextPool::Reserve(size_t bytes) {
+  data_.reset(new char[bytes]);  // left uninitialised: pages never written cost no memory
+  capacity_ = bytes;
+  size_ = 0;
+}
+
+uint32_t TextPool::Add(std::string_view text) {
+  if (text.size() > capacity_ - size_) throw std::logic_error("the story's text outgrew its pool");
+  std::copy(text.begin(), text.end(), data_.get() + size_);
+  size_ += text.size();
+  return static_cast<uint32_t>(size_ - text.size());
+}
+
 int JsonNestingDepth(std::string_view text) {
   int depth = 0;
   int deepest = 0;
@@ -558,10 +608,14 @@ Model LoadModel(std::string_view json) {
     }
     r.Fail("unexpected character");
   }
+  if (json.size() >= UINT32_MAX) throw StoryError("Story JSON is too large");
   Model m;
-  m.objs.reserve(json.size() / 16);
-  m.values.reserve(json.size() / 48);
-  m.containers.reserve(json.size() / 128);
+  // Compiled stories hold an object for every 10 to 25 bytes and a container for every 40 to
+  // 150: capacity that is never touched costs no memory, a second copy of the objects would.
+  m.objs.reserve(json.size() / 8);
+  m.containers.reserve(json.size() / 32);
+  m.named.reserve(json.size() / 64);
+  m.text.Reserve(json.size());
   Loader loader(m, r);
   bool haveVersion = false;
   bool haveRoot = false;
@@ -585,7 +639,7 @@ Model LoadModel(std::string_view json) {
       } else if (key == "root") {
         if (haveRoot) throw StoryError("Malformed story JSON: more than one root");
         if (r.Peek() != '[') throw StoryError("Malformed story JSON: the root is not a container");
-        loader.LoadContainer(-1, -1, std::string(), 0);
+        loader.PlaceContainerObject(loader.LoadContainer(-1, -1, std::string_view(), 0));
         haveRoot = true;
       } else if (key == "listDefs") {
         loader.LoadListDefinitions();
@@ -644,7 +698,7 @@ Resolved ResolvePath(const Model& m, std::string_view path, int from) {
         r.approximate = true;
         break;
       }
-      current = m.containers[cur.parent].obj;
+      current = m.containers[static_cast<size_t>(cur.parent)].obj;
       lastWasIndex = false;
     } else {
       if (cur.type != ObjType::Container) {
@@ -669,7 +723,7 @@ Resolved ResolvePath(const Model& m, std::string_view path, int from) {
         }
         current = c.content[idx];
       } else {
-        int child = c.NamedChild(comp);
+        int child = m.NamedChild(cur.container, comp);
         if (child < 0) {
           r.approximate = true;
           break;
@@ -692,24 +746,39 @@ Resolved ResolvePath(const Model& m, std::string_view path, int from) {
   } else if (o.type == ObjType::Container) {
     r.pointer = {o.container, -1};
   } else {
-    r.pointer = {o.parent, o.indexInParent};
+    r.pointer = {o.parent, m.IndexInParent(current)};
   }
   return r;
 }
 
-const std::string& Model::PathOf(int container) const {
+int Model::NamedChild(int container, std::string_view name) const {
   const Container& c = containers[static_cast<size_t>(container)];
-  if (!c.pathReady_) {
-    std::string path;
-    if (c.parent >= 0) {
-      const std::string& parent = PathOf(c.parent);
-      std::string component = !c.name.empty() ? c.name : std::to_string(c.indexInParent);
-      path = parent.empty() ? component : parent + "." + component;
+  const NamedEntry* entries = named.data() + c.namedFirst;
+  if (c.nameTable < 0) {
+    for (int i = 0; i < c.namedCount; ++i) {
+      if (entries[i].name == name) return entries[i].container;
     }
-    c.path_ = std::move(path);
-    c.pathReady_ = true;
+    return -1;
   }
-  return c.path_;
+  const std::vector<int>& table = nameTables[static_cast<size_t>(c.nameTable)];
+  const size_t mask = table.size() - 1;
+  for (size_t s = TextHash{}(name)&mask; table[s] >= 0; s = (s + 1) & mask) {
+    if (named[static_cast<size_t>(table[s])].name == name)
+      return named[static_cast<size_t>(table[s])].container;
+  }
+  return -1;
+}
+
+const std::string& Model::PathOf(int container) const {
+  if (auto it = paths_.find(container); it != paths_.end()) return it->second;
+  const Container& c = containers[static_cast<size_t>(container)];
+  std::string path;
+  if (c.parent >= 0) {
+    const std::string& parent = PathOf(c.parent);
+    std::string component = !c.name.empty() ? std::string(c.name) : std::to_string(c.indexInParent);
+    path = parent.empty() ? component : parent + "." + component;
+  }
+  return paths_.emplace(container, std::move(path)).first->second;
 }
 
 // Walks the path's components from the root rather than indexing every container's path first,
@@ -725,7 +794,7 @@ int Model::FindContainer(std::string_view path) const {
     rest = dot == std::string_view::npos ? std::string_view() : rest.substr(dot + 1);
     if (dot != std::string_view::npos && rest.empty()) return -1;  // a trailing dot
     const Container& at = containers[static_cast<size_t>(c)];
-    int next = at.NamedChild(comp);
+    int next = NamedChild(c, comp);
     if (next < 0 && IsIndex(comp)) {
       const size_t index = static_cast<size_t>(std::stoi(std::string(comp)));
       if (index < at.content.size() &&
@@ -749,10 +818,9 @@ std::string PointerPath(const Model& m, const Pointer& p) {
   if (p.index < 0) return cpath;
   std::string component;
   if (p.index < static_cast<int>(c.content.size())) {
-    const Obj& o = m.objs[c.content[p.index]];
-    if (o.type == ObjType::Container && !m.containers[o.container].name.empty()) {
-      component = m.containers[o.container].name;
-    }
+    const Obj& o = m.objs[static_cast<size_t>(c.content[static_cast<size_t>(p.index)])];
+    if (o.type == ObjType::Container)
+      component = m.containers[static_cast<size_t>(o.container)].name;
   }
   if (component.empty()) component = std::to_string(p.index);
   return cpath.empty() ? component : cpath + "." + component;

@@ -1,6 +1,7 @@
 #pragma once
 // The compiled story as the runtime walks it: containers and content objects in flat arrays,
-// addressed by index; paths are resolved once and cached.
+// addressed by index (a container's content is a contiguous run of objects), its text in one
+// block; paths are resolved once and cached.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -16,6 +17,7 @@ namespace ink::runtime {
 enum class ObjType : uint8_t {
   Container,
   Value,
+  Text,  // text of the content: a string value
   Glue,
   Control,
   Native,
@@ -100,6 +102,29 @@ struct Pointer {
   bool operator==(const Pointer& o) const { return container == o.container && index == o.index; }
 };
 
+// Hashes text so that tables keyed by std::string are looked up by std::string_view.
+struct TextHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
+// The text of the content (strings, names, paths) in one block that never moves, so that views
+// into it stay valid for the model's life: its capacity is the story file's size, which the
+// decoded text of the file never exceeds.
+class TextPool {
+ public:
+  void Reserve(size_t bytes);
+  // Copies `text` in; returns its offset.
+  uint32_t Add(std::string_view text);
+  std::string_view At(uint32_t offset, uint32_t size) const { return {data_.get() + offset, size}; }
+
+ private:
+  std::unique_ptr<char[]> data_;
+  size_t size_ = 0;
+  size_t capacity_ = 0;
+};
+
+// 32 bytes, one for every element of the file: the largest part of a loaded story.
 struct Obj {
   ObjType type = ObjType::Void;
   uint8_t code = 0;  // Cmd, Native, DivertKind or choice flags
@@ -108,62 +133,46 @@ struct Obj {
   bool isGlobal = false;  // assignment: global declaration
   bool reassign = false;  // assignment: "re"
   int parent = -1;        // containing container
-  int indexInParent = -1;
-  int container = -1;  // type Container
-  int args = 0;        // external argument count
-  int cacheA = -2;     // resolved target container (divert/choice/read count) or global index
-  int cacheB = 0;      // resolved target index
-  int value = -1;      // type Value: index into Model::values
-  std::string text;    // variable, path, tag text, external name
+  union {
+    int container = -1;  // type Container
+    int value;           // type Value: index into Model::values
+    int args;            // external divert: argument count
+  };
+  int cacheA = -2;  // resolved target container (divert/choice/read count) or global index
+  int cacheB = 0;   // resolved target index
+  // Model::Text: the text (type Text), variable, path, tag text or external name.
+  uint32_t textOffset = 0;
+  uint32_t textSize = 0;
+};
+
+// A container's content: the objects [first, first + count) of Model::objs.
+struct ContentRange {
+  int first = 0;
+  int count = 0;
+  size_t size() const { return static_cast<size_t>(count); }
+  bool empty() const { return count == 0; }
+  int operator[](size_t i) const { return first + static_cast<int>(i); }
+};
+
+// A name in a container's named content.
+struct NamedEntry {
+  std::string_view name;
+  int container = -1;
 };
 
 struct Container {
-  std::string name;  // empty when unnamed
+  std::string_view name;  // empty when unnamed (into the model's text)
   int obj = -1;
   int parent = -1;
   int indexInParent = -1;  // -1: reachable only by name
+  ContentRange content;
+  int namedFirst = 0;  // Model::named [namedFirst, namedFirst + namedCount)
+  int namedCount = 0;
+  int nameTable = -1;  // Model::nameTables, for a container with many names
   uint8_t flags = 0;
-  std::vector<int> content;                        // object indices
-  std::vector<std::pair<std::string, int>> named;  // name -> container index
   bool VisitsCounted() const { return flags & 1; }
   bool TurnsCounted() const { return flags & 2; }
   bool CountStartOnly() const { return flags & 4; }
-  int NamedChild(std::string_view n) const {
-    if (named.size() <= kScanNamed) {
-      for (const auto& [k, v] : named) {
-        if (k == n) return v;
-      }
-      return -1;
-    }
-    if (!namedIndex_) IndexNames();
-    auto it = namedIndex_->find(n);
-    return it == namedIndex_->end() ? -1 : it->second;
-  }
-  // Made by the loader once `named` is complete, so that no lookup pays for it.
-  void IndexNames() const {
-    if (named.size() <= kScanNamed) return;
-    namedIndex_ = std::make_shared<NameTable>();
-    namedIndex_->reserve(named.size());
-    for (const auto& [k, v] : named)
-      namedIndex_->emplace(k, v);  // the first of a name wins, as in the scan
-  }
-
- private:
-  friend struct Model;
-  // Its full path, made by Model::PathOf on first use: kept here rather than in a table of every
-  // container's, which the first use would have to make whole.
-  mutable std::string path_;
-  mutable bool pathReady_ = false;
-  // A container with many names (the root of a long story: every knot) looks them up in a table;
-  // a few are scanned.
-  static constexpr size_t kScanNamed = 16;
-  struct NameHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-  };
-  using NameTable = std::unordered_map<std::string, int, NameHash, std::equal_to<>>;
-  mutable std::shared_ptr<NameTable>
-      namedIndex_;  // owns its names: copies of the container may share it
 };
 
 struct ListDefinition {
@@ -174,23 +183,34 @@ struct ListDefinition {
 struct Model {
   int formatVersion = 0;
   std::vector<Obj> objs;
-  std::vector<ink::Value> values;     // constants of the content, by Obj::value
+  std::vector<ink::Value> values;     // constants of the content other than text, by Obj::value
   std::vector<Container> containers;  // 0 is the root
+  std::vector<NamedEntry> named;      // every container's named content, a container's together
+  // Open-addressed tables (indices into `named`, -1 free, a power of two long) of the containers
+  // with many names (the root of a long story: every knot); a few names are scanned instead.
+  std::vector<std::vector<int>> nameTables;
+  static constexpr int kScanNamed = 16;
+  TextPool text;
   std::vector<ListDefinition> lists;
 
+  std::string_view Text(const Obj& o) const { return text.At(o.textOffset, o.textSize); }
+  // The container named `name` in container `c`'s named content (the first of that name), or -1.
+  int NamedChild(int c, std::string_view name) const;
+  // Index of a content object in its container.
+  int IndexInParent(int obj) const {
+    const Obj& o = objs[static_cast<size_t>(obj)];
+    return obj - containers[static_cast<size_t>(o.parent)].content.first;
+  }
   // Full path of a container ("knot.stitch", "0.g-0"; the root's is empty), made on first use.
   const std::string& PathOf(int container) const;
   // The container at a full path, or -1.
   int FindContainer(std::string_view path) const;
 
  private:
-  // Looked up by std::string_view without making a string.
-  struct PathHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-  };
+  // Paths made so far, by container: only those asked for, not a table of every container's.
+  mutable std::unordered_map<int, std::string> paths_;
   // Paths looked up so far (found ones only: a damaged save's paths must not fill it).
-  mutable std::unordered_map<std::string, int, PathHash, std::equal_to<>> byPath_;
+  mutable std::unordered_map<std::string, int, TextHash, std::equal_to<>> byPath_;
 
  public:
   const ListDefinition* FindList(std::string_view name) const {

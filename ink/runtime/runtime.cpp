@@ -43,7 +43,7 @@ StoryImpl::StoryImpl(std::shared_ptr<runtime::Model> content)
 }
 
 void StoryImpl::ResetGlobals() {
-  int decl = model_.containers[0].NamedChild("global decl");
+  int decl = model_.NamedChild(0, "global decl");
   if (decl >= 0) {
     Pointer original = CurrentPointer();
     ChoosePath("global decl", false);
@@ -228,6 +228,13 @@ void StoryImpl::Step() {
         break;
       case ObjType::Container:
         break;
+      case ObjType::Text:
+        if (InExpression()) {
+          Push(Value(std::string(model_.Text(o))));
+        } else {
+          PushSharedText(model_.Text(o));
+        }
+        break;
       case ObjType::Value: {
         const Value& value = model_.values[static_cast<size_t>(o.value)];
         if (InExpression()) {
@@ -237,8 +244,6 @@ void StoryImpl::Step() {
           } else {
             Push(value);
           }
-        } else if (value.Kind() == ValueKind::String) {
-          PushSharedText(value.AsString());
         }
         // Any other value outside an evaluation (hand-written or older files) is not text: ink's
         // original runtime leaves it out of the line.
@@ -249,9 +254,9 @@ void StoryImpl::Step() {
         break;
       case ObjType::Tag:
         if (InExpression()) {
-          tagStack_.push_back({play_.evalStack.size(), o.text});
+          tagStack_.push_back({play_.evalStack.size(), std::string(model_.Text(o))});
         } else {
-          PushOutput(OutItem{OutKind::Tag, TextClass::Other, {}, o.text});
+          PushOutput(OutItem{OutKind::Tag, TextClass::Other, {}, model_.Text(o)});
         }
         break;
       case ObjType::Void:
@@ -473,7 +478,7 @@ Pointer StoryImpl::PointerAtPath(std::string_view path) {
 Pointer StoryImpl::DivertTargetPointer(const Obj& o, int objIndex) {
   Obj& m = model_.objs[objIndex];
   if (m.cacheA == -2) {
-    Resolved r = ResolvePath(model_, o.text, objIndex);
+    Resolved r = ResolvePath(model_, model_.Text(o), objIndex);
     if (r.pointer.IsNull()) {
       m.cacheA = -3;
     } else {
@@ -613,10 +618,10 @@ void StoryImpl::ProcessChoice(const Obj& o, int objIndex) {
   if (o.code & 2) startText = popString();
   Obj& m = model_.objs[objIndex];
   if (m.cacheA == -2) {
-    int c = ContainerAtPath(o.text, objIndex);
+    int c = ContainerAtPath(model_.Text(o), objIndex);
     m.cacheA = c < 0 ? -3 : c;
   }
-  if (m.cacheA < 0) Error("Choice target not found: " + o.text);
+  if (m.cacheA < 0) Error("Choice target not found: " + std::string(model_.Text(o)));
   int target = m.cacheA;
   if (o.code & 16) {
     if (VisitCount(target) > 0) show = false;
@@ -625,7 +630,7 @@ void StoryImpl::ProcessChoice(const Obj& o, int objIndex) {
   ChoiceRecord choice;
   // Paths are written out only when a state is saved.
   choice.target = target;
-  choice.source = Pointer{o.parent, o.indexInParent};
+  choice.source = Pointer{o.parent, model_.IndexInParent(objIndex)};
   choice.invisibleDefault = (o.code & 8) != 0;
   choice.thread = Flow().callStack.Fork();
   choice.originalThreadIndex = choice.thread.index;
@@ -654,7 +659,7 @@ bool StoryImpl::Truthy(const Value& v) {
 // [SECTION] Counts and the evaluation stack
 int StoryImpl::VisitCount(int c) {
   if (!model_.containers[c].VisitsCounted()) {
-    Error("Read count for target (" + model_.containers[c].name + ") unknown.");
+    Error("Read count for target (" + std::string(model_.containers[c].name) + ") unknown.");
   }
   return visits_[c];
 }
@@ -667,7 +672,7 @@ int StoryImpl::VisitCountAtPathString(std::string_view path) const {
 
 int StoryImpl::TurnsSince(int c) {
   if (!model_.containers[c].TurnsCounted()) {
-    Error("TURNS_SINCE() for target (" + model_.containers[c].name + ") unknown.");
+    Error("TURNS_SINCE() for target (" + std::string(model_.containers[c].name) + ") unknown.");
   }
   int t = turns_[c];
   return t == kNoTurn ? -1 : WrapSubtract(play_.turnIndex, t);
@@ -699,14 +704,14 @@ bool StoryImpl::PerformLogicAndFlowControl(int objIndex) {
       }
       DivertKind kind = static_cast<DivertKind>(o.code);
       if (o.variableTarget) {
-        Value target = GetVariableValue(o.text, -1);
+        Value target = GetVariableValue(model_.Text(o), -1);
         if (target.IsNull()) {
           Error("Tried to divert using a target from a variable that could not be found (" +
-                o.text + ")");
+                std::string(model_.Text(o)) + ")");
         }
         if (target.Kind() != ValueKind::DivertTarget) {
           std::string msg = "Tried to divert to a target from a variable, but the variable (" +
-                            o.text + ") didn't contain a divert target, it ";
+                            std::string(model_.Text(o)) + ") didn't contain a divert target, it ";
           if (target.Kind() == ValueKind::Int && target.AsInt() == 0) {
             msg += "was empty/null (the value 0).";
           } else {
@@ -724,7 +729,8 @@ bool StoryImpl::PerformLogicAndFlowControl(int objIndex) {
       if (kind == DivertKind::Function || kind == DivertKind::Tunnel) {
         PushCallElement(kind == DivertKind::Function ? PushPop::Function : PushPop::Tunnel);
       }
-      if (play_.diverted.IsNull()) Error("Divert resolution failed: " + o.text);
+      if (play_.diverted.IsNull())
+        Error("Divert resolution failed: " + std::string(model_.Text(o)));
       return true;
     }
     case ObjType::Control:
@@ -733,7 +739,7 @@ bool StoryImpl::PerformLogicAndFlowControl(int objIndex) {
     case ObjType::VarRef: {
       Obj& m = model_.objs[objIndex];
       if (m.cacheA == -2) {
-        auto it = globalIndex_.find(o.text);
+        auto it = globalIndex_.find(model_.Text(o));
         // Only globals every story declares at its start have the same index in all of them.
         if (it != globalIndex_.end() && it->second < static_cast<int>(defaultGlobals_.size()))
           m.cacheA = it->second;
@@ -747,11 +753,11 @@ bool StoryImpl::PerformLogicAndFlowControl(int objIndex) {
           found = g;
         }
       } else {
-        found = GetVariableValue(o.text, -1);
+        found = GetVariableValue(model_.Text(o), -1);
       }
       if (found.IsNull()) {
         Warning(
-            "Variable not found: '" + o.text +
+            "Variable not found: '" + std::string(model_.Text(o)) +
             "'. Using default value of 0 (false). This can happen with temporary variables if the "
             "declaration hasn't yet been hit. Globals are always given a default value on load if "
             "a "
@@ -764,11 +770,11 @@ bool StoryImpl::PerformLogicAndFlowControl(int objIndex) {
     case ObjType::ReadCount: {
       Obj& m = model_.objs[objIndex];
       if (m.cacheA == -2) {
-        int c = ContainerAtPath(o.text, objIndex);
+        int c = ContainerAtPath(model_.Text(o), objIndex);
         m.cacheA = c < 0 ? -3 : c;
       }
       if (m.cacheA < 0) {
-        Warning("Failed to find container for read count at " + o.text);
+        Warning("Failed to find container for read count at " + std::string(model_.Text(o)));
         Push(Value(0));
       } else {
         Push(Value(VisitCount(m.cacheA)));
@@ -1088,15 +1094,16 @@ int StoryImpl::NextSequenceShuffleIndex() {
 
 // [SECTION] Externals
 void StoryImpl::CallExternal(const Obj& o) {
-  auto it = externals_.find(o.text);
+  const std::string_view name = model_.Text(o);
+  auto it = externals_.find(name);
   if (it != externals_.end() && !it->second.lookaheadSafe && snapshotActive_) {
     sawLookaheadUnsafe_ = true;
     return;
   }
   if (it == externals_.end()) {
-    int fallback = model_.containers[0].NamedChild(o.text);
+    int fallback = model_.NamedChild(0, name);
     if (fallback < 0) {
-      Error("Trying to call EXTERNAL function '" + o.text +
+      Error("Trying to call EXTERNAL function '" + std::string(name) +
             "' which has not been bound, and fallback ink function could not be found.");
     }
     PushCallElement(PushPop::Function);
@@ -1104,7 +1111,7 @@ void StoryImpl::CallExternal(const Obj& o) {
     return;
   }
   if (static_cast<int>(play_.evalStack.size()) < o.args)
-    Error("not enough arguments for EXTERNAL " + o.text);
+    Error("not enough arguments for EXTERNAL " + std::string(name));
   std::vector<Value> args(static_cast<size_t>(o.args));
   for (int i = o.args - 1; i >= 0; --i) args[static_cast<size_t>(i)] = Pop();
   Value result;
@@ -1113,7 +1120,7 @@ void StoryImpl::CallExternal(const Obj& o) {
   } catch (const StoryError&) {
     throw;
   } catch (const std::exception& e) {
-    Error("EXTERNAL function '" + o.text + "' failed: " + e.what());
+    Error("EXTERNAL function '" + std::string(name) + "' failed: " + e.what());
   }
   Push(std::move(result));
 }

@@ -138,14 +138,14 @@ class StoryImpl {
   Value ListRange(const InkList& list, const Value& minV, const Value& maxV);
   InkList AllOfOrigins(const InkList& list) const;
   bool Truthy(const Value& v);
-  Value GetVariableValue(const std::string& name, int contextIndex);
-  Value* RawVariable(const std::string& name, int contextIndex);
+  Value GetVariableValue(std::string_view name, int contextIndex);
+  Value* RawVariable(std::string_view name, int contextIndex);
   void Assign(const runtime::Obj& o, Value value);
   void SetGlobal(int index, Value value);
   void SetTemp(const std::string& name, Value value, bool declareNew, int contextIndex);
   int ContextForVariable(const std::string& name);
   void RetainListOrigins(const Value* oldValue, Value& newValue);
-  Value ListItemNamed(const std::string& name) const;
+  Value ListItemNamed(std::string_view name) const;
 
   // Counts.
   int VisitCount(int container);
@@ -186,7 +186,7 @@ class StoryImpl {
   std::vector<Value> globals_;
   std::vector<Value> defaultGlobals_;
   std::vector<std::string> globalNames_;
-  std::unordered_map<std::string, int> globalIndex_;
+  std::unordered_map<std::string, int, runtime::TextHash, std::equal_to<>> globalIndex_;
   std::vector<int> countIndexOf_;  // container -> slot in visit/turn arrays
   std::vector<int> visits_;
   std::vector<int> turns_;
@@ -226,7 +226,7 @@ class StoryImpl {
   std::vector<Choice> publicChoices_;
   bool choicesDirty_ = true;
 
-  std::unordered_map<std::string, External> externals_;
+  std::unordered_map<std::string, External, runtime::TextHash, std::equal_to<>> externals_;
   std::map<std::string, std::vector<std::function<void(const std::string&, const Value&)>>>
       observers_;
   bool batchObserving_ = false;

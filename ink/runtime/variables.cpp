@@ -7,11 +7,11 @@ namespace ink {
 
 using namespace runtime;
 
-Value StoryImpl::ListItemNamed(const std::string& name) const {
-  std::string listName;
-  std::string itemName = name;
+Value StoryImpl::ListItemNamed(std::string_view name) const {
+  std::string_view listName;
+  std::string_view itemName = name;
   auto dot = name.find('.');
-  if (dot != std::string::npos) {
+  if (dot != std::string_view::npos) {
     listName = name.substr(0, dot);
     itemName = name.substr(dot + 1);
   }
@@ -29,7 +29,7 @@ Value StoryImpl::ListItemNamed(const std::string& name) const {
   return Value();
 }
 
-Value* StoryImpl::RawVariable(const std::string& name, int contextIndex) {
+Value* StoryImpl::RawVariable(std::string_view name, int contextIndex) {
   if (contextIndex == 0 || contextIndex == -1) {
     auto it = globalIndex_.find(name);
     if (it != globalIndex_.end()) return &globals_[it->second];
@@ -43,11 +43,11 @@ Value* StoryImpl::RawVariable(const std::string& name, int contextIndex) {
   return stack[index - 1].FindTemp(name);
 }
 
-Value StoryImpl::GetVariableValue(const std::string& name, int contextIndex) {
+Value StoryImpl::GetVariableValue(std::string_view name, int contextIndex) {
   const Value* raw = RawVariable(name, contextIndex);
   int guard = 0;
   while (raw && raw->Kind() == ValueKind::VariablePointer) {
-    if (++guard > 1000) Error("variable pointers loop at " + name);
+    if (++guard > 1000) Error("variable pointers loop at " + std::string(name));
     std::string target = raw->AsString();
     int ci = raw->ContextIndex();
     raw = RawVariable(target, ci);
@@ -115,7 +115,7 @@ void StoryImpl::SetTemp(const std::string& name, Value value, bool declareNew, i
 }
 
 void StoryImpl::Assign(const Obj& o, Value value) {
-  std::string name = o.text;
+  std::string name(model_.Text(o));
   int contextIndex = -1;
   bool setGlobal;
   bool newDeclaration = !o.reassign;
@@ -144,7 +144,7 @@ void StoryImpl::Assign(const Obj& o, Value value) {
     for (;;) {
       const Value* raw = RawVariable(name, contextIndex);
       if (!raw || raw->Kind() != ValueKind::VariablePointer) break;
-      if (++guard > 1000) Error("variable pointers loop at " + name);
+      if (++guard > 1000) Error("variable pointers loop at " + std::string(name));
       name = raw->AsString();
       contextIndex = raw->ContextIndex();
       setGlobal = contextIndex == 0;
