@@ -1,6 +1,10 @@
 #include "engine/assets/resources.hpp"
 
 #include <algorithm>
+#include <chrono>
+#include <map>
+#include <memory>
+#include <mutex>
 
 #include "engine/assets/picture_size.hpp"
 #include "engine/files/atomic_file.hpp"
@@ -33,6 +37,39 @@ size_t Rank(const std::filesystem::path& file, const std::vector<std::string>& e
   return extensions.size();
 }
 
+// The regular files directly in a folder. A listing is kept while the folder's modification time
+// stays the same (adding, removing or renaming an entry changes it) and is trusted only once it
+// was made well after that time, since a change within the file system's clock tick would keep
+// the time unchanged. Looking a picture up listed its whole folder each time, for every face of
+// every character on the stage.
+std::shared_ptr<const std::vector<std::filesystem::path>> FilesIn(
+    const std::filesystem::path& folder) {
+  using Clock = std::filesystem::file_time_type::clock;
+  constexpr auto Settled = std::chrono::seconds(2);
+  struct Listing {
+    std::filesystem::file_time_type Modified;
+    Clock::time_point Listed;
+    std::shared_ptr<const std::vector<std::filesystem::path>> Files;
+  };
+  static std::mutex guard;
+  static std::map<std::filesystem::path, Listing> listings;
+  std::error_code error;
+  const auto modified = std::filesystem::last_write_time(folder, error);
+  if (error) return std::make_shared<const std::vector<std::filesystem::path>>();
+  const std::lock_guard lock(guard);
+  if (const auto kept = listings.find(folder); kept != listings.end() &&
+                                               kept->second.Modified == modified &&
+                                               kept->second.Listed - modified > Settled)
+    return kept->second.Files;
+  auto files = std::make_shared<std::vector<std::filesystem::path>>();
+  const auto listed = Clock::now();
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    if (entry.is_regular_file(error)) files->push_back(entry.path());
+  }
+  if (!error) listings.insert_or_assign(folder, Listing{modified, listed, files});
+  return files;
+}
+
 }  // namespace
 
 void Resources::SetRoot(std::filesystem::path root) { RootPath() = std::move(root); }
@@ -46,11 +83,11 @@ std::optional<std::filesystem::path> Resources::Locate(std::string_view path,
   if (!relative || relative->empty()) return std::nullopt;
   const std::filesystem::path folder = Root() / relative->parent_path();
   const std::string stem = relative->filename().string();
-  std::error_code error;
   std::vector<std::filesystem::path> candidates;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-    if (!entry.is_regular_file(error) || entry.path().stem() != stem) continue;
-    if (Rank(entry.path(), extensions) < extensions.size()) candidates.push_back(entry.path());
+  const auto files = FilesIn(folder);
+  for (const auto& file : *files) {
+    if (file.stem() == stem && Rank(file, extensions) < extensions.size())
+      candidates.push_back(file);
   }
   if (candidates.empty()) return std::nullopt;
   std::sort(candidates.begin(), candidates.end(), [&](const auto& a, const auto& b) {
@@ -69,11 +106,9 @@ std::vector<std::filesystem::path> Resources::ListFolder(
     Log::Error("Resource path leaves the resource folder: " + std::string(folder));
     return files;
   }
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(Root() / *relative, error)) {
-    if (!entry.is_regular_file(error) || Rank(entry.path(), extensions) >= extensions.size())
-      continue;
-    files.push_back(entry.path());
+  const auto listed = FilesIn(Root() / *relative);
+  for (const auto& file : *listed) {
+    if (Rank(file, extensions) < extensions.size()) files.push_back(file);
   }
   std::sort(files.begin(), files.end(),
             [](const auto& a, const auto& b) { return a.filename() < b.filename(); });

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 
 #include "engine/assets/picture_size.hpp"
@@ -103,6 +104,30 @@ TEST(ResourcesTest, LoadAllReadsAFolderInNameOrder) {
   EXPECT_TRUE(log->Contains("broken.json"));
   EXPECT_EQ(Resources::LoadAll<TextAsset>("Chapters").size(), 5u);
   EXPECT_TRUE(Resources::LoadAll<Preset>("Nowhere").empty());
+}
+
+// Folders are listed once and the listing kept; a file added, removed or renamed later (as a
+// content rebuild does while the game runs) is seen at the next lookup, in a folder changed long
+// ago as in one changed just now.
+TEST(ResourcesTest, LookupsSeeFilesAddedAndRemovedAfterTheFolderWasListed) {
+  for (const bool agedFolder : {true, false}) {
+    SCOPED_TRACE(agedFolder ? "folder changed an hour ago" : "folder changed just now");
+    ResourcesFixture f;
+    f.Write("Pictures/park.png", PngHeader(4, 3));
+    const auto folder = f.folder / "Pictures";
+    if (agedFolder)
+      std::filesystem::last_write_time(
+          folder, std::filesystem::last_write_time(folder) - std::chrono::hours(1));
+    EXPECT_FALSE(Resources::Exists("Pictures/lake"));
+    EXPECT_EQ(Resources::LoadAll<PictureRef>("Pictures").size(), 1u);
+
+    f.Write("Pictures/lake.svg", R"(<svg width="2" height="2"/>)");
+    EXPECT_EQ(Resources::TryLoad<PictureRef>("Pictures/lake"), (PictureRef{"Pictures/lake", 2, 2}));
+    EXPECT_EQ(Resources::LoadAll<PictureRef>("Pictures").size(), 2u);
+    std::filesystem::rename(folder / "park.png", folder / "meadow.png");
+    EXPECT_FALSE(Resources::Exists("Pictures/park"));
+    EXPECT_TRUE(Resources::Exists("Pictures/meadow"));
+  }
 }
 
 TEST(ResourcesTest, MissingOrBadAssetsGiveNothingAndOneErrorLine) {
