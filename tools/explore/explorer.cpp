@@ -1,11 +1,13 @@
 #include "tools/explore/explorer.hpp"
 
 #include <algorithm>
-#include <map>
+#include <cctype>
 #include <functional>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <string_view>
 #include <unordered_set>
 
 #include "engine/log/log.hpp"
@@ -46,25 +48,81 @@ struct Pending {
   std::vector<int> KnotVisits;  // as counted when this path last looked
 };
 
-// What tells two states apart for what follows. The turn counters, the counts of choices already
-// taken and of the knots entered only record the way here; the choices on offer, which they decide,
-// stay in.
-size_t StateKey(const std::string& stateJson, const std::set<std::string>& knots) {
-  auto state = nlohmann::json::parse(stateJson, nullptr, false);
-  if (state.is_object()) {
-    state.erase("turnIdx");
-    state.erase("turnIndices");
-    if (auto counts = state.find("visitCounts"); counts != state.end() && counts->is_object()) {
-      for (auto it = counts->begin(); it != counts->end();) {
-        const std::string& path = it.key();
-        const size_t dot = path.rfind('.');
-        const std::string last = dot == std::string::npos ? path : path.substr(dot + 1);
-        const bool wayHere = last.rfind("c-", 0) == 0 || knots.count(path) > 0;
-        it = wayHere ? counts->erase(it) : std::next(it);
+// The end of the JSON value that starts at `at`: past its closing quote or bracket, or where a
+// number or word stops.
+size_t EndOfValue(std::string_view json, size_t at) {
+  int depth = 0;
+  for (size_t i = at; i < json.size(); ++i) {
+    const char c = json[i];
+    if (c == '"') {
+      for (++i; i < json.size() && json[i] != '"'; ++i) {
+        if (json[i] == '\\') ++i;
       }
+      if (depth == 0) return std::min(i + 1, json.size());
+    } else if (c == '{' || c == '[') {
+      ++depth;
+    } else if (c == '}' || c == ']') {
+      if (depth == 0) return i;
+      if (--depth == 0) return i + 1;
+    } else if (depth == 0 && (c == ',' || std::isspace(static_cast<unsigned char>(c)))) {
+      return i;
     }
   }
-  return std::hash<std::string>{}(state.dump());
+  return json.size();
+}
+
+size_t SkipSpace(std::string_view json, size_t at) {
+  while (at < json.size() && std::isspace(static_cast<unsigned char>(json[at]))) ++at;
+  return at;
+}
+
+// Calls member(key, value) for each member of the JSON object `json`, both as written (the key in
+// its quotes); false when `json` is not an object.
+template <typename Member>
+bool ForEachMember(std::string_view json, Member member) {
+  size_t at = SkipSpace(json, 0);
+  if (at >= json.size() || json[at] != '{') return false;
+  at = SkipSpace(json, at + 1);
+  if (at < json.size() && json[at] == '}') return true;
+  while (at < json.size() && json[at] == '"') {
+    const size_t keyEnd = EndOfValue(json, at);
+    const size_t colon = SkipSpace(json, keyEnd);
+    if (colon >= json.size() || json[colon] != ':') return false;
+    const size_t value = SkipSpace(json, colon + 1);
+    const size_t valueEnd = EndOfValue(json, value);
+    member(json.substr(at, keyEnd - at), json.substr(value, valueEnd - value));
+    at = SkipSpace(json, valueEnd);
+    if (at < json.size() && json[at] == '}') return true;
+    if (at >= json.size() || json[at] != ',') return false;
+    at = SkipSpace(json, at + 1);
+  }
+  return false;
+}
+
+// What tells two states apart for what follows. The turn counters, the counts of choices already
+// taken and of the knots entered only record the way here; the choices on offer, which they decide,
+// stay in. The runtime writes a state's members in one fixed order, so the text left is the same
+// for equal states, and it is read once, without building a document of it.
+size_t StateKey(std::string_view stateJson, const std::set<std::string, std::less<>>& knots) {
+  std::string key;
+  key.reserve(stateJson.size());
+  const auto keep = [&key](std::string_view name, std::string_view value) {
+    key.append(name).append(1, ':').append(value).append(1, ',');
+  };
+  const bool read = ForEachMember(stateJson, [&](std::string_view name, std::string_view value) {
+    if (name == "\"turnIdx\"" || name == "\"turnIndices\"") return;
+    if (name != "\"visitCounts\"") return keep(name, value);
+    std::string counts = "{";
+    const bool countsRead = ForEachMember(value, [&](std::string_view path, std::string_view count) {
+      path = path.substr(1, path.size() - 2);
+      const size_t dot = path.rfind('.');
+      const std::string_view last = dot == std::string_view::npos ? path : path.substr(dot + 1);
+      if (last.rfind("c-", 0) == 0 || knots.count(path) > 0) return;
+      counts.append(path).append(1, ':').append(count).append(1, ',');
+    });
+    keep(name, countsRead ? counts + "}" : std::string(value));
+  });
+  return std::hash<std::string_view>{}(read ? std::string_view(key) : stateJson);
 }
 
 // A special choice "$SetChoice(kind, text)$" as a player reads it, with its kind: "[kind] text".
@@ -317,7 +375,7 @@ class Explorer {
   SilentLog silent;  // first: the members below log as they are made
   const BuiltChapter& chapter;
   ink::Story story;
-  std::set<std::string> knots;
+  std::set<std::string, std::less<>> knots;
   std::vector<std::string> names;
   std::vector<Pending> queue;
   std::unordered_set<size_t> seen;
