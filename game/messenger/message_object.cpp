@@ -15,6 +15,8 @@ namespace game {
 void MessageObject::SetMessageData(const ChatMessage& message) {
   const StoryLine& entry = message.Line;
   messageData = entry;
+  // A recycled bubble may have shown another sender's line; a divider or a picture names nobody.
+  memberName.clear();
   if (ChatEntries::IsDivider(entry)) return;
   if (messageTimeText) {
     messageTimeText->GetNode().SetActive(message.ArrivedAt.has_value());

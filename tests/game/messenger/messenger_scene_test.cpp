@@ -331,6 +331,22 @@ TEST_F(MessengerSceneTest, ALongHistoryOpensAtItsBottomAndOnlyDuzePullsAReaderBa
   EXPECT_LE(scroll.VerticalNormalizedPosition(), 0.02f);
 }
 
+// Bubbles are reused for other entries of the same kind: one that showed Duze's line and then a
+// picture must not go on naming Duze (whose name pulls the view down).
+TEST_F(MessengerSceneTest, ABubbleReusedForAPictureNamesNoSender) {
+  ChatWorld world(folder.Path());
+  world.StartChapter();
+  MessageList& list = world.chat->messages;
+  const MessageObject* duze = list.Append({StoryLine{"Duze", " Срочно!"}, std::nullopt});
+  ASSERT_NE(duze, nullptr);
+  EXPECT_EQ(duze->MemberName(), "Duze");
+  list.Remove(0);
+  const MessageObject* picture = list.Append({StoryLine{"anna", "P_cup"}, std::nullopt});
+  ASSERT_EQ(picture, duze) << "the contact's bubble was not reused";
+  EXPECT_EQ(picture->MessageData().MessageText, "P_cup");
+  EXPECT_EQ(picture->MemberName(), "");
+}
+
 TEST_F(MessengerSceneTest, AChatOfAThousandLinesBuildsTheBubblesInViewAndScrollsThroughThemAll) {
   ChatWorld world(folder.Path());
   world.StartChapter();
