@@ -55,7 +55,9 @@ constexpr std::array<P, 2> kSetCutscene = {
 constexpr std::array<P, 1> kSetEnding = {
     {{"ending", K::Ending, "the ending's id; the game ends there"}}};
 constexpr std::array<P, 3> kStartSound = {
-    {{"sound", K::Sound, "a music track (the last part of its path) or a sound effect's key"},
+    {{"sound", K::Sound,
+      "a track of the Sounds List by the last part of its path: music, or a short sound that takes "
+      "the music's place"},
      {"loop", K::LoopType, "loop, or anything else to play it once"},
      {"volume", K::Volume, "0 to 100"}}};
 

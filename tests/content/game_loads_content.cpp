@@ -1,12 +1,17 @@
 // The game's own loaders read the shipped content: chapter presets in chapter order, their sheets
-// answer every code without an error, the chapter titles are found, the coded scripts load.
+// answer every code without an error, the chapter titles are found, the coded scripts load; every
+// sound shipped is one the music can play.
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "engine/assets/resources.hpp"
 #include "engine/log/capture_sink.hpp"
 #include "game/core/resource_files.hpp"
 #include "game/core/types/chapter_container_preset.hpp"
 #include "game/localization/localization_manager.hpp"
 #include "game/localization/translation_sheet.hpp"
+#include "game/sound/sounds_list.hpp"
 #include "ink/story.hpp"
 
 namespace {
@@ -45,6 +50,21 @@ TEST(GameLoadsContent, PresetsComeInChapterOrderAndEveryCodeAnswers) {
     }
   }
   EXPECT_EQ(log->Count(engine::LogLevel::Error), 0u);
+}
+
+// A sound plays only as the menu's track or as a track StartSound names; a file that the Sounds
+// List lists anywhere else is never heard.
+TEST(GameLoadsContent, EverySoundShippedIsATrackTheGameCanPlay) {
+  engine::Resources::SetRoot(kResources);
+  const game::SoundsListSO list = game::SoundsListSO::Load();
+  std::set<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(kResources / "Sounds"))
+    if (entry.path().extension() == ".ogg") files.insert("Sounds/" + entry.path().stem().string());
+  ASSERT_FALSE(files.empty());
+  for (const std::string& file : files) {
+    const bool menu = list.defAudioClip == file;
+    EXPECT_TRUE(menu || list.FindTrack(game::TrackName(file)) == file) << file;
+  }
 }
 
 }  // namespace

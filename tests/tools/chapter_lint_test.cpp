@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <set>
 
 namespace {
 
@@ -277,6 +278,22 @@ TEST(ContentLint, TextsWithoutEnglishAreWarningsAtTheirLine) {
                       "\"Russian<TAB>English\" to english/one.txt)",
                 names + ":2:1: warning: untranslated: the name taya «Тая» has no English text "
                         "(add a row \"Russian<TAB>English\" to english/names.txt)"}));
+  fs::remove_all(content);
+}
+
+// StartSound plays a track of the Sounds List's soundTrackList, found by the last part of its
+// path; a name only another key of the record holds plays nothing, so it is no sound to the lint.
+TEST(ContentLint, TheSoundsAStartSoundMayNameAreTheTracksTheGameFinds) {
+  const fs::path content =
+      fs::temp_directory_path() / ("parlowen-lint-" + std::to_string(std::random_device{}()));
+  fs::create_directories(content / "Resources" / "Sounds");
+  std::ofstream(content / "Resources" / "Sounds" / "Sounds List.json")
+      << R"({"defAudioClip": "Sounds/menu_theme",
+             "soundTrackList": ["Sounds/main_theme", "Sounds/bell"],
+             "soundEffects": {"tap": "Sounds/tap"}})";
+  std::vector<Finding> findings;
+  const ContentRecords records = ReadContentRecords(content, findings);
+  EXPECT_EQ(records.Sounds, (std::set<std::string>{"main_theme", "bell"}));
   fs::remove_all(content);
 }
 

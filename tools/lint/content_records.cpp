@@ -75,8 +75,6 @@ ContentRecords ReadContentRecords(const fs::path& content, std::vector<Finding>&
     for (const auto& track : sounds->value("soundTrackList", Json::array())) {
       if (track.is_string()) records.Sounds.insert(LastPathPart(track.get<std::string>()));
     }
-    const Json effects = sounds->value("soundEffects", Json::object());
-    for (const auto& [key, value] : effects.items()) records.Sounds.insert(key);
   }
 
   const fs::path names = content / "names.txt";

@@ -26,7 +26,7 @@ struct CharacterRecord {
 struct ContentRecords {
   std::vector<CharacterRecord> Characters;  // in lookup order
   std::vector<std::string> Slots, Backgrounds, ChatPictures, Routes, Cutscenes, Endings;
-  std::set<std::string> Sounds;             // track names and effect keys
+  std::set<std::string> Sounds;             // track names (StartSound plays no other)
   std::map<std::string, std::string> NameCodes;  // names.txt: Russian name -> code
   std::set<std::string> Codes;                   // names.txt codes (speakers and chat titles)
   // Chapters in campaign order (chapters/chapters.cmake) and their sources.
