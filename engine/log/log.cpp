@@ -50,10 +50,13 @@ std::string_view ToString(LogCategory category) {
 }
 
 std::string FormatLevelCategoryAndText(const LogEntry& entry) {
-  std::string line = "[" + std::string(ToString(entry.Level)) + "] ";
+  // Appended piece by piece: "[" + std::string(...) trips a false -Wrestrict of GCC 12 in
+  // optimised builds.
+  std::string line;
+  line.append("[").append(ToString(entry.Level)).append("] ");
   if (const std::string_view category = ToString(entry.Category); !category.empty())
-    line += "[" + std::string(category) + "] ";
-  return line + entry.Text;
+    line.append("[").append(category).append("] ");
+  return line.append(entry.Text);
 }
 
 namespace Log {

@@ -91,6 +91,14 @@ TEST(LogTest, FileSinkAppendsTimestampedLinesPrivately) {
   std::filesystem::remove_all(folder.parent_path());
 }
 
+TEST(LogTest, ALineNamesTheLevelThenTheCategoryWhenThereIsOne) {
+  EXPECT_EQ(FormatLevelCategoryAndText({LogLevel::Warning, "plain"}), "[warning] plain");
+  EXPECT_EQ(FormatLevelCategoryAndText({LogLevel::Error, "the file is damaged", LogCategory::Save}),
+            "[error] [save] the file is damaged");
+  EXPECT_EQ(FormatLevelCategoryAndText({LogLevel::Information, "", LogCategory::Story}),
+            "[info] [story] ");
+}
+
 TEST(LogTest, FileSinkOnUnopenablePathIsInert) {
   FileSink sink("/proc/version/cannot/be/here.log");
   EXPECT_FALSE(sink.IsOpen());
