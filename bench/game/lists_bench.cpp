@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -38,12 +39,40 @@ namespace {
 
 constexpr double Frame = 1.0 / 60.0;
 
+// A fresh folder under the system's temporary folder, removed with its contents when the process
+// ends.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "parlowen-lists-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+      std::perror("lists_bench: no scratch folder for the game's data");
+      std::exit(1);
+    }
+    path_ = pattern;
+  }
+  ~ScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+  const std::filesystem::path& Path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
 // The game's main scene over a data folder of its own, started as the game starts it.
 class GameWorld {
  public:
   static GameWorld& Get() {
-    // Kept to the end of the process: the game's systems are process-wide.
-    static GameWorld* world = new GameWorld();
+    // The world is kept to the end of the process (the game's systems are process-wide); its
+    // folder, made first, goes at exit.
+    static ScratchFolder folder;
+    static GameWorld* world = new GameWorld(folder.Path());
     return *world;
   }
 
@@ -62,9 +91,8 @@ class GameWorld {
   }
 
  private:
-  GameWorld() : services_(engine::Platform::InstallTest()) {
-    char folder[] = "/tmp/parlowen-lists-bench-XXXXXX";
-    data_ = mkdtemp(folder) ? folder : std::filesystem::temp_directory_path().string();
+  explicit GameWorld(const std::filesystem::path& data)
+      : services_(engine::Platform::InstallTest()), data_(data) {
     driver_ = std::make_unique<engine::HeadlessDriver>(Frame);
     store_ = std::make_unique<engine::SaveStore>(data_);
     game::GameContext context;
