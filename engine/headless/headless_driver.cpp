@@ -122,8 +122,7 @@ void HeadlessDriver::Wheel(Vec2 point, float steps) {
 }
 
 bool HeadlessDriver::IsReachable(const Node& node) const {
-  const Node* hit = const_cast<Engine&>(engine_).Events().HitTest(NodeRect(node).Center());
-  return hit && (hit == &node || hit->IsDescendantOf(node));
+  return const_cast<Engine&>(engine_).Events().Reaches(node);
 }
 
 bool HeadlessDriver::Click(const Node& node) {
@@ -144,9 +143,7 @@ bool HeadlessDriver::Release(const Node& node) {
 }
 
 const Node* HeadlessDriver::FindNode(std::string_view pathOrName) const {
-  Scene& scene = const_cast<Engine&>(engine_).GetScene();
-  if (const Node* node = scene.Find(pathOrName)) return node;
-  return scene.FindByName(pathOrName);
+  return const_cast<Engine&>(engine_).Events().TapTarget(pathOrName);
 }
 
 bool HeadlessDriver::Click(std::string_view pathOrName) {

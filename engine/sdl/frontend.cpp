@@ -232,16 +232,10 @@ void Frontend::Tap(Vec2 point) {
 }
 
 Frontend::TapResult Frontend::TapNode(std::string_view pathOrName) {
-  Scene& scene = GetScene();
-  const Node* node = scene.Find(pathOrName);
-  if (!node) node = scene.FindByName(pathOrName);
+  const Node* node = engine_->Events().TapTarget(pathOrName);
   if (!node) return TapResult::NoSuchNode;
-  const Vec2 centre = NodeRect(*node).Center();
-  const Node* hit = engine_->Events().HitTest(centre);
-  if (!node->ActiveInHierarchy() || !hit || (hit != node && !hit->IsDescendantOf(*node))) {
-    return TapResult::NotReachable;
-  }
-  Tap(centre);
+  if (!engine_->Events().Reaches(*node)) return TapResult::NotReachable;
+  Tap(NodeRect(*node).Center());
   return TapResult::Tapped;
 }
 

@@ -78,6 +78,26 @@ Node* EventSystem::HitTest(Vec2 point) const {
   return best;
 }
 
+bool EventSystem::Reaches(const Node& node) const {
+  const Node* hit = HitTest(NodeRect(node).Center());
+  return hit && (hit == &node || hit->IsDescendantOf(node));
+}
+
+const Node* EventSystem::TapTarget(std::string_view pathOrName) const {
+  if (const Node* node = scene_->Find(pathOrName)) return node;
+  const Node* first = nullptr;
+  const Node* reached = nullptr;
+  for (size_t i = 0; i < scene_->RootCount() && !reached; ++i) {
+    scene_->Root(i).Visit(true, [&](const Node& node) {
+      if (node.Name() != pathOrName) return true;
+      if (!first) first = &node;
+      if (Reaches(node)) reached = &node;
+      return reached == nullptr;
+    });
+  }
+  return reached ? reached : first;
+}
+
 bool EventSystem::Wheel(Vec2 position, float steps) {
   const Node* hit = HitTest(position);
   // The nearest vertical one: a sideways strip inside a list leaves the wheel to the list.

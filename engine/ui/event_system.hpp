@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <string_view>
 #include <vector>
 
 #include "engine/math/vec2.hpp"
@@ -26,6 +27,13 @@ class EventSystem {
   explicit EventSystem(Scene& scene) : scene_(&scene) {}
 
   Node* HitTest(Vec2 point) const;
+  // A tap at the centre of `node` lands on it or inside it: it is active, on top and a pointer
+  // target.
+  bool Reaches(const Node& node) const;
+  // The node a tap asked for by path ("Root/Panel/Button") or by name goes to: the node the path
+  // names, else, of the nodes of that name (a template and its copies wear one name), the first
+  // that a tap reaches, else the first of them; null when no node has that name.
+  const Node* TapTarget(std::string_view pathOrName) const;
 
   // Immediate dispatch.
   void PointerDown(Vec2 position, int pointerId = 0);

@@ -109,6 +109,36 @@ TEST(PointerTest, ClickNeedsReleaseOnTheSameHandlerWithoutDrag) {
   EXPECT_FALSE(f.driver.Click(a.GetNode()));
 }
 
+// A template and its copies wear one name: a tap by name goes to the first copy a tap reaches,
+// past the inactive template and a copy covered by another control.
+TEST(PointerTest, ATapByNameGoesToTheFirstNodeOfThatNameATapReaches) {
+  PointerFixture f;
+  int inTemplate = 0;
+  int covered = 0;
+  int open = 0;
+  int onCover = 0;
+  Node& templates = MakeBox(f.canvas, "Templates", 0, 0, 1080, 1920);
+  f.MakeButton(templates, "Choice Button", 0, 0, &inTemplate);
+  templates.SetActive(false);
+  f.MakeButton(f.canvas, "Choice Button", 0, 200, &covered);
+  Button& cover = f.MakeButton(f.canvas, "Cover", 0, 200, &onCover);
+  f.MakeButton(f.canvas, "Choice Button", 0, 400, &open);
+  const EventSystem& events = f.driver.GetEngine().Events();
+
+  EXPECT_TRUE(f.driver.Click("Choice Button"));
+  EXPECT_EQ(open, 1);
+  cover.GetNode().SetActive(false);
+  EXPECT_TRUE(f.driver.Click("Choice Button"));
+  EXPECT_EQ(covered, 1);
+  EXPECT_EQ(inTemplate + onCover, 0);
+
+  // None reachable: the first of that name is the one named, and nothing is tapped.
+  f.canvas.SetActive(false);
+  EXPECT_EQ(events.TapTarget("Choice Button")->Parent(), &templates);
+  EXPECT_FALSE(f.driver.Click("Choice Button"));
+  EXPECT_EQ(events.TapTarget("No Such Button"), nullptr);
+}
+
 TEST(PointerTest, InputAreaReportsDownUpAndClick) {
   PointerFixture f;
   Node& area = MakeBox(f.canvas, "Area", 0, 0, 1080, 1920);
