@@ -3,6 +3,7 @@
 // counts whatever N is. Loading should grow linearly with N; saving and loading a state (the
 // first one after loading too) should not grow with it.
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 
 #include <optional>
 #include <string>
@@ -15,8 +16,8 @@ std::string StoryOfKnots(int knots) {
   std::string json =
       R"({"inkVersion":21,"root":[[{"->":"k0"},["done",{"#n":"g-0"}],null],"done",{)";
   for (int k = 0; k < knots; ++k) {
-    const std::string name = "k" + std::to_string(k);
-    const std::string next = "k" + std::to_string((k + 1) % knots);
+    const std::string name = fmt::format("k{}", k);
+    const std::string next = fmt::format("k{}", (k + 1) % knots);
     if (k > 0) json += ',';
     json += '"' + name + R"(":[["^Knot )" + std::to_string(k) +
             R"(.","\n","ev","str","^On","/str","/ev",{"*":")" + name +

@@ -1,5 +1,7 @@
 #include "game/core/saved_document_check.hpp"
 
+#include <fmt/format.h>
+
 #include <string>
 
 #include "game/core/save_keys.hpp"
@@ -18,7 +20,7 @@ bool IsIndex(const nlohmann::json* value) {
 }
 
 engine::Failure Broken(std::string_view key, const std::string& what) {
-  return engine::Fail("\"" + std::string(key) + "\" " + what);
+  return engine::Fail(fmt::format("\"{}\" {}", key, what));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "tools/explore/explorer.hpp"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cctype>
 #include <functional>
@@ -133,8 +135,9 @@ std::string ChoiceLabel(const std::string& choice) {
   if (text.rfind(command, 0) != 0 || comma == std::string::npos) return choice;
   std::string shown = text.substr(comma + 1);
   if (const size_t close = shown.rfind(")$"); close != std::string::npos) shown.erase(close);
-  return "[" + game::text::Trim(text.substr(command.size(), comma - command.size())) + "] " +
-         game::text::Trim(shown);
+  return fmt::format("[{}] {}",
+                     game::text::Trim(text.substr(command.size(), comma - command.size())),
+                     game::text::Trim(shown));
 }
 
 // The id of a $SetEnding(id)$ command in the line.
@@ -252,7 +255,7 @@ class Explorer {
       // The game's own rules seed the chapter: values by name from the chapter before.
       game::ChapterVariablesList list;
       for (int i = 0; i + 1 < start.ChapterIndex; ++i) {
-        list.UpdateChapterVariablesList(i, "#" + std::to_string(i), {});
+        list.UpdateChapterVariablesList(i, fmt::format("#{}", i), {});
       }
       if (values && start.ChapterIndex > 0) {
         list.UpdateChapterVariablesList(start.ChapterIndex - 1, "#previous", *values);

@@ -1,5 +1,6 @@
 #include "engine/ui/recycled_column.hpp"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -28,7 +29,7 @@ struct Entries : RowSource {
   const Node* odd = nullptr;
 
   void Add(float height) {
-    names.push_back("e" + std::to_string(names.size()));
+    names.push_back(fmt::format("e{}", names.size()));
     heights.push_back(height);
   }
   size_t RowCount() const override { return names.size(); }

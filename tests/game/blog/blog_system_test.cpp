@@ -28,7 +28,7 @@ std::string Tree(const std::vector<CommentsForm>& comments) {
   for (const CommentsForm& c : comments) {
     if (!text.empty()) text += " ";
     text += c.MemberName + ":" + c.CommentText;
-    if (!c.ChildComments.empty()) text += "[" + Tree(c.ChildComments) + "]";
+    if (!c.ChildComments.empty()) text.append("[").append(Tree(c.ChildComments)).append("]");
   }
   return text;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <fmt/format.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -115,20 +116,20 @@ inline std::filesystem::path FreshDataDirectory(const std::string& name) {
 }
 
 inline std::string Detail(const StoryModeChangeAction& record) {
-  return ":" + std::string(ToString(record.CurrentStoryMode));
+  return fmt::format(":{}", ToString(record.CurrentStoryMode));
 }
 inline std::string Detail(const GameStateChangeAction& record) {
-  return ":" + std::string(ToString(record.GameState));
+  return fmt::format(":{}", ToString(record.GameState));
 }
 inline std::string Detail(const StartStoryAction& record) {
-  return ":" + std::to_string(record.CurrentStoryIndex) + ":" +
-         record.SelectedChapter.ChapterName();
+  return fmt::format(":{}:{}", record.CurrentStoryIndex, record.SelectedChapter.ChapterName());
 }
 inline std::string Detail(const ResumeStoryAction& record) {
-  return ":" + std::to_string(record.CurrentStoryIndex) + ":" +
-         record.SelectedChapter.ChapterName();
+  return fmt::format(":{}:{}", record.CurrentStoryIndex, record.SelectedChapter.ChapterName());
 }
-inline std::string Detail(const PlaySoundAction& record) { return ":" + record.FileName; }
+inline std::string Detail(const PlaySoundAction& record) {
+  return fmt::format(":{}", record.FileName);
+}
 
 template <class T>
 void RecordEmpty() {
@@ -136,7 +137,7 @@ void RecordEmpty() {
 }
 template <class T>
 void RecordValue(RecordArgument<T> record) {
-  BusEvents().push_back(MainManager::ClassNameOf(typeid(T)) + Detail(record));
+  BusEvents().push_back(MainManager::ClassNameOf(typeid(T)).append(Detail(record)));
 }
 
 // Records every publish of T from now on (until the bus is reset).
