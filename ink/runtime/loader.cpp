@@ -783,6 +783,8 @@ const std::string& Model::PathOf(int container) const {
 
 // Walks the path's components from the root rather than indexing every container's path first,
 // so the first state loaded after the story costs what the state holds, not what the story does.
+// Only a container's own path finds it, as ink writes paths: its name where it has one, else its
+// index in decimal.
 int Model::FindContainer(std::string_view path) const {
   auto it = byPath_.find(path);
   if (it != byPath_.end()) return it->second;
@@ -793,20 +795,21 @@ int Model::FindContainer(std::string_view path) const {
     const std::string_view comp = rest.substr(0, dot);
     rest = dot == std::string_view::npos ? std::string_view() : rest.substr(dot + 1);
     if (dot != std::string_view::npos && rest.empty()) return -1;  // a trailing dot
-    const Container& at = containers[static_cast<size_t>(c)];
     int next = NamedChild(c, comp);
-    if (next < 0 && IsIndex(comp)) {
+    if (next >= 0 && containers[static_cast<size_t>(next)].name != comp) next = -1;
+    if (next < 0 && IsIndex(comp) && (comp.size() == 1 || comp[0] != '0')) {
+      const Container& at = containers[static_cast<size_t>(c)];
       const size_t index = static_cast<size_t>(std::stoi(std::string(comp)));
-      if (index < at.content.size() &&
-          objs[static_cast<size_t>(at.content[index])].type == ObjType::Container) {
-        next = objs[static_cast<size_t>(at.content[index])].container;
+      if (index < at.content.size()) {
+        const Obj& o = objs[static_cast<size_t>(at.content[index])];
+        if (o.type == ObjType::Container &&
+            containers[static_cast<size_t>(o.container)].name.empty())
+          next = o.container;
       }
     }
     if (next < 0) return -1;
     c = next;
   }
-  // Only a container's own path finds it, as ink writes paths: names where there are names.
-  if (PathOf(c) != path) return -1;
   byPath_.emplace(std::string(path), c);
   return c;
 }

@@ -142,5 +142,30 @@ TEST(StoryApi, VisitCountAtPathStringCountsWhatTheStoryCounts) {
   EXPECT_THROW(story.VisitCountAtPathString("nowhere"), StoryError);
 }
 
+// A container is found by its own path only, as ink writes it: its name where it has one, else its
+// index in decimal.
+TEST(StoryApi, AContainerIsFoundByItsOwnPathOnly) {
+  Story story(R"({"inkVersion":21,"root":[["^Hi.","\n",["done",{"#n":"g-0","#f":1}],null],"done",)"
+              R"({"knot":[["done",{"#f":1}],{"#f":1}]}],"listDefs":{}})");
+  struct Case {
+    const char* path;
+    bool found;
+  };
+  const Case cases[] = {
+      {"0", true},       {"0.g-0", true},    {"knot", true},     {"knot.0", true},
+      {"0.2", false},    {"00", false},      {"knot.00", false}, {"0.", false},
+      {"0..g-0", false}, {"0.g-0.x", false}, {"Knot", false},
+  };
+  for (const Case& c : cases) {
+    bool found = true;
+    try {
+      story.VisitCountAtPathString(c.path);
+    } catch (const StoryError&) {
+      found = false;
+    }
+    EXPECT_EQ(found, c.found) << c.path;
+  }
+}
+
 }  // namespace
 }  // namespace ink
