@@ -145,6 +145,9 @@ void Frontend::Frame() {
   ReadWindowInput();
   engine_->RunFrameFromClock();
   if (!minimised_ && (redrawNeeded_ || engine_->VisualVersion() != drawnVersion_)) DrawWindow();
+  // Sound starts once the first frame is on the screen: loading the mixer and opening the
+  // device kept the window empty meanwhile. Tracks asked for before start then.
+  if (audio_) audio_->Open();
 }
 
 void Frontend::ApplySettings() {

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "engine/log/log.hpp"
+#include "engine/sdl/mixer_library.hpp"
 
 namespace engine::sdl {
 
@@ -33,46 +34,66 @@ bool AudioDeviceLikely() {
 
 }  // namespace
 
-MixerOutput::MixerOutput() {
+void MixerOutput::Open() {
+  if (opened_) return;
+  opened_ = true;
   if (!AudioDeviceLikely()) {
     Log::Warning("Sound is off: no audio device");
+    return;
+  }
+  std::string error;
+  const MixerLibrary* mix = MixerLibrary::Get(error);
+  if (!mix) {
+    Log::Warning("Sound is off: " + error);
     return;
   }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Log::Warning(std::string("Sound is off: no audio device (") + SDL_GetError() + ")");
     return;
   }
-  Mix_Init(MIX_INIT_OGG);
-  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
+  mix->Init(MIX_INIT_OGG);
+  if (mix->OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
     Log::Warning(std::string("Sound is off: no audio device (") + Mix_GetError() + ")");
-    Mix_Quit();
+    mix->Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
+  mix_ = mix;
   open_ = true;
+  for (auto& [id, player] : players_) {
+    GiveChannel(player);
+    ApplyVolume(player);
+    if (player.Started && !player.Track.empty()) {
+      if (Mix_Chunk* chunk = Load(player.Track))
+        mix_->PlayChannel(player.Channel, chunk, player.Loop ? -1 : 0);
+    }
+    if (player.Paused) mix_->Pause(player.Channel);
+  }
 }
 
 MixerOutput::~MixerOutput() {
   if (!open_) return;
-  Mix_HaltChannel(-1);
-  for (auto& [name, chunk] : chunks_) Mix_FreeChunk(chunk);
-  Mix_CloseAudio();
-  Mix_Quit();
+  mix_->HaltChannel(-1);
+  for (auto& [name, chunk] : chunks_) mix_->FreeChunk(chunk);
+  mix_->CloseAudio();
+  mix_->Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void MixerOutput::GiveChannel(Player& player) {
+  if (freeChannels_.empty()) {
+    channels_ = mix_->AllocateChannels(channels_ + 1);
+    player.Channel = channels_ - 1;
+  } else {
+    player.Channel = freeChannels_.back();
+    freeChannels_.pop_back();
+  }
 }
 
 int MixerOutput::CreatePlayer() {
   const int id = nextPlayer_++;
   Player player;
-  if (open_) {
-    if (freeChannels_.empty()) {
-      channels_ = Mix_AllocateChannels(channels_ + 1);
-      player.Channel = channels_ - 1;
-    } else {
-      player.Channel = freeChannels_.back();
-      freeChannels_.pop_back();
-    }
-  }
+  if (open_) GiveChannel(player);
   players_[id] = player;
   return id;
 }
@@ -81,7 +102,7 @@ void MixerOutput::DestroyPlayer(int id) {
   auto found = players_.find(id);
   if (found == players_.end()) return;
   if (open_ && found->second.Channel >= 0) {
-    Mix_HaltChannel(found->second.Channel);
+    mix_->HaltChannel(found->second.Channel);
     freeChannels_.push_back(found->second.Channel);
   }
   players_.erase(found);
@@ -91,7 +112,7 @@ Mix_Chunk* MixerOutput::Load(const std::filesystem::path& file) {
   const std::string name = file.string();
   if (auto found = chunks_.find(name); found != chunks_.end()) return found->second;
   if (failed_.count(name)) return nullptr;
-  Mix_Chunk* chunk = Mix_LoadWAV(name.c_str());
+  Mix_Chunk* chunk = mix_->LoadWAV(name.c_str());
   if (!chunk) {
     failed_[name] = true;
     Log::Error("Sound could not be loaded: " + name + " (" + Mix_GetError() + ")");
@@ -104,7 +125,7 @@ Mix_Chunk* MixerOutput::Load(const std::filesystem::path& file) {
 void MixerOutput::ApplyVolume(const Player& player) const {
   if (!open_ || player.Channel < 0) return;
   const float volume = player.Muted ? 0.0f : std::clamp(player.Volume, 0.0f, 1.0f);
-  Mix_Volume(player.Channel, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
+  mix_->Volume(player.Channel, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
 }
 
 void MixerOutput::Play(int id, const std::filesystem::path& file, bool loop) {
@@ -113,28 +134,33 @@ void MixerOutput::Play(int id, const std::filesystem::path& file, bool loop) {
   Player& player = found->second;
   player.Track = file.string();
   player.Loop = loop;
+  player.Started = !file.empty();
   if (!open_ || player.Channel < 0) return;
-  Mix_HaltChannel(player.Channel);
+  mix_->HaltChannel(player.Channel);
   if (file.empty()) return;
   if (Mix_Chunk* chunk = Load(file)) {
     ApplyVolume(player);
-    Mix_PlayChannel(player.Channel, chunk, loop ? -1 : 0);
+    mix_->PlayChannel(player.Channel, chunk, loop ? -1 : 0);
   }
 }
 
 void MixerOutput::Stop(int id) {
   auto found = players_.find(id);
-  if (found == players_.end() || !open_ || found->second.Channel < 0) return;
-  Mix_HaltChannel(found->second.Channel);
+  if (found == players_.end()) return;
+  found->second.Started = false;
+  if (!open_ || found->second.Channel < 0) return;
+  mix_->HaltChannel(found->second.Channel);
 }
 
 void MixerOutput::Pause(int id, bool paused) {
   auto found = players_.find(id);
-  if (found == players_.end() || !open_ || found->second.Channel < 0) return;
+  if (found == players_.end()) return;
+  found->second.Paused = paused;
+  if (!open_ || found->second.Channel < 0) return;
   if (paused) {
-    Mix_Pause(found->second.Channel);
+    mix_->Pause(found->second.Channel);
   } else {
-    Mix_Resume(found->second.Channel);
+    mix_->Resume(found->second.Channel);
   }
 }
 
@@ -155,7 +181,7 @@ void MixerOutput::SetMute(int id, bool muted) {
 bool MixerOutput::IsPlaying(int id) const {
   auto found = players_.find(id);
   if (found == players_.end() || !open_ || found->second.Channel < 0) return false;
-  return Mix_Playing(found->second.Channel) != 0 && Mix_Paused(found->second.Channel) == 0;
+  return mix_->Playing(found->second.Channel) != 0 && mix_->Paused(found->second.Channel) == 0;
 }
 
 }  // namespace engine::sdl

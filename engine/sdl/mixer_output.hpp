@@ -10,16 +10,21 @@ struct Mix_Chunk;
 
 namespace engine::sdl {
 
+struct MixerLibrary;
+
 // Sound output through SDL_mixer: each player is one mixer channel playing one track (a whole
-// decoded sound file), with loop, volume and mute. Without an audio device every call is
-// accepted and nothing is heard; that is said once, as a warning.
+// decoded sound file), with loop, volume and mute. Nothing is heard until Open; without an audio
+// device every call is accepted and nothing is heard, which Open says once, as a warning.
 class MixerOutput {
  public:
-  MixerOutput();
+  MixerOutput() = default;
   ~MixerOutput();
   MixerOutput(const MixerOutput&) = delete;
   MixerOutput& operator=(const MixerOutput&) = delete;
 
+  // Loads the mixer and opens the audio device, once (later calls do nothing). The players made
+  // before get their channels then and start the tracks they were asked to play.
+  void Open();
   bool Audible() const { return open_; }
 
   // A new player; its id stays valid until the output goes.
@@ -40,11 +45,17 @@ class MixerOutput {
     float Volume = 1.0f;
     bool Muted = false;
     bool Loop = false;
+    bool Paused = false;
+    // Asked to play Track and not stopped since: started at Open when asked before.
+    bool Started = false;
     std::string Track;
   };
   Mix_Chunk* Load(const std::filesystem::path& file);
   void ApplyVolume(const Player& player) const;
+  void GiveChannel(Player& player);
 
+  const MixerLibrary* mix_ = nullptr;
+  bool opened_ = false;
   bool open_ = false;
   int nextPlayer_ = 1;
   int channels_ = 0;

@@ -68,6 +68,7 @@ class AudioTest : public testing::Test {
 TEST_F(AudioTest, SourcesPlayLoopAndStopOnTheirOwnChannels) {
   UseDriver("dummy");
   MixerOutput output;
+  output.Open();
   if (!output.Audible()) GTEST_SKIP() << "SDL's dummy audio driver is not available";
   MixerAudioBackend backend(output, folder);
   backend.Play(1, "Sounds/beep", true, 0.5f);
@@ -87,10 +88,36 @@ TEST_F(AudioTest, SourcesPlayLoopAndStopOnTheirOwnChannels) {
   EXPECT_EQ(log->CountContaining("Sound track not found: Sounds/missing"), 1u);
 }
 
+// The output opens once the first frame is shown: what the game asked for before plays then,
+// what it stopped before does not.
+TEST_F(AudioTest, TracksAskedForBeforeTheOutputOpensStartWhenItDoes) {
+  UseDriver("dummy");
+  MixerOutput output;
+  MixerAudioBackend backend(output, folder);
+  backend.Play(1, "Sounds/beep", true, 0.5f);
+  backend.Play(2, "Sounds/beep", false, 1.0f);
+  backend.Play(3, "Sounds/beep", true, 1.0f);
+  backend.Stop(3);
+  EXPECT_FALSE(output.Audible());
+  EXPECT_TRUE(backend.IsPlaying(1));
+  EXPECT_FALSE(backend.IsPlaying(3));
+  output.Open();
+  if (!output.Audible()) GTEST_SKIP() << "SDL's dummy audio driver is not available";
+  EXPECT_TRUE(backend.IsPlaying(1));
+  EXPECT_TRUE(backend.IsPlaying(2));
+  EXPECT_FALSE(backend.IsPlaying(3));
+  backend.Play(4, "Sounds/beep", false, 1.0f);
+  EXPECT_TRUE(backend.IsPlaying(4));
+  output.Open();  // once only
+  EXPECT_TRUE(backend.IsPlaying(1));
+}
+
 TEST_F(AudioTest, WithoutADeviceEverythingIsAcceptedAndSaidOnce) {
   UseDriver("no-such-driver");
   ScopedLogCapture log;
   MixerOutput output;
+  output.Open();
+  output.Open();
   EXPECT_FALSE(output.Audible());
   EXPECT_EQ(log->CountContaining("Sound is off"), 1u);
   EXPECT_EQ(log->Count(LogLevel::Warning), 1u);
