@@ -1,7 +1,6 @@
 #include "app/parlowen/gallery.hpp"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <fmt/format.h>
 #include <unistd.h>
 
@@ -15,6 +14,7 @@
 #include "engine/log/log.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/scene.hpp"
+#include "engine/sdl/image_library.hpp"
 #include "engine/sprites/sprite_renderer.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
@@ -51,7 +51,9 @@ void WriteStripesPng(const std::filesystem::path& file) {
     const SDL_Rect rect{0, band * 16, 64, 16};
     SDL_FillRect(surface, &rect, colours[static_cast<size_t>(band)]);
   }
-  IMG_SavePNG(surface, file.string().c_str());
+  std::string error;
+  if (const auto* image = engine::sdl::ImageLibrary::Get(error))
+    image->SavePNG(surface, file.string().c_str());
   SDL_FreeSurface(surface);
 }
 

@@ -1,9 +1,9 @@
 #include "engine/sdl/offscreen_target.hpp"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include "engine/log/log.hpp"
+#include "engine/sdl/image_library.hpp"
 
 namespace engine::sdl {
 
@@ -12,8 +12,14 @@ namespace {
 bool WritePng(SDL_Surface* surface, const std::filesystem::path& file, std::string& error) {
   std::error_code ignored;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ignored);
-  if (IMG_SavePNG(surface, file.string().c_str()) != 0) {
-    error = "cannot write " + file.string() + ": " + IMG_GetError();
+  std::string missing;
+  const ImageLibrary* image = ImageLibrary::Get(missing);
+  if (!image) {
+    error = "cannot write " + file.string() + ": " + missing;
+    return false;
+  }
+  if (image->SavePNG(surface, file.string().c_str()) != 0) {
+    error = "cannot write " + file.string() + ": " + SDL_GetError();
     return false;
   }
   return true;

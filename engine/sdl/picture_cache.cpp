@@ -1,22 +1,31 @@
 #include "engine/sdl/picture_cache.hpp"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cctype>
 
 #include "engine/log/log.hpp"
+#include "engine/sdl/image_library.hpp"
 
 namespace engine::sdl {
 
 namespace {
 
-SDL_Surface* Rasterise(const std::string& file, int width, int height) {
-  SDL_RWops* source = SDL_RWFromFile(file.c_str(), "rb");
-  if (!source) return nullptr;
-  SDL_Surface* surface = IMG_LoadSizedSVG_RW(source, width, height);
-  SDL_RWclose(source);
+// The picture's pixels: a vector picture rasterised at that size, any other decoded. nullptr,
+// with `error` saying why, when it cannot be.
+SDL_Surface* Decode(const std::string& file, bool vector, int width, int height,
+                    std::string& error) {
+  const ImageLibrary* image = ImageLibrary::Get(error);
+  if (!image) return nullptr;
+  SDL_Surface* surface = nullptr;
+  if (!vector) {
+    surface = image->Load(file.c_str());
+  } else if (SDL_RWops* source = SDL_RWFromFile(file.c_str(), "rb")) {
+    surface = image->LoadSizedSVG_RW(source, width, height);
+    SDL_RWclose(source);
+  }
+  if (!surface) error = SDL_GetError();
   return surface;
 }
 
@@ -71,10 +80,11 @@ PictureTexture PictureCache::Get(const std::filesystem::path& file, int width, i
 
   SDL_Surface* surface = vector && store_ ? store_->Load(file, width, height) : nullptr;
   if (!surface) {
-    surface = vector ? Rasterise(name, width, height) : IMG_Load(name.c_str());
+    std::string error;
+    surface = Decode(name, vector, width, height, error);
     if (!surface) {
       failed_.insert(name);
-      Log::Error("Picture could not be loaded: " + name + " (" + IMG_GetError() + ")");
+      Log::Error("Picture could not be loaded: " + name + " (" + error + ")");
       return {};
     }
     ++decoded_;

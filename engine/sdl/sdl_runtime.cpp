@@ -1,7 +1,6 @@
 #include "engine/sdl/sdl_runtime.hpp"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -48,13 +47,9 @@ SdlRuntime::SdlRuntime(bool video) {
       videoError_ = SDL_GetError();
     }
   }
-  const int wanted = IMG_INIT_PNG;
-  images_ = (IMG_Init(wanted) & wanted) == wanted;
-  if (!images_) Log::Warning(std::string("PNG support could not start: ") + IMG_GetError());
 }
 
 SdlRuntime::~SdlRuntime() {
-  if (images_) IMG_Quit();
   if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   if (base_) SDL_QuitSubSystem(SDL_INIT_EVENTS | SDL_INIT_TIMER);
   if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();

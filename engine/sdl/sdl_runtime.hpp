@@ -21,7 +21,6 @@ class SdlRuntime {
  private:
   bool video_ = false;
   bool base_ = false;
-  bool images_ = false;
   std::string videoError_;
 };
 

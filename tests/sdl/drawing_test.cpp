@@ -1,6 +1,5 @@
 // Lines and pictures drawn offscreen, checked by the regions they cover.
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -11,6 +10,7 @@
 #include "engine/scene/node.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/sdl/frontend.hpp"
+#include "engine/sdl/image_library.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -26,7 +26,9 @@ struct Pixel {
 class DrawnPicture {
  public:
   explicit DrawnPicture(const std::filesystem::path& file) {
-    SDL_Surface* loaded = IMG_Load(file.string().c_str());
+    std::string error;
+    const sdl::ImageLibrary* image = sdl::ImageLibrary::Get(error);
+    SDL_Surface* loaded = image ? image->Load(file.string().c_str()) : nullptr;
     if (!loaded) return;
     surface_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(loaded);
@@ -84,7 +86,7 @@ TEST_F(Drawing, ALineIsABandOfItsWidthsInItsGradientAlongTheCorners) {
   line.SetSubdivisionLength(50);
   const auto drawnPicture = Draw();
   const DrawnPicture& picture = *drawnPicture;
-  ASSERT_TRUE(picture.Loaded()) << IMG_GetError();
+  ASSERT_TRUE(picture.Loaded()) << SDL_GetError();
 
   const Pixel background = picture.At(20, 20);
   const auto drawn = [&](int x, int y) {
@@ -142,7 +144,7 @@ TEST_F(Drawing, ACroppedPictureFillsItsRectangleWithoutBeingSqueezed) {
   const auto drawnPicture = Draw();
   std::filesystem::remove(svg);
   const DrawnPicture& picture = *drawnPicture;
-  ASSERT_TRUE(picture.Loaded()) << IMG_GetError();
+  ASSERT_TRUE(picture.Loaded()) << SDL_GetError();
   const auto white = [&](int x, int y) {
     const Pixel p = picture.At(x, y);
     return p.r > 240 && p.g > 240 && p.b > 240;

@@ -1,7 +1,6 @@
 // The gallery drawn offscreen: the frame a window would show, written as a PNG without any
 // display.
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -12,6 +11,7 @@
 #include "app/parlowen/gallery.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/sdl/frontend.hpp"
+#include "engine/sdl/image_library.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/scroll_view.hpp"
@@ -40,8 +40,10 @@ class GalleryScreenshot : public testing::Test {
 TEST_F(GalleryScreenshot, IsAPngOfTheWholeCanvasWithContent) {
   std::string error;
   ASSERT_TRUE(frontend->Screenshot(file, error)) << error;
-  SDL_Surface* loaded = IMG_Load(file.string().c_str());
-  ASSERT_NE(loaded, nullptr) << IMG_GetError();
+  const engine::sdl::ImageLibrary* image = engine::sdl::ImageLibrary::Get(error);
+  ASSERT_NE(image, nullptr) << error;
+  SDL_Surface* loaded = image->Load(file.string().c_str());
+  ASSERT_NE(loaded, nullptr) << SDL_GetError();
   SDL_Surface* picture = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(loaded);
   ASSERT_NE(picture, nullptr);
