@@ -62,6 +62,13 @@ class StoryText : public TranscriptWriter {
     out_.flush();
   }
 
+  // Comments come on their own clock, so one may land while an offer stands: the offer stays.
+  void Comment(std::string_view post, const BlogComment& comment) override {
+    EndCountdownLine();
+    WriteComment(post, comment, 0);
+    out_.flush();
+  }
+
   void Choose(int index) override {
     if (!offer_) return;
     if (offersAtOnce_) {
@@ -123,10 +130,21 @@ class StoryText : public TranscriptWriter {
     if (!offersAtOnce_) out_ << '\n';
   }
 
-  // An offer that nobody took before the story moved on is still shown, unmarked.
-  void Settle() {
+  // A reply stands under its comment, indented a step further.
+  void WriteComment(std::string_view post, const BlogComment& comment, int depth) {
+    out_ << "[comment " << post << "] " << std::string(2 * static_cast<size_t>(depth), ' ')
+         << comment.speaker << ": " << comment.text << '\n';
+    for (const BlogComment& reply : comment.replies) WriteComment(post, reply, depth + 1);
+  }
+
+  void EndCountdownLine() {
     if (countdownShown_) out_ << '\n';
     countdownShown_ = false;
+  }
+
+  // An offer that nobody took before the story moved on is still shown, unmarked.
+  void Settle() {
+    EndCountdownLine();
     if (offer_ && !offersAtOnce_) WriteOffer(std::nullopt);
     offer_.reset();
   }

@@ -25,6 +25,11 @@ class JsonLines : public TranscriptWriter {
       list.push_back({{"speaker", message.speaker}, {"text", message.text}});
     Write({{"event", "messages"}, {"chat", chat}, {"messages", list}});
   }
+  void Comment(std::string_view post, const BlogComment& comment) override {
+    nlohmann::ordered_json event = {{"event", "comment"}, {"post", post}};
+    event.update(CommentJson(comment));
+    Write(event);
+  }
   void Choose(int index) override { Write({{"event", "choose"}, {"index", index}}); }
   void Panel(std::string_view panel, bool shown) override {
     Write({{"event", "panel"}, {"panel", panel}, {"shown", shown}});
@@ -35,6 +40,11 @@ class JsonLines : public TranscriptWriter {
   void End(std::string_view reason) override { Write({{"event", "end"}, {"reason", reason}}); }
 
  private:
+  static nlohmann::ordered_json CommentJson(const BlogComment& comment) {
+    nlohmann::ordered_json replies = nlohmann::ordered_json::array();
+    for (const BlogComment& reply : comment.replies) replies.push_back(CommentJson(reply));
+    return {{"speaker", comment.speaker}, {"text", comment.text}, {"replies", replies}};
+  }
   void Write(const nlohmann::ordered_json& event) {
     // Text from the game is UTF-8, but a damaged sheet could hold anything: never throw on it.
     out_ << event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
@@ -70,6 +80,10 @@ void Transcript::Choices(std::string_view mode, const std::vector<std::string>& 
 
 void Transcript::Messages(std::string_view chat, const std::vector<ChatMessage>& messages) {
   if (!messages.empty()) writer_->Messages(chat, messages);
+}
+
+void Transcript::Comment(std::string_view post, const BlogComment& comment) {
+  writer_->Comment(post, comment);
 }
 
 void Transcript::Choose(int index) {

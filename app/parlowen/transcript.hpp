@@ -16,6 +16,13 @@ struct ChatMessage {
   std::string text;
 };
 
+// A comment a reader leaves under a post, with the replies that come out with it.
+struct BlogComment {
+  std::string speaker;
+  std::string text;
+  std::vector<BlogComment> replies;
+};
+
 class TranscriptWriter {
  public:
   virtual ~TranscriptWriter() = default;
@@ -24,6 +31,8 @@ class TranscriptWriter {
   virtual void Choices(std::string_view mode, const std::vector<std::string>& options) = 0;
   // Messages that reach a chat in one block, whether or not it is open (not counted as lines).
   virtual void Messages(std::string_view chat, const std::vector<ChatMessage>& messages) = 0;
+  // A comment that appears under a published post (not counted as a line).
+  virtual void Comment(std::string_view post, const BlogComment& comment) = 0;
   virtual void Choose(int index) = 0;
   virtual void Panel(std::string_view panel, bool shown) = 0;
   virtual void State(std::string_view state) = 0;
@@ -52,6 +61,7 @@ class Transcript {
   // The same offer made again before anything was chosen or shown is written once.
   void Choices(std::string_view mode, const std::vector<std::string>& options);
   void Messages(std::string_view chat, const std::vector<ChatMessage>& messages);
+  void Comment(std::string_view post, const BlogComment& comment);
   void Choose(int index);
   void Panel(std::string_view panel, bool shown);
   void State(std::string_view state);

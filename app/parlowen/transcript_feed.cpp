@@ -10,6 +10,7 @@
 #include "game/core/bus/publisher_subscriber.hpp"
 #include "game/core/game_state.hpp"
 #include "game/core/types/show_ending_panel_data.hpp"
+#include "game/localization/interface_texts.hpp"
 #include "game/localization/localization_manager.hpp"
 #include "game/localization/translation_sheet.hpp"
 #include "game/messenger/chat_data.hpp"
@@ -37,6 +38,8 @@ TranscriptFeed::TranscriptFeed(Transcript& transcript, AutoplayTracker& tracker,
   subscriptions_.Add<game::PlaceMessageAction>({this, &TranscriptFeed::OnPlaceMessage}, false);
   subscriptions_.Add<game::PlaceChoiceAction>({this, &TranscriptFeed::OnPlaceChoice}, false);
   subscriptions_.Add<game::ShowMessagesAction>({this, &TranscriptFeed::OnMessages}, false);
+  subscriptions_.Add<game::ShowAddedPublicationCommentAction>({this, &TranscriptFeed::OnComment},
+                                                              false);
   subscriptions_.Add<game::PlaceBlogTextContentAction>({this, &TranscriptFeed::OnBlogText}, false);
   subscriptions_.Add<game::SendEndingTextAction>({this, &TranscriptFeed::OnEndingText}, false);
   subscriptions_.Add<game::AddNotificationAction>({this, &TranscriptFeed::OnNotification}, false);
@@ -72,6 +75,19 @@ bool IsWaitPanel(game::UIPanelType type) {
 
 bool IsWaitMode(game::StoryMode mode) {
   return mode == game::StoryMode::Traveling || mode == game::StoryMode::GenericTimer;
+}
+
+// A comment as the post shows it: the reader's name as written (a guest without one), the text
+// without the blank the script leaves after the colon.
+BlogComment ShownComment(const game::CommentsForm& form) {
+  BlogComment comment{
+      form.MemberName.empty() ? game::InterfaceTexts::Get("blogGuest") : form.MemberName,
+      !form.CommentText.empty() && form.CommentText.front() == ' ' ? form.CommentText.substr(1)
+                                                                   : form.CommentText,
+      {}};
+  for (const game::CommentsForm& reply : form.ChildComments)
+    comment.replies.push_back(ShownComment(reply));
+  return comment;
 }
 
 }  // namespace
@@ -142,6 +158,10 @@ void TranscriptFeed::OnMessages(const game::ShowMessagesAction& action) {
   transcript_.Messages(
       game::LocalizationManager::GetTextByCode(game::ChatEntries::TitleCode(block.ChatName)),
       messages);
+}
+
+void TranscriptFeed::OnComment(const game::ShowAddedPublicationCommentAction& action) {
+  transcript_.Comment(action.Comment.PublicationName, ShownComment(action.Comment));
 }
 
 void TranscriptFeed::OnPlaceChoice(const game::PlaceChoiceAction& action) {

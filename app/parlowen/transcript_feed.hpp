@@ -21,6 +21,7 @@ struct AddLineToLogAction;
 struct PlaceMessageAction;
 struct PlaceChoiceAction;
 struct ShowMessagesAction;
+struct ShowAddedPublicationCommentAction;
 struct PlaceBlogTextContentAction;
 struct SendEndingTextAction;
 struct AddNotificationAction;
@@ -49,6 +50,7 @@ class TranscriptFeed {
   void OnLogLine(game::AddLineToLogAction& action);
   void OnPlaceMessage(const game::PlaceMessageAction& action);
   void OnMessages(const game::ShowMessagesAction& action);
+  void OnComment(const game::ShowAddedPublicationCommentAction& action);
   void OnPlaceChoice(const game::PlaceChoiceAction& action);
   void OnBlogText(const game::PlaceBlogTextContentAction& action);
   void OnEndingText(const game::SendEndingTextAction& action);

@@ -31,6 +31,8 @@ void TellAStory(Transcript& transcript) {
   transcript.Mode("Blog");
   transcript.Line("Blog", "", "Лица на мосту");
   transcript.Choices("Blog", {"Про трамвай", "Про платье"});  // never taken: the run stopped
+  // A comment on its own clock leaves the standing offer as it was.
+  transcript.Comment("Лица на мосту", {"@sova", "Это вы?", {{"@mirela", "Я!", {}}}});
   transcript.Ending("ending_faces");
   transcript.Line("Ending", "", "Часы показывают без четверти пять.");
   transcript.End("ending");
@@ -56,6 +58,8 @@ TEST(StoryText, ARunThatPlaysItselfReadsLikeABookWithTheAnswersTakenMarked) {
             "\n"
             "[journey]\n"
             "[blog] Лица на мосту\n"
+            "[comment Лица на мосту] @sova: Это вы?\n"
+            "[comment Лица на мосту]   @mirela: Я!\n"
             "[blog] phrases:\n"
             "    1. Про трамвай\n"
             "    2. Про платье\n"

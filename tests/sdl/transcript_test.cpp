@@ -68,6 +68,9 @@ TEST(TranscriptFeed, TurnsBusRecordsIntoEvents) {
     game::PublisherSubscriber::Publish(game::ShowMessagesAction{
         {"mirelaChat.dozo",
          {game::StoryLine{"dozo", " Ты где?"}, game::StoryLine{"dozo", " Ау"}}}});
+    // A comment under a post, with its reply, is told as the post shows it: no line either.
+    game::PublisherSubscriber::Publish(game::ShowAddedPublicationCommentAction{
+        {"Пост", "@sova", 0, " Это вы?", {{"Пост", "@dozo", 0, " Я!", {}}}}});
     game::PublisherSubscriber::Publish(
         game::ShowPanelAction{game::UIPanelType::ActiveChatPanel, {}, false, false});
     game::PublisherSubscriber::Publish(game::ShowPanelAction{
@@ -84,6 +87,8 @@ TEST(TranscriptFeed, TurnsBusRecordsIntoEvents) {
       "{\"event\":\"line\",\"mode\":\"Messenger\",\"speaker\":\"Дозо\",\"text\":\"Как дела?\"}\n"
       "{\"event\":\"messages\",\"chat\":\"Дозо\",\"messages\":[{\"speaker\":\"Дозо\",\"text\":"
       "\"Ты где?\"},{\"speaker\":\"Дозо\",\"text\":\"Ау\"}]}\n"
+      "{\"event\":\"comment\",\"post\":\"Пост\",\"speaker\":\"@sova\",\"text\":\"Это вы?\","
+      "\"replies\":[{\"speaker\":\"@dozo\",\"text\":\"Я!\",\"replies\":[]}]}\n"
       "{\"event\":\"panel\",\"panel\":\"ActiveChatPanel\",\"shown\":true}\n"
       "{\"event\":\"panel\",\"panel\":\"EndingPanel\",\"shown\":true}\n"
       "{\"event\":\"ending\",\"id\":\"ending_faces\"}\n"
