@@ -63,6 +63,14 @@ void BackKey::OnBack() {
     case GameState::PreGame:
       GameStateSystem::SetCurrentState(GameState::Menu);
       return;
+    case GameState::ChapterComplete: {
+      // What the "main menu" buttons of the chapter's end and of an ending do.
+      GameStateSystem::SetCurrentState(GameState::Menu);
+      ShowPanelAction menu;
+      menu.PanelType = UIPanelType::MainMenuScreen;
+      PublisherSubscriber::Publish(menu);
+      return;
+    }
     default:
       if (quitQuestion) quitQuestion->SetActive(true);
   }

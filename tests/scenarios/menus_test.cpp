@@ -16,6 +16,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "game/analytics/analytics_system.hpp"
 #include "game/blog/blog_panel.hpp"
+#include "game/chapters/chapter_system.hpp"
 #include "game/core/actions/blog_actions.hpp"
 #include "game/core/actions/messenger_actions.hpp"
 #include "game/core/bus/publisher_subscriber.hpp"
@@ -209,6 +210,26 @@ TEST(BackKey, ClosesTheTopPanelOpensTheMenuInPlayAndQuitsOnlyWhenTheQuestionIsAn
   ASSERT_TRUE(world.TapWhenReachable(Named(world, "Quit Yes Button")));
   EXPECT_TRUE(engine::Application::QuitRequested());
   engine::Application::ClearQuitRequest();
+}
+
+TEST(BackKey, AtTheEndOfAChapterGoesBackToTheMainMenuRatherThanAskingToQuit) {
+  GameWorld world(testing::FreshDataDirectory("back-key-chapter-end"), ScenarioResources());
+  world.ToMainMenu();
+  ASSERT_TRUE(world.TapWhenReachable(world.scene.chaptersButton.Get()));
+  ASSERT_TRUE(world.TapWhenReachable(world.scene.startChapterButton.Get()));
+  ASSERT_TRUE(world.TapOnUntil([&] { return !world.Choices().empty(); }));
+  ASSERT_TRUE(world.Choose(0));
+  ASSERT_TRUE(world.TapOnUntil([&] { return world.IsVisible(UIPanelType::ChapterCompletePanel); }));
+  ASSERT_EQ(GameStateSystem::CurrentState(), GameState::ChapterComplete);
+  // The way back from the end of a chapter (or an ending) is its own "main menu" button's.
+  world.driver->PressKey(engine::Key::Escape);
+  world.driver->Step(2);
+  EXPECT_FALSE(world.scene.backKey->IsAskingToQuit());
+  EXPECT_EQ(GameStateSystem::CurrentState(), GameState::Menu);
+  EXPECT_EQ(world.Visible(), (Names{"MainMenuScreen"}));
+  // The progress stays: the next chapter is open in the chapter selection.
+  ASSERT_TRUE(world.TapWhenReachable(world.scene.chaptersButton.Get()));
+  EXPECT_EQ(ChapterSystem::LastOpenedChapterIndex(), 1);
 }
 
 TEST(BackKey, LeavesTheBlogFeedOpenWhileAPostCountsDownAndTheStoryWaitsForIt) {
