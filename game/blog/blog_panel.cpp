@@ -198,8 +198,6 @@ void BlogPanel::ClosePanel(const std::function<void()>& onComplete) {
   UIPanel::ClosePanel(onComplete);
 }
 
-bool BlogPanel::ClosesOnBackNow() const { return !backButton || backButton->ActiveSelf(); }
-
 PublicationButton* BlogPanel::CreateButton() {
   engine::Scene* scene = GetScene();
   if (!scene || !publicationButtonTemplate || !postsRoot) return nullptr;

@@ -78,8 +78,6 @@ class BlogPanel : public engine::ComponentOf<BlogPanel, UIPanel> {
 
   void ShowPanel(const std::any& data, bool panelOpenedOnTop) override;
   void ClosePanel(const std::function<void()>& onComplete) override;
-  // Not while a post counts down: the back button is hidden then and the story waits for the post.
-  bool ClosesOnBackNow() const override;
   void UpdateBlogData(float remainTime);
   // A command line the story sends while the feed covers the writer is passed over, so that
   // commands written after the queueing (comments, leaving blog mode) still run.

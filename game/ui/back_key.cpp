@@ -7,6 +7,7 @@
 #include "game/core/bus/publisher_subscriber.hpp"
 #include "game/core/game_services.hpp"
 #include "game/core/game_state_system.hpp"
+#include "game/ui/panel_back_button.hpp"
 #include "game/ui/ui_panel_system.hpp"
 
 namespace game {
@@ -48,9 +49,18 @@ void BackKey::OnBack() {
   if (panelSystem)
     for (UIPanel* panel : panelSystem->VisiblePanels())
       if (!panel->IsAScreen()) top = panel;
-  if (top && ClosesOnBack(top->PanelType()) && top->ClosesOnBackNow()) {
-    top->ClosePanel([] {});
-    return;
+  if (top && ClosesOnBack(top->PanelType())) {
+    // The panel's own way back where it has one: it may lead to the panel it was opened from,
+    // and while the panel hides it (the blog feed while a post counts down) the panel stays.
+    PanelBackButton* own = top->GetNode().GetComponentInChildren<PanelBackButton>(true);
+    if (own && own->IsBound() && own->GetNode().ActiveInHierarchy()) {
+      own->OnBackButtonClick();
+      return;
+    }
+    if (!own || own->GetNode().ActiveInHierarchy()) {
+      top->ClosePanel([] {});
+      return;
+    }
   }
   switch (GameStateSystem::CurrentState()) {
     case GameState::Game: {

@@ -39,9 +39,6 @@ class UIPanel : public engine::Component {
   // Hides the panel at once, runs `onComplete`, and for the phone switches the music back to
   // the gameplay source. Derived panels do their own work first, then call this.
   virtual void ClosePanel(const std::function<void()>& onComplete);
-  // Whether the back key may close the panel now. A panel that hides its own way back while the
-  // story waits on it (the blog feed while a post counts down) stays, as the story's panels do.
-  virtual bool ClosesOnBackNow() const { return true; }
   // There is no animated close: `hideFast` changes nothing.
   void HidePanel(bool hideFast);
 

@@ -212,6 +212,31 @@ TEST(BackKey, ClosesTheTopPanelOpensTheMenuInPlayAndQuitsOnlyWhenTheQuestionIsAn
   engine::Application::ClearQuitRequest();
 }
 
+TEST(BackKey, GoesWhereThePanelsOwnBackButtonGoes) {
+  GameWorld world(testing::FreshDataDirectory("back-key-own-way"), ScenarioResources());
+  world.ToMainMenu();
+  ASSERT_TRUE(world.TapWhenReachable(world.scene.chaptersButton.Get()));
+  ASSERT_TRUE(world.TapWhenReachable(world.scene.startChapterButton.Get()));
+  PublisherSubscriber::Publish(
+      ShowMessagesAction{{"mirelaChat.taya", {StoryLine{"taya", "Привет"}}}});
+  const auto back = [&] {
+    world.driver->PressKey(engine::Key::Escape);
+    world.driver->Step(2);
+  };
+  // The story log and the chat list go back to the phone they were opened from, as their
+  // "back" buttons do; the phone itself closes.
+  ASSERT_TRUE(world.TapWhenReachable(Named(world, "Phone Button")));
+  ASSERT_TRUE(world.TapWhenReachable(Named(world, "Log Button")));
+  back();
+  EXPECT_EQ(world.Visible(), (Names{"HUDScreen", "McPhonePanel"}));
+  ASSERT_TRUE(world.TapWhenReachable(Named(world, "Messenger Button")));
+  ASSERT_EQ(world.Visible(), (Names{"HUDScreen", "MessengerPanel"}));
+  back();
+  EXPECT_EQ(world.Visible(), (Names{"HUDScreen", "McPhonePanel"}));
+  back();
+  EXPECT_EQ(world.Visible(), (Names{"HUDScreen"}));
+}
+
 TEST(BackKey, AtTheEndOfAChapterGoesBackToTheMainMenuRatherThanAskingToQuit) {
   GameWorld world(testing::FreshDataDirectory("back-key-chapter-end"), ScenarioResources());
   world.ToMainMenu();
