@@ -55,6 +55,17 @@ void InPersonTextField::SetDataToTextContainer(const StoryLine& data) {
   SetColor(contentBg, kTransparentWhite);
 }
 
+void InPersonTextField::ShowInSelectedLanguage(const StoryLine& data) {
+  StopRoutine(typeOut);
+  typeOut = {};
+  typing.Stop();
+  if (characterNameText && !data.MemberName.empty())
+    characterNameText->SetText(LocalizationManager::GetTextByCode(data.MemberName));
+  std::string content = data.MessageText;
+  if (!content.empty() && content.front() == ' ') content.erase(0, 1);
+  if (contentText) contentText->SetText(std::move(content));
+}
+
 void InPersonTextField::ShowContent(float showTime, std::function<void()> callback,
                                     float charactersPerSecond) {
   StopRoutine(fade);

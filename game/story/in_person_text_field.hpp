@@ -39,6 +39,9 @@ class InPersonTextField : public engine::ComponentOf<InPersonTextField> {
   // wait for it.
   void ShowContent(float showTime, std::function<void()> callback,
                    float charactersPerSecond = 0.0f);
+  // The line on show again, in the language selected now: no new fade; a line still typing out
+  // shows whole.
+  void ShowInSelectedLanguage(const StoryLine& data);
   // The line is still typing out (the box is shown).
   bool IsTyping() const;
   // The rest of the line at once.

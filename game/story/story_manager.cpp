@@ -6,6 +6,7 @@
 #include "engine/scene/node.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/label.hpp"
 #include "engine/ui/layout.hpp"
 #include "engine/ui/layout_element.hpp"
 #include "game/analytics/analytics_system.hpp"
@@ -42,6 +43,28 @@ void ShowPanel(UIPanelType type, std::any data = {}) {
 void StoryManager::Awake() {
   ChapterSystem::SetStoryManager(this);
   Subscribe();
+  shownLanguageRevision = LocalizationManager::LanguageRevision();
+}
+
+void StoryManager::Update() {
+  if (shownLanguageRevision == LocalizationManager::LanguageRevision()) return;
+  shownLanguageRevision = LocalizationManager::LanguageRevision();
+  ShowInSelectedLanguage();
+}
+
+void StoryManager::ShowInSelectedLanguage() {
+  if (!story || ChapterSystem::CurrentStoryMode() != StoryMode::InPerson) return;
+  // A command line would run again if read twice, and a block's line belongs to its block.
+  const std::string text = story->CurrentText();
+  if (text.find('$') == std::string::npos && !StoryLinesParser::IsAnyBlockOpen() &&
+      settings.textBox && settings.textBox->IsShowing())
+    if (const std::optional<StoryLine> line = StoryLinesParser::ParseToStoryLine(text))
+      settings.textBox->ShowInSelectedLanguage(*line);
+  const std::vector<ink::Choice> choices = story->CurrentChoices();
+  if (choices.size() != choicesList.size()) return;
+  for (size_t i = 0; i < choices.size(); ++i)
+    if (ChoiceButton* button = choicesList[i].Get(); button && button->choiceText)
+      button->choiceText->SetText(StoryLinesParser::ParseChoice(choices[i].Text).ChoiceText);
 }
 
 void StoryManager::OnDestroy() {

@@ -82,6 +82,7 @@ class StoryManager : public engine::ComponentOf<StoryManager> {
 
  protected:
   void Awake() override;
+  void Update() override;
   void OnDestroy() override;
 
  private:
@@ -121,6 +122,8 @@ class StoryManager : public engine::ComponentOf<StoryManager> {
   void ClearContentRoot();
   void AllContentWasShown();
   void SetBlockerShown(bool shown);
+  // The in-person line and answers on the screen again, in the language selected now.
+  void ShowInSelectedLanguage();
 
   static engine::Routine RevealText(StoryManager* self);
   static engine::Routine RevealChoices(StoryManager* self);
@@ -134,6 +137,7 @@ class StoryManager : public engine::ComponentOf<StoryManager> {
   std::vector<engine::Handle<ChoiceButton>> choicesList;
   bool isChapterFinished = false;
   bool isAllContentShown = true;
+  int shownLanguageRevision = 0;
   Subscriptions subscriptions;
 };
 

@@ -170,6 +170,33 @@ TEST(Options, TheLanguageSwitchesEveryTextAtOnceAndTheNextLaunchKeepsIt) {
   EXPECT_EQ(world.store->Load<int>(SaveKeys::LanguageSaveChosenLanguage, -1), 0);
 }
 
+TEST(Options, TheLineAndTheAnswersOnTheScreenSwitchLanguageWithTheRest) {
+  GameWorld world(testing::FreshDataDirectory("options-language-in-play"), DemoResources());
+  world.ToMainMenu();
+  ASSERT_TRUE(world.TapWhenReachable(world.scene.chaptersButton.Get()));
+  ASSERT_TRUE(world.TapWhenReachable(world.scene.startChapterButton.Get()));
+  // Mirela's first words, with her name on the tab, then the chestnut seller's two answers.
+  ASSERT_TRUE(world.TapOnUntil([&] { return world.Line().rfind("Ну здравствуй", 0) == 0; }));
+  const auto switchLanguage = [&] {
+    ASSERT_TRUE(world.TapWhenReachable(Named(world, "HUD Options Button")));
+    ASSERT_TRUE(world.TapWhenReachable(Named(world, "Language Button")));
+    ASSERT_TRUE(world.TapWhenReachable(Named(world, "Options Close Button")));
+    world.driver->Step(2);
+  };
+  switchLanguage();
+  EXPECT_FALSE(HasCyrillic(world.Line())) << world.Line();
+  EXPECT_EQ(world.scene.storyManager->settings.textBox->characterNameText->Text(), "Mirela");
+  ASSERT_TRUE(world.TapOnUntil([&] { return !world.Choices().empty(); }));
+  switchLanguage();  // back to Russian
+  EXPECT_TRUE(HasCyrillic(world.Line())) << world.Line();
+  for (const std::string& choice : world.Choices()) EXPECT_TRUE(HasCyrillic(choice)) << choice;
+  switchLanguage();
+  for (const std::string& choice : world.Choices()) EXPECT_FALSE(HasCyrillic(choice)) << choice;
+  // An answer taken after the change goes on as before.
+  ASSERT_TRUE(world.Choose(0));
+  EXPECT_FALSE(HasCyrillic(world.Line())) << world.Line();
+}
+
 TEST(BackKey, ClosesTheTopPanelOpensTheMenuInPlayAndQuitsOnlyWhenTheQuestionIsAnswered) {
   GameWorld world(testing::FreshDataDirectory("back-key"), ScenarioResources());
   world.ToMainMenu();
