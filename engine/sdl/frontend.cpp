@@ -60,6 +60,7 @@ Result<std::unique_ptr<Frontend>> Frontend::Create(const FrontendSettings& setti
     frontend->engine_ = frontend->ownEngine_.get();
     frontend->windowRenderer_ = std::make_unique<SceneRenderer>(
         frontend->window_->Renderer(), frontend->fonts_, settings.Resources, settings.RasterFolder);
+    frontend->windowRenderer_->Pictures().RasteriseCoarselyInTheFirstFrame();
   } else {
     frontend->headless_ = std::make_unique<HeadlessDriver>(FrameSeconds);
     // Start from today, so that what a headless run saves reads sensibly in a later one.
@@ -190,6 +191,8 @@ void Frontend::DrawWindow() {
   redrawNeeded_ = false;
   windowRenderer_->Draw(GetScene(), window_->Box());
   window_->Present();
+  // A picture drawn coarsely in the first frame is drawn sharp in the next.
+  if (windowRenderer_->Pictures().HasCoarsePictures()) redrawNeeded_ = true;
   ++framesDrawn_;
   if (!firstDraw_) firstDraw_ = std::chrono::steady_clock::now();
 }

@@ -40,20 +40,34 @@ bool IsVectorPicture(const std::filesystem::path& file) {
 
 PictureCache::~PictureCache() { Clear(); }
 
+void PictureCache::Release(Entry& entry) {
+  if (entry.Picture.Texture) SDL_DestroyTexture(entry.Picture.Texture);
+  if (entry.Coarse) --coarse_;
+}
+
 void PictureCache::Clear() {
-  for (auto& [key, entry] : textures_) {
-    if (entry.Picture.Texture) SDL_DestroyTexture(entry.Picture.Texture);
-  }
+  for (auto& [key, entry] : textures_) Release(entry);
   textures_.clear();
 }
 
 void PictureCache::EndFrame() {
   constexpr std::uint64_t IdleFrames = 600;
   ++frame_;
+  // A coarse picture the second frame did not draw again is not drawn any more.
+  if (coarse_ > 0 && frame_ > 1) {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+      if (it->second.Coarse) {
+        Release(it->second);
+        it = textures_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
   if (frame_ % 60 != 0) return;
   for (auto it = textures_.begin(); it != textures_.end();) {
     if (frame_ - it->second.LastUsed > IdleFrames) {
-      if (it->second.Picture.Texture) SDL_DestroyTexture(it->second.Picture.Texture);
+      Release(it->second);
       it = textures_.erase(it);
     } else {
       ++it;
@@ -73,22 +87,30 @@ PictureTexture PictureCache::Get(const std::filesystem::path& file, int width, i
   }
   const auto key = std::make_tuple(name, width, height);
   if (auto found = textures_.find(key); found != textures_.end()) {
-    found->second.LastUsed = frame_;
-    return found->second.Picture;
+    if (!found->second.Coarse || frame_ == 0) {
+      found->second.LastUsed = frame_;
+      return found->second.Picture;
+    }
+    // Drawn coarsely in the first frame: rasterised at its own size now.
+    Release(found->second);
+    textures_.erase(found);
   }
   if (failed_.count(name)) return {};
 
   SDL_Surface* surface = vector && store_ ? store_->Load(file, width, height) : nullptr;
+  bool coarse = false;
   if (!surface) {
+    coarse = vector && coarseFirstFrame_ && frame_ == 0;
     std::string error;
-    surface = Decode(name, vector, width, height, error);
+    surface = coarse ? Decode(name, vector, std::max(1, width / 2), std::max(1, height / 2), error)
+                     : Decode(name, vector, width, height, error);
     if (!surface) {
       failed_.insert(name);
       Log::Error("Picture could not be loaded: " + name + " (" + error + ")");
       return {};
     }
     ++decoded_;
-    if (vector && store_) store_->Keep(file, width, height, surface);
+    if (vector && store_ && !coarse) store_->Keep(file, width, height, surface);
   }
   PictureTexture picture;
   // Every texture in the channel order the text is drawn in: a renderer emulated without a GPU
@@ -104,7 +126,8 @@ PictureTexture PictureCache::Get(const std::filesystem::path& file, int width, i
   picture.Height = surface->h;
   SDL_FreeSurface(surface);
   if (picture.Texture) SDL_SetTextureBlendMode(picture.Texture, SDL_BLENDMODE_BLEND);
-  textures_[key] = Entry{picture, frame_};
+  textures_[key] = Entry{picture, frame_, coarse};
+  if (coarse) ++coarse_;
   return picture;
 }
 

@@ -47,17 +47,29 @@ class PictureCache {
   // Pictures decoded or rasterised; those read from the folder of rasterised pictures are not.
   size_t DecodeCount() const { return decoded_; }
 
+  // For a window: an SVG that no earlier launch rasterised at the size asked for is rasterised
+  // at half that size in the first frame, and at its own size the next time it is drawn. The
+  // very first launch then shows its first frame without waiting for the whole key art (most
+  // of that frame's work); the picture is sharp from the next frame on.
+  void RasteriseCoarselyInTheFirstFrame() { coarseFirstFrame_ = true; }
+  // Pictures drawn coarser than asked for: another frame should be drawn.
+  bool HasCoarsePictures() const { return coarse_ > 0; }
+
  private:
   SDL_Renderer* renderer_;
   std::optional<RasterStore> store_;
   struct Entry {
     PictureTexture Picture;
     std::uint64_t LastUsed = 0;
+    bool Coarse = false;
   };
+  void Release(Entry& entry);
   std::map<std::tuple<std::string, int, int>, Entry> textures_;
   std::uint64_t frame_ = 0;
   std::set<std::string> failed_;
   size_t decoded_ = 0;
+  bool coarseFirstFrame_ = false;
+  size_t coarse_ = 0;
 };
 
 bool IsVectorPicture(const std::filesystem::path& file);

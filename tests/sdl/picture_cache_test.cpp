@@ -47,5 +47,35 @@ TEST(PictureCache, DecodesEachPictureOnceAndEachVectorSizeOnce) {
   SDL_FreeSurface(surface);
 }
 
+// In a window's first frame an SVG no earlier launch kept is rasterised at half its size, and
+// sharp from the next frame on; only the sharp one is kept for later launches.
+TEST(PictureCache, AWindowsFirstFrameDrawsAnSvgNotKeptYetCoarselyAndTheNextSharp) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  ASSERT_NE(renderer, nullptr);
+  {
+    parlowen::GalleryAssets assets;
+    const std::filesystem::path kept = assets.Png().parent_path() / "kept";
+    for (int launch = 0; launch < 2; ++launch) {
+      SCOPED_TRACE(launch == 0 ? "first launch" : "later launch");
+      PictureCache cache(renderer, kept);
+      cache.RasteriseCoarselyInTheFirstFrame();
+      // The 200-pixel one was kept sharp by the first launch; the 400-pixel one never was.
+      EXPECT_EQ(cache.Get(assets.Svg(), 200, 200).Width, launch == 0 ? 100 : 200);
+      EXPECT_EQ(cache.Get(assets.Svg(), 400, 400).Width, 200);
+      EXPECT_EQ(cache.Get(assets.Png(), 10, 10).Width, 64);  // a bitmap has its one size
+      EXPECT_TRUE(cache.HasCoarsePictures());
+      cache.EndFrame();
+      EXPECT_EQ(cache.Get(assets.Svg(), 200, 200).Width, 200);
+      cache.EndFrame();
+      // The 400-pixel one was not drawn again: let go, and nothing asks for another frame.
+      EXPECT_FALSE(cache.HasCoarsePictures());
+      EXPECT_EQ(cache.Size(), 2u);
+    }
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+}
+
 }  // namespace
 }  // namespace engine::sdl
