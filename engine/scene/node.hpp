@@ -99,9 +99,12 @@ class Node : public Object {
   T* GetComponent() const {
     // Layout and hit tests ask the same questions many times a frame; the answers are kept
     // until the node's components change.
+    // A walk of plain pointers: unoptimised sanitizer builds, which run the tests, would call
+    // half a dozen iterator functions per entry.
     const std::type_info* key = &typeid(T);
-    for (const auto& [type, component] : lookupCache_)
-      if (type == key) return static_cast<T*>(const_cast<void*>(component));
+    const auto* entry = lookupCache_.data();
+    for (const auto* end = entry + lookupCache_.size(); entry != end; ++entry)
+      if (entry->first == key) return static_cast<T*>(const_cast<void*>(entry->second));
     T* found = nullptr;
     for (const auto& component : components_)
       if (auto* typed = dynamic_cast<T*>(component.get()); typed && !component->destroyPending_) {

@@ -28,8 +28,9 @@ void RectTransform::Stretch() {
 }
 
 Rect NodeRect(const Node& node) {
-  if (const Canvas* canvas = node.GetComponent<Canvas>()) return canvas->CanvasRect();
+  // GetRect looks for the canvas first itself: asked once per level of the parents.
   if (const RectTransform* rect = node.GetComponent<RectTransform>()) return rect->GetRect();
+  if (const Canvas* canvas = node.GetComponent<Canvas>()) return canvas->CanvasRect();
   if (const Node* parent = node.Parent()) return NodeRect(*parent);
   return {0.0f, 0.0f, Canvas::ReferenceWidth, Canvas::ReferenceHeight};
 }
