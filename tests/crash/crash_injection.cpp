@@ -1,6 +1,7 @@
 // Crash injection: plays the demo campaign with the real program, kills it (SIGKILL) at a
 // random moment, checks what is on disk, and resumes to the ending. Per cycle:
-//   - while the game runs, every version of save.json seen is parsed and its progress noted;
+//   - while the game runs, every version of save.json seen is checked to be a JSON object, and
+//     the progress of the last one is noted;
 //   - after the kill, save.json and save.json.bak parse as JSON objects;
 //   - the file's progress is not behind any version seen before the kill (nothing a completed
 //     save held is lost);
@@ -17,6 +18,7 @@
 // the start.
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -36,6 +38,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <tuple>
 #include <vector>
@@ -61,6 +64,15 @@ std::optional<std::string> ReadText(const fs::path& path) {
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+// Whether the text is a JSON object, read without building it: what the poll asks of every
+// version it sees.
+bool IsObject(const std::string& text) {
+  std::string_view rest = text;
+  if (rest.rfind("\xEF\xBB\xBF", 0) == 0) rest.remove_prefix(3);
+  const size_t first = rest.find_first_not_of(" \t\n\r");
+  return first != std::string_view::npos && rest[first] == '{' && nlohmann::json::accept(rest);
 }
 
 // nullopt when the text is not a JSON object.
@@ -94,6 +106,60 @@ std::string Describe(const Progress& p) {
   return "chapter " + std::to_string(std::get<0>(p)) + "/" + std::to_string(std::get<1>(p)) +
          ", turn " + std::to_string(std::get<2>(p)) + ", visits " + std::to_string(std::get<3>(p));
 }
+
+// The rest of an open file, or nullopt when reading fails.
+std::optional<std::string> ReadAll(int file) {
+  std::string text;
+  char buffer[1 << 16];
+  for (;;) {
+    const ssize_t got = ::read(file, buffer, sizeof buffer);
+    if (got == 0) return text;
+    if (got > 0)
+      text.append(buffer, static_cast<size_t>(got));
+    else if (errno != EINTR)
+      return std::nullopt;
+  }
+}
+
+// The versions of the save file as the game replaces them. The store writes a new file and
+// renames it over the old one, never into it, and while the version read last is held open no
+// other file can take its inode: the same inode at the path is the same text, so only a new file
+// is read (reading the whole file every millisecond was most of the poll's work).
+class SaveVersions {
+ public:
+  explicit SaveVersions(fs::path path) : path_(std::move(path)) {}
+  ~SaveVersions() {
+    if (held_ >= 0) ::close(held_);
+  }
+  SaveVersions(const SaveVersions&) = delete;
+  SaveVersions& operator=(const SaveVersions&) = delete;
+
+  // The text of the file at the path when it is another file than the one read last.
+  std::optional<std::string> Replaced() {
+    struct stat now {};
+    if (::stat(path_.c_str(), &now) != 0) return std::nullopt;
+    if (held_ >= 0 && now.st_ino == heldInode_ && now.st_dev == heldDevice_) return std::nullopt;
+    const int file = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0) return std::nullopt;
+    struct stat opened {};
+    auto text = ::fstat(file, &opened) == 0 ? ReadAll(file) : std::nullopt;
+    if (!text) {
+      ::close(file);
+      return std::nullopt;
+    }
+    if (held_ >= 0) ::close(held_);
+    held_ = file;
+    heldInode_ = opened.st_ino;
+    heldDevice_ = opened.st_dev;
+    return text;
+  }
+
+ private:
+  fs::path path_;
+  int held_ = -1;
+  ino_t heldInode_ = 0;
+  dev_t heldDevice_ = 0;
+};
 
 pid_t Launch(const Settings& settings, const fs::path& data, bool awayOnWait, const fs::path& out) {
   std::vector<std::string> words = {settings.game, "--headless",  "--autoplay",      "--data-dir",
@@ -183,22 +249,20 @@ CycleResult RunCycle(const Settings& settings, const fs::path& data, double kill
 
   const pid_t game = Launch(settings, data, true, data / "killed.jsonl");
   const auto deadline = Clock::now() + std::chrono::duration<double>(killAfterSeconds);
-  Progress seen{-2, -2, -2, -2};
-  long seenMode = -1;
-  std::string lastText;
+  std::string lastText, lastObject;
   int status = 0;
   bool exited = false;
+  SaveVersions versions(save);
   while (Clock::now() < deadline && !stopRequested) {
     if (::waitpid(game, &status, WNOHANG) == game) {
       exited = true;
       break;
     }
     // Every rename of the store is atomic: whatever is read here is a completed write.
-    if (auto text = ReadText(save); text && *text != lastText) {
+    if (auto text = versions.Replaced(); text && *text != lastText) {
       lastText = *text;
-      if (auto json = ParseObject(*text)) {
-        seen = ProgressOf(*json);
-        seenMode = NumberOr(*json, "CSM", -1);
+      if (IsObject(*text)) {
+        lastObject = *text;
         ++result.versionsSeen;
       } else {
         fail("a save.json seen while the game ran is not a JSON object");
@@ -212,6 +276,15 @@ CycleResult RunCycle(const Settings& settings, const fs::path& data, double kill
   }
   result.exitedBeforeKill = exited;
   if (stopRequested) return result;
+
+  // The progress and mode of the last version seen before the kill: what the file may not fall
+  // behind.
+  Progress seen{-2, -2, -2, -2};
+  long seenMode = -1;
+  if (const auto json = result.versionsSeen > 0 ? ParseObject(lastObject) : std::nullopt) {
+    seen = ProgressOf(*json);
+    seenMode = NumberOr(*json, "CSM", -1);
+  }
 
   // The poll can miss a version the game replaced within a millisecond, the last one in ending
   // mode above all; the backup (the document before the last) and the killed run's own end
