@@ -770,15 +770,16 @@ int Model::NamedChild(int container, std::string_view name) const {
 }
 
 const std::string& Model::PathOf(int container) const {
-  if (auto it = paths_.find(container); it != paths_.end()) return it->second;
   const Container& c = containers[static_cast<size_t>(container)];
+  if (c.path >= 0) return paths_[static_cast<size_t>(c.path)];
   std::string path;
   if (c.parent >= 0) {
     const std::string& parent = PathOf(c.parent);
     std::string component = !c.name.empty() ? std::string(c.name) : std::to_string(c.indexInParent);
     path = parent.empty() ? component : parent + "." + component;
   }
-  return paths_.emplace(container, std::move(path)).first->second;
+  c.path = static_cast<int>(paths_.size());
+  return paths_.emplace_back(std::move(path));
 }
 
 // Walks the path's components from the root rather than indexing every container's path first,

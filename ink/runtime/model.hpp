@@ -3,6 +3,7 @@
 // addressed by index (a container's content is a contiguous run of objects), its text in one
 // block; paths are resolved once and cached.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -168,7 +169,8 @@ struct Container {
   ContentRange content;
   int namedFirst = 0;  // Model::named [namedFirst, namedFirst + namedCount)
   int namedCount = 0;
-  int nameTable = -1;  // Model::nameTables, for a container with many names
+  int nameTable = -1;     // Model::nameTables, for a container with many names
+  mutable int path = -1;  // Model::paths_ once made
   uint8_t flags = 0;
   bool VisitsCounted() const { return flags & 1; }
   bool TurnsCounted() const { return flags & 2; }
@@ -207,8 +209,8 @@ struct Model {
   int FindContainer(std::string_view path) const;
 
  private:
-  // Paths made so far, by container: only those asked for, not a table of every container's.
-  mutable std::unordered_map<int, std::string> paths_;
+  // Paths made so far (Container::path): only those asked for, not a table of every container's.
+  mutable std::deque<std::string> paths_;
   // Paths looked up so far (found ones only: a damaged save's paths must not fill it).
   mutable std::unordered_map<std::string, int, TextHash, std::equal_to<>> byPath_;
 
