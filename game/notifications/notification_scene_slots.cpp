@@ -87,15 +87,20 @@ engine::Node* Templates(engine::Scene& scene) {
   return &made;
 }
 
-// A round mark on the top right corner of `button` (clear of its caption), hidden until its
-// path lights.
+// A round mark on the top right corner of `button` (clear of its caption), or of its icon on an
+// app of the phone, whose cell is wider than the icon; hidden until its path lights.
 engine::Handle<engine::Node> Mark(const UiBuilder& ui, engine::Node& button, const char* name) {
   engine::Node& mark = Child(button, name);
   mark.AddComponent<engine::LayoutElement>().ignoreLayout = true;
   auto& place = engine::EnsureRectTransform(mark);
   place.SetAnchors({1, 0}, {1, 0});
   place.SetPivot({0.5f, 0.5f});
-  place.SetAnchoredPosition({-4, 4});
+  engine::Vec2 corner{-4, 4};
+  if (const engine::Node* icon = button.Find("Icon")) {
+    const engine::Rect cell = engine::NodeRect(button), shown = engine::NodeRect(*icon);
+    corner += engine::Vec2{shown.Right() - cell.Right(), shown.Top() - cell.Top()};
+  }
+  place.SetAnchoredPosition(corner);
   place.SetSizeDelta({48, 48});
   engine::Label& dot = ui.TextOn(mark, "●", "speaker", "mustard");
   dot.SetWrapping(false);

@@ -370,6 +370,24 @@ TEST(Phone, TheMarksOfANewMessageAndANewCommentStandOutOnTheButtonsTheyLight) {
   }
 }
 
+TEST(Phone, AnAppsMarkSitsOnTheCornerOfItsIconNotBetweenTwoApps) {
+  GameWorld world(testing::FreshDataDirectory("phone-mark-places"), ScenarioResources());
+  world.ToMainMenu();
+  ASSERT_TRUE(world.TapWhenReachable(world.scene.chaptersButton.Get()));
+  ASSERT_TRUE(world.TapWhenReachable(world.scene.startChapterButton.Get()));
+  ASSERT_TRUE(world.TapWhenReachable(Named(world, "Phone Button")));
+  for (const auto& [app, mark] :
+       {std::pair{"Messenger Button", "Chat Mark"}, std::pair{"Blog Button", "Blog Mark"}}) {
+    const engine::Node* icon = Named(world, app)->Find("Icon");
+    const engine::Node* dot = Named(world, app)->Find(mark);
+    ASSERT_TRUE(icon && dot) << app;
+    const engine::Rect iconRect = engine::NodeRect(*icon), dotRect = engine::NodeRect(*dot);
+    const float dx = dotRect.x + dotRect.width / 2 - iconRect.Right();
+    const float dy = dotRect.y + dotRect.height / 2 - iconRect.Top();
+    EXPECT_LT(std::hypot(dx, dy), 30.0f) << mark << " on " << app;
+  }
+}
+
 TEST(Phone, AGameStartedAfterAnotherInTheSameProcessKnowsNothingOfItsChats) {
   {
     GameWorld earlier(testing::FreshDataDirectory("phone-earlier"), ScenarioResources());
