@@ -56,9 +56,11 @@ AppScreen BuildAppScreen(PanelSlotContext& context, UIPanelType type,
   return {node, card, header};
 }
 
-engine::Node& BackButton(const UiBuilder& ui, engine::Node& header, const char* name) {
+// `to`: the panel the button shows after closing its own (Default: none, the scene beneath).
+engine::Node& BackButton(const UiBuilder& ui, engine::Node& header, const char* name,
+                         UIPanelType to = UIPanelType::Default) {
   auto& back = ui.BackButton(header, name, {24, 25});
-  back.GetNode().AddComponent<PanelBackButton>(UIPanelType::Default);
+  back.GetNode().AddComponent<PanelBackButton>(to);
   return back.GetNode();
 }
 
@@ -240,7 +242,8 @@ UIPanel& BuildPublicationPreviewPanel(PanelSlotContext& context) {
   panel.titleBarBottom = kCardTop + kHeaderHeight;
   engine::Node& templates = screen.node.CreateChild("Templates");
   templates.SetActive(false);
-  BackButton(ui, screen.header, "Post Back Button");
+  // A post is opened from the feed, and goes back to it.
+  BackButton(ui, screen.header, "Post Back Button", UIPanelType::BlogPanel);
   engine::ScrollView* scroll = nullptr;
   engine::Node& content = ScrollColumn(ui, screen.card, {0, kHeaderHeight, kCardWidth, 1570},
                                        scroll, {50, 50, 50, 80}, 28);

@@ -262,6 +262,21 @@ TEST(BackKey, GoesWhereThePanelsOwnBackButtonGoes) {
   EXPECT_EQ(world.Visible(), (Names{"HUDScreen", "McPhonePanel"}));
   back();
   EXPECT_EQ(world.Visible(), (Names{"HUDScreen"}));
+
+  // A post read from the blog's feed goes back to the feed, by its button or by the key.
+  BlogSystem::SetPublicationsList(
+      {PublicationData("Первый", 0, {"Строка один"}, 0, 0, {}, {}, false, false)});
+  for (const bool byKey : {false, true}) {
+    PublisherSubscriber::Publish(ShowPanelAction{UIPanelType::BlogPanel});
+    world.driver->Step(2);
+    ASSERT_TRUE(world.TapWhenReachable(Named(world, "Publication Button")));
+    ASSERT_EQ(world.Visible(), (Names{"HUDScreen", "PublicationPreviewPanel"}));
+    if (byKey)
+      back();
+    else
+      ASSERT_TRUE(world.TapWhenReachable(Named(world, "Post Back Button")));
+    EXPECT_EQ(world.Visible(), (Names{"HUDScreen", "BlogPanel"})) << (byKey ? "key" : "button");
+  }
 }
 
 TEST(BackKey, AtTheEndOfAChapterGoesBackToTheMainMenuRatherThanAskingToQuit) {
