@@ -60,7 +60,10 @@ void BM_LoadStateKnots(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadStateKnots)->Arg(100)->Arg(10'000)->Unit(benchmark::kMicrosecond);
 
-// The first state loaded into a story just loaded from its file (nothing resolved yet).
+// The first state loaded into a story just loaded from its file (nothing resolved yet). It runs as
+// many instructions as a warm load; what it costs more in time at 10,000 knots is the cold caches
+// the load leaves behind (it streams megabytes through a core's caches), which a warm load after
+// evicting the caches pays as well.
 void BM_FirstLoadStateKnots(benchmark::State& state) {
   const std::string json = StoryOfKnots(static_cast<int>(state.range(0)));
   const std::string saved = EarlyStory(json).StateToJson();
