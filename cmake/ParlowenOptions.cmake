@@ -8,6 +8,16 @@ if(NOT EMSCRIPTEN)
   target_compile_options(parlowen_options INTERFACE $<$<CONFIG:Release>:-D_FORTIFY_SOURCE=2 -fstack-protector-strong>)
   target_link_options(parlowen_options INTERFACE $<$<CONFIG:Release>:LINKER:-z,relro,-z,now>)
 endif()
+# The sanitizer builds' test programs carry a great deal of debug information, which lld links in
+# a third of the time the system's linker takes. The Release build, the one packaged, keeps the
+# system's linker.
+if(NOT EMSCRIPTEN)
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX -fuse-ld=lld PARLOWEN_HAS_LLD)
+  if(PARLOWEN_HAS_LLD)
+    target_link_options(parlowen_options INTERFACE $<$<NOT:$<CONFIG:Release>>:-fuse-ld=lld>)
+  endif()
+endif()
 if(PARLOWEN_WERROR)
   target_compile_options(parlowen_options INTERFACE -Werror)
 endif()
