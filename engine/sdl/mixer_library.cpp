@@ -6,28 +6,23 @@ namespace engine::sdl {
 
 namespace {
 
-struct Loaded {
-  MixerLibrary Functions;
-  bool Found = false;
-  std::string Error;
-};
+using Loaded = LoadedFunctions<MixerLibrary>;
 
 #ifdef __EMSCRIPTEN__
 // The browser build links the library into the program: nothing to load.
 Loaded LoadLibrary() {
   Loaded loaded;
-  loaded.Functions = {
+  loaded.functions = {
       &Mix_Init,    &Mix_Quit,      &Mix_OpenAudio,   &Mix_CloseAudio,  &Mix_AllocateChannels,
       &Mix_LoadWAV, &Mix_FreeChunk, &Mix_PlayChannel, &Mix_HaltChannel, &Mix_Pause,
       &Mix_Resume,  &Mix_Playing,   &Mix_Paused,      &Mix_Volume};
-  loaded.Found = true;
   return loaded;
 }
 #else
 Loaded LoadLibrary() {
   Loaded loaded;
   RunTimeLibrary library("libSDL2_mixer-2.0.so.0");
-  MixerLibrary& f = loaded.Functions;
+  MixerLibrary& f = loaded.functions;
   library.Find("Mix_Init", f.Init);
   library.Find("Mix_Quit", f.Quit);
   library.Find("Mix_OpenAudio", f.OpenAudio);
@@ -42,8 +37,7 @@ Loaded LoadLibrary() {
   library.Find("Mix_Playing", f.Playing);
   library.Find("Mix_Paused", f.Paused);
   library.Find("Mix_Volume", f.Volume);
-  loaded.Found = library.Usable();
-  loaded.Error = library.Error();
+  loaded.error = library.Error();
   return loaded;
 }
 #endif
@@ -52,11 +46,7 @@ Loaded LoadLibrary() {
 
 const MixerLibrary* MixerLibrary::Get(std::string& error) {
   static const Loaded loaded = LoadLibrary();
-  if (!loaded.Found) {
-    error = loaded.Error;
-    return nullptr;
-  }
-  return &loaded.Functions;
+  return loaded.Get(error);
 }
 
 }  // namespace engine::sdl

@@ -23,13 +23,28 @@ class RunTimeLibrary {
     if (!function && error_.empty()) error_ = file_ + " has no " + name;
   }
 
-  bool Usable() const { return error_.empty(); }
+  // Empty while every function asked for was found.
   const std::string& Error() const { return error_; }
 
  private:
   std::string file_;
   void* handle_;
   std::string error_;
+};
+
+// The functions a loaded library gave, or why it cannot be used; kept for the whole run.
+template <class Functions>
+struct LoadedFunctions {
+  Functions functions{};
+  std::string error;  // empty once every function was found
+
+  const Functions* Get(std::string& why) const {
+    if (!error.empty()) {
+      why = error;
+      return nullptr;
+    }
+    return &functions;
+  }
 };
 
 }  // namespace engine::sdl
