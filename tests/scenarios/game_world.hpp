@@ -103,6 +103,15 @@ class GameWorld {
     if (IsVisible(UIPanelType::HelloTherePanel)) TapWhenReachable(scene.helloNextButton.Get());
   }
 
+  // From the main menu: starts the first chapter and answers its first choice until the chapter's
+  // end shows; false at the first step that does not come.
+  bool PlayFirstChapterToItsEnd() {
+    return TapWhenReachable(scene.chaptersButton.Get()) &&
+           TapWhenReachable(scene.startChapterButton.Get()) &&
+           TapOnUntil([&] { return !Choices().empty(); }) && Choose(0) &&
+           TapOnUntil([&] { return IsVisible(UIPanelType::ChapterCompletePanel); });
+  }
+
   // The text of the speech box, or empty when it is hidden.
   std::string Line() const {
     const InPersonTextField* box = scene.storyManager->settings.textBox;

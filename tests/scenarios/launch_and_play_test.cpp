@@ -222,11 +222,7 @@ TEST(Play, AKillWithoutLeavingResumesAfterTheLastChoice) {
 TEST(Play, RestartAsksFirstAndStartsTheChapterAgain) {
   GameWorld world(testing::FreshDataDirectory("restart"), ScenarioResources());
   world.ToMainMenu();
-  ASSERT_TRUE(world.TapWhenReachable(world.scene.chaptersButton.Get()));
-  ASSERT_TRUE(world.TapWhenReachable(world.scene.startChapterButton.Get()));
-  ASSERT_TRUE(world.TapOnUntil([&] { return !world.Choices().empty(); }));
-  ASSERT_TRUE(world.Choose(0));
-  ASSERT_TRUE(world.TapOnUntil([&] { return world.IsVisible(UIPanelType::ChapterCompletePanel); }));
+  ASSERT_TRUE(world.PlayFirstChapterToItsEnd());
   ASSERT_TRUE(world.TapWhenReachable(world.scene.quitToMenuButton.Get()));
   EXPECT_TRUE(world.IsVisible(UIPanelType::MainMenuScreen));
 

@@ -282,11 +282,7 @@ TEST(BackKey, GoesWhereThePanelsOwnBackButtonGoes) {
 TEST(BackKey, AtTheEndOfAChapterGoesBackToTheMainMenuRatherThanAskingToQuit) {
   GameWorld world(testing::FreshDataDirectory("back-key-chapter-end"), ScenarioResources());
   world.ToMainMenu();
-  ASSERT_TRUE(world.TapWhenReachable(world.scene.chaptersButton.Get()));
-  ASSERT_TRUE(world.TapWhenReachable(world.scene.startChapterButton.Get()));
-  ASSERT_TRUE(world.TapOnUntil([&] { return !world.Choices().empty(); }));
-  ASSERT_TRUE(world.Choose(0));
-  ASSERT_TRUE(world.TapOnUntil([&] { return world.IsVisible(UIPanelType::ChapterCompletePanel); }));
+  ASSERT_TRUE(world.PlayFirstChapterToItsEnd());
   ASSERT_EQ(GameStateSystem::CurrentState(), GameState::ChapterComplete);
   // The way back from the end of a chapter (or an ending) is its own "main menu" button's.
   world.driver->PressKey(engine::Key::Escape);
